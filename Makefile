@@ -1,0 +1,62 @@
+# make run   builds Kubrin and starts it
+# make test  builds everything and runs every test
+# Both run scripts/setup first, which installs what is missing.
+#
+# With CI=true the build treats warnings as errors and runs the tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the stress tests
+# under ThreadSanitizer in a build of their own.
+
+JOBS ?= $(shell nproc)
+CMAKE ?= cmake
+CTEST_FLAGS = --output-on-failure --timeout 600 -j $(JOBS)
+
+ifeq ($(CI),true)
+CONFIG ?= ci
+else
+CONFIG ?= dev
+endif
+BUILD_DIR = build/$(CONFIG)
+
+flags_dev =
+flags_ci = -DKUBRIN_WERROR=ON -DKUBRIN_SANITIZE=address,undefined
+flags_tsan = -DKUBRIN_WERROR=ON -DKUBRIN_SANITIZE=thread
+flags_bench = -DCMAKE_BUILD_TYPE=Release
+
+export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: all setup build test run tsan-test bench format clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+build/%/build.ninja: CMakeLists.txt | setup
+	$(CMAKE) -S . -B build/$* -G Ninja $(flags_$*)
+
+build: setup build/$(CONFIG)/build.ninja
+	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS)
+ifeq ($(CI),true)
+	$(MAKE) --no-print-directory tsan-test
+endif
+
+tsan-test: setup build/tsan/build.ninja
+	$(CMAKE) --build build/tsan -j $(JOBS)
+	ctest --test-dir build/tsan $(CTEST_FLAGS)
+
+run: build
+	$(BUILD_DIR)/kubrin $(ARGS)
+
+bench: setup build/bench/build.ninja
+	$(CMAKE) --build build/bench -j $(JOBS)
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build/dev build/ci build/tsan build/bench

@@ -1,0 +1,20 @@
+# Debian packages the layers link against (installed by scripts/setup).
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+add_library(kubrin::utf8proc ALIAS PkgConfig::UTF8PROC)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+add_library(kubrin::enet ALIAS PkgConfig::ENET)
+
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(kubrin::stb ALIAS PkgConfig::STB)
+
+# Header-only packages.
+add_library(kubrin_readerwriterqueue INTERFACE)
+target_include_directories(kubrin_readerwriterqueue SYSTEM INTERFACE /usr/include/readerwriterqueue)
+add_library(kubrin::readerwriterqueue ALIAS kubrin_readerwriterqueue)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Core/Math/Vec3.h"
+
+#include <cstdint>
+
+// MT19937 with its standard seeding, twisting one state word per draw. Worlds
+// are reproducible only through the exact order of draws, so derived draws
+// stay thin wrappers over _genRandInt32. A plain value: a copy continues the
+// same sequence on its own. Not synchronised; one thread at a time.
+class Random {
+public:
+    static constexpr int32_t kStateSize = 624;
+
+    // Never seeded: the first draw seeds with 5489.
+    Random() = default;
+    explicit Random(uint32_t seed) { setSeed(seed); }
+
+    void setSeed(uint32_t seed);
+    uint32_t getSeed() const { return seed; }
+
+    uint32_t _genRandInt32() {
+        if (index >= kStateSize) {
+            if (index > kStateSize) {
+                _initState(5489u);
+            }
+            index = 0;
+        }
+        const int32_t k = index;
+        const int32_t k1 = k + 1 == kStateSize ? 0 : k + 1;
+        const int32_t k397 = k + 397 >= kStateSize ? k + 397 - kStateSize : k + 397;
+        const uint32_t y = (state[k] & 0x80000000u) | (state[k1] & 0x7FFFFFFFu);
+        state[k] = state[k397] ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
+        uint32_t v = state[k];
+        index = k + 1;
+        v ^= v >> 11;
+        v ^= (v << 7) & 0x9d2c5680u;
+        v ^= (v << 15) & 0xefc60000u;
+        v ^= v >> 18;
+        return v;
+    }
+
+    // 0 .. n - 1; n must be at least 1.
+    uint32_t nextInt(uint32_t n) { return _genRandInt32() % n; }
+    // [0, 1]: the 128 largest outputs round to exactly 1.0.
+    float nextFloat() { return static_cast<float>(static_cast<double>(_genRandInt32()) * 2.3283064365386963e-10); }
+    bool nextBoolean() { return (_genRandInt32() & 1u) != 0; }
+    float nextGaussian();
+    // Three Gaussians, drawn into z, then y, then x.
+    Vec3 nextVec3();
+
+    // The process-wide instance, seeded from the clock on first use, for
+    // effects that need no reproducibility. User-interface thread only.
+    static Random& global();
+    static float globalNextFloat() { return global().nextFloat(); }
+
+    uint32_t seed = 0;
+    uint32_t state[kStateSize] = {};
+    int32_t index = kStateSize + 1;
+    bool haveNextNextGaussian = false;
+    float nextNextGaussian = 0.0f;
+
+private:
+    void _initState(uint32_t s);
+};
