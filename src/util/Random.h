@@ -43,7 +43,9 @@ public:
     // 0 .. n - 1; n must be at least 1.
     uint32_t nextInt(uint32_t n) { return _genRandInt32() % n; }
     // [0, 1]: the 128 largest outputs round to exactly 1.0.
-    float nextFloat() { return static_cast<float>(static_cast<double>(_genRandInt32()) * 2.3283064365386963e-10); }
+    float nextFloat() {
+        return static_cast<float>(static_cast<double>(_genRandInt32()) * 2.3283064365386963e-10);
+    }
     bool nextBoolean() { return (_genRandInt32() & 1u) != 0; }
     float nextGaussian();
     // Three Gaussians, drawn into z, then y, then x.

@@ -41,8 +41,10 @@ bool DebugUtils::isDebuggerAttached() {
     return attached;
 }
 
-void DebugUtils::reportFailedCheck(std::string_view condition, std::string_view message, std::source_location where) {
-    const std::string position = Log::formatLine(message, where.function_name(), where.file_name(), where.line());
+void DebugUtils::reportFailedCheck(std::string_view condition, std::string_view message,
+                                   std::source_location where) {
+    const std::string position =
+        Log::formatLine(message, where.function_name(), where.file_name(), where.line());
     // The position line ends in a newline; the handler's lines add their own.
     const std::string_view text(position.data(), position.size() - 1);
     defaultAssertHandler(text, condition, nullptr, 0, "", "");

@@ -22,9 +22,9 @@ void reportFailedCheck(std::string_view condition, std::string_view message, std
 
 // Checks an assumption of the code (never input from a file or a peer). A
 // failed check is reported and execution continues.
-#define KUBRIN_ASSERT(condition, message)                                                                  \
-    do {                                                                                                   \
-        if (!(condition)) {                                                                                \
-            ::DebugUtils::reportFailedCheck(#condition, (message), std::source_location::current());     \
-        }                                                                                                  \
+#define KUBRIN_ASSERT(condition, message)                                                                    \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            ::DebugUtils::reportFailedCheck(#condition, (message), std::source_location::current());         \
+        }                                                                                                    \
     } while (false)

@@ -28,7 +28,8 @@ Log::Sink& sinkSlot() {
 
 } // namespace
 
-std::string Log::formatLine(std::string_view text, std::string_view tag, std::string_view file, unsigned line) {
+std::string Log::formatLine(std::string_view text, std::string_view tag, std::string_view file,
+                            unsigned line) {
     std::string out;
     out.reserve(text.size() + tag.size() + file.size() + 24);
     out += text;

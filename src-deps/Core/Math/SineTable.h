@@ -9,8 +9,8 @@
 class SineTable {
 public:
     static constexpr int32_t kSize = 65536;
-    static constexpr float kStep = 9.58738e-05f;   // 2 pi / 65536 as float32
-    static constexpr float kScale = 10430.378f;    // table units per radian
+    static constexpr float kStep = 9.58738e-05f; // 2 pi / 65536 as float32
+    static constexpr float kScale = 10430.378f;  // table units per radian
 
     static const SineTable& instance();
 

@@ -38,6 +38,7 @@ std::string UUID::asString() const {
     char buffer[40];
     std::snprintf(buffer, sizeof(buffer), "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(most >> 32),
                   static_cast<unsigned>((most >> 16) & 0xFFFF), static_cast<unsigned>(most & 0xFFFF),
-                  static_cast<unsigned>(least >> 48), static_cast<unsigned long long>(least & 0xFFFFFFFFFFFFull));
+                  static_cast<unsigned>(least >> 48),
+                  static_cast<unsigned long long>(least & 0xFFFFFFFFFFFFull));
     return buffer;
 }

@@ -43,7 +43,9 @@ struct Vec3 {
     constexpr float distanceToSqr(const Vec3& o) const { return (o - *this).lengthSquared(); }
     float distanceTo(const Vec3& o) const { return (o - *this).length(); }
     constexpr float dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
-    constexpr Vec3 cross(const Vec3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    constexpr Vec3 cross(const Vec3& o) const {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
 
     // Unit vector, or ZERO when the length is below 0.0001.
     Vec3 normalized() const;

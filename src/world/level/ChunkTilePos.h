@@ -13,7 +13,8 @@ struct ChunkTilePos {
     constexpr ChunkTilePos() = default;
     constexpr ChunkTilePos(uint8_t x, uint8_t y, uint8_t z) : x(x), z(z), y(y) {}
     explicit constexpr ChunkTilePos(const TilePos& t)
-        : x(static_cast<uint8_t>(t.x & 15)), z(static_cast<uint8_t>(t.z & 15)), y(static_cast<uint8_t>(t.y)) {}
+        : x(static_cast<uint8_t>(t.x & 15)), z(static_cast<uint8_t>(t.z & 15)), y(static_cast<uint8_t>(t.y)) {
+    }
 
     constexpr bool operator==(const ChunkTilePos&) const = default;
 };

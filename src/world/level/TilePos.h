@@ -16,7 +16,8 @@ struct TilePos {
     constexpr TilePos() = default;
     constexpr TilePos(int32_t x, int32_t y, int32_t z) : x(x), y(y), z(z) {}
     // Floors each coordinate: (-0.5, 0, 15.99) is (-1, 0, 15).
-    TilePos(float x, float y, float z) : x(Mth::floorToInt(x)), y(Mth::floorToInt(y)), z(Mth::floorToInt(z)) {}
+    TilePos(float x, float y, float z)
+        : x(Mth::floorToInt(x)), y(Mth::floorToInt(y)), z(Mth::floorToInt(z)) {}
     explicit TilePos(const Vec3& v) : TilePos(v.x, v.y, v.z) {}
 
     // Moved `steps` tiles towards a face: 0 -y, 1 +y, 2 -z, 3 +z, 4 -x, 5 +x;

@@ -28,8 +28,8 @@ TEST(LogTest, LineForm) {
 }
 
 TEST(DebugUtilsTest, AssertHandlerLinesAndReturn) {
-    const auto withoutExtra = captureLines(
-        [] { DebugUtils::defaultAssertHandler("bad", "x > 0", nullptr, 7, "file.cpp", "fn"); });
+    const auto withoutExtra =
+        captureLines([] { DebugUtils::defaultAssertHandler("bad", "x > 0", nullptr, 7, "file.cpp", "fn"); });
     ASSERT_EQ(withoutExtra.size(), 3u);
     EXPECT_EQ(withoutExtra[0].rfind("Assertion failed: bad @ DEFAULT_ASSERT_HANDLER (", 0), 0u);
     EXPECT_EQ(withoutExtra[1].rfind("Condition is false: x > 0 @ DEFAULT_ASSERT_HANDLER", 0), 0u);

@@ -56,7 +56,8 @@ TEST(StopwatchTest, PrintFormat) {
     watch.max = 1.5;
     watch.print("laps");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("laps\tTime (AVGms/LTs(MAXs)/TTs, C) : 1e+03/1.5(1.5)/2, 2 @ Stopwatch::print (", 0),
+    EXPECT_EQ(log.lines[0].rfind(
+                  "laps\tTime (AVGms/LTs(MAXs)/TTs, C) : 1e+03/1.5(1.5)/2, 2 @ Stopwatch::print (", 0),
               0u)
         << log.lines[0];
 }
@@ -93,7 +94,8 @@ TEST(StopwatchNLastTest, RingKeepsTheLastFiveLaps) {
     one.stop();
     one.print("one");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("one\tTime (AVGms for the last 5 runs): 200"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("one\tTime (AVGms for the last 5 runs): 200"), std::string::npos)
+        << log.lines[0];
 
     StopwatchNLast six;
     for (int lap = 1; lap <= 6; ++lap) {
