@@ -18,3 +18,6 @@ add_library(kubrin::stb ALIAS PkgConfig::STB)
 add_library(kubrin_readerwriterqueue INTERFACE)
 target_include_directories(kubrin_readerwriterqueue SYSTEM INTERFACE /usr/include/readerwriterqueue)
 add_library(kubrin::readerwriterqueue ALIAS kubrin_readerwriterqueue)
+
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+add_library(kubrin::jsoncpp ALIAS PkgConfig::JSONCPP)
