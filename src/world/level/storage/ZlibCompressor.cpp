@@ -63,8 +63,8 @@ void ZlibCompressor::compressInto(const char* input, size_t length, std::string&
     } while (result == Z_OK);
     output.append(reinterpret_cast<const char*>(buffer), kDeflateBufferSize - stream.avail_out);
     deflateEnd(&stream);
-    if (result != Z_STREAM_END) {
-        output.resize(start); // never leave half a stream behind
+    if (result != Z_STREAM_END || remaining > 0) {
+        output.resize(start); // never leave a stream of part of the input behind
     }
 }
 
