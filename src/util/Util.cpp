@@ -119,7 +119,10 @@ std::string getGameVersionString() {
 }
 
 std::string getGameVersionStringAlpha() {
-    return "v" + getGameVersionString() + " alpha";
+    std::string text = "v";
+    text += getGameVersionString();
+    text += " alpha";
+    return text;
 }
 
 int32_t parseDecimal(std::string_view text, int32_t& value) {

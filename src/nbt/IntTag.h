@@ -1,0 +1,18 @@
+#pragma once
+
+#include "nbt/Tag.h"
+
+class IntTag : public Tag {
+public:
+    IntTag() = default;
+    explicit IntTag(int32_t data) : data(data) {}
+
+    void write(IDataOutput& out) const override;
+    bool _load(IDataInput& in, int32_t depth) override;
+    std::string toString() const override;
+    uint8_t getId() const override { return Tag::Int; }
+    bool equals(const Tag& other) const override;
+    std::unique_ptr<Tag> copy() const override;
+
+    int32_t data = 0;
+};
