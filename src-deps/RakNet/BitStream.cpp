@@ -16,7 +16,7 @@ BitStream::BitStream(size_t initialBytesToAllocate) : BitStream() {
     }
 }
 
-BitStream::BitStream(unsigned char* buffer, size_t lengthInBytes, bool copyData) : BitStream() {
+BitStream::BitStream(const unsigned char* buffer, size_t lengthInBytes, bool copyData) : BitStream() {
     if (lengthInBytes > kMaxBits / 8) {
         throw std::length_error("BitStream: buffer too long");
     }
@@ -25,7 +25,8 @@ BitStream::BitStream(unsigned char* buffer, size_t lengthInBytes, bool copyData)
             _appendBytes(buffer, lengthInBytes);
         }
     } else {
-        data = buffer;
+        // Views are copied before any write, so the const is kept in practice.
+        data = const_cast<unsigned char*>(buffer);
         storage = Storage::View;
         numberOfBitsUsed = static_cast<BitSize_t>(lengthInBytes * 8);
         numberOfBitsAllocated = numberOfBitsUsed;

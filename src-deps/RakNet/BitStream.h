@@ -44,8 +44,9 @@ public:
 
     BitStream();
     explicit BitStream(size_t initialBytesToAllocate);
-    // The stream holds lengthInBytes * 8 bits, read from the first.
-    BitStream(unsigned char* data, size_t lengthInBytes, bool copyData);
+    // The stream holds lengthInBytes * 8 bits, read from the first. A view
+    // (copyData false) never writes into the buffer.
+    BitStream(const unsigned char* data, size_t lengthInBytes, bool copyData);
     ~BitStream();
 
     BitStream(const BitStream&) = delete;
