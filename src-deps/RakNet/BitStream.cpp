@@ -58,8 +58,10 @@ void BitStream::_grow(size_t moreBits) {
         numberOfBitsAllocated = bytesToBits(kInlineBytes);
         return;
     }
-    // Doubling keeps appends amortised constant.
-    bytes = bytes * 2 > kMaxBits / 8 ? kMaxBits / 8 + 1 : bytes * 2;
+    // Doubling keeps appends amortised constant; a first allocation is exact.
+    if (numberOfBitsUsed > 0) {
+        bytes = bytes * 2 > kMaxBits / 8 ? kMaxBits / 8 + 1 : bytes * 2;
+    }
     unsigned char* grown;
     if (storage == Storage::Heap) {
         grown = static_cast<unsigned char*>(std::realloc(data, bytes));

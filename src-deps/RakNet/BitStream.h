@@ -123,7 +123,10 @@ public:
     void SetReadOffset(BitSize_t offset) {
         readOffset = offset < numberOfBitsUsed ? offset : numberOfBitsUsed;
     }
-    BitSize_t GetNumberOfUnreadBits() const { return numberOfBitsUsed - readOffset; }
+    // 0 also when writing was rewound behind the read position.
+    BitSize_t GetNumberOfUnreadBits() const {
+        return readOffset < numberOfBitsUsed ? numberOfBitsUsed - readOffset : 0;
+    }
 
     // The bytes of the stream; GetNumberOfBytesUsed of them are valid, the
     // unused low bits of the last one are zero.

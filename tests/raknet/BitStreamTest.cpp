@@ -348,6 +348,16 @@ TEST(BitStreamTest, OffsetsAndAlignment) {
     message.Write(true);
     EXPECT_EQ(message.GetNumberOfBytesUsed(), 47u);
 
+    // Rewinding the writer behind the reader leaves nothing to read.
+    int32_t value = 0;
+    EXPECT_TRUE(message.Read(value));
+    message.ResetWritePointer();
+    message.Write(uint8_t{1});
+    EXPECT_EQ(message.GetNumberOfUnreadBits(), 0u);
+    EXPECT_FALSE(message.Read(value));
+    bool bit = false;
+    EXPECT_FALSE(message.Read(bit));
+
     message.Reset();
     EXPECT_EQ(message.GetNumberOfBitsUsed(), 0u);
     EXPECT_EQ(message.GetReadOffset(), 0u);
