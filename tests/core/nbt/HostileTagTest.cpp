@@ -24,6 +24,13 @@ std::string le32(int32_t v) {
     return out;
 }
 
+// A list payload's header: element type and count.
+std::string listHeader(uint8_t type, int32_t count) {
+    std::string out(1, static_cast<char>(type));
+    out += le32(count);
+    return out;
+}
+
 // Containers nested `depth` deep below the root compound: lists of one list,
 // innermost an empty list.
 std::string nestedLists(int depth) {
@@ -65,12 +72,13 @@ TEST(HostileTagTest, MalformedInputMakesTheRecordAbsent) {
         {"negative int-array count", rootWith(Tag::IntArray, le32(INT32_MIN))},
         {"int-array count beyond the input", rootWith(Tag::IntArray, le32(2) + le32(1) + "\x01\x02")},
         {"huge int-array count", rootWith(Tag::IntArray, le32(0x40000000))},
-        {"list count beyond the input", rootWith(Tag::List, "\x03" + le32(3) + le32(1) + le32(2))},
-        {"huge list of compounds", rootWith(Tag::List, "\x0A" + le32(INT32_MAX))},
-        {"huge list of lists", rootWith(Tag::List, "\x09" + le32(1000))},
-        {"unknown list element type", rootWith(Tag::List, "\x0C" + le32(1) + "\x00")},
-        {"unknown list element type 255", rootWith(Tag::List, "\xFF" + le32(2) + "\x00\x00")},
-        {"malformed element deep inside", rootWith(Tag::List, "\x0A" + le32(1) + "\x07\x01\x00y" + le32(-5))},
+        {"list count beyond the input", rootWith(Tag::List, listHeader(0x03, 3) + le32(1) + le32(2))},
+        {"huge list of compounds", rootWith(Tag::List, listHeader(0x0A, INT32_MAX))},
+        {"huge list of lists", rootWith(Tag::List, listHeader(0x09, 1000))},
+        {"unknown list element type", rootWith(Tag::List, listHeader(0x0C, 1))},
+        {"unknown list element type 255", rootWith(Tag::List, listHeader(0xFF, 2))},
+        {"malformed element deep inside",
+         rootWith(Tag::List, listHeader(0x0A, 1) + std::string("\x07\x01\x00y", 4) + le32(-5))},
         {"lists nested too deep", nestedLists(Tag::kMaxDepth + 1)},
         {"compounds nested too deep", nestedCompounds(Tag::kMaxDepth + 1)},
         {"very deep nesting", nestedLists(100000)},
