@@ -51,10 +51,10 @@ void Stopwatch::print(std::string_view name) {
     std::string text(name);
     text += "\tTime (AVGms/LTs(MAXs)/TTs, C) : ";
     text += formatGeneral(total * 1000.0 / count, 3);
-    text += "/" + formatGeneral(last, 6);
-    text += "(" + formatGeneral(max, 6) + ")/";
-    text += formatGeneral(total, 4);
-    text += ", " + std::to_string(count);
+    text.append("/").append(formatGeneral(last, 6));
+    text.append("(").append(formatGeneral(max, 6)).append(")/");
+    text.append(formatGeneral(total, 4));
+    text.append(", ").append(std::to_string(count));
     Log::write(text, "Stopwatch::print");
 }
 
@@ -71,8 +71,8 @@ double StopwatchNLast::stop() {
 
 void StopwatchNLast::print(std::string_view name) {
     std::string text(name);
-    text += "\tTime (AVGms for the last " + std::to_string(n) + " runs): ";
-    text += formatGeneral(ringSum * 1000.0 / n, 6);
-    text += " (Max: " + formatGeneral(max * 1000.0, 6) + ")";
+    text.append("\tTime (AVGms for the last ").append(std::to_string(n)).append(" runs): ");
+    text.append(formatGeneral(ringSum * 1000.0 / n, 6));
+    text.append(" (Max: ").append(formatGeneral(max * 1000.0, 6)).append(")");
     Log::write(text, "StopwatchNLast::print");
 }
