@@ -1,0 +1,266 @@
+#include "linux/AppPlatform_Linux.h"
+
+#include "Core/File/File.h"
+
+#include <png.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace {
+
+std::string _environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+bool _isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string _withTrailingSlash(std::string path) {
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+std::string _trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string _readFirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return _trim(line);
+}
+
+// The value after "key:" on the first line of the file that starts with key.
+std::string _findField(const std::string& path, const std::string& key) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) != 0) {
+            continue;
+        }
+        const size_t colon = line.find(':', key.size());
+        if (colon != std::string::npos && _trim(line.substr(key.size(), colon - key.size())).empty()) {
+            return _trim(line.substr(colon + 1));
+        }
+    }
+    return {};
+}
+
+// A /proc/meminfo figure ("12345 kB") in bytes; 0 when absent.
+int64_t _memInfoBytes(const std::string& key) {
+    const std::string value = _findField("/proc/meminfo", key);
+    return value.empty() ? 0 : std::strtoll(value.c_str(), nullptr, 10) * 1024;
+}
+
+std::string _executableFolder() {
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0) {
+        return {};
+    }
+    const std::string path(buffer, static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string _homeFolder() {
+    std::string home = _environment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = ::getpwuid(::getuid())) {
+            home = entry->pw_dir;
+        }
+    }
+    return home;
+}
+
+std::string _hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+uint64_t _fnv1a(const std::string& text, uint64_t basis) {
+    uint64_t hash = basis;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+} // namespace
+
+AppPlatform_Linux::AppPlatform_Linux(Settings settings)
+    : assetRoot(resolveAssetRoot(settings.assetRoot)), storagePath(resolveStoragePath(settings.storageRoot)),
+      locale(localeFromEnvironment()) {
+    firstLaunch = !_isDirectory(storagePath);
+    _fillHardwareInformation();
+}
+
+std::string AppPlatform_Linux::resolveAssetRoot(const std::string& setting) {
+    if (!setting.empty()) {
+        return _withTrailingSlash(setting);
+    }
+    const std::string fromEnvironment = _environment("KUBRIN_ASSET_ROOT");
+    if (!fromEnvironment.empty()) {
+        return _withTrailingSlash(fromEnvironment);
+    }
+    const std::string besideExecutable = findDataFolderAbove(_executableFolder());
+    if (!besideExecutable.empty()) {
+        return besideExecutable;
+    }
+    return "data/";
+}
+
+std::string AppPlatform_Linux::findDataFolderAbove(const std::string& start) {
+    std::string folder = File::normalizePath(start);
+    while (!folder.empty()) {
+        const std::string candidate = (folder == "/" ? std::string() : folder) + "/data";
+        if (_isDirectory(candidate)) {
+            return candidate + "/";
+        }
+        if (folder == "/") {
+            break;
+        }
+        const size_t slash = folder.rfind('/');
+        folder = slash == 0 ? "/" : (slash == std::string::npos ? std::string() : folder.substr(0, slash));
+    }
+    return {};
+}
+
+std::string AppPlatform_Linux::resolveStoragePath(const std::string& setting) {
+    std::string root = setting;
+    if (root.empty()) {
+        root = _environment("KUBRIN_STORAGE");
+    }
+    if (root.empty()) {
+        // The XDG rules ignore a relative XDG_DATA_HOME.
+        const std::string dataHome = _environment("XDG_DATA_HOME");
+        if (!dataHome.empty() && dataHome.front() == '/') {
+            root = dataHome + "/kubrin";
+        } else {
+            root = _homeFolder() + "/.local/share/kubrin";
+        }
+    }
+    const std::string normalized = File::normalizePath(root);
+    return normalized == "/" ? std::string() : normalized;
+}
+
+std::string AppPlatform_Linux::localeFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string value = _environment(name);
+        if (value.empty()) {
+            continue;
+        }
+        value = value.substr(0, value.find_first_of(".@"));
+        if (value.empty() || value == "C" || value == "POSIX") {
+            break;
+        }
+        for (char& c : value) {
+            if (c == '-') {
+                c = '_';
+            }
+        }
+        return value;
+    }
+    return "en_US";
+}
+
+std::string AppPlatform_Linux::getImagePath(const std::string& name, bool inImagesFolder) const {
+    return inImagesFolder ? assetRoot + "images/" + name : name;
+}
+
+void AppPlatform_Linux::loadPNG(TextureData& image, const std::string& path, bool /*inImagesFolder*/) const {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+        return;
+    }
+    const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    const bool hasColor = (png.format & PNG_FORMAT_FLAG_COLOR) != 0;
+    const bool rgb = hasColor && !hasAlpha;
+    png.format = rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return;
+    }
+    image.width = static_cast<int32_t>(png.width);
+    image.height = static_cast<int32_t>(png.height);
+    image.pixels = std::move(pixels);
+    image.format = rgb ? TextureFormat::RGB : TextureFormat::RGBA;
+}
+
+std::string AppPlatform_Linux::readAssetFile(const std::string& path) const {
+    return AppPlatform::readAssetFile(assetRoot + path);
+}
+
+void AppPlatform_Linux::pickImage(ImagePickedCallback callback) {
+    if (callback) {
+        callback(false, {});
+    }
+}
+
+int64_t AppPlatform_Linux::getAvailableMemory() const {
+    return _memInfoBytes("MemAvailable");
+}
+
+std::string AppPlatform_Linux::getDeviceId() const {
+    std::string machine = _readFirstLine("/etc/machine-id");
+    if (machine.empty()) {
+        machine = _readFirstLine("/var/lib/dbus/machine-id");
+    }
+    if (machine.empty()) {
+        char host[256] = {};
+        ::gethostname(host, sizeof(host) - 1);
+        machine = host;
+    }
+    const std::string salted = "kubrin device:" + machine;
+    return _hex(_fnv1a(salted, 0xcbf29ce484222325ull)) + _hex(_fnv1a(salted, 0x84222325cbf29ce4ull));
+}
+
+std::string AppPlatform_Linux::createUUID() {
+    std::random_device random;
+    auto draw64 = [&random] { return (static_cast<uint64_t>(random()) << 32) | random(); };
+    uint64_t high = draw64();
+    uint64_t low = draw64();
+    // Version 4, variant 1: a random identifier by the usual rules.
+    high = (high & ~0xF000ull) | 0x4000ull;
+    low = (low & ~(3ull << 62)) | (2ull << 62);
+    return _hex(high) + _hex(low);
+}
+
+void AppPlatform_Linux::_fillHardwareInformation() {
+    utsname system{};
+    if (::uname(&system) == 0) {
+        hardware.os = std::string(system.sysname) + " " + system.release;
+        hardware.cpuType = system.machine;
+    }
+    hardware.deviceName = _readFirstLine("/sys/class/dmi/id/product_name");
+    if (hardware.deviceName.empty()) {
+        hardware.deviceName = "Linux";
+    }
+    hardware.cpuName = _findField("/proc/cpuinfo", "model name");
+    hardware.cpuFeatures = _findField("/proc/cpuinfo", "flags");
+    hardware.cpuCores = static_cast<int32_t>(std::thread::hardware_concurrency());
+    hardware.memorySize = _memInfoBytes("MemTotal");
+}

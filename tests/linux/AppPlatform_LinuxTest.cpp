@@ -1,0 +1,222 @@
+#include "linux/AppPlatform_Linux.h"
+
+#include "support/ScopedTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class EnvironmentGuard {
+public:
+    ~EnvironmentGuard() {
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+    void set(const std::string& name, const char* value) {
+        if (!saved.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            saved[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value != nullptr) {
+            ::setenv(name.c_str(), value, 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved;
+};
+
+// Writes a PNG of the given simplified-API format; `colormap` for palette
+// images.
+void writePng(const std::string& path, int width, int height, png_uint_32 format,
+              const std::vector<uint8_t>& pixels, const std::vector<uint8_t>& colormap = {}) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = format;
+    png.colormap_entries = static_cast<png_uint_32>(colormap.size() / 3);
+    ASSERT_NE(png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0,
+                                      colormap.empty() ? nullptr : colormap.data()),
+              0)
+        << png.message;
+}
+
+AppPlatform_Linux::Settings settingsIn(const ScopedTempDir& tmp) {
+    return {tmp.path() + "/data", tmp.path() + "/storage"};
+}
+
+} // namespace
+
+TEST(AppPlatform_LinuxTest, LoadPngKeepsThreeChannelsAsRgb) {
+    ScopedTempDir tmp;
+    AppPlatform_Linux platform(settingsIn(tmp));
+    tmp.mkdir("data/images");
+    // Two rows of one pixel each: top red, bottom green.
+    writePng(tmp / "data/images/rgb.png", 1, 2, PNG_FORMAT_RGB, {255, 0, 0, 0, 255, 0});
+    writePng(tmp / "data/images/rgba.png", 2, 1, PNG_FORMAT_RGBA, {1, 2, 3, 4, 5, 6, 7, 8});
+    writePng(tmp / "data/images/grey.png", 2, 1, PNG_FORMAT_GRAY, {0x40, 0x80});
+    writePng(tmp / "data/images/palette.png", 2, 1, PNG_FORMAT_RGB_COLORMAP, {1, 0},
+             {10, 20, 30, 40, 50, 60});
+
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        TextureFormat format;
+        std::vector<uint8_t> pixels;
+    };
+    const Case cases[] = {
+        {"rgb.png", 1, 2, TextureFormat::RGB, {255, 0, 0, 0, 255, 0}},
+        {"rgba.png", 2, 1, TextureFormat::RGBA, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"grey.png", 2, 1, TextureFormat::RGBA, {0x40, 0x40, 0x40, 255, 0x80, 0x80, 0x80, 255}},
+        {"palette.png", 2, 1, TextureFormat::RGB, {40, 50, 60, 10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextureData image = platform.loadTexture(c.name, true);
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_EQ(image.format, c.format);
+        EXPECT_EQ(image.pixels, c.pixels);
+    }
+
+    tmp.write("data/images/broken.png", "\x89PNG\r\n\x1a\n garbage");
+    for (const char* bad : {"broken.png", "missing.png"}) {
+        TextureData image;
+        platform.loadPNG(image, platform.getImagePath(bad, true), true);
+        EXPECT_TRUE(image.isEmpty()) << bad;
+        EXPECT_EQ(image.width, 0) << bad;
+    }
+}
+
+TEST(AppPlatform_LinuxTest, AssetsAreReadBelowTheAssetRoot) {
+    ScopedTempDir tmp;
+    AppPlatform_Linux platform(settingsIn(tmp));
+    tmp.write("data/lang/languages.json", "[\"en_US\"]");
+    EXPECT_EQ(platform.getAssetRoot(), tmp.path() + "/data/");
+    EXPECT_EQ(platform.readAssetFile("lang/languages.json"), "[\"en_US\"]");
+    EXPECT_EQ(platform.readAssetFile("lang/missing.json"), "");
+    EXPECT_EQ(platform.getImagePath("gui/gui.png", true), tmp.path() + "/data/images/gui/gui.png");
+    EXPECT_EQ(platform.getImagePath("/home/me/custom.png", false), "/home/me/custom.png");
+}
+
+TEST(AppPlatform_LinuxTest, AssetRootRules) {
+    EnvironmentGuard environment;
+    environment.set("KUBRIN_ASSET_ROOT", "/opt/kubrin/data");
+    EXPECT_EQ(AppPlatform_Linux::resolveAssetRoot("/from/setting"), "/from/setting/");
+    EXPECT_EQ(AppPlatform_Linux::resolveAssetRoot(""), "/opt/kubrin/data/");
+
+    // Without either, the nearest data folder above the executable.
+    ScopedTempDir tmp;
+    tmp.mkdir("repo/data");
+    tmp.mkdir("repo/build/dev/tests");
+    EXPECT_EQ(AppPlatform_Linux::findDataFolderAbove(tmp / "repo/build/dev/tests"), tmp / "repo/data/");
+    EXPECT_EQ(AppPlatform_Linux::findDataFolderAbove(tmp / "repo"), tmp / "repo/data/");
+    EXPECT_EQ(AppPlatform_Linux::findDataFolderAbove(""), "");
+}
+
+TEST(AppPlatform_LinuxTest, StorageRootRules) {
+    EnvironmentGuard environment;
+    environment.set("HOME", "/home/player");
+    struct Case {
+        const char* setting;
+        const char* storage;
+        const char* dataHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/set/here/", "/env/storage", "/xdg", "/set/here"},
+        {"", "/env/storage", "/xdg", "/env/storage"},
+        {"", nullptr, "/xdg/", "/xdg/kubrin"},
+        {"", nullptr, nullptr, "/home/player/.local/share/kubrin"},
+        {"", nullptr, "relative/xdg", "/home/player/.local/share/kubrin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        environment.set("KUBRIN_STORAGE", c.storage);
+        environment.set("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(AppPlatform_Linux::resolveStoragePath(c.setting), c.expected);
+    }
+
+    ScopedTempDir tmp;
+    EXPECT_TRUE(AppPlatform_Linux(settingsIn(tmp)).isFirstLaunch());
+    tmp.mkdir("storage");
+    AppPlatform_Linux again(settingsIn(tmp));
+    EXPECT_FALSE(again.isFirstLaunch());
+    EXPECT_EQ(again.getStoragePath(), tmp / "storage");
+}
+
+TEST(AppPlatform_LinuxTest, LocaleFromTheEnvironment) {
+    EnvironmentGuard environment;
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", "de_DE"}, {nullptr, "fr_CA.UTF-8", "de_DE.UTF-8", "fr_CA"},
+        {"pt_BR@latin", "fr_CA", "de_DE", "pt_BR"}, {nullptr, nullptr, "C.UTF-8", "en_US"},
+        {"POSIX", nullptr, "de_DE", "en_US"},       {"", "", "", "en_US"},
+        {nullptr, nullptr, nullptr, "en_US"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        environment.set("LC_ALL", c.all);
+        environment.set("LC_MESSAGES", c.messages);
+        environment.set("LANG", c.lang);
+        EXPECT_EQ(AppPlatform_Linux::localeFromEnvironment(), c.expected);
+    }
+}
+
+TEST(AppPlatform_LinuxTest, MachineFacts) {
+    ScopedTempDir tmp;
+    AppPlatform_Linux platform(settingsIn(tmp));
+    const HardwareInformation& hardware = platform.getHardwareInformation();
+    EXPECT_GT(hardware.cpuCores, 0);
+    EXPECT_GT(hardware.memorySize, 0);
+    EXPECT_FALSE(hardware.os.empty());
+    const int64_t available = platform.getAvailableMemory();
+    EXPECT_GT(available, 0);
+    EXPECT_LE(available, hardware.memorySize);
+
+    auto isHex32 = [](const std::string& text) {
+        return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    };
+    const std::string device = platform.getDeviceId();
+    EXPECT_TRUE(isHex32(device)) << device;
+    EXPECT_EQ(platform.getDeviceId(), device);
+    std::set<std::string> ids;
+    for (int i = 0; i < 100; ++i) {
+        const std::string id = platform.createUUID();
+        EXPECT_TRUE(isHex32(id)) << id;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 100u);
+
+    bool answered = false;
+    platform.pickImage([&](bool picked, const std::string& path) {
+        answered = true;
+        EXPECT_FALSE(picked);
+        EXPECT_TRUE(path.empty());
+    });
+    EXPECT_TRUE(answered);
+}
