@@ -1,6 +1,7 @@
 #include "linux/AppPlatform_Linux.h"
 
-#include "support/ScopedTempDir.h"
+#include "support/FileFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,16 +60,16 @@ void writePng(const std::string& path, int width, int height, png_uint_32 format
         << png.message;
 }
 
-AppPlatform_Linux::Settings settingsIn(const ScopedTempDir& tmp) {
-    return {tmp.path() + "/data", tmp.path() + "/storage"};
+AppPlatform_Linux::Settings settingsIn(const TempFolder& tmp) {
+    return {tmp.path + "/data", tmp.path + "/storage"};
 }
 
 } // namespace
 
 TEST(AppPlatform_LinuxTest, LoadPngKeepsThreeChannelsAsRgb) {
-    ScopedTempDir tmp;
+    TempFolder tmp;
     AppPlatform_Linux platform(settingsIn(tmp));
-    tmp.mkdir("data/images");
+    makeFolder(tmp / "data/images");
     // Two rows of one pixel each: top red, bottom green.
     writePng(tmp / "data/images/rgb.png", 1, 2, PNG_FORMAT_RGB, {255, 0, 0, 0, 255, 0});
     writePng(tmp / "data/images/rgba.png", 2, 1, PNG_FORMAT_RGBA, {1, 2, 3, 4, 5, 6, 7, 8});
@@ -98,7 +99,7 @@ TEST(AppPlatform_LinuxTest, LoadPngKeepsThreeChannelsAsRgb) {
         EXPECT_EQ(image.pixels, c.pixels);
     }
 
-    tmp.write("data/images/broken.png", "\x89PNG\r\n\x1a\n garbage");
+    writeFile(tmp / "data/images/broken.png", "\x89PNG\r\n\x1a\n garbage");
     for (const char* bad : {"broken.png", "missing.png"}) {
         TextureData image;
         platform.loadPNG(image, platform.getImagePath(bad, true), true);
@@ -108,13 +109,13 @@ TEST(AppPlatform_LinuxTest, LoadPngKeepsThreeChannelsAsRgb) {
 }
 
 TEST(AppPlatform_LinuxTest, AssetsAreReadBelowTheAssetRoot) {
-    ScopedTempDir tmp;
+    TempFolder tmp;
     AppPlatform_Linux platform(settingsIn(tmp));
-    tmp.write("data/lang/languages.json", "[\"en_US\"]");
-    EXPECT_EQ(platform.getAssetRoot(), tmp.path() + "/data/");
+    writeFile(tmp / "data/lang/languages.json", "[\"en_US\"]");
+    EXPECT_EQ(platform.getAssetRoot(), tmp.path + "/data/");
     EXPECT_EQ(platform.readAssetFile("lang/languages.json"), "[\"en_US\"]");
     EXPECT_EQ(platform.readAssetFile("lang/missing.json"), "");
-    EXPECT_EQ(platform.getImagePath("gui/gui.png", true), tmp.path() + "/data/images/gui/gui.png");
+    EXPECT_EQ(platform.getImagePath("gui/gui.png", true), tmp.path + "/data/images/gui/gui.png");
     EXPECT_EQ(platform.getImagePath("/home/me/custom.png", false), "/home/me/custom.png");
 }
 
@@ -125,9 +126,9 @@ TEST(AppPlatform_LinuxTest, AssetRootRules) {
     EXPECT_EQ(AppPlatform_Linux::resolveAssetRoot(""), "/opt/kubrin/data/");
 
     // Without either, the nearest data folder above the executable.
-    ScopedTempDir tmp;
-    tmp.mkdir("repo/data");
-    tmp.mkdir("repo/build/dev/tests");
+    TempFolder tmp;
+    makeFolder(tmp / "repo/data");
+    makeFolder(tmp / "repo/build/dev/tests");
     EXPECT_EQ(AppPlatform_Linux::findDataFolderAbove(tmp / "repo/build/dev/tests"), tmp / "repo/data/");
     EXPECT_EQ(AppPlatform_Linux::findDataFolderAbove(tmp / "repo"), tmp / "repo/data/");
     EXPECT_EQ(AppPlatform_Linux::findDataFolderAbove(""), "");
@@ -156,9 +157,9 @@ TEST(AppPlatform_LinuxTest, StorageRootRules) {
         EXPECT_EQ(AppPlatform_Linux::resolveStoragePath(c.setting), c.expected);
     }
 
-    ScopedTempDir tmp;
+    TempFolder tmp;
     EXPECT_TRUE(AppPlatform_Linux(settingsIn(tmp)).isFirstLaunch());
-    tmp.mkdir("storage");
+    makeFolder(tmp / "storage");
     AppPlatform_Linux again(settingsIn(tmp));
     EXPECT_FALSE(again.isFirstLaunch());
     EXPECT_EQ(again.getStoragePath(), tmp / "storage");
@@ -188,7 +189,7 @@ TEST(AppPlatform_LinuxTest, LocaleFromTheEnvironment) {
 }
 
 TEST(AppPlatform_LinuxTest, MachineFacts) {
-    ScopedTempDir tmp;
+    TempFolder tmp;
     AppPlatform_Linux platform(settingsIn(tmp));
     const HardwareInformation& hardware = platform.getHardwareInformation();
     EXPECT_GT(hardware.cpuCores, 0);

@@ -2,30 +2,22 @@
 
 #include "Core/Threading/ThreadId.h"
 #include "Core/Threading/WorkerPool.h"
-#include "support/ScopedTempDir.h"
+#include "support/FileFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 namespace {
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class ProfilerTest : public testing::Test {
 protected:
     void SetUp() override {
-        tmp.mkdir("profiler");
-        Profiler::setOutputFolder(tmp.path());
+        makeFolder(tmp / "profiler");
+        Profiler::setOutputFolder(tmp.path);
     }
     void TearDown() override {
         Profiler::shutdown();
@@ -34,10 +26,10 @@ protected:
     }
 
     std::string dumpOf(int32_t threadId) const {
-        return tmp.path() + "/profiler/profile" + std::to_string(threadId) + ".txt";
+        return tmp.path + "/profiler/profile" + std::to_string(threadId) + ".txt";
     }
 
-    ScopedTempDir tmp;
+    TempFolder tmp;
 };
 
 } // namespace
@@ -49,12 +41,12 @@ TEST_F(ProfilerTest, DumpLayout) {
     timer->counter = 5;
     EXPECT_EQ(timer->getDumpPath(), dumpOf(77));
     timer.reset();
-    EXPECT_EQ(readWhole(dumpOf(77)), std::string("\x00\x02\x02"
-                                                 "bc"
-                                                 "\x01"
-                                                 "a"
-                                                 "\x00\x00\x00\x05",
-                                                 11));
+    EXPECT_EQ(readFile(dumpOf(77)), std::string("\x00\x02\x02"
+                                                "bc"
+                                                "\x01"
+                                                "a"
+                                                "\x00\x00\x00\x05",
+                                                11));
 
     // Sample bits go high bit first; the last byte is padded with zeros.
     PerfTimer samples(78);
@@ -106,10 +98,10 @@ TEST_F(ProfilerTest, RecordsPerThreadDumpedAtShutdown) {
 TEST_F(ProfilerTest, NoRecordsNoFiles) {
     Profiler::init();
     Profiler::shutdown();
-    EXPECT_TRUE(std::filesystem::is_empty(tmp.path() + "/profiler"));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path + "/profiler"));
 
     // An unwritable folder drops the dump silently.
-    Profiler::setOutputFolder(tmp.path() + "/missing");
+    Profiler::setOutputFolder(tmp.path + "/missing");
     { PerfTimer lost(9); }
-    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/missing"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path + "/missing"));
 }

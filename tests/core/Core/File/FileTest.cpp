@@ -1,6 +1,7 @@
 #include "Core/File/File.h"
 
-#include "support/ScopedTempDir.h"
+#include "support/FileFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::vector<std::string> walk(const std::string& path, bool recursive) {
     std::vector<std::string> seen;
@@ -65,8 +57,8 @@ TEST(FileTest, PathPrefixes) {
 }
 
 TEST(FileTest, CreateDirectories) {
-    ScopedTempDir tmp;
-    tmp.mkdir("x");
+    TempFolder tmp;
+    makeFolder(tmp / "x");
     EXPECT_TRUE(File::createDirectories(tmp / "x/y/z"));
     EXPECT_TRUE(fs::is_directory(tmp / "x/y/z"));
 
@@ -78,14 +70,14 @@ TEST(FileTest, CreateDirectories) {
     EXPECT_FALSE(File::createDirectories(""));
 
     // A file in the way is no folder, neither as the target nor on the way.
-    tmp.write("plain", "x");
+    writeFile(tmp / "plain", "x");
     EXPECT_FALSE(File::createDirectories(tmp / "plain"));
     EXPECT_FALSE(File::createDirectories(tmp / "plain/sub"));
 }
 
 TEST(FileTest, FileSizeFromCurrentPosition) {
-    ScopedTempDir tmp;
-    const std::string path = tmp.write("f.bin", std::string(100, 'q'));
+    TempFolder tmp;
+    const std::string path = writeFile(tmp / "f.bin", std::string(100, 'q'));
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     std::fseek(file, 40, SEEK_SET);
@@ -98,22 +90,22 @@ TEST(FileTest, FileSizeFromCurrentPosition) {
 }
 
 TEST(FileTest, WalkReportsContentsBeforeTheirFolder) {
-    ScopedTempDir tmp;
-    tmp.write("top.txt", "1");
-    tmp.write("sub/f.txt", "22");
-    tmp.write("sub/deeper/g.txt", "333");
+    TempFolder tmp;
+    writeFile(tmp / "top.txt", "1");
+    writeFile(tmp / "sub/f.txt", "22");
+    writeFile(tmp / "sub/deeper/g.txt", "333");
 
-    const auto all = walk(tmp.path(), true);
+    const auto all = walk(tmp.path, true);
     ASSERT_EQ(all.size(), 5u);
     EXPECT_LT(indexOf(all, "/sub/f.txt"), indexOf(all, "/sub"));
     EXPECT_LT(indexOf(all, "/sub/deeper/g.txt"), indexOf(all, "/sub/deeper"));
     EXPECT_LT(indexOf(all, "/sub/deeper"), indexOf(all, "/sub"));
 
-    auto flat = walk(tmp.path(), false);
+    auto flat = walk(tmp.path, false);
     std::sort(flat.begin(), flat.end());
     EXPECT_EQ(flat, (std::vector<std::string>{"/sub", "/top.txt"}));
 
-    EXPECT_EQ(File::getDirectorySize(tmp.path()), 6u);
+    EXPECT_EQ(File::getDirectorySize(tmp.path), 6u);
     EXPECT_EQ(File::getDirectorySize(tmp / "missing"), 0u);
 
     int calls = 0;
@@ -127,23 +119,23 @@ TEST(FileTest, WalkReportsContentsBeforeTheirFolder) {
 }
 
 TEST(FileTest, DeleteDirectory) {
-    ScopedTempDir tmp;
-    tmp.write("world/level.dat", "x");
-    tmp.write("world/db/a/b.ldb", "y");
-    tmp.mkdir("world/empty");
+    TempFolder tmp;
+    writeFile(tmp / "world/level.dat", "x");
+    writeFile(tmp / "world/db/a/b.ldb", "y");
+    makeFolder(tmp / "world/empty");
     File::deleteDirectory(tmp / "world");
     EXPECT_FALSE(fs::exists(tmp / "world"));
 
     File::deleteDirectory(tmp / "missing");
-    EXPECT_TRUE(fs::is_directory(tmp.path()));
+    EXPECT_TRUE(fs::is_directory(tmp.path));
 }
 
 // A link inside a deleted tree goes; what it points at stays. Walks never
 // descend into a link either.
 TEST(FileTest, SymbolicLinksAreNeverFollowed) {
-    ScopedTempDir tmp;
-    const std::string keep = tmp.write("precious/save.dat", "keep me");
-    tmp.write("world/level.dat", "x");
+    TempFolder tmp;
+    const std::string keep = writeFile(tmp / "precious/save.dat", "keep me");
+    writeFile(tmp / "world/level.dat", "x");
     fs::create_directory_symlink(tmp / "precious", tmp / "world/link");
     fs::create_symlink(keep, tmp / "world/filelink");
 
@@ -159,42 +151,42 @@ TEST(FileTest, SymbolicLinksAreNeverFollowed) {
 
     File::deleteDirectory(tmp / "world");
     EXPECT_FALSE(fs::exists(fs::symlink_status(tmp / "world")));
-    EXPECT_EQ(readWhole(keep), "keep me");
+    EXPECT_EQ(readFile(keep), "keep me");
 
     // A link given as the folder itself: only the link goes.
     fs::create_directory_symlink(tmp / "precious", tmp / "alias");
     File::deleteDirectory(tmp / "alias");
     EXPECT_FALSE(fs::exists(fs::symlink_status(tmp / "alias")));
-    EXPECT_EQ(readWhole(keep), "keep me");
+    EXPECT_EQ(readFile(keep), "keep me");
 }
 
 TEST(FileTest, RemovePath) {
-    ScopedTempDir tmp;
-    tmp.write("full/f", "x");
-    tmp.mkdir("empty");
+    TempFolder tmp;
+    writeFile(tmp / "full/f", "x");
+    makeFolder(tmp / "empty");
     EXPECT_TRUE(File::removePath(tmp / "full/f"));
     EXPECT_TRUE(File::removePath(tmp / "empty"));
     EXPECT_FALSE(File::removePath(tmp / "missing"));
-    tmp.write("full/g", "x");
+    writeFile(tmp / "full/g", "x");
     EXPECT_FALSE(File::removePath(tmp / "full"));
     EXPECT_TRUE(fs::exists(tmp / "full/g"));
 }
 
 TEST(FileTest, CopySubdirectoriesSkipsTopLevelFiles) {
-    ScopedTempDir tmp;
-    tmp.write("src/level.dat", "top");
-    tmp.write("src/db/000001.ldb", "records");
-    tmp.write("src/db/deep/x", "nested");
-    tmp.write("dst/db/000001.ldb", "old and longer");
+    TempFolder tmp;
+    writeFile(tmp / "src/level.dat", "top");
+    writeFile(tmp / "src/db/000001.ldb", "records");
+    writeFile(tmp / "src/db/deep/x", "nested");
+    writeFile(tmp / "dst/db/000001.ldb", "old and longer");
 
     EXPECT_TRUE(File::copySubdirectories(tmp / "src", tmp / "dst"));
     EXPECT_FALSE(fs::exists(tmp / "dst/level.dat"));
-    EXPECT_EQ(readWhole(tmp / "dst/db/000001.ldb"), "records");
-    EXPECT_EQ(readWhole(tmp / "dst/db/deep/x"), "nested");
+    EXPECT_EQ(readFile(tmp / "dst/db/000001.ldb"), "records");
+    EXPECT_EQ(readFile(tmp / "dst/db/deep/x"), "nested");
 
     File::copyDirectoryFiles(tmp / "src", tmp / "all");
-    EXPECT_EQ(readWhole(tmp / "all/level.dat"), "top");
-    EXPECT_EQ(readWhole(tmp / "all/db/deep/x"), "nested");
+    EXPECT_EQ(readFile(tmp / "all/level.dat"), "top");
+    EXPECT_EQ(readFile(tmp / "all/db/deep/x"), "nested");
 
     File::copyDirectoryFiles(tmp / "missing", tmp / "none");
     EXPECT_FALSE(fs::exists(tmp / "none"));

@@ -1,7 +1,8 @@
 #include "Core/Platform/AppPlatform.h"
 
 #include "Core/Platform/AppPlatformListener.h"
-#include "support/ScopedTempDir.h"
+#include "support/FileFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -192,15 +193,17 @@ TEST(AppPlatformTest, ListenerMayOutliveItsPlatform) {
 }
 
 TEST(AppPlatformTest, LoadTgaKeepsTheChannelCount) {
-    ScopedTempDir tmp;
+    TempFolder tmp;
     TestPlatform platform;
     // Two pixels in one row, stored BGR and BGRA from the top.
-    const std::string rgb = tmp.write("rgb.tga", makeTga(2, 1, 24, 2, 0x20, "\x03\x02\x01\x06\x05\x04"));
-    const std::string rgba =
-        tmp.write("rgba.tga", makeTga(2, 1, 32, 2, 0x28, std::string("\x03\x02\x01\x80\x06\x05\x04\xFF", 8)));
+    const std::string rgb =
+        writeFile(tmp / "rgb.tga", makeTga(2, 1, 24, 2, 0x20, "\x03\x02\x01\x06\x05\x04"));
+    const std::string rgba = writeFile(
+        tmp / "rgba.tga", makeTga(2, 1, 32, 2, 0x28, std::string("\x03\x02\x01\x80\x06\x05\x04\xFF", 8)));
     // One column of two rows stored from the bottom: the bottom row comes first.
-    const std::string flipped = tmp.write("up.tga", makeTga(1, 2, 24, 2, 0x00, "\x0B\x0B\x0B\x0A\x0A\x0A"));
-    const std::string grey = tmp.write("grey.tga", makeTga(2, 1, 8, 3, 0x20, "\x10\x20"));
+    const std::string flipped =
+        writeFile(tmp / "up.tga", makeTga(1, 2, 24, 2, 0x00, "\x0B\x0B\x0B\x0A\x0A\x0A"));
+    const std::string grey = writeFile(tmp / "grey.tga", makeTga(2, 1, 8, 3, 0x20, "\x10\x20"));
 
     TextureData image;
     platform.loadTGA(image, rgb);
@@ -225,7 +228,7 @@ TEST(AppPlatformTest, LoadTgaKeepsTheChannelCount) {
     EXPECT_EQ(image.format, TextureFormat::RGBA);
     EXPECT_EQ(image.pixels, bytes({0x10, 0x10, 0x10, 0xFF, 0x20, 0x20, 0x20, 0xFF}));
 
-    for (const std::string& bad : {tmp / "missing.tga", tmp.write("junk.tga", "not an image")}) {
+    for (const std::string& bad : {tmp / "missing.tga", writeFile(tmp / "junk.tga", "not an image")}) {
         TextureData empty;
         platform.loadTGA(empty, bad);
         EXPECT_TRUE(empty.isEmpty()) << bad;
@@ -234,15 +237,15 @@ TEST(AppPlatformTest, LoadTgaKeepsTheChannelCount) {
 }
 
 TEST(AppPlatformTest, LoadImagePicksTheDecoderByThePathsText) {
-    ScopedTempDir tmp;
+    TempFolder tmp;
     TestPlatform platform;
-    platform.imageFolder = tmp.path() + "/images/";
-    tmp.write("images/b.tga", makeTga(1, 1, 24, 2, 0x20, "\x01\x02\x03"));
-    tmp.write("images/c.bmp", makeTga(1, 1, 24, 2, 0x20, "\x01\x02\x03"));
+    platform.imageFolder = tmp.path + "/images/";
+    writeFile(tmp / "images/b.tga", makeTga(1, 1, 24, 2, 0x20, "\x01\x02\x03"));
+    writeFile(tmp / "images/c.bmp", makeTga(1, 1, 24, 2, 0x20, "\x01\x02\x03"));
 
     TextureData image;
     platform.loadImage(image, "a.png.tga", true);
-    EXPECT_EQ(platform.pngPaths, (std::vector<std::string>{tmp.path() + "/images/a.png.tga"}));
+    EXPECT_EQ(platform.pngPaths, (std::vector<std::string>{tmp.path + "/images/a.png.tga"}));
 
     EXPECT_EQ(platform.loadTexture("b.tga", true).pixels, bytes({3, 2, 1}));
     EXPECT_TRUE(platform.loadTexture("c.bmp", true).isEmpty());
@@ -253,23 +256,23 @@ TEST(AppPlatformTest, LoadImagePicksTheDecoderByThePathsText) {
 }
 
 TEST(AppPlatformTest, ReadAssetFile) {
-    ScopedTempDir tmp;
+    TempFolder tmp;
     TestPlatform platform;
     const std::string content("line\r\n\0binary\xFF", 14);
-    EXPECT_EQ(platform.readAssetFile(tmp.write("a.bin", content)), content);
-    EXPECT_EQ(platform.readAssetFile(tmp.write("empty", "")), "");
+    EXPECT_EQ(platform.readAssetFile(writeFile(tmp / "a.bin", content)), content);
+    EXPECT_EQ(platform.readAssetFile(writeFile(tmp / "empty", "")), "");
     EXPECT_EQ(platform.readAssetFile(tmp / "missing"), "");
 }
 
 TEST(AppPlatformTest, ListAssetFilesIsSortedAndSkipsFolders) {
-    ScopedTempDir tmp;
+    TempFolder tmp;
     TestPlatform platform;
     const std::string folder = tmp / "img";
-    tmp.write("img/b.png", "b");
-    tmp.write("img/a.png", "a");
-    tmp.write("img/c.txt", "c");
-    tmp.write("img/d.png/inner.png", "d");
-    tmp.write("img/e.PNG", "e");
+    writeFile(tmp / "img/b.png", "b");
+    writeFile(tmp / "img/a.png", "a");
+    writeFile(tmp / "img/c.txt", "c");
+    writeFile(tmp / "img/d.png/inner.png", "d");
+    writeFile(tmp / "img/e.PNG", "e");
 
     EXPECT_EQ(platform.listAssetFiles(folder, "png"),
               (std::set<std::string>{folder + "/a.png", folder + "/b.png"}));
