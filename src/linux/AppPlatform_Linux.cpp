@@ -1,6 +1,7 @@
 #include "linux/AppPlatform_Linux.h"
 
 #include "Core/File/File.h"
+#include "util/Util.h"
 
 #include <png.h>
 #include <pwd.h>
@@ -33,20 +34,11 @@ std::string _withTrailingSlash(std::string path) {
     return path;
 }
 
-std::string _trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::string _readFirstLine(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    return _trim(line);
+    return Util::stringTrim(line);
 }
 
 // The value after "key:" on the first line of the file that starts with key.
@@ -58,8 +50,9 @@ std::string _findField(const std::string& path, const std::string& key) {
             continue;
         }
         const size_t colon = line.find(':', key.size());
-        if (colon != std::string::npos && _trim(line.substr(key.size(), colon - key.size())).empty()) {
-            return _trim(line.substr(colon + 1));
+        if (colon != std::string::npos &&
+            Util::stringTrim(line.substr(key.size(), colon - key.size())).empty()) {
+            return Util::stringTrim(line.substr(colon + 1));
         }
     }
     return {};

@@ -1,5 +1,7 @@
 #include "Core/File/File.h"
 
+#include "util/Util.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,17 +42,6 @@ bool _isDirectory(const std::string& path) {
 bool _isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Everything before the last separator; a path without one comes back whole.
-// TODO(util): use Util::getDirectory once the string helpers are on main.
-std::string _directoryOf(const std::string& path) {
-    for (size_t i = path.size(); i > 0; --i) {
-        if (_isSeparator(path[i - 1])) {
-            return path.substr(0, i - 1);
-        }
-    }
-    return path;
 }
 
 void _copyFile(const std::string& from, const std::string& to) {
@@ -209,7 +200,7 @@ void File::copyDirectoryFiles(const std::string& source, const std::string& dest
             return;
         }
         const std::string target = destination + entry.substr(source.size());
-        createDirectories(_directoryOf(target));
+        createDirectories(Util::getDirectory(target));
         _copyFile(entry, target);
     });
 }

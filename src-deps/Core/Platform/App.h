@@ -1,22 +1,13 @@
 #pragma once
 
 #include "Core/Platform/AppPlatformListener.h"
+#include "util/ArgumentToken.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class AppPlatform;
-
-// TODO(util): replace by ArgumentToken (util/ArgumentToken.h) once the string
-// helpers are on main.
-// One token of the command line: its text and the number it stands for.
-struct AppArgumentToken {
-    std::string text;
-    int32_t value = 0;
-    int32_t isNumber = 0; // 1 when the text reads as a number ("%d"; empty counts as 0)
-    bool isEmpty = true;
-};
 
 // The host's record through which the application reaches the current
 // platform; the host may replace the platform in it at any time.
@@ -34,7 +25,7 @@ struct AppPlatformHolder {
 class App : public AppPlatformListener {
 public:
     // Joins the arguments in order, each followed by one space, and splits
-    // the line into tokens (double quotes group). The first byte of the line
+    // the line with Util::tokenizeArguments (double quotes group). The first byte of the line
     // is not looked at, so the first token is the program name without its
     // first character.
     App(int argc, const char* const* argv);
@@ -62,9 +53,9 @@ public:
     // The token after the first token whose text is `name` (numbers are never
     // names); null when `name` is absent or only the last token: with
     // "cores 4", "cores" gives "4".
-    const AppArgumentToken* findArgument(const std::string& name) const;
+    const ArgumentToken* findArgument(const std::string& name) const;
     const std::string& getCommandLine() const { return commandLine; }
-    const std::vector<AppArgumentToken>& getArguments() const { return arguments; }
+    const std::vector<ArgumentToken>& getArguments() const { return arguments; }
 
     void setPlatformHolder(AppPlatformHolder* holder) { platformHolder = holder; }
     // Set by the host once `init` has returned.
@@ -76,5 +67,5 @@ private:
     bool quitRequested = false;
     AppPlatformHolder* platformHolder = nullptr;
     std::string commandLine;
-    std::vector<AppArgumentToken> arguments;
+    std::vector<ArgumentToken> arguments;
 };

@@ -2,6 +2,7 @@
 
 #include "Core/File/File.h"
 #include "Core/Platform/AppPlatformListener.h"
+#include "util/Util.h"
 
 #include <stb_image.h>
 
@@ -12,13 +13,6 @@
 namespace {
 
 std::atomic<AppPlatform*> currentPlatform{nullptr};
-
-// The text after the last "." of the path; empty when there is none.
-// TODO(util): use Util::getExtension once the string helpers are on main.
-std::string _extensionOf(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
-}
 
 } // namespace
 
@@ -178,7 +172,7 @@ std::set<std::string> AppPlatform::listAssetFiles(const std::string& folder,
         if (status.isDirectory()) {
             return;
         }
-        if (extension.empty() || _extensionOf(path) == extension) {
+        if (extension.empty() || Util::getExtension(path) == extension) {
             files.insert(path);
         }
     });

@@ -15,7 +15,7 @@ App makeApp(std::vector<const char*> args) {
 
 std::vector<std::string> texts(const App& app) {
     std::vector<std::string> out;
-    for (const AppArgumentToken& token : app.getArguments()) {
+    for (const ArgumentToken& token : app.getArguments()) {
         out.push_back(token.text);
     }
     return out;
@@ -54,7 +54,7 @@ TEST(AppTest, CommandLineIsJoinedAndTokenised) {
     const App app = makeApp({"app", "cores", "4"});
     EXPECT_EQ(app.getCommandLine(), "app cores 4 ");
     EXPECT_EQ(texts(app), (std::vector<std::string>{"pp", "cores", "4"}));
-    const AppArgumentToken* cores = app.findArgument("cores");
+    const ArgumentToken* cores = app.findArgument("cores");
     ASSERT_NE(cores, nullptr);
     EXPECT_EQ(cores->text, "4");
     EXPECT_EQ(cores->isNumber, 1);
@@ -63,7 +63,7 @@ TEST(AppTest, CommandLineIsJoinedAndTokenised) {
     // Double quotes group, and a quoted empty text is the number 0.
     const App quoted = makeApp({"kubrin", "\"my world\"", "cores", "\"\"", "x"});
     EXPECT_EQ(texts(quoted), (std::vector<std::string>{"ubrin", "my world", "cores", "", "x"}));
-    const AppArgumentToken* empty = quoted.findArgument("cores");
+    const ArgumentToken* empty = quoted.findArgument("cores");
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isEmpty);
     EXPECT_EQ(empty->isNumber, 1);
