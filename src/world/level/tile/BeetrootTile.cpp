@@ -1,0 +1,3 @@
+#include "world/level/tile/BeetrootTile.h"
+
+BeetrootTile::BeetrootTile() : CropTile(244, "wheat"), cropTextures(_getTextureItem("beetroot")) {}

@@ -1,0 +1,3 @@
+#include "world/level/tile/CarrotTile.h"
+
+CarrotTile::CarrotTile() : CropTile(141, "wheat"), cropTextures(_getTextureItem("carrots")) {}

@@ -1,0 +1,5 @@
+#include "world/level/tile/DirtTile.h"
+
+DirtTile::DirtTile() : Tile(3, _getTextureUVCoordinateSet("dirt", 0)) {
+    isotropicFaces = 255;
+}

@@ -1,0 +1,7 @@
+#include "world/level/tile/InvisibleTile.h"
+
+InvisibleTile::InvisibleTile(int id, const std::string& textureName, const Material& material)
+    : Tile(id, textureName, material) {
+    solid[this->id] = 0;
+    renderShape = -1;
+}

@@ -1,0 +1,3 @@
+#include "world/level/tile/LogTile.h"
+
+LogTile::LogTile(int id) : RotatedPillarTile(id, *Material::wood) {}

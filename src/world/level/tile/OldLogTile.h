@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/level/tile/LogTile.h"
+
+// The oak, spruce, birch and jungle log (id 17).
+class OldLogTile : public LogTile {
+public:
+    OldLogTile();
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "world/level/tile/Tile.h"
+
+// A tile that lets light through and culls the faces between equal tiles.
+class TransparentTile : public Tile {
+public:
+    // Faces between two tiles of this kind are drawn too.
+    bool drawInnerFaces = false;
+
+    TransparentTile(int id, const std::string& textureName, const Material& material);
+};
