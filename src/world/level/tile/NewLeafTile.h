@@ -16,4 +16,5 @@ public:
 
     // The plain wood word of the stack's variant ("acacia", "big_oak").
     std::string getName(const ItemInstance* stack) const override;
+    using Tile::getName;
 };

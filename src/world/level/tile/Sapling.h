@@ -13,4 +13,5 @@ public:
 
     // "tile.sapling.<wood type>.name".
     std::string getName(const ItemInstance* stack) const override;
+    using Tile::getName;
 };

@@ -21,4 +21,5 @@ public:
 
     // "tile.stoneSlab.<kind>.name"; a kind outside the table names "stone".
     std::string getName(const ItemInstance* stack) const override;
+    using Tile::getName;
 };

@@ -291,7 +291,9 @@ public:
     Tile& operator=(const Tile&) = delete;
 
     // Fills the tile table once per process, after Material::initMaterials
-    // and setTextureAtlas; does nothing while it is filled.
+    // (which it runs itself when it was missed) and setTextureAtlas; does
+    // nothing while the table is filled. Without an atlas every tile gets the
+    // empty texture.
     static void initTiles();
     // Frees every tile and item form the registry made and clears the tables,
     // the handles and the snow cover set.

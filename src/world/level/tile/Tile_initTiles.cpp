@@ -1,5 +1,6 @@
 #include "world/level/tile/Tile.h"
 
+#include "Core/Debug/DebugUtils.h"
 #include "world/item/AuxDataTileItem.h"
 #include "world/item/ClothTileItem.h"
 #include "world/item/Item.h"
@@ -144,6 +145,9 @@ void Tile::initTiles() {
     if (!_owners().empty()) {
         return;
     }
+    // Every constructor needs its material.
+    KUBRIN_ASSERT(Material::air != nullptr, "materials are made before the tiles");
+    Material::initMaterials();
     tiles.fill(nullptr);
     translucency[0] = 1.0f;
 

@@ -10,4 +10,5 @@ public:
 
     // "tile.cobbleWall.<kind>.name"; a kind outside the table names "normal".
     std::string getName(const ItemInstance* stack) const override;
+    using Tile::getName;
 };

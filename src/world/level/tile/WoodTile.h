@@ -11,4 +11,5 @@ public:
 
     // "tile.wood.<wood kind>.name".
     std::string getName(const ItemInstance* stack) const override;
+    using Tile::getName;
 };

@@ -1,5 +1,6 @@
 #include "world/level/tile/Tile.h"
 
+#include "Core/Resources/TextureAtlas.h"
 #include "support/TestTileWorld.h"
 #include "support/TileTestEnvironment.h"
 #include "world/level/tile/LeafTile.h"
@@ -22,10 +23,11 @@ class ScratchTile {
 public:
     static constexpr TileID kId = 255;
 
-    explicit ScratchTile(const Material& material)
+    template <class... Args>
+    explicit ScratchTile(const Args&... args)
         : savedTile(Tile::tiles[kId]), savedSolid(Tile::solid[kId]), savedLightBlock(Tile::lightBlock[kId]),
           savedLightEmission(Tile::lightEmission[kId]), savedTranslucency(Tile::translucency[kId]),
-          savedTick(Tile::shouldTick[kId]), tile(kId, material) {}
+          savedTick(Tile::shouldTick[kId]), tile(kId, args...) {}
     ~ScratchTile() {
         Tile::tiles[kId] = savedTile;
         Tile::solid[kId] = savedSolid;
@@ -122,6 +124,29 @@ TEST_F(TileTest, SettersAndInit) {
         EXPECT_EQ(Tile::translucency[ScratchTile::kId], 0.0f);
     }
     EXPECT_EQ(Tile::tiles[ScratchTile::kId]->descriptionId, "") << "the registry's tile 255 is back";
+}
+
+TEST_F(TileTest, TexturesByName) {
+    {
+        ScratchTile s(std::string("planks"), *Material::wood);
+        EXPECT_EQ(s.tile.texture, Tile::textureAtlas->getTextureItem("planks").uvs[0]);
+    }
+    {
+        // A name the atlas lacks gives the empty texture, not a read past the
+        // fallback's (empty) list.
+        ScratchTile s(std::string("no_such_texture"), *Material::wood);
+        EXPECT_EQ(s.tile.texture, TextureUVSet());
+    }
+    {
+        ScratchTile s(*Material::wood);
+        EXPECT_EQ(s.tile.texture.index, -1);
+        EXPECT_EQ(s.tile.material, Material::wood);
+    }
+    {
+        ScratchTile s(Tile::textureAtlas->getTextureItem("dirt").uvs[2]);
+        EXPECT_EQ(s.tile.texture.index, Tile::textureAtlas->getTextureItem("dirt").uvs[2].index);
+        EXPECT_EQ(s.tile.material, Material::dirt);
+    }
 }
 
 TEST_F(TileTest, DestroyProgress) {
