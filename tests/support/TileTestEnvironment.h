@@ -6,7 +6,4 @@ namespace TileTestEnvironment {
 
 void registerTiles();
 
-// Points KUBRIN_ASSET_ROOT at the repository's data folder unless it is set.
-void useRepositoryAssets();
-
 } // namespace TileTestEnvironment

@@ -1,34 +1,17 @@
 #include "Core/Resources/TextureAtlas.h"
 
 #include "Core/Debug/Log.h"
+#include "Core/Platform/AppPlatform.h"
 
 #include <json/json.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Stand-in for the platform's asset reader: the file under the asset root
-// ($KUBRIN_ASSET_ROOT, else "data"). Nothing when it cannot be read.
-std::optional<std::string> _readAssetText(const std::string& path) {
-    const char* root = std::getenv("KUBRIN_ASSET_ROOT");
-    std::ifstream in(std::string(root != nullptr && *root != '\0' ? root : "data") + "/" + path,
-                     std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 float _element(const Json::Value& rect, Json::ArrayIndex i) {
     if (i >= rect.size()) {
@@ -49,13 +32,13 @@ float _element(const Json::Value& rect, Json::ArrayIndex i) {
 TextureAtlas::TextureAtlas(std::string metaFileName, int32_t atlasIndex)
     : metaFileName(std::move(metaFileName)), atlasIndex(atlasIndex) {}
 
-bool TextureAtlas::loadMetaFile() {
-    std::optional<std::string> text = _readAssetText(metaFileName);
-    if (!text) {
+bool TextureAtlas::loadMetaFile(const AppPlatform& platform) {
+    const std::string text = platform.readAssetFile(metaFileName);
+    if (text.empty()) {
         Log::write("cannot read " + metaFileName, "TextureAtlas");
         return false;
     }
-    return loadMetaText(*text);
+    return loadMetaText(text);
 }
 
 bool TextureAtlas::loadMetaText(std::string_view text) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+class AppPlatform;
+
 // Where each picture lies in one atlas image, read from the atlas's metadata
 // file ("images/terrain.meta", "images/items.meta"). Loaded once on the
 // start-up thread, read-only afterwards and then safe to read from any
@@ -24,9 +26,10 @@ public:
 
     TextureAtlas(std::string metaFileName, int32_t atlasIndex);
 
-    // Reads the metadata file through the asset reader and adds its items.
-    // False, with nothing added, when the file is missing or is not JSON.
-    bool loadMetaFile();
+    // Reads the metadata file through the platform's asset reader and adds
+    // its items. False, with nothing added, when the file is missing, empty
+    // or not JSON.
+    bool loadMetaFile(const AppPlatform& platform);
 
     // Adds the items of a metadata text: a JSON array of
     // {"name": text, "uvs": [[u0, v0, u1, v1, width, height], ...]} (the

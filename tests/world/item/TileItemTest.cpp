@@ -52,3 +52,22 @@ TEST(TileItemTest, ColourTexturesAndIcons) {
     EXPECT_EQ(Tile::wool->texture, colours.uvs[0]);
     EXPECT_EQ(wool.icon, colours.uvs[0]) << "a tile item's icon is its tile's face 2";
 }
+
+TEST(TileItemTest, StacksCopyTheirUserData) {
+    TileTestEnvironment::registerTiles();
+    ItemInstance named(1, 3, 2);
+    named.setCustomName("Rock");
+    const ItemInstance copy = named;
+    named.setCustomName("Pebble");
+    EXPECT_EQ(copy.getName(), "\u00a7oRock\u00a7r") << "a deep copy";
+    EXPECT_EQ(copy.getId(), 1);
+    EXPECT_EQ(copy.count, 3);
+    EXPECT_EQ(named.getName(), "\u00a7oPebble\u00a7r");
+    EXPECT_EQ(ItemInstance(1, 1, 0).getName(), "tile.stone.name");
+
+    const ItemInstance unknown(600, 1, 0);
+    EXPECT_FALSE(unknown.valid);
+    EXPECT_EQ(unknown.getId(), -1);
+    EXPECT_EQ(unknown.count, 255);
+    EXPECT_TRUE(unknown.isNull());
+}

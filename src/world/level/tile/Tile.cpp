@@ -5,6 +5,10 @@
 #include "Core/Resources/I18n.h"
 #include "Core/Resources/TextureAtlas.h"
 #include "Core/Timing/Timing.h"
+#include "RakNet/BitStream.h"
+#include "RakNet/RakString.h"
+#include "nbt/CompoundTag.h"
+#include "world/item/ItemInstance.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -593,13 +597,35 @@ float Tile::getFriction() const {
     return friction;
 }
 
-void Tile::writeItemUserData(const ItemInstance&, RakNet::BitStream&) const {
-    // TODO(bit stream): a bit for a non-zero repair cost, then the cost and
-    // the custom name.
+void Tile::writeItemUserData(const ItemInstance& item, RakNet::BitStream& stream) const {
+    const int32_t cost = item.getBaseRepairCost();
+    stream.Write(cost != 0);
+    if (cost == 0) {
+        return;
+    }
+    stream.Write(cost);
+    const bool named = item.hasCustomName();
+    stream.Write(named);
+    if (named) {
+        // The stored name, without the italics getCustomName adds, so that a
+        // name read back is the name sent.
+        stream.Write(
+            RakNet::RakString(std::string_view(item.userData->getCompound("display").getString("Name"))));
+    }
 }
 
-void Tile::readItemUserData(ItemInstance&, RakNet::BitStream&) const {
-    // TODO(bit stream): mirrors writeItemUserData.
+void Tile::readItemUserData(ItemInstance& item, RakNet::BitStream& stream) const {
+    bool hasCost = false;
+    int32_t cost = 0;
+    if (!stream.Read(hasCost) || !hasCost || !stream.Read(cost)) {
+        return;
+    }
+    item.setRepairCost(cost);
+    bool named = false;
+    RakNet::RakString name;
+    if (stream.Read(named) && named && stream.Read(name)) {
+        item.setCustomName(name.C_String());
+    }
 }
 
 Tile& Tile::setVisualShape(float x0, float y0, float z0, float x1, float y1, float z1) {

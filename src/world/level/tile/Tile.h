@@ -395,7 +395,10 @@ public:
     virtual int extraValueA() const;
     virtual bool isEntityOnGround(Entity& entity) const;
     virtual float getFriction() const;
-    // The network form of a stack's extra data inside item packets.
+    // The network form of a stack's extra data inside item packets: a bit
+    // for a non-zero repair cost; with it the cost (int32), a bit for a
+    // custom name and the name (a RakNet string). The name travels only with
+    // a repair cost. A short record stops the read where it ends.
     virtual void writeItemUserData(const ItemInstance& item, RakNet::BitStream& stream) const;
     virtual void readItemUserData(ItemInstance& item, RakNet::BitStream& stream) const;
     virtual Tile& setVisualShape(float x0, float y0, float z0, float x1, float y1, float z1);

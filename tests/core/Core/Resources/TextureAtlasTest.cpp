@@ -1,9 +1,9 @@
 #include "Core/Resources/TextureAtlas.h"
 
+#include "support/TestAppPlatform.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -109,16 +109,20 @@ TEST(TextureAtlasTest, ShortOrNonNumericRectanglesReadZeros) {
     EXPECT_EQ(a.uvs[2].texelHeight, -std::numeric_limits<float>::max());
 }
 
+TEST(TextureAtlasTest, AMissingFileLeavesTheAtlasEmpty) {
+    const TestAppPlatform platform;
+    TextureAtlas atlas("images/missing.meta", 0);
+    EXPECT_FALSE(atlas.loadMetaFile(platform));
+    EXPECT_TRUE(atlas.items.empty());
+    EXPECT_EQ(atlas.getTextureItem("stone").name, "error");
+}
+
 // The terrain atlas of the game's data: every rectangle one 32-texel cell of
 // a 1024 by 1024 image, numbered in file order, no two on the same cell.
 TEST(TextureAtlasTest, TerrainMetaIsAGridOfCells) {
-    const char* root = std::getenv("KUBRIN_ASSET_ROOT");
-    if (root == nullptr || *root == '\0') {
-        const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "../../../../data";
-        setenv("KUBRIN_ASSET_ROOT", data.lexically_normal().c_str(), 1);
-    }
+    const TestAppPlatform platform;
     TextureAtlas atlas("images/terrain.meta", 0);
-    ASSERT_TRUE(atlas.loadMetaFile());
+    ASSERT_TRUE(atlas.loadMetaFile(platform));
     EXPECT_GT(atlas.uvSetCount, 0);
     std::set<std::pair<int, int>> cells;
     for (const auto& [name, item] : atlas.items) {

@@ -1,13 +1,17 @@
 #include "world/level/tile/Tile.h"
 
 #include "Core/Resources/TextureAtlas.h"
+#include "RakNet/BitStream.h"
+#include "RakNet/RakString.h"
 #include "support/TestTileWorld.h"
 #include "support/TileTestEnvironment.h"
+#include "world/item/ItemInstance.h"
 #include "world/level/tile/LeafTile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -239,4 +243,72 @@ TEST_F(TileTest, ClipBox) {
     EXPECT_FALSE(Tile::clipBox(box, pos, {2.0f, 12.0f, -2.5f}, {6.0f, 12.0f, -2.5f}).isHit())
         << "passes above";
     EXPECT_FALSE(Tile::clipBox(AABB(), pos, {2.0f, 10.5f, -2.5f}, {6.0f, 10.5f, -2.5f}).isHit()) << "no box";
+}
+
+TEST_F(TileTest, ItemUserDataRecord) {
+    // A custom name travels only with a repair cost: alone it is one clear bit.
+    {
+        ItemInstance named(1, 1, 0);
+        named.setCustomName("Rock");
+        RakNet::BitStream stream;
+        Tile::stone->writeItemUserData(named, stream);
+        EXPECT_EQ(stream.GetNumberOfBitsUsed(), 1u);
+        EXPECT_EQ(stream.GetData()[0], 0);
+        ItemInstance read(1, 1, 0);
+        Tile::stone->readItemUserData(read, stream);
+        EXPECT_FALSE(read.hasUserData());
+    }
+    // A cost without a name: the bit, the cost big-endian, a clear bit.
+    {
+        ItemInstance costly(1, 1, 0);
+        costly.setRepairCost(7);
+        RakNet::BitStream stream;
+        Tile::stone->writeItemUserData(costly, stream);
+        EXPECT_EQ(stream.GetNumberOfBitsUsed(), 34u);
+        const unsigned char expected[] = {0x80, 0x00, 0x00, 0x03, 0x80};
+        EXPECT_EQ(std::memcmp(stream.GetData(), expected, sizeof(expected)), 0);
+        ItemInstance read(1, 1, 0);
+        Tile::stone->readItemUserData(read, stream);
+        EXPECT_EQ(read.getBaseRepairCost(), 7);
+        EXPECT_FALSE(read.hasCustomName());
+    }
+    // Both travel and come back as they were sent.
+    {
+        ItemInstance both(1, 1, 0);
+        both.setRepairCost(-3);
+        both.setCustomName("Pick");
+        RakNet::BitStream stream;
+        Tile::stone->writeItemUserData(both, stream);
+        ItemInstance read(1, 1, 0);
+        Tile::stone->readItemUserData(read, stream);
+        EXPECT_EQ(read.getBaseRepairCost(), -3);
+        EXPECT_EQ(read.getCustomName(), "\u00a7oPick\u00a7r");
+        EXPECT_EQ(stream.GetNumberOfUnreadBits(), 0u);
+    }
+}
+
+TEST_F(TileTest, ShortItemUserDataStopsWhereItEnds) {
+    // The cost bit with only two bytes of the cost: nothing is stored.
+    {
+        RakNet::BitStream stream;
+        stream.Write(true);
+        stream.Write(int16_t{5});
+        ItemInstance read(1, 1, 0);
+        Tile::stone->readItemUserData(read, stream);
+        EXPECT_FALSE(read.hasUserData());
+    }
+    // A name longer than what follows: the cost is kept, the name dropped.
+    {
+        RakNet::BitStream stream;
+        stream.Write(true);
+        stream.Write(int32_t{9});
+        stream.Write(true);
+        stream.AlignWriteToByteBoundary();
+        stream.Write(uint16_t{60000});
+        stream.Write("abc", 3);
+        ItemInstance read(1, 1, 0);
+        Tile::stone->readItemUserData(read, stream);
+        EXPECT_EQ(read.getBaseRepairCost(), 9);
+        EXPECT_FALSE(read.hasCustomName());
+    }
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Core/Platform/AppPlatform.h"
+#include "Core/Resources/TextureData.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+// A platform for tests whose assets lie under `assetRoot` (by default the
+// repository's data folder), with fixed answers everywhere else. Header-only,
+// so that the core tests, which link no support library, can use it too.
+// Being a platform, it is the process-wide one while it lives.
+class TestAppPlatform : public AppPlatform {
+public:
+    explicit TestAppPlatform(std::string assetRoot = repositoryAssetRoot())
+        : assetRoot(std::move(assetRoot)) {}
+
+    // $KUBRIN_ASSET_ROOT, else the data folder of the repository these
+    // tests belong to; ends in "/".
+    static std::string repositoryAssetRoot() {
+        const char* root = std::getenv("KUBRIN_ASSET_ROOT");
+        if (root != nullptr && *root != '\0') {
+            return std::string(root) + "/";
+        }
+        return (std::filesystem::path(__FILE__).parent_path() / "../../data").lexically_normal().string() +
+               "/";
+    }
+
+    std::string readAssetFile(const std::string& path) const override {
+        return AppPlatform::readAssetFile(assetRoot + path);
+    }
+
+    std::string getAssetRoot() const override { return assetRoot; }
+    std::string getImagePath(const std::string& name, bool) const override { return assetRoot + name; }
+    void loadPNG(TextureData&, const std::string&, bool) const override {}
+    void handleDeviceLost() override {}
+    std::string getLocale() const override { return "en_US"; }
+    std::string getGraphicsVendor() const override { return {}; }
+    std::string getGraphicsRenderer() const override { return {}; }
+    std::string getGraphicsVersion() const override { return {}; }
+    std::string getGraphicsExtensions() const override { return {}; }
+    void pickImage(ImagePickedCallback callback) override { callback(false, {}); }
+    std::string getStoragePath() const override { return "storage"; }
+    std::string getApplicationId() const override { return "test"; }
+    std::string getDeviceId() const override { return "device"; }
+    std::string createUUID() override { return std::string(32, '0'); }
+    bool isFirstLaunch() const override { return false; }
+    bool shouldSendHardwareInfo() const override { return false; }
+    bool isTablet() const override { return false; }
+
+    std::string assetRoot;
+};
