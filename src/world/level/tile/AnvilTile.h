@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/HeavyTile.h"
+
 #include <array>
 
 // The anvil (id 145). Data bits 0-1 are the facing, bits 2-3 the damage.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/DirectionalTile.h"
+
 #include <array>
 
 // The bed (id 26). Data bits 0-1 are the direction from foot to head, bit 2

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/Tile.h"
+
 #include <array>
 
 // Fire (id 51); the data is its age 0-15. Built after every other tile: its

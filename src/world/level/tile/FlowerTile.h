@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/BushTile.h"
+
 #include <array>
 
 // The flowers: type 0 (id 37) and type 1 (id 38); the data is the kind.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/RotatedPillarTile.h"
+
 #include <vector>
 
 // The base of the two log tiles; data bits 0-1 are the wood type.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/EntityTile.h"
+
 #include <array>
 
 // The nether reactor core (id 247); the data is its look 0-2.

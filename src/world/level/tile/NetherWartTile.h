@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/BushTile.h"
+
 #include <array>
 
 // Nether wart (id 115); the data is the growth stage 0-3.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/LeafTile.h"
+
 #include <array>
 
 // Acacia and dark oak leaves (id 161).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/LeafTile.h"
+
 #include <array>
 
 // Oak, spruce, birch and jungle leaves (id 18).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/Tile.h"
+
 #include <array>
 
 // The quartz block (id 155).

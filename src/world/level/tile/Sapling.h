@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/BushTile.h"
+
 #include <array>
 
 // The sapling (id 6). Data bits 0-2 are the wood type, bit 3 marks the first

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/level/tile/Tile.h"
+
 #include <array>
 
 // The stonecutter (id 245).
