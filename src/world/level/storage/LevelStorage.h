@@ -1,0 +1,79 @@
+#pragma once
+
+#include "world/level/storage/LevelStorageState.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CompoundTag;
+class LevelData;
+
+// The storage of one world as the level sees it: its settings ("level.dat"),
+// its players and the named records of the level's subsystems. The
+// operations are called on the main thread unless an implementation says
+// otherwise.
+//
+// "level.dat" in the world's folder: storage version (int32), payload length
+// (int32), payload, little-endian. The payload is one named root compound
+// (LevelData::save) under every header version from 2 on, and the old
+// bit-stream form (LevelData::loadOld) under version 1. Files are written in
+// the tag form only, under header version max(storage version, 2), so that a
+// world whose legacy import has not finished reads back as written.
+//
+// Writes go to "level.dat_new", which is flushed to the device; then
+// "level.dat" becomes "level.dat_old" and "level.dat_new" becomes "level.dat",
+// and the folder is flushed. A crash at any step leaves the previous or the
+// new data readable, since reading falls back to "level.dat_old" when
+// "level.dat" is missing or does not decode. "levelname.txt" holds the level
+// name without a line end; it is written when missing and on rename, and
+// nothing reads it.
+class LevelStorage {
+public:
+    // What reading a world's "level.dat" found.
+    enum class LevelDatRead {
+        Loaded,  // "level.dat", else "level.dat_old", decoded
+        Missing, // neither file exists: a new world
+        Damaged, // a file exists, but neither decodes
+    };
+
+    virtual ~LevelStorage() = default;
+
+    // Reads the world's settings into data; false when there are none that
+    // decode (data is then left as it was).
+    virtual bool loadLevelData(LevelData& data) = 0;
+    virtual bool saveLevelData(const LevelData& data) = 0;
+    // The world's folder.
+    virtual std::string getFullPath() const = 0;
+    // Stores a player's saved tree (a named root tag) under the player's key.
+    virtual void savePlayerData(const std::string& playerName, std::string value) = 0;
+    // Stores a named record; the value may reach the storage later, so a
+    // loadData right after may still see the old value.
+    virtual void saveData(const std::string& key, std::string value) = 0;
+    virtual bool isCorrupted() const = 0;
+    // The value stored under key; empty when there is none.
+    virtual std::string loadData(const std::string& key);
+    virtual LevelStorageResult getState() const = 0;
+    // A player's saved tree, or null.
+    virtual std::unique_ptr<CompoundTag> loadPlayerData(const std::string& playerName) = 0;
+    virtual std::vector<std::string> getSavedPlayerNames() = 0;
+
+    // Stores the compound as a named root tag; null stores an empty value.
+    void saveTag(const std::string& key, const CompoundTag* tag);
+    void savePlayerTag(const std::string& playerName, const CompoundTag* tag);
+
+    // Reads "level.dat" of the world folder, or "level.dat_old" when that is
+    // missing or does not decode. A short header or payload, an unknown
+    // header version and a payload without a compound do not decode.
+    static bool _readLevelDat(const std::string& folder, LevelData& data);
+    static LevelDatRead _readLevelDatChecked(const std::string& folder, LevelData& data);
+    // The durable write described above; false when "level.dat_new" cannot be
+    // written (nothing else changed then) or a rename fails.
+    static bool _writeLevelDat(const std::string& folder, const LevelData& data);
+    static bool _writeLevelDatSafely(const std::string& folder, const LevelData& data);
+    // Replaces the text file's contents with the name.
+    static bool _writeLevelName(const std::string& path, const std::string& name);
+
+    // The bytes of "level.dat" for data: header and payload.
+    static std::string _encodeLevelDat(const LevelData& data);
+};

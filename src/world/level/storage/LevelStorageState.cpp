@@ -1,0 +1,12 @@
+#include "world/level/storage/LevelStorageState.h"
+
+const char* getLevelStorageErrorKey(LevelStorageState state) {
+    switch (state) {
+    case LevelStorageState::Corrupted: return "worldError.corrupted";
+    case LevelStorageState::NotFound: return "worldError.notFound";
+    case LevelStorageState::IOError: return "worldError.IO";
+    case LevelStorageState::NotSupported: return "worldError.notSupported";
+    case LevelStorageState::InvalidArgument: return "worldError.invalidArguments";
+    default: return "worldError.unknown";
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The condition of a world's storage: the outcome of opening its database,
+// or Corrupted after a failed write.
+enum class LevelStorageState : int32_t {
+    Ok = 0,
+    Corrupted = 1, // also every failed write, and a world whose "level.dat" cannot be read
+    NotFound = 2,
+    IOError = 3, // also a database that another open holds
+    NotSupported = 4,
+    InvalidArgument = 5,
+    Unknown = 6, // any other failure; also a world without any storage
+};
+
+struct LevelStorageResult {
+    LevelStorageState state = LevelStorageState::Unknown;
+    // The database's text of the status that set the state; "OK" after a
+    // successful open.
+    std::string message;
+};
+
+// The localisation key of the message shown for a world that cannot be
+// opened: "worldError.corrupted", "worldError.notFound", "worldError.IO",
+// "worldError.notSupported", "worldError.invalidArguments", else
+// "worldError.unknown".
+const char* getLevelStorageErrorKey(LevelStorageState state);
