@@ -50,6 +50,8 @@ public:
     const Tag* get(std::string_view name) const;
     bool contains(std::string_view name) const { return get(name) != nullptr; }
     bool contains(std::string_view name, uint8_t type) const;
+    // True when the compound holds no entry.
+    bool isEmpty() const { return tags.empty(); }
 
     int8_t getByte(std::string_view name) const;
     // True only for a ByteTag holding a non-zero value.

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "world/level/storage/DBChunkRecords.h"
+#include "world/level/storage/LevelStorage.h"
+
+#include <leveldb/options.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace leveldb {
+class Cache;
+class DB;
+class FilterPolicy;
+class Status;
+class ZlibCompressor;
+} // namespace leveldb
+
+// A world's storage: "level.dat" in the world's folder and everything else in
+// the world database, a leveldb database in its "db" folder (zlib blocks,
+// PosixEnv). The database's LOCK is held while the storage lives, so a second
+// storage on the same world reports IOError instead of opening it.
+//
+// The outcome of opening is the state: Ok, the state of the database's
+// status, or Corrupted without opening anything when the world's
+// "level.dat" exists but neither it nor "level.dat_old" decodes (nothing is
+// then written over it). A database that fails to open for any reason but
+// another open holding it is repaired at once, and opens at the next attempt.
+// Any later failed write sets Corrupted for good; the database is then
+// repaired when the storage is destroyed.
+//
+// A storage whose open failed has no database: use only getState,
+// isCorrupted, getFullPath, loadLevelData, saveLevelData and destruction
+// (the others answer as if nothing were stored).
+//
+// Threads: the LevelStorage operations belong to the main thread, and so
+// does scratch. _loadRecords, hasKey and _get may be called from any thread.
+// Saves run as jobs on an IO worker (WorkerPool::pickWorker, priority 1), or
+// at once when there is no worker pool. The state and message are written on
+// whichever thread a write fails and read on the main thread, under
+// stateMutex. The destructor waits for the IO workers, so every save queued
+// before it reaches the database; it must not run while the IO worker is
+// paused.
+class DBStorage final : public LevelStorage {
+public:
+    static constexpr const char* kLocalPlayerKey = "~local_player";
+    static constexpr const char* kPlayerKeyPrefix = "player_";
+    static constexpr int32_t kSavePriority = 1;
+
+    // The database's memory by the bytes still available to the app.
+    struct MemoryBudget {
+        size_t writeBufferSize; // 4 MiB above 230 MiB, else 1 MiB
+        size_t blockCacheSize;  // 20 MiB above 490 MiB, 8 MiB above 230 MiB, else 1 MiB
+    };
+    static MemoryBudget chooseMemoryBudget(int64_t availableMemory);
+
+    // Opens the world at fullPath (its folder), creating its "db" folder when
+    // missing. levelId is the folder's name.
+    DBStorage(std::string levelId, std::string fullPath);
+    ~DBStorage() override;
+    DBStorage(const DBStorage&) = delete;
+    DBStorage& operator=(const DBStorage&) = delete;
+
+    bool loadLevelData(LevelData& data) override;
+    // Refused (false) for a world whose "level.dat" was found damaged.
+    bool saveLevelData(const LevelData& data) override;
+    std::string getFullPath() const override { return fullPath; }
+    void savePlayerData(const std::string& playerName, std::string value) override;
+    void saveData(const std::string& key, std::string value) override;
+    bool isCorrupted() const override;
+    std::string loadData(const std::string& key) override;
+    LevelStorageResult getState() const override;
+    // The record under the player's key. Without one: for the empty name,
+    // the "Player" compound of an old "level.dat"; for another name, the
+    // legacy file "players/<name in lower case>.dat", only when the name is
+    // made of letters, digits, space, '_' and '-'. An imported player is
+    // written to the database at once, and its legacy file deleted only
+    // after that write succeeded; a file that is short or does not decode
+    // stays where it is.
+    std::unique_ptr<CompoundTag> loadPlayerData(const std::string& playerName) override;
+    // "~local_player" first, then the names of every "player_" key in key
+    // order.
+    std::vector<std::string> getSavedPlayerNames() override;
+
+    // "~local_player" for the empty name and for "~local_player" itself,
+    // else "player_" + the name, case kept.
+    static std::string getPlayerKey(std::string_view playerName);
+
+    // Appends every record whose key begins with prefix: its key after the
+    // prefix, and its value to out's buffer. True when one was found.
+    bool _loadRecords(std::string_view prefix, DBChunkRecords& out) const;
+    // True when the key holds a value that is not empty.
+    bool _get(std::string_view key, std::string& out) const;
+    bool hasKey(std::string_view key) const;
+    // Writes at once; false (and Corrupted) when the write fails.
+    bool _put(std::string_view key, std::string_view value);
+    // True for OK; any other status sets Corrupted and its text as the
+    // message.
+    bool _checkStatus(const leveldb::Status& status);
+    // Queues _put(key, value) on an IO worker; takes the value.
+    void _saveAsync(std::string key, std::string value);
+    // The compound of the record under key, or null when there is none or it
+    // does not decode.
+    std::unique_ptr<CompoundTag> loadTag(const std::string& key);
+    void _saveTagAsync(std::string key, const CompoundTag& tag);
+
+private:
+    void _repair();
+    std::unique_ptr<CompoundTag> _importLegacyPlayer(const std::string& playerName);
+    std::unique_ptr<CompoundTag> _importLevelDatPlayer();
+    bool _putTag(const std::string& key, const CompoundTag& tag);
+    void _setState(LevelStorageState newState, std::string newMessage);
+
+    // Declared before db: they outlive it.
+    std::unique_ptr<leveldb::Cache> cache;
+    std::unique_ptr<const leveldb::FilterPolicy> filterPolicy;
+    std::unique_ptr<leveldb::ZlibCompressor> compressor;
+    leveldb::Options options;
+    leveldb::ReadOptions readOptions;
+    leveldb::WriteOptions writeOptions;
+    // Null when opening failed. Set only by the constructor.
+    std::unique_ptr<leveldb::DB> db;
+
+    mutable std::mutex stateMutex;
+    LevelStorageState state = LevelStorageState::Unknown; // guarded by stateMutex
+    std::string message;                                  // guarded by stateMutex
+    // Set by the constructor: the world's "level.dat" does not decode.
+    bool levelDataDamaged = false;
+    // Saves queued and not yet written.
+    std::atomic<int32_t> pendingSaves{0};
+
+    const std::string levelId;
+    const std::string fullPath;
+    // The buffer of loadData and loadTag; main thread only.
+    std::string scratch;
+};
