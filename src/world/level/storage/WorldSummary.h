@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One entry of the world list.
+struct WorldSummary {
+    std::string id;         // the world's folder name
+    std::string name;       // "LevelName"
+    int32_t lastPlayed = 0; // the low 32 bits of "LastPlayed", seconds since 1970
+    int32_t gameType = 0;
+    int32_t seed = 0;
+    int64_t sizeOnDisk = 0; // bytes of every file in the world's folder, at any depth
+};
