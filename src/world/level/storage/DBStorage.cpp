@@ -136,6 +136,12 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath)
         _repair();
     }
     _setState(_stateOf(status), status.ToString());
+
+    // The local player of an old world lives in "level.dat", which keeps it
+    // only until the level first saves its settings: move it now.
+    if (db != nullptr && !probe.playerTag.isEmpty() && !hasKey(kLocalPlayerKey)) {
+        _putTag(kLocalPlayerKey, probe.playerTag);
+    }
 }
 
 DBStorage::~DBStorage() {
@@ -270,10 +276,9 @@ std::vector<std::string> DBStorage::getSavedPlayerNames() {
     if (db == nullptr) {
         return names;
     }
-    const std::string_view prefix = kPlayerKeyPrefix;
+    const leveldb::Slice prefix(kPlayerKeyPrefix);
     std::unique_ptr<leveldb::Iterator> it(db->NewIterator(readOptions));
-    for (it->Seek(leveldb::Slice(prefix.data(), prefix.size()));
-         it->Valid() && it->key().starts_with(leveldb::Slice(prefix.data(), prefix.size())); it->Next()) {
+    for (it->Seek(prefix); it->Valid() && it->key().starts_with(prefix); it->Next()) {
         names.emplace_back(it->key().data() + prefix.size(), it->key().size() - prefix.size());
     }
     return names;

@@ -34,6 +34,10 @@ class ZlibCompressor;
 // Any later failed write sets Corrupted for good; the database is then
 // repaired when the storage is destroyed.
 //
+// The local player of an old world, the "Player" compound of its
+// "level.dat", is written to the database when the storage opens, before any
+// save of the settings drops it from the file.
+//
 // A storage whose open failed has no database: use only getState,
 // isCorrupted, getFullPath, loadLevelData, saveLevelData and destruction
 // (the others answer as if nothing were stored).

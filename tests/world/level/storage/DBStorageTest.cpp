@@ -246,6 +246,10 @@ TEST(DBStorageTest, LocalPlayerComesFromAnOldLevelDat) {
 
     DBStorage storage("w", world.path);
     EXPECT_EQ(storage.loadPlayerData("Nobody"), nullptr); // a remote player never looks there
+    // A new level saves its settings before it loads its player; "Player"
+    // is not written back.
+    ASSERT_TRUE(storage.saveLevelData(data));
+    ASSERT_TRUE(storage.saveLevelData(data));
     const std::unique_ptr<CompoundTag> local = storage.loadPlayerData("");
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->getInt("Health"), 14);
