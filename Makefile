@@ -4,7 +4,8 @@
 #
 # With CI=true the build treats warnings as errors and runs the tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the stress tests
-# under ThreadSanitizer in a build of their own.
+# under ThreadSanitizer in a build of their own, and replays the fuzz
+# corpus (scripts/fuzz; skipped without clang's libFuzzer).
 
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
@@ -26,7 +27,7 @@ export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all setup build test run tsan-test bench format clean
+.PHONY: all setup build test run tsan-test fuzz-replay bench format clean
 
 all: build
 
@@ -43,11 +44,15 @@ test: build
 	ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS)
 ifeq ($(CI),true)
 	$(MAKE) --no-print-directory tsan-test
+	$(MAKE) --no-print-directory fuzz-replay
 endif
 
 tsan-test: setup build/tsan/build.ninja
 	$(CMAKE) --build build/tsan -j $(JOBS)
 	ctest --test-dir build/tsan $(CTEST_FLAGS)
+
+fuzz-replay: setup
+	scripts/fuzz replay
 
 run: build
 	$(BUILD_DIR)/kubrin $(ARGS)
