@@ -85,9 +85,17 @@ std::string BytesDataInput::readString() {
         return std::string();
     }
     const int32_t m = n < kMaxStringBytesRead ? n : kMaxStringBytesRead;
-    std::string text(static_cast<size_t>(m), '\0');
+    // Room for no more than the input holds, all that a read can yield, and
+    // none kept past the text: a damaged length must not cost 32 KB for two
+    // bytes of input.
+    const int32_t left = numBytesLeft();
+    std::string text(static_cast<size_t>(left < m ? (left > 0 ? left : 0) : m), '\0');
     readBytes(text.data(), m);
-    text.resize(std::strlen(text.c_str()));
+    const size_t length = std::strlen(text.c_str());
+    if (length < text.size()) {
+        text.resize(length);
+        text.shrink_to_fit();
+    }
     return text;
 }
 

@@ -21,6 +21,7 @@ public:
     virtual int32_t readInt() = 0;
     virtual int64_t readLongLong() = 0;
     // False when nothing could be read; see the inputs for short reads.
+    // Writes no more than numBytesLeft() bytes, whatever count asks for.
     virtual bool readBytes(void* destination, int32_t count) = 0;
     virtual int32_t numBytesLeft() const = 0;
 };

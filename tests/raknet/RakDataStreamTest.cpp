@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using RakNet::BitStream;
 
@@ -163,6 +164,26 @@ TEST(ByteStreamTest, StringReadRules) {
             EXPECT_EQ(in->readString(), c.text) << target.name() << ": " << c.what;
             EXPECT_EQ(in->numBytesLeft(), c.leftAfter) << target.name() << ": " << c.what;
         }
+    }
+}
+
+TEST(ByteStreamTest, DamagedTextLengthsCostOnlyTheBytesThere) {
+    // Texts that claim 32766 bytes with none behind them: what the reads keep
+    // stays within the input (plus a small string each), never 32 KB a text.
+    constexpr int kTexts = 1000;
+    for (const int leadingBits : kTargets) {
+        Target target(leadingBits);
+        for (int i = 0; i < kTexts; ++i) {
+            target.output().writeShort(0x7FFE);
+        }
+        std::unique_ptr<IDataInput> in = target.input();
+        std::vector<std::string> texts;
+        size_t kept = 0;
+        for (int i = 0; i < kTexts; ++i) {
+            texts.push_back(in->readString());
+            kept += texts.back().capacity();
+        }
+        EXPECT_LE(kept, size_t{kTexts} * 2 + kTexts * 64) << target.name();
     }
 }
 
