@@ -117,11 +117,41 @@ private:
     const int fd;
 };
 
+// The folder part of a file name; "." for a bare name.
+std::string _folderOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+bool _isManifest(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return name.compare(slash == std::string::npos ? 0 : slash + 1, 8, "MANIFEST") == 0;
+}
+
+// Durability beyond fdatasync(2), which makes a file's bytes durable but not
+// its name: the first Sync of a file syncs its folder too, as does every
+// Sync of a manifest (before the manifest's bytes, so that no crash keeps a
+// manifest naming files whose names were lost). Closing or destroying a file
+// syncs what was appended since its last Sync: the database drops a log when
+// it moves to the next, and a synced write to the new log must not outlast
+// unsynced ones before it. A destructor cannot report a failed sync, so the
+// next Sync in the folder does.
 class PosixFile final : public leveldb::WritableFile {
 public:
-    PosixFile(std::string name, int fd) : name(std::move(name)), fd(fd) {}
+    PosixFile(PosixEnv& env, std::string name, int fd)
+        : env(env), name(std::move(name)), folder(_folderOf(this->name)), fd(fd),
+          isManifest(_isManifest(this->name)) {}
     ~PosixFile() override {
         if (fd >= 0) {
+            if (unsynced) {
+                const Status status = _makeDurable();
+                if (!status.ok()) {
+                    env._recordLostSync(folder, status);
+                }
+            }
             ::close(fd);
         }
     }
@@ -129,6 +159,7 @@ public:
     Status Append(const Slice& data) override {
         const char* next = data.data();
         size_t left = data.size();
+        unsynced = unsynced || left > 0;
         while (left > 0) {
             const ssize_t written = ::write(fd, next, left);
             if (written < 0) {
@@ -143,12 +174,17 @@ public:
         return Status::OK();
     }
 
+    // The descriptor is closed even when the sync before it fails.
     Status Close() override {
         if (fd < 0) {
             return Status::OK();
         }
+        const Status synced = unsynced ? Sync() : Status::OK();
         const int result = ::close(fd);
         fd = -1;
+        if (!synced.ok()) {
+            return synced;
+        }
         return result == 0 ? Status::OK() : _errorStatus(name, errno);
     }
 
@@ -156,15 +192,33 @@ public:
     Status Flush() override { return Status::OK(); }
 
     Status Sync() override {
-        if (::fdatasync(fd) != 0) {
-            return _errorStatus(name, errno);
-        }
-        return Status::OK();
+        const Status lost = env._takeLostSync(folder);
+        return lost.ok() ? _makeDurable() : lost;
     }
 
 private:
+    Status _makeDurable() {
+        Status status;
+        if (isManifest || !folderSynced) {
+            status = env.syncFolder(folder);
+            folderSynced = status.ok();
+        }
+        if (status.ok()) {
+            status = env.syncFile(fd, name);
+        }
+        if (status.ok()) {
+            unsynced = false;
+        }
+        return status;
+    }
+
+    PosixEnv& env;
     const std::string name;
+    const std::string folder;
     int fd; // -1 once closed
+    const bool isManifest;
+    bool folderSynced = false; // the folder was synced since the file was made
+    bool unsynced = false;     // appended to since the last Sync
 };
 
 class PosixFileLock final : public leveldb::FileLock {
@@ -225,7 +279,7 @@ Status PosixEnv::NewWritableFile(const std::string& name, leveldb::WritableFile*
     if (fd < 0) {
         return _errorStatus(name, errno);
     }
-    *result = new PosixFile(name, fd);
+    *result = new PosixFile(*this, name, fd);
     return Status::OK();
 }
 
@@ -278,7 +332,7 @@ Status PosixEnv::RenameFile(const std::string& source, const std::string& target
     if (::rename(source.c_str(), target.c_str()) != 0) {
         return _errorStatus(source, errno);
     }
-    return Status::OK();
+    return syncFolder(_folderOf(target));
 }
 
 Status PosixEnv::LockFile(const std::string& name, leveldb::FileLock** lock) {
@@ -356,4 +410,43 @@ uint64_t PosixEnv::NowMicros() {
 
 void PosixEnv::SleepForMicroseconds(int micros) {
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
+Status PosixEnv::syncFile(int fd, const std::string& name) {
+    if (::fdatasync(fd) != 0) {
+        return _errorStatus(name, errno);
+    }
+    return Status::OK();
+}
+
+void PosixEnv::_recordLostSync(const std::string& folder, const Status& status) {
+    std::lock_guard lock(lostSyncMutex);
+    lostSyncs.emplace(folder, status);
+}
+
+Status PosixEnv::_takeLostSync(const std::string& folder) {
+    std::lock_guard lock(lostSyncMutex);
+    const auto found = lostSyncs.find(folder);
+    if (found == lostSyncs.end()) {
+        return Status::OK();
+    }
+    Status status = found->second;
+    lostSyncs.erase(found);
+    return status;
+}
+
+Status PosixEnv::syncFolder(const std::string& folder) {
+    int fd;
+    do {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | kOpenFlags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return _errorStatus(folder, errno);
+    }
+    Status status;
+    if (::fsync(fd) != 0) {
+        status = _errorStatus(folder, errno);
+    }
+    ::close(fd);
+    return status;
 }

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,14 +14,21 @@
 // The world database's view of the file system, its background thread and its
 // clock, over POSIX. Writes are unbuffered: every Append reaches the kernel
 // before it returns, so a process that is killed loses nothing it wrote.
-// Flush does nothing and Sync flushes the file to the device. A database's
+// Flush does nothing and Sync flushes the file to the device. So that what
+// the database synced survives a power cut with the names it is found by,
+// and never a synced write without the writes before it, the first Sync of a
+// file and every Sync of a MANIFEST file also sync the folder, a rename
+// syncs the folder after it, and closing or destroying a file syncs what was
+// written since its last Sync. A database's
 // LOCK file is held with an exclusive flock(2), so a second open of the same
 // database, from this process or another, fails instead of corrupting it.
 // Every failure is an IO error whose context is the file name.
 //
 // Any thread may call any operation. Files follow leveldb's rules: a random
 // access file serves concurrent readers, the others one thread at a time.
-class PosixEnv final : public leveldb::Env {
+//
+// Derived only by test environments that follow or fail its operations.
+class PosixEnv : public leveldb::Env {
 public:
     // The process-wide environment of the world database: made on first use,
     // never destroyed.
@@ -48,7 +56,8 @@ public:
     leveldb::Status RemoveDir(const std::string& name) override;
     leveldb::Status GetFileSize(const std::string& name, uint64_t* size) override;
     // One rename(2): an existing target is replaced atomically, and a failed
-    // rename leaves it in place.
+    // rename leaves it in place. Then syncs the target's folder; an error
+    // there leaves the rename done.
     leveldb::Status RenameFile(const std::string& source, const std::string& target) override;
     // Creates the file when missing and takes an exclusive lock on it; fails
     // at once when another open holds it.
@@ -67,6 +76,19 @@ public:
     uint64_t NowMicros() override;
     void SleepForMicroseconds(int micros) override;
 
+    // The two ways to the device, virtual so that a test environment can
+    // follow and fail them. syncFile is fdatasync(2) of an open file: its
+    // bytes survive a power cut, its name need not. syncFolder is fsync(2) of
+    // a folder: the names created, removed and renamed in it so far survive.
+    virtual leveldb::Status syncFile(int fd, const std::string& name);
+    virtual leveldb::Status syncFolder(const std::string& folder);
+
+    // For the files it opens: a sync that failed where no caller could hear
+    // of it (in a destructor) is kept, and the next Sync of a file in the
+    // same folder reports it, once.
+    void _recordLostSync(const std::string& folder, const leveldb::Status& status);
+    leveldb::Status _takeLostSync(const std::string& folder);
+
 private:
     struct Job {
         void (*function)(void*);
@@ -74,6 +96,9 @@ private:
     };
 
     void _runBackgroundJobs();
+
+    std::mutex lostSyncMutex;
+    std::map<std::string, leveldb::Status> lostSyncs; // by folder; guarded by lostSyncMutex
 
     std::mutex mutex;
     std::condition_variable jobReady;

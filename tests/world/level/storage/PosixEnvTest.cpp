@@ -1,5 +1,6 @@
 #include "world/level/storage/PosixEnv.h"
 
+#include "support/FaultInjectionEnv.h"
 #include "support/TempFolder.h"
 
 #include <leveldb/db.h>
@@ -14,8 +15,11 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using leveldb::Slice;
@@ -242,4 +246,116 @@ TEST(PosixEnvTest, BackgroundJobsRunInOrderOnOneThread) {
         EXPECT_EQ(record.threads[i], record.threads[0]);
     }
     EXPECT_NE(record.threads[0], std::this_thread::get_id());
+}
+
+// What PosixEnv syncs, followed through the fault environment, which knows
+// what a power cut that loses every unsynced change would leave.
+TEST(PosixEnvTest, SyncedBytesSurviveAPowerCutWithTheirNames) {
+    using Steps = std::function<void(FaultInjectionEnv&, const TempFolder&)>;
+    struct Case {
+        const char* what;
+        Steps steps;
+        std::map<std::string, std::optional<std::string>> expected; // nullopt: absent
+    };
+    auto create = [](FaultInjectionEnv& env, const std::string& path) {
+        leveldb::WritableFile* file = nullptr;
+        EXPECT_TRUE(env.NewWritableFile(path, &file).ok());
+        return std::unique_ptr<leveldb::WritableFile>(file);
+    };
+    auto writeSynced = [&](FaultInjectionEnv& env, const std::string& path, const std::string& bytes) {
+        auto file = create(env, path);
+        EXPECT_TRUE(file->Append(bytes).ok());
+        EXPECT_TRUE(file->Sync().ok());
+    };
+    const Case cases[] = {
+        {"the first sync makes the name durable",
+         [&](FaultInjectionEnv& env, const TempFolder& folder) {
+             auto file = create(env, folder / "000005.log");
+             EXPECT_TRUE(file->Append("a").ok());
+             EXPECT_TRUE(file->Sync().ok());
+             EXPECT_TRUE(file->Append("b").ok());
+             env.cutPower();
+         },
+         {{"000005.log", "a"}}},
+        {"closing syncs the rest",
+         [&](FaultInjectionEnv& env, const TempFolder& folder) {
+             auto file = create(env, folder / "000005.log");
+             EXPECT_TRUE(file->Append("a").ok());
+             EXPECT_TRUE(file->Close().ok());
+         },
+         {{"000005.log", "a"}}},
+        {"destroying syncs the rest",
+         [&](FaultInjectionEnv& env, const TempFolder& folder) {
+             auto file = create(env, folder / "000005.log");
+             EXPECT_TRUE(file->Append("a").ok());
+         },
+         {{"000005.log", "a"}}},
+        {"syncing a manifest makes the names made before it durable",
+         [&](FaultInjectionEnv& env, const TempFolder& folder) {
+             auto manifest = create(env, folder / "MANIFEST-000002");
+             EXPECT_TRUE(manifest->Append("1").ok());
+             EXPECT_TRUE(manifest->Sync().ok());
+             auto table = create(env, folder / "000007.ldb");
+             auto log = create(env, folder / "000008.log");
+             EXPECT_TRUE(manifest->Append("2").ok());
+             EXPECT_TRUE(manifest->Sync().ok());
+             auto late = create(env, folder / "000009.ldb");
+             env.cutPower();
+         },
+         {{"MANIFEST-000002", "12"}, {"000007.ldb", ""}, {"000008.log", ""}, {"000009.ldb", std::nullopt}}},
+        {"a rename is durable once it returns",
+         [&](FaultInjectionEnv& env, const TempFolder& folder) {
+             writeSynced(env, folder / "000003.dbtmp", "new");
+             EXPECT_TRUE(env.RenameFile(folder / "000003.dbtmp", folder / "CURRENT").ok());
+             env.cutPower();
+         },
+         {{"CURRENT", "new"}, {"000003.dbtmp", std::nullopt}}},
+        {"a rename cut before its folder sync fails and is undone",
+         [&](FaultInjectionEnv& env, const TempFolder& folder) {
+             writeSynced(env, folder / "000003.dbtmp", "new");
+             env.cutPowerAt(2); // the rename, then its folder sync
+             EXPECT_FALSE(env.RenameFile(folder / "000003.dbtmp", folder / "CURRENT").ok());
+         },
+         {{"CURRENT", "old"}, {"000003.dbtmp", "new"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        writeFile(PosixEnv::getDefault(), folder / "CURRENT", "old"); // made outside: durable
+        {
+            FaultInjectionEnv env;
+            c.steps(env, folder);
+            env.cutPower();
+            env.restart(FaultInjectionEnv::Crash::LoseUnsynced, 1);
+        }
+        for (const auto& [name, bytes] : c.expected) {
+            if (bytes) {
+                EXPECT_EQ(readFile(folder / name), *bytes) << name;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+            }
+        }
+    }
+}
+
+TEST(PosixEnvTest, AFailedSyncInADestructorIsReportedByTheNextSync) {
+    TempFolder folder;
+    FaultInjectionEnv env;
+    leveldb::WritableFile* dropped = nullptr;
+    ASSERT_TRUE(env.NewWritableFile(folder / "000005.log", &dropped).ok());
+    ASSERT_TRUE(dropped->Append("synced").ok());
+    ASSERT_TRUE(dropped->Sync().ok());
+    ASSERT_TRUE(dropped->Append("unsynced").ok());
+    env.failOperation(1, EIO, false);
+    delete dropped; // its sync fails, and no caller is there to hear it
+    EXPECT_EQ(env.lastFailure(), "syncFile " + (folder / "000005.log"));
+
+    leveldb::WritableFile* next = nullptr;
+    ASSERT_TRUE(env.NewWritableFile(folder / "000006.log", &next).ok());
+    std::unique_ptr<leveldb::WritableFile> owned(next);
+    ASSERT_TRUE(next->Append("synced").ok());
+    const Status status = next->Sync();
+    EXPECT_TRUE(status.IsIOError());
+    EXPECT_NE(status.ToString().find("000005.log"), std::string::npos) << status.ToString();
+    EXPECT_TRUE(next->Sync().ok()); // reported once
 }
