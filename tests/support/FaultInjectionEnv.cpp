@@ -470,7 +470,7 @@ void FaultInjectionEnv::restart(Crash crash, uint32_t seed) {
 
     for (auto& [path, folder] : folders) {
         std::map<std::string, uint64_t> kept;
-        if (crash == Crash::TearLastWrite) {
+        if (crash == Crash::TearLastWrite || crash == Crash::TearLastWriteToZeros) {
             for (const auto& [name, inode] : names) {
                 if (_folderName(name) == path) {
                     kept[name] = inode;
@@ -504,16 +504,14 @@ void FaultInjectionEnv::restart(Crash crash, uint32_t seed) {
                 uint64_t keep = inode.synced;
                 uint64_t zeros = 0;
                 if (crash == Crash::LoseSomeUnsynced) {
-                    const uint64_t unsynced = inode.length - inode.synced;
-                    keep += below(unsynced + 1);
-                    zeros = random() % 2 == 0 ? 0 : below(inode.synced + unsynced - keep + 1);
-                } else if (crash == Crash::TearLastWrite) {
+                    keep += below(inode.length - inode.synced + 1);
+                } else if (crash == Crash::TearLastWrite || crash == Crash::TearLastWriteToZeros) {
                     keep = inode.length;
                     const uint64_t end = lastAppend.offset + lastAppend.length;
                     const uint64_t from = std::max(inode.synced, lastAppend.offset);
                     if (id == lastAppend.inode && end > from) {
                         keep = from + below(end - from);
-                        zeros = random() % 2 == 0 ? 0 : end - keep;
+                        zeros = crash == Crash::TearLastWriteToZeros ? end - keep : 0;
                     }
                 }
                 if (current->second == name) {

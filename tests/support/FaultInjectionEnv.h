@@ -44,12 +44,15 @@ public:
         // change since the folder's last sync is lost.
         LoseUnsynced,
         // A random part survives: a prefix of each folder's unsynced changes
-        // and of each file's unsynced bytes, which may end in zeros (the size
-        // reached the disk, the data did not).
+        // and of each file's unsynced bytes.
         LoseSomeUnsynced,
         // Everything written survives but the last Append, of which only a
-        // random part survives, maybe followed by zeros up to its end.
+        // random part survives.
         TearLastWrite,
+        // As TearLastWrite, but the rest of the torn write reads as zeros:
+        // the file's size reached the disk and its data did not, as some file
+        // systems allow.
+        TearLastWriteToZeros,
     };
 
     FaultInjectionEnv() = default;

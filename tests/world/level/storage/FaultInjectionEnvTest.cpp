@@ -74,9 +74,10 @@ TEST(FaultInjectionEnvTest, PowerCutKeepsOnlyWhatWasSynced) {
 TEST(FaultInjectionEnvTest, PartialCrashesKeepAPrefixOfTheChanges) {
     // After the folder sync: create x, create y, remove x, append to s; none
     // synced. A crash keeps a prefix of the folder changes, and of s its
-    // synced bytes and a prefix of the rest, which may end in zeros.
+    // synced bytes and a prefix of the rest.
     const std::set<std::set<std::string>> prefixes = {{"s"}, {"s", "x"}, {"s", "x", "y"}, {"s", "y"}};
     std::set<std::set<std::string>> seen;
+    std::set<size_t> lengths;
     for (uint32_t seed = 0; seed < 40; ++seed) {
         SCOPED_TRACE(seed);
         TempFolder folder;
@@ -98,42 +99,44 @@ TEST(FaultInjectionEnvTest, PartialCrashesKeepAPrefixOfTheChanges) {
         EXPECT_TRUE(prefixes.contains(files));
         seen.insert(files);
         const std::string bytes = readFile(folder / "s");
-        ASSERT_GE(bytes.size(), 3u);
-        ASSERT_LE(bytes.size(), 8u);
-        const std::string written = "abcdefgh";
-        const size_t kept = bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0');
-        EXPECT_GE(kept, 3u);
-        EXPECT_EQ(bytes.substr(0, kept), written.substr(0, kept));
-        EXPECT_EQ(bytes.find_first_not_of('\0', kept), std::string::npos);
+        EXPECT_GE(bytes.size(), 3u);
+        EXPECT_EQ(bytes, std::string("abcdefgh").substr(0, bytes.size()));
+        lengths.insert(bytes.size());
     }
     EXPECT_GE(seen.size(), 3u);
+    EXPECT_GE(lengths.size(), 3u);
 }
 
 TEST(FaultInjectionEnvTest, TornLastWriteKeepsEverythingElse) {
-    for (uint32_t seed = 0; seed < 20; ++seed) {
-        SCOPED_TRACE(seed);
-        TempFolder folder;
-        FaultInjectionEnv env;
-        const auto partly = writeOpenFile(env, folder / "synced", "12", "345");
-        auto last = create(env, folder / "last");
-        ASSERT_TRUE(last->Append("abcdefgh").ok());
-        env.cutPower();
-        env.restart(Crash::TearLastWrite, seed);
+    for (const Crash crash : {Crash::TearLastWrite, Crash::TearLastWriteToZeros}) {
+        for (uint32_t seed = 0; seed < 10; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << (crash == Crash::TearLastWrite ? "" : " zeros"));
+            TempFolder folder;
+            FaultInjectionEnv env;
+            const auto partly = writeOpenFile(env, folder / "synced", "12", "345");
+            auto last = create(env, folder / "last");
+            ASSERT_TRUE(last->Append("abcdefgh").ok());
+            env.cutPower();
+            env.restart(crash, seed);
 
-        EXPECT_EQ(readFile(folder / "synced"), "12345");
-        const std::string torn = readFile(folder / "last");
-        const size_t kept = torn.find('\0') == std::string::npos ? torn.size() : torn.find('\0');
-        EXPECT_LT(kept, 8u);
-        EXPECT_EQ(torn.substr(0, kept), std::string("abcdefgh").substr(0, kept));
-        EXPECT_TRUE(torn.size() == kept || torn.size() == 8u);
-        EXPECT_EQ(torn.find_first_not_of('\0', kept), std::string::npos);
+            EXPECT_EQ(readFile(folder / "synced"), "12345");
+            const std::string torn = readFile(folder / "last");
+            const size_t kept = crash == Crash::TearLastWrite ? torn.size() : torn.find('\0');
+            EXPECT_LT(kept, 8u);
+            EXPECT_EQ(torn.substr(0, kept), std::string("abcdefgh").substr(0, kept));
+            if (crash == Crash::TearLastWriteToZeros) {
+                EXPECT_EQ(torn.size(), 8u);
+                EXPECT_EQ(torn.find_first_not_of('\0', kept), std::string::npos);
+            }
+        }
     }
     // A last write that was synced is whole.
     TempFolder folder;
     FaultInjectionEnv env;
     writeFile(env, folder / "last", "abcdefgh");
     env.cutPower();
-    env.restart(Crash::TearLastWrite, 7);
+    env.restart(Crash::TearLastWriteToZeros, 7);
     EXPECT_EQ(readFile(folder / "last"), "abcdefgh");
 }
 
