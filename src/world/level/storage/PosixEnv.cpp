@@ -332,7 +332,13 @@ Status PosixEnv::RenameFile(const std::string& source, const std::string& target
     if (::rename(source.c_str(), target.c_str()) != 0) {
         return _errorStatus(source, errno);
     }
-    return syncFolder(_folderOf(target));
+    // The database takes a failed rename for one not made; this one was.
+    const std::string folder = _folderOf(target);
+    const Status synced = syncFolder(folder);
+    if (!synced.ok()) {
+        _recordLostSync(folder, synced);
+    }
+    return Status::OK();
 }
 
 Status PosixEnv::LockFile(const std::string& name, leveldb::FileLock** lock) {

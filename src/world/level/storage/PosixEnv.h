@@ -56,8 +56,9 @@ public:
     leveldb::Status RemoveDir(const std::string& name) override;
     leveldb::Status GetFileSize(const std::string& name, uint64_t* size) override;
     // One rename(2): an existing target is replaced atomically, and a failed
-    // rename leaves it in place. Then syncs the target's folder; an error
-    // there leaves the rename done.
+    // rename leaves it in place. Then syncs the target's folder; a failure
+    // there is reported by the next Sync in the folder, as the rename was
+    // made.
     leveldb::Status RenameFile(const std::string& source, const std::string& target) override;
     // Creates the file when missing and takes an exclusive lock on it; fails
     // at once when another open holds it.
@@ -83,9 +84,9 @@ public:
     virtual leveldb::Status syncFile(int fd, const std::string& name);
     virtual leveldb::Status syncFolder(const std::string& folder);
 
-    // For the files it opens: a sync that failed where no caller could hear
-    // of it (in a destructor) is kept, and the next Sync of a file in the
-    // same folder reports it, once.
+    // A sync that failed where no caller could hear of it (in a file's
+    // destructor, after a rename) is kept, and the next Sync of a file in
+    // the same folder reports it, once.
     void _recordLostSync(const std::string& folder, const leveldb::Status& status);
     leveldb::Status _takeLostSync(const std::string& folder);
 

@@ -310,11 +310,11 @@ TEST(PosixEnvTest, SyncedBytesSurviveAPowerCutWithTheirNames) {
              env.cutPower();
          },
          {{"CURRENT", "new"}, {"000003.dbtmp", std::nullopt}}},
-        {"a rename cut before its folder sync fails and is undone",
+        {"a rename cut before its folder sync is undone",
          [&](FaultInjectionEnv& env, const TempFolder& folder) {
              writeSynced(env, folder / "000003.dbtmp", "new");
              env.cutPowerAt(2); // the rename, then its folder sync
-             EXPECT_FALSE(env.RenameFile(folder / "000003.dbtmp", folder / "CURRENT").ok());
+             EXPECT_TRUE(env.RenameFile(folder / "000003.dbtmp", folder / "CURRENT").ok()); // it was made
          },
          {{"CURRENT", "old"}, {"000003.dbtmp", "new"}}},
     };
@@ -338,24 +338,34 @@ TEST(PosixEnvTest, SyncedBytesSurviveAPowerCutWithTheirNames) {
     }
 }
 
-TEST(PosixEnvTest, AFailedSyncInADestructorIsReportedByTheNextSync) {
-    TempFolder folder;
-    FaultInjectionEnv env;
-    leveldb::WritableFile* dropped = nullptr;
-    ASSERT_TRUE(env.NewWritableFile(folder / "000005.log", &dropped).ok());
-    ASSERT_TRUE(dropped->Append("synced").ok());
-    ASSERT_TRUE(dropped->Sync().ok());
-    ASSERT_TRUE(dropped->Append("unsynced").ok());
-    env.failOperation(1, EIO, false);
-    delete dropped; // its sync fails, and no caller is there to hear it
-    EXPECT_EQ(env.lastFailure(), "syncFile " + (folder / "000005.log"));
+TEST(PosixEnvTest, SyncsThatFailUnheardAreReportedByTheNextSync) {
+    for (const bool inRename : {false, true}) {
+        SCOPED_TRACE(inRename ? "folder sync after a rename" : "sync of a dropped file");
+        TempFolder folder;
+        FaultInjectionEnv env;
+        leveldb::WritableFile* dropped = nullptr;
+        ASSERT_TRUE(env.NewWritableFile(folder / "000005.log", &dropped).ok());
+        ASSERT_TRUE(dropped->Append("synced").ok());
+        ASSERT_TRUE(dropped->Sync().ok());
+        if (inRename) {
+            delete dropped;
+            env.failOperation(2, EIO, false); // the rename, then its folder sync
+            EXPECT_TRUE(env.RenameFile(folder / "000005.log", folder / "000006.log").ok());
+            EXPECT_EQ(env.lastFailure(), "syncFolder " + folder.path);
+        } else {
+            ASSERT_TRUE(dropped->Append("unsynced").ok());
+            env.failOperation(1, EIO, false);
+            delete dropped; // its sync fails, and no caller is there to hear it
+            EXPECT_EQ(env.lastFailure(), "syncFile " + (folder / "000005.log"));
+        }
 
-    leveldb::WritableFile* next = nullptr;
-    ASSERT_TRUE(env.NewWritableFile(folder / "000006.log", &next).ok());
-    std::unique_ptr<leveldb::WritableFile> owned(next);
-    ASSERT_TRUE(next->Append("synced").ok());
-    const Status status = next->Sync();
-    EXPECT_TRUE(status.IsIOError());
-    EXPECT_NE(status.ToString().find("000005.log"), std::string::npos) << status.ToString();
-    EXPECT_TRUE(next->Sync().ok()); // reported once
+        leveldb::WritableFile* next = nullptr;
+        ASSERT_TRUE(env.NewWritableFile(folder / "000007.log", &next).ok());
+        std::unique_ptr<leveldb::WritableFile> owned(next);
+        ASSERT_TRUE(next->Append("synced").ok());
+        const Status status = next->Sync();
+        EXPECT_TRUE(status.IsIOError());
+        EXPECT_NE(status.ToString().find("Input/output error"), std::string::npos) << status.ToString();
+        EXPECT_TRUE(next->Sync().ok()); // reported once
+    }
 }
