@@ -12,7 +12,6 @@
 // The options the world database opens with (zlib blocks, a bloom filter,
 // large blocks), over the given environment, but with the smallest write
 // buffer, so that short runs already flush and compact tables.
-
 struct TestDatabase {
     explicit TestDatabase(leveldb::Env& env) : cache(leveldb::NewLRUCache(1 << 20)) {
         options.create_if_missing = true;
