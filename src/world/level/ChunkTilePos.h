@@ -2,7 +2,9 @@
 
 #include "world/level/TilePos.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // A tile's position inside its chunk: x and z 0 to 15, y 0 to 127.
 struct ChunkTilePos {
@@ -17,4 +19,11 @@ struct ChunkTilePos {
     }
 
     constexpr bool operator==(const ChunkTilePos&) const = default;
+};
+
+template <>
+struct std::hash<ChunkTilePos> {
+    size_t operator()(const ChunkTilePos& p) const noexcept {
+        return static_cast<size_t>(p.x) << 11 | static_cast<size_t>(p.z) << 7 | p.y;
+    }
 };

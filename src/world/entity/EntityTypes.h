@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// An entity kind: the low byte is its save id, the bits above are category
+// flags. A value of 256 or more with a zero low byte is a pure category mask.
+using EntityType = int32_t;
+
+// The level-wide id of an entity; -1 for none.
+using EntityUniqueID = int64_t;
+
+// A category mask of EntityType, as the spawn lists are chosen by.
+using MobCategory = int32_t;
+
+constexpr EntityType kEntityTypeVillager = 0x70F;
+
+constexpr MobCategory kMobCategoryMonster = 0xB00;
+constexpr MobCategory kMobCategoryCreature = 0x1700;
+constexpr MobCategory kMobCategoryWaterCreature = 0x2700;
+
+// The test of LevelChunk::getEntitiesOfType and Entity::isType: a pure
+// category mask needs all of its bits in `type`, any other value equality.
+constexpr bool entityTypeMatches(EntityType type, EntityType wanted) {
+    if (wanted >= 256 && (wanted & 0xFF) == 0) {
+        return (type & wanted) == wanted;
+    }
+    return type == wanted;
+}

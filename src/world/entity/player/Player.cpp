@@ -1,0 +1,9 @@
+#include "world/entity/player/Player.h"
+
+Player::Player() = default;
+
+Player::~Player() = default;
+
+void Player::closeContainer() {
+    containerMenu.reset();
+}

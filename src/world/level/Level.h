@@ -1,0 +1,56 @@
+#pragma once
+
+#include "world/level/TilePos.h"
+#include "world/level/TileSourceListener.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class LevelListener;
+class LightLayer;
+class Player;
+class TileSource;
+
+// One open world: its players, its listeners and the tile sources it knows,
+// and the entry point of light updates. Main (user-interface) thread only.
+class Level : public TileSourceListener {
+public:
+    explicit Level(bool isClient = false);
+    ~Level() override;
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // A client level takes ticks, spawning and saving from its host.
+    bool isClientSide() const { return isClient; }
+
+    // Recomputes the light of one layer over the inclusive box from..to.
+    // Ignored for sky light in a dimension without sky and when a chunk of
+    // the box is unavailable through the source; requests nested more than
+    // 49 deep are dropped.
+    void updateLight(TileSource& source, const LightLayer& layer, const TilePos& from, const TilePos& to);
+
+    // Appends the listener (not owned) here and to every known source that
+    // does not hold it.
+    void addListener(LevelListener& listener);
+    // Takes it out here and of every known source, keeping the others' order.
+    void removeListener(LevelListener& listener);
+
+    // A public source was made: it is remembered, and every level listener it
+    // lacks is appended to it.
+    void onSourceCreated(TileSource& source) override;
+    // It is forgotten, and the level listeners leave it.
+    void onSourceDestroyed(TileSource& source) override;
+
+    bool isClient;
+    // Every player of the level, in every dimension.
+    std::vector<std::unique_ptr<Player>> players;
+    // In registration order; not owned.
+    std::vector<LevelListener*> listeners;
+    // The public sources, from creation to destruction; not owned.
+    std::vector<TileSource*> sources;
+
+    // How deeply updateLight calls are nested right now.
+    static int32_t lightUpdateDepth;
+    static constexpr int32_t kMaxLightUpdateDepth = 50;
+};

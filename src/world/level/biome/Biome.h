@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The climate of a world column. The table `biomes` holds every biome by its
+// id (null where no biome has that id). Filled once per process by
+// initBiomes on the user-interface thread; the snow values change on that
+// thread only.
+class Biome {
+public:
+    static constexpr int kBiomeCount = 256;
+
+    static std::array<Biome*, kBiomeCount> biomes;
+    static Biome* ocean;
+    static Biome* plains;
+
+    // Makes the biomes and fills the table; does nothing while it is filled.
+    static void initBiomes();
+    static void teardownBiomes();
+    // The biome with that id, null when there is none.
+    static Biome* getBiome(int id) { return id >= 0 && id < kBiomeCount ? biomes[id] : nullptr; }
+
+    // Enters itself in the table under its id, replacing an earlier biome.
+    Biome(int32_t id, std::string name);
+    virtual ~Biome();
+    Biome(const Biome&) = delete;
+    Biome& operator=(const Biome&) = delete;
+
+    virtual float getTemperature() const { return temperature; }
+    // Whether snow layers can build up here: an upper snow limit above 0.
+    bool canHoldSnow() const { return upperSnowLimit > 0.0f; }
+    // int(snowAccumulation * 8): the layers of snow due now.
+    int32_t getSnowLevel() const { return static_cast<int32_t>(snowAccumulation * 8.0f); }
+
+    std::string name;
+    float temperature = 0.5f;
+    float downfall = 0.5f;
+    bool rain = true;
+    // The current snow cover as a fraction of a tile, kept between the
+    // limits below.
+    float snowAccumulation = 0.0f;
+    float foliageSnow = 0.0f;
+    float lowerSnowLimit = 0.0f;
+    float upperSnowLimit = 0.125f;
+    // 10 ocean, 11 plains; see the biome kinds.
+    int32_t kind = 0;
+    int32_t id;
+};

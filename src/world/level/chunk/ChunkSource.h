@@ -1,0 +1,123 @@
+#pragma once
+
+#include "world/entity/EntityTypes.h"
+#include "world/level/ChunkPos.h"
+#include "world/level/TilePos.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class ChunkViewSource;
+class Dimension;
+class Level;
+class LevelChunk;
+class Random;
+class TileSource;
+struct MobSpawnerData;
+
+// The life of a chunk, kept in LevelChunk::state and moved only by
+// compare-and-exchange.
+enum class ChunkState : uint8_t {
+    Unloaded = 0,       // made by a root source; holds nothing yet
+    Loading = 1,        // claimed by a load job
+    Generated = 2,      // terrain present, decoration to do
+    PostProcessing = 3, // claimed by a decoration job
+    PostProcessed = 4,  // complete: ready for ordinary sources, ticking and sending
+};
+
+// How requestChunk treats a chunk the chain does not hold.
+enum class LoadMode : int32_t {
+    None = 0,     // only an existing chunk is returned
+    Deferred = 1, // the root makes an empty chunk; getOrLoadChunk loads it later
+};
+
+// A cached chunk and the number of requests that hold it.
+struct ChunkRefCount {
+    int32_t refCount = 0;
+    std::unique_ptr<LevelChunk> chunk;
+
+    ChunkRefCount();
+    ChunkRefCount(int32_t refCount, std::unique_ptr<LevelChunk> chunk);
+    ChunkRefCount(ChunkRefCount&&) noexcept;
+    ChunkRefCount& operator=(ChunkRefCount&&) noexcept;
+    ~ChunkRefCount();
+};
+
+using ChunkRefCountMap = std::unordered_map<ChunkPos, ChunkRefCount>;
+
+// One link of the chain through which chunks reach a dimension: generators
+// at the bottom, the storage and the cache above, views on top. A link made
+// over a parent handle owns it, so destroying the top destroys the chain,
+// top first; a view made over a parent reference does not own it.
+//
+// Every operation has a base behaviour (mostly: ask the parent) that the
+// sources override. Which threads call what is each override's contract;
+// the base behaviours keep no state of their own.
+class ChunkSource {
+public:
+    // A root source: no parent.
+    ChunkSource(Level* level, Dimension* dimension, int32_t chunkSide = 16);
+    // A chain link that owns its parent; copies its side, level and dimension.
+    explicit ChunkSource(std::unique_ptr<ChunkSource> parent);
+    // A view over a parent it does not own; copies the same.
+    explicit ChunkSource(ChunkSource& parent);
+    ChunkSource(const ChunkSource&) = delete;
+    ChunkSource& operator=(const ChunkSource&) = delete;
+
+    // Destroys the owned parent.
+    virtual ~ChunkSource();
+
+    // The chunk at pos when this source holds it; takes no reference. Null
+    // in the base.
+    virtual LevelChunk* getExistingChunk(const ChunkPos& pos);
+    // A referenced chunk; every non-null result is matched by one
+    // releaseChunk. The parent's in the base; null without parent.
+    virtual LevelChunk* requestChunk(const ChunkPos& pos, LoadMode mode);
+    // Drops one reference; true when it was the last and the chunk left this
+    // source. The parent's in the base; false without parent.
+    virtual bool releaseChunk(LevelChunk& chunk);
+    // Decorates the centre chunk of a 3 x 3 view; false asks for a retry.
+    // True in the base.
+    virtual bool postProcess(ChunkViewSource& neighbourhood);
+    // Fills a chunk in ChunkState::Loading and moves it on (to Generated,
+    // recording itself as the chunk's generatorSource, or to PostProcessed).
+    // The parent's in the base; nothing without parent.
+    virtual void loadChunk(LevelChunk& chunk);
+    // Places the first mobs of the chunk whose lowest tile corner is (x, z).
+    // The parent's in the base.
+    virtual void postProcessMobsAt(TileSource& region, int32_t x, int32_t z, Random& random);
+    // The creatures that may spawn at pos. The parent's in the base; a
+    // shared empty list without parent.
+    virtual const std::vector<MobSpawnerData>& getMobsAt(TileSource& region, MobCategory category,
+                                                         const TilePos& pos);
+    // Stores a chunk that stays loaded. The parent's in the base; false
+    // without parent.
+    virtual bool saveLiveChunk(LevelChunk& chunk);
+    // Bracket a burst of releases. Forwarded to the parent in the base.
+    virtual void hintDiscardBatchBegin();
+    virtual void hintDiscardBatchEnd();
+    // Offered a chunk whose last reference above was released; what is left
+    // in the handle stays with the caller, which destroys it. Forwarded in
+    // the base; without parent nothing is taken.
+    virtual void acquireDiscarded(std::unique_ptr<LevelChunk>& chunk);
+    // The loaded chunks of the cache beneath. Forwarded in the base; a shared
+    // empty map without parent.
+    virtual ChunkRefCountMap& getStoredChunks();
+    // Asks the storage to compact itself. Forwarded in the base.
+    virtual void compact();
+    // Returns once the saves of discarded chunks are written. Forwarded in
+    // the base.
+    virtual void waitDiscardFinished();
+
+    // The side of a chunk in tiles.
+    int32_t chunkSide = 16;
+    // Not owned; null when converting worlds outside a level.
+    Level* level = nullptr;
+    Dimension* dimension = nullptr;
+    // The source beneath; null at the bottom of a chain.
+    ChunkSource* parent = nullptr;
+    // Holds `parent` for chain links; empty for views and roots.
+    std::unique_ptr<ChunkSource> ownedParent;
+};

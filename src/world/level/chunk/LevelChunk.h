@@ -1,0 +1,262 @@
+#pragma once
+
+#include "Core/Math/AABB.h"
+#include "world/entity/EntityTypes.h"
+#include "world/level/Brightness.h"
+#include "world/level/ChunkPos.h"
+#include "world/level/ChunkTilePos.h"
+#include "world/level/TileID.h"
+#include "world/level/TilePos.h"
+#include "world/level/TileTickingQueue.h"
+#include "world/level/chunk/ChunkSource.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Biome;
+class Dimension;
+class Entity;
+class IDataInput;
+class Level;
+class LightLayer;
+class PoolAllocator;
+class TileEntity;
+class TileSource;
+
+constexpr int kChunkWidth = 16;
+constexpr int kChunkHeight = 128;
+constexpr int kChunkTileCount = kChunkWidth * kChunkWidth * kChunkHeight; // 32768
+constexpr int kChunkColumnCount = kChunkWidth * kChunkWidth;              // 256
+
+// One 4-bit value per tile of a chunk, by tile index: byte i >> 1, the low
+// nibble for even indices (even y), the high nibble for odd ones.
+struct NibbleArray {
+    std::array<uint8_t, kChunkTileCount / 2> bytes;
+
+    uint8_t get(int index) const {
+        return static_cast<uint8_t>(bytes[index >> 1] >> ((index & 1) << 2) & 15);
+    }
+    void set(int index, uint8_t value) {
+        uint8_t& b = bytes[index >> 1];
+        const int shift = (index & 1) << 2;
+        b = static_cast<uint8_t>((b & ~(15 << shift)) | (value & 15) << shift);
+    }
+};
+
+// The per-column record of a chunk: the biome id, then the grass colour.
+struct ChunkColumn {
+    uint8_t biome;
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+static_assert(sizeof(ChunkColumn) == 4);
+
+// 16 x 128 x 16 tiles with their data, light, heights, biomes, tile entities
+// and entities.
+//
+// Threads: a chunk is filled by one thread at a time (a worker while it is
+// generated or loaded) and used by the user-interface thread once its state
+// is PostProcessed. `state` moves only by compare-and-exchange; `lightMutex`
+// guards `pendingLight`, which generation workers may append to.
+//
+// Chunks live in blocks of one process-wide pool (see getPool); `new` and
+// `delete` of a LevelChunk go through it, so a std::unique_ptr<LevelChunk>
+// returns the block on destruction.
+class LevelChunk {
+public:
+    // The six unsaved-age counters: the ticks since the first unsaved change
+    // of each record kind. kAgeClean means saved; kAgeSaveNow asks for a save
+    // at the next chance and stays until the save resets it.
+    static constexpr int32_t kAgeClean = INT32_MIN;
+    static constexpr int32_t kAgeSaveNow = INT32_MAX;
+    static constexpr int16_t kRainHeightUnknown = -999;
+
+    // x << 11 | z << 7 | y: a column's 128 tiles are contiguous, y fastest.
+    static constexpr int tileIndex(int x, int y, int z) { return x << 11 | z << 7 | y; }
+    static constexpr int tileIndex(const ChunkTilePos& p) { return tileIndex(p.x, p.y, p.z); }
+    static constexpr int columnIndex(int x, int z) { return z << 4 | x; }
+
+    LevelChunk(Level& level, Dimension& dimension, const ChunkPos& position);
+    ~LevelChunk();
+    LevelChunk(const LevelChunk&) = delete;
+    LevelChunk& operator=(const LevelChunk&) = delete;
+
+    // Blocks of the chunk pool, zero-filled; throws std::bad_alloc when the
+    // heap is exhausted, as any `new` does.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
+    // The pool of chunk-sized blocks, made during static initialisation.
+    static PoolAllocator& getPool();
+
+    ChunkState getState() const { return state.load(std::memory_order_acquire); }
+    // Moves the state from `expected` to `desired`; false (nothing changes)
+    // when the chunk was not in `expected`.
+    bool tryChangeState(ChunkState expected, ChunkState desired) {
+        return state.compare_exchange_strong(expected, desired, std::memory_order_acq_rel);
+    }
+
+    FullTile getTileAndData(const ChunkTilePos& pos) const {
+        const int i = tileIndex(pos);
+        return {tiles[i], data.get(i)};
+    }
+    TileID getTile(const ChunkTilePos& pos) const { return tiles[tileIndex(pos)]; }
+    uint8_t getData(const ChunkTilePos& pos) const { return data.get(tileIndex(pos)); }
+
+    // Stores a tile and runs its removal and placement steps (tile entities,
+    // heights, light, the tiles' onRemove and onPlace); `notify` (may be
+    // null) is the source that tells listeners and neighbours. Returns the
+    // previous tile; setting the same tile does nothing at all, and a change
+    // of the data alone touches no light, height or behaviour.
+    FullTile setTileAndData(const ChunkTilePos& pos, FullTile tile, TileSource* notify);
+
+    // Entities standing in the chunk; the chunk owns them.
+    void addEntity(std::unique_ptr<Entity> entity);
+    // The entity taken out (the last one moves into its slot), or empty when
+    // the chunk does not hold it.
+    std::unique_ptr<Entity> removeEntity(Entity& entity);
+    // Appends the entities other than `except` whose box strictly overlaps box.
+    void getEntities(const Entity* except, const AABB& box, std::vector<Entity*>& out) const;
+    // Appends the entities of a type (or of every bit of a category mask)
+    // whose box strictly overlaps box.
+    void getEntitiesOfType(EntityType type, const AABB& box, std::vector<Entity*>& out) const;
+
+    // Keeps a tile entity under its position in this chunk; when that tile
+    // has one already, the new one is destroyed and the old one stays.
+    void addTileEntity(std::unique_ptr<TileEntity> tileEntity);
+    // The tile entity at pos, removed or not; null when there is none.
+    TileEntity* getTileEntity(const ChunkTilePos& pos) const;
+
+    // 0 removes the value. The age changes only when the map does.
+    void setExtraData(const ChunkTilePos& pos, uint16_t value);
+    uint16_t getExtraData(const ChunkTilePos& pos) const;
+
+    // Writes the biome id of column (x, z) and keeps the biome's snow-level
+    // entry: added at 0 for a biome that can hold snow, removed otherwise.
+    void setBiome(const Biome& biome, int x, int z);
+    // The column's biome; Plains when its id names none.
+    const Biome& getBiome(int x, int z) const;
+    // After the column records were loaded: ids that name no biome become
+    // Plains, and biomeStates is rebuilt from the columns.
+    void rebuildBiomeStates();
+    // True in dimension 0 when some biome's snow level differs from its
+    // biome's current accumulation.
+    bool needsBiomeStateUpdate() const;
+
+    // Heights and light (LevelChunk_light.cpp).
+    Brightness getBrightness(const LightLayer& layer, const ChunkTilePos& pos) const;
+    void setBrightness(const LightLayer& layer, const ChunkTilePos& pos, Brightness value);
+    // max(block light, sky light - skyDarken), never below 0.
+    Brightness getRawBrightness(const ChunkTilePos& pos, Brightness skyDarken) const;
+    // Rebuilds every column's height and, under a sky, its top sky light;
+    // forgets the rain heights. Used after generation or a full load.
+    void recalcHeightmap();
+    // Recomputes column (x, z) after a change at y, filling its sky light;
+    // with `notify` it also tells listeners and asks for sky light updates.
+    void recalcHeight(int x, int z, int y, TileSource* notify);
+    // Asks for sky light along the height steps between column (x, z) and
+    // its four neighbours.
+    void lightGaps(TileSource& region, int x, int z);
+    // Remembers a world position whose block light is computed once the
+    // chunk is finished. Any thread.
+    void queueLightUpdate(const TilePos& pos);
+    // Lights a finished chunk: the queued block light, then every column's
+    // sky light.
+    void updateLighting(TileSource& region);
+    // The y above the highest tile at or below pos.y that blocks motion (or,
+    // with includeWater, is water), leaves excepted; 0 when that tile is at
+    // y 1 or nothing counts. y 0 is never examined.
+    uint8_t getTopSolidBlock(const ChunkTilePos& pos, bool includeWater) const;
+    // The world position just above column (x, z)'s highest tile that stops
+    // rain; y is -1 when nothing does. Computed on demand and remembered.
+    TilePos getTopRainTilePos(int x, int z);
+
+    // Record loaders (LevelChunk_load.cpp). The byte layouts are the
+    // storage's; these fill the chunk from them.
+    // Tiles, data, sky light, block light (x << 11 | z << 7 | y order), then
+    // 256 heights and 1024 column bytes.
+    void loadTerrain(IDataInput& in);
+    // The same six blocks, the first four in y-major order (y * 256 + z * 16
+    // + x).
+    void loadLegacyTerrain(IDataInput& in);
+    // A sequence of root compounds, one tile entity each. A tile entity is
+    // kept only when it lies in this chunk at y 0..127 on a tile that names a
+    // tile-entity type.
+    void loadTileEntities(IDataInput& in);
+    // An int32 count, then pairs of int32 tile index and uint16 value. Reading
+    // stops when fewer than 6 bytes remain, whatever the count says; indices
+    // outside the chunk and zero values are skipped.
+    void loadExtraData(IDataInput& in);
+    // A uint8 count, then pairs of uint8 biome id and uint8 snow level.
+    void loadBiomeStates(IDataInput& in);
+
+    // Sets an age that is clean (negative) to 0; counting ages are left alone.
+    static void markDirty(int32_t& age) {
+        if (age < 0) {
+            age = 0;
+        }
+    }
+
+    // Not owned; never null.
+    Level* level;
+    Dimension* dimension;
+    // (x * 16, 0, z * 16) and (x * 16 + 15, 127, z * 16 + 15).
+    TilePos min;
+    TilePos max;
+    ChunkPos position;
+    // The source that filled the chunk (generator or storage); null until then.
+    ChunkSource* generatorSource = nullptr;
+    // The format version read from storage; 0 for a new chunk.
+    uint8_t version = 0;
+    std::mutex lightMutex;
+    // World positions whose block light waits for the chunk to be finished.
+    // Guarded by lightMutex.
+    std::vector<TilePos> pendingLight;
+    // The stored entity record of a loaded chunk, read by a later tick.
+    std::string deferredEntityBytes;
+    std::atomic<ChunkState> state{ChunkState::Unloaded};
+    // The level tick at which the chunk was last ticked.
+    uint64_t lastTick = 0;
+    TileTickingQueue tickQueue;
+
+    std::array<TileID, kChunkTileCount> tiles;
+    NibbleArray data;
+    NibbleArray skyLight;
+    NibbleArray blockLight;
+    std::array<ChunkColumn, kChunkColumnCount> columns;
+    // By column index: the y above the highest tile that blocks light (0 for
+    // none), at most 127.
+    std::array<uint8_t, kChunkColumnCount> heightMap;
+    // For each biome in the chunk that can hold snow: the snow level (0..8)
+    // last laid.
+    std::unordered_map<uint8_t, uint8_t> biomeStates;
+    // 0 freshly generated, 1 loaded from storage, 2 first tick done.
+    int32_t firstTickPhase = 0;
+
+    int32_t biomeStatesAge = kAgeClean;
+    int32_t terrainAge = kAgeClean;
+    int32_t tileEntitiesAge = kAgeClean;
+    int32_t extraDataAge = kAgeClean;
+    int32_t entitiesAge = kAgeClean;
+    int32_t tickQueueAge = kAgeClean;
+
+    // By column index: the y above the highest tile that stops rain, -1 for
+    // none, kRainHeightUnknown until computed.
+    std::array<int16_t, kChunkColumnCount> rainHeights;
+    std::vector<std::unique_ptr<Entity>> entities;
+    std::unordered_map<ChunkTilePos, std::unique_ptr<TileEntity>> tileEntities;
+    // By tile index; 0 is never stored.
+    std::unordered_map<int32_t, uint16_t> extraData;
+
+private:
+    void _removeTileEntityAt(const ChunkTilePos& pos, TileSource& notify);
+    void _createTileEntityAt(const ChunkTilePos& pos, int32_t type, TileSource* notify);
+    void _fillSkyDown(int x, int z, int fromY);
+};

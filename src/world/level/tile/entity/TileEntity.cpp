@@ -1,0 +1,100 @@
+#include "world/level/tile/entity/TileEntity.h"
+
+#include "nbt/CompoundTag.h"
+#include "nbt/StringTag.h"
+#include "nbt/Tag.h"
+#include "world/level/TileSource.h"
+#include "world/level/tile/Tile.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int32_t> gLastRunId{0};
+
+} // namespace
+
+std::map<int32_t, std::string> TileEntity::typeToName;
+std::map<std::string, int32_t> TileEntity::nameToType;
+
+TileEntity::TileEntity(int32_t type, const TilePos& pos)
+    : pos(pos), type(type), runId(gLastRunId.fetch_add(1, std::memory_order_relaxed) + 1) {
+    resetAABB();
+}
+
+TileEntity::~TileEntity() = default;
+
+std::unique_ptr<TileEntity> TileEntity::create(int32_t type, const TilePos& pos) {
+    if (type < 1 || type > 9) {
+        return nullptr;
+    }
+    return std::make_unique<TileEntity>(type, pos);
+}
+
+std::unique_ptr<TileEntity> TileEntity::loadFromTag(const CompoundTag& tag) {
+    const auto found = nameToType.find(tag.getString("id"));
+    if (found == nameToType.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<TileEntity> tileEntity =
+        create(found->second, TilePos(tag.getInt("x"), tag.getInt("y"), tag.getInt("z")));
+    if (tileEntity != nullptr) {
+        tileEntity->load(tag);
+    }
+    return tileEntity;
+}
+
+void TileEntity::registerType(int32_t type, const std::string& name) {
+    if (nameToType.contains(name)) {
+        return;
+    }
+    nameToType[name] = type;
+    typeToName[type] = name;
+}
+
+void TileEntity::initTileEntities() {
+    registerType(1, "Furnace");
+    registerType(2, "Chest");
+    registerType(3, "NetherReactor");
+    registerType(4, "Sign");
+    registerType(5, "MobSpawner");
+    registerType(6, "Skull");
+    registerType(7, "FlowerPot");
+    registerType(8, "BrewingStand");
+    registerType(9, "EnchantTable");
+}
+
+void TileEntity::load(const CompoundTag&) {}
+
+bool TileEntity::save(CompoundTag& tag) const {
+    const auto found = typeToName.find(type);
+    if (found == typeToName.end()) {
+        return false;
+    }
+    tag.putString("id", found->second);
+    tag.putInt("x", pos.x);
+    tag.putInt("y", pos.y);
+    tag.putInt("z", pos.z);
+    return true;
+}
+
+void TileEntity::tick(TileSource& region) {
+    if (tile == nullptr) {
+        tile = Tile::tiles[region.getTile(pos)];
+    }
+    if (changed) {
+        region.fireTileEntityChanged(*this);
+        onChanged(region);
+        changed = false;
+    }
+}
+
+void TileEntity::onChanged(TileSource&) {}
+
+void TileEntity::setRemoved() {
+    removed = true;
+}
+
+void TileEntity::resetAABB() {
+    bb = AABB(pos.toVec3(), (pos + TilePos(1, 1, 1)).toVec3());
+}
