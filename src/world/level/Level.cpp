@@ -25,9 +25,45 @@ void Level::updateLight(TileSource& source, const LightLayer& layer, const TileP
         return;
     }
     if (source.hasChunksAt(Bounds(TilePos(from.x, 0, from.z), TilePos(to.x, 127, to.z), 16, true))) {
-        LightUpdate(layer, source, from, to).update();
+        _requestLightUpdate(source, layer, from, to);
     }
     --lightUpdateDepth;
+}
+
+void Level::_requestLightUpdate(TileSource& source, const LightLayer& layer, const TilePos& from,
+                                const TilePos& to) {
+    const size_t newest = lightUpdateQueue.size();
+    for (size_t i = 0; i < std::min<size_t>(5, newest); ++i) {
+        LightUpdate& queued = lightUpdateQueue[newest - 1 - i];
+        TilePos low = from;
+        TilePos high = to;
+        if (queued.layer == &layer && queued.expandToContain(low, high)) {
+            return;
+        }
+    }
+    LightUpdate box(layer, source, from, to);
+    if (immediateLightBudget > 0) {
+        --immediateLightBudget;
+        box.update();
+    } else {
+        lightUpdateQueue.push_back(box);
+    }
+    if (lightUpdateQueue.size() > static_cast<size_t>(kMaxQueuedLightUpdates)) {
+        lightUpdateQueue.clear();
+    }
+}
+
+bool Level::processLightUpdates(int32_t maxBoxes) {
+    for (int32_t i = 0; i < maxBoxes && !lightUpdateQueue.empty(); ++i) {
+        LightUpdate box = lightUpdateQueue.back();
+        lightUpdateQueue.pop_back();
+        box.update();
+    }
+    return lightUpdateQueue.empty();
+}
+
+void Level::forgetLightUpdates(const TileSource& source) {
+    std::erase_if(lightUpdateQueue, [&](const LightUpdate& box) { return box.source == &source; });
 }
 
 void Level::addListener(LevelListener& listener) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/level/LightUpdate.h"
 #include "world/level/TilePos.h"
 #include "world/level/TileSourceListener.h"
 
@@ -24,11 +25,19 @@ public:
     // A client level takes ticks, spawning and saving from its host.
     bool isClientSide() const { return isClient; }
 
-    // Recomputes the light of one layer over the inclusive box from..to.
-    // Ignored for sky light in a dimension without sky and when a chunk of
-    // the box is unavailable through the source; requests nested more than
-    // 49 deep are dropped.
+    // Asks for the light of one layer to be recomputed over the inclusive box
+    // from..to. Ignored for sky light in a dimension without sky and when a
+    // chunk of the box is unavailable through the source; absorbed by one of
+    // the five newest queued boxes of the layer when it nearly fits; run at
+    // once while immediateLightBudget lasts, queued otherwise. Requests
+    // nested more than 49 deep are dropped, and so is the whole queue when
+    // it grows beyond kMaxQueuedLightUpdates.
     void updateLight(TileSource& source, const LightLayer& layer, const TilePos& from, const TilePos& to);
+    // The light job's work: runs up to maxBoxes queued boxes, newest first
+    // (each may queue more). True when the queue is empty afterwards.
+    bool processLightUpdates(int32_t maxBoxes);
+    // Drops the queued boxes that would run through `source`, which is going.
+    void forgetLightUpdates(const TileSource& source);
 
     // Appends the listener (not owned) here and to every known source that
     // does not hold it.
@@ -50,7 +59,20 @@ public:
     // The public sources, from creation to destruction; not owned.
     std::vector<TileSource*> sources;
 
-    // How deeply updateLight calls are nested right now.
+    // Boxes waiting for the light job, oldest first.
+    std::vector<LightUpdate> lightUpdateQueue;
+    // Requests that may still run at once; the level's tick gives back
+    // kImmediateLightBudget every tick.
+    int32_t immediateLightBudget = kImmediateLightBudget;
+
+    static constexpr int32_t kImmediateLightBudget = 100;
+    static constexpr int32_t kMaxQueuedLightUpdates = 10000;
+    // How deeply updateLight calls are nested right now; the 50th nested
+    // call is dropped.
     static int32_t lightUpdateDepth;
     static constexpr int32_t kMaxLightUpdateDepth = 50;
+
+private:
+    void _requestLightUpdate(TileSource& source, const LightLayer& layer, const TilePos& from,
+                             const TilePos& to);
 };

@@ -58,7 +58,8 @@ public:
     // listeners and tells every listener it was created.
     TileSource(Level& level, Dimension& dimension, ChunkSource& source, bool publicSource,
                bool allowUnpopulatedChunks);
-    // Tells the listeners (walking them as every fan-out does).
+    // Tells the listeners (walking them as every fan-out does); the level
+    // forgets the light boxes queued through this source.
     virtual ~TileSource();
     TileSource(const TileSource&) = delete;
     TileSource& operator=(const TileSource&) = delete;

@@ -226,14 +226,17 @@ public:
     uint64_t lastTick = 0;
     TileTickingQueue tickQueue;
 
-    std::array<TileID, kChunkTileCount> tiles;
-    NibbleArray data;
-    NibbleArray skyLight;
-    NibbleArray blockLight;
-    std::array<ChunkColumn, kChunkColumnCount> columns;
+    // The arrays are value-initialised: the pool's zero fill alone would not
+    // survive the compiler's view that bytes written before construction are
+    // dead.
+    std::array<TileID, kChunkTileCount> tiles{};
+    NibbleArray data{};
+    NibbleArray skyLight{};
+    NibbleArray blockLight{};
+    std::array<ChunkColumn, kChunkColumnCount> columns{};
     // By column index: the y above the highest tile that blocks light (0 for
     // none), at most 127.
-    std::array<uint8_t, kChunkColumnCount> heightMap;
+    std::array<uint8_t, kChunkColumnCount> heightMap{};
     // For each biome in the chunk that can hold snow: the snow level (0..8)
     // last laid.
     std::unordered_map<uint8_t, uint8_t> biomeStates;
@@ -258,5 +261,5 @@ public:
 private:
     void _removeTileEntityAt(const ChunkTilePos& pos, TileSource& notify);
     void _createTileEntityAt(const ChunkTilePos& pos, int32_t type, TileSource* notify);
-    void _fillSkyDown(int x, int z, int fromY);
+    void _placementStep(const ChunkTilePos& pos, TileID oldId, TileID newId, TileSource* notify);
 };

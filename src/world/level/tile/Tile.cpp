@@ -8,7 +8,9 @@
 #include "RakNet/BitStream.h"
 #include "RakNet/RakString.h"
 #include "nbt/CompoundTag.h"
+#include "world/entity/Entity.h"
 #include "world/item/ItemInstance.h"
+#include "world/level/TileSource.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -324,29 +326,30 @@ const AABB& Tile::getVisualShape(uint8_t, AABB&, bool) const {
     return shape;
 }
 
-const AABB& Tile::getVisualShape(TileSource&, int, int, int, AABB& buffer) const {
-    // TODO(tile source): getVisualShapeIn(region, {x, y, z}, buffer).
-    return getVisualShape(0, buffer, false);
+const AABB& Tile::getVisualShape(TileSource& region, int x, int y, int z, AABB& buffer) const {
+    return getVisualShapeIn(region, TilePos(x, y, z), buffer);
 }
 
-bool Tile::getCollisionShape(AABB&, Entity&, int, int, int) const {
-    // TODO(entity): out = getAABB in the entity's region; true when its max
-    // y differs from its min y.
-    return false;
+bool Tile::getCollisionShape(AABB& out, Entity& entity, int x, int y, int z) const {
+    if (entity.region == nullptr) {
+        out = AABB();
+        return false;
+    }
+    AABB buffer;
+    out = getAABB(*entity.region, x, y, z, buffer, 0, false, 0);
+    return out.max.y != out.min.y;
 }
 
 bool Tile::isSolid() const {
     return solid[id] != 0;
 }
 
-bool Tile::shouldRenderFace(TileSource&, int, int, int, int8_t, const AABB&) const {
-    // TODO(tile source): shouldRenderFaceIn(region, {x, y, z}, face, shape).
-    return true;
+bool Tile::shouldRenderFace(TileSource& region, int x, int y, int z, int8_t face, const AABB& shape) const {
+    return shouldRenderFaceIn(region, TilePos(x, y, z), face, shape);
 }
 
-const TextureUVSet& Tile::getTexture(TileSource&, int, int, int, int8_t face) const {
-    // TODO(tile source): getTexture(face, data at the position).
-    return getTexture(face, 0);
+const TextureUVSet& Tile::getTexture(TileSource& region, int x, int y, int z, int8_t face) const {
+    return getTexture(face, region.getData(x, y, z));
 }
 
 const TextureUVSet& Tile::getTexture(int8_t face, int) const {
@@ -419,19 +422,21 @@ bool Tile::mayPick(int, bool) const {
     return true;
 }
 
-bool Tile::mayPlace(TileSource&, int, int, int) const {
-    // TODO(tile source): mayPlaceIn(region, {x, y, z}).
-    return false;
+bool Tile::mayPlace(TileSource& region, int x, int y, int z) const {
+    return mayPlaceIn(region, TilePos(x, y, z));
 }
 
 bool Tile::mayPlace(TileSource& region, int x, int y, int z, int8_t) const {
     return mayPlace(region, x, y, z);
 }
 
-bool Tile::tryToPlace(TileSource&, const TilePos&, uint8_t) const {
-    // TODO(tile source): region.mayPlace(id, pos, 1, no placer, ignoring
-    // entities), then setTileAndData(pos, {id, data}, 3) and true.
-    return false;
+bool Tile::tryToPlace(TileSource& region, const TilePos& pos, uint8_t data) const {
+    if (!region.mayPlace(id, pos, 1, nullptr, true)) {
+        return false;
+    }
+    FullTile placed(id, data);
+    region.setTileAndData(pos, placed, kUpdateAll);
+    return true;
 }
 
 int Tile::getTickDelay() const {

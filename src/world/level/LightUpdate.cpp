@@ -1,0 +1,155 @@
+#include "world/level/LightUpdate.h"
+
+#include "world/level/LightLayer.h"
+#include "world/level/TileSource.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/tile/Tile.h"
+
+#include <algorithm>
+
+namespace {
+
+// The layer's light array of the chunk holding column (x, z), or null when
+// that chunk is not available.
+const NibbleArray* layerArray(TileSource& region, const LightLayer& layer, int x, int z) {
+    const LevelChunk* chunk = region.getChunk(x >> 4, z >> 4);
+    if (chunk == nullptr) {
+        return nullptr;
+    }
+    return &layer == &LightLayer::Sky ? &chunk->skyLight : &chunk->blockLight;
+}
+
+constexpr int columnBase(int x, int z) {
+    return LevelChunk::tileIndex(x & 15, 0, z & 15);
+}
+
+} // namespace
+
+void LightUpdate::update() {
+    if (source == nullptr) {
+        return;
+    }
+    TileSource& region = *source;
+    const bool sky = layer == &LightLayer::Sky;
+    const bool block = layer == &LightLayer::Block;
+    // A dimension without sky keeps no sky light at all.
+    if (sky && region.dimension->noSky) {
+        return;
+    }
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            if (!region.hasChunksAt(x, y0, z, 1)) {
+                continue;
+            }
+            y0 = std::max(y0, 0);
+            y1 = std::min(y1, kChunkHeight - 1);
+            LevelChunk* chunk = region.getChunk(x >> 4, z >> 4);
+            if (chunk == nullptr) {
+                continue;
+            }
+            const NibbleArray& own = sky ? chunk->skyLight : chunk->blockLight;
+            const NibbleArray* west = layerArray(region, *layer, x - 1, z);
+            const NibbleArray* east = layerArray(region, *layer, x + 1, z);
+            const NibbleArray* north = layerArray(region, *layer, x, z - 1);
+            const NibbleArray* south = layerArray(region, *layer, x, z + 1);
+            const int base = columnBase(x, z);
+            const int westBase = columnBase(x - 1, z);
+            const int eastBase = columnBase(x + 1, z);
+            const int northBase = columnBase(x, z - 1);
+            const int southBase = columnBase(x, z + 1);
+            const int height = chunk->heightMap[LevelChunk::columnIndex(x & 15, z & 15)];
+
+            for (int y = y0; y <= y1; ++y) {
+                const int index = base + y;
+                const Brightness old = own.get(index);
+                const TileID id = chunk->tiles[index];
+                const int opacity = std::max<int>(1, Tile::lightBlock[id]);
+                int self = 0;
+                if (sky) {
+                    self = y < height ? 0 : kBrightnessMax;
+                } else if (block) {
+                    self = Tile::lightEmission[id];
+                }
+                int value = 0;
+                if (opacity < kBrightnessMax || self != 0) {
+                    int brightest = west != nullptr ? west->get(westBase + y) : 0;
+                    if (east != nullptr) {
+                        brightest = std::max<int>(brightest, east->get(eastBase + y));
+                    }
+                    if (y <= kChunkHeight - 2) {
+                        brightest = std::max<int>(brightest, own.get(index + 1));
+                    }
+                    if (y > 0) {
+                        brightest = std::max<int>(brightest, own.get(index - 1));
+                    }
+                    if (north != nullptr) {
+                        brightest = std::max<int>(brightest, north->get(northBase + y));
+                    }
+                    if (south != nullptr) {
+                        brightest = std::max<int>(brightest, south->get(southBase + y));
+                    }
+                    value = std::max(std::max(brightest - opacity, 0), self);
+                }
+                if (value == old) {
+                    continue;
+                }
+                const TilePos p(x, y, z);
+                region.setBrightness(*layer, p, static_cast<Brightness>(value));
+                const Brightness spread = static_cast<Brightness>(value > 0 ? value - 1 : 0);
+                Brightness expected = spread;
+                region.updateLightIfOtherThan(*layer, p.neighbor(-1, 0, 0), expected);
+                expected = spread;
+                region.updateLightIfOtherThan(*layer, p.neighbor(0, -1, 0), expected);
+                expected = spread;
+                region.updateLightIfOtherThan(*layer, p.neighbor(0, 0, -1), expected);
+                // The positive neighbours inside the box come later in this run.
+                if (x + 1 >= x1) {
+                    expected = spread;
+                    region.updateLightIfOtherThan(*layer, p.neighbor(1, 0, 0), expected);
+                }
+                if (y + 1 >= y1) {
+                    expected = spread;
+                    region.updateLightIfOtherThan(*layer, p.neighbor(0, 1, 0), expected);
+                }
+                if (z + 1 >= z1) {
+                    expected = spread;
+                    region.updateLightIfOtherThan(*layer, p.neighbor(0, 0, 1), expected);
+                }
+            }
+        }
+    }
+}
+
+bool LightUpdate::expandToContain(TilePos& from, TilePos& to) {
+    if (from.x >= x0 && from.y >= y0 && from.z >= z0 && to.x <= x1 && to.y <= y1 && to.z <= z1) {
+        return true;
+    }
+    if (from.x < x0 - 1 || from.y < y0 - 1 || from.z < z0 - 1 || to.x > x1 + 1 || to.y > y1 + 1 ||
+        to.z > z1 + 1) {
+        return false;
+    }
+    from = TilePos(std::min(from.x, x0), std::min(from.y, y0), std::min(from.z, z0));
+    to = TilePos(std::max(to.x, x1), std::max(to.y, y1), std::max(to.z, z1));
+    const int64_t grown = int64_t{to.x - from.x} * (to.y - from.y) * (to.z - from.z);
+    const int64_t current = int64_t{x1 - x0} * (y1 - y0) * (z1 - z0);
+    if (grown - current > 2) {
+        return false;
+    }
+    x0 = from.x;
+    y0 = from.y;
+    z0 = from.z;
+    x1 = to.x;
+    y1 = to.y;
+    z1 = to.z;
+    return true;
+}
+
+void LightUpdate::expandToContainPoint(const TilePos& p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    z0 = std::min(z0, p.z);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+    z1 = std::max(z1, p.z);
+}
