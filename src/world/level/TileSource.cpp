@@ -47,7 +47,7 @@ TileSource::~TileSource() {
     level->forgetLightUpdates(*this);
 }
 
-LevelChunk* TileSource::_getChunkSlow(const ChunkPos& pos) {
+LevelChunk* TileSource::_getChunkSlow(ChunkPos pos) {
     LevelChunk* chunk = chunkSource->getExistingChunk(pos);
     if (chunk == nullptr) {
         return nullptr;
@@ -56,8 +56,22 @@ LevelChunk* TileSource::_getChunkSlow(const ChunkPos& pos) {
     if (chunk->getState() < needed) {
         return nullptr;
     }
-    lastChunk = chunk;
+    if (_cacheable(pos)) {
+        chunkCache[_tileSlot(pos.x * 16, pos.z * 16)] = {_tileKey(pos.x * 16, pos.z * 16), chunk};
+    }
     return chunk;
+}
+
+void TileSource::clearCachedChunk(const LevelChunk& chunk) {
+    for (CachedChunk& cached : chunkCache) {
+        if (cached.chunk == &chunk) {
+            cached = CachedChunk();
+        }
+    }
+}
+
+void TileSource::clearChunkCache() {
+    chunkCache.fill(CachedChunk());
 }
 
 bool TileSource::hasChunksAt(int x, int, int z, int r) {
@@ -133,19 +147,12 @@ bool TileSource::isTopSolidBlocking(const TilePos& pos) {
     }
 }
 
-bool TileSource::setTileAndData(const TilePos& pos, FullTile& tile, int flags) {
-    if (!insideWorld(pos.y)) {
-        return false;
-    }
-    LevelChunk* chunk = getChunkAt(pos);
-    if (chunk == nullptr) {
-        return false;
-    }
-    const bool notify = notifiesFor(*chunk);
+bool TileSource::_setTileAndData(LevelChunk& chunk, const TilePos& pos, FullTile& tile, int flags,
+                                 bool notify) {
     const FullTile requested = tile;
     const ChunkTilePos local(pos);
-    const FullTile old = chunk->setTileAndData(local, tile, notify ? this : nullptr);
-    const FullTile stored = chunk->getTileAndData(local);
+    const FullTile old = chunk.setTileAndData(local, tile, notify ? this : nullptr);
+    const FullTile stored = chunk.getTileAndData(local);
     tile = stored;
     const bool changed = !(old == stored);
     if ((changed && notify) || (flags & kUpdateForce) != 0) {

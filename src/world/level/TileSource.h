@@ -12,6 +12,8 @@
 #include "world/level/TilePos.h"
 #include "world/level/chunk/LevelChunk.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,16 +68,32 @@ public:
 
     // Chunk access.
 
-    // The available chunk at pos, or null; a hit of the cached chunk costs
-    // one comparison.
+    // The available chunk at pos, or null. A chunk found is cached, so that
+    // the next access to it costs one comparison; an unavailable one is not.
     LevelChunk* getChunk(const ChunkPos& pos) {
-        if (lastChunk != nullptr && lastChunk->position == pos) {
-            return lastChunk;
+        if (_cacheable(pos)) {
+            const CachedChunk& cached = chunkCache[_tileSlot(pos.x * 16, pos.z * 16)];
+            if (cached.key == _tileKey(pos.x * 16, pos.z * 16)) {
+                return cached.chunk;
+            }
         }
         return _getChunkSlow(pos);
     }
     LevelChunk* getChunk(int chunkX, int chunkZ) { return getChunk(ChunkPos(chunkX, chunkZ)); }
-    LevelChunk* getChunkAt(const TilePos& pos) { return getChunk(ChunkPos(pos)); }
+    LevelChunk* getChunkAt(const TilePos& pos) { return _chunkAt(pos); }
+    // Forgets `chunk` wherever the cache holds it. Whoever destroys a chunk
+    // that sources may have cached (the level, when a chunk is discarded)
+    // calls this on each of them first.
+    void clearCachedChunk(const LevelChunk& chunk);
+    void clearChunkCache();
+    // The chunk cached for pos, null when there is none; no lookup.
+    LevelChunk* getCachedChunk(const ChunkPos& pos) const {
+        if (!_cacheable(pos)) {
+            return nullptr;
+        }
+        const CachedChunk& cached = chunkCache[_tileSlot(pos.x * 16, pos.z * 16)];
+        return cached.key == _tileKey(pos.x * 16, pos.z * 16) ? cached.chunk : nullptr;
+    }
     // Every chunk column of the square (x - r, z - r) .. (x + r, z + r) is
     // available.
     bool hasChunksAt(int x, int y, int z, int r);
@@ -92,23 +110,23 @@ public:
         if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
             return 0;
         }
-        const LevelChunk* chunk = getChunk(ChunkPos(pos));
-        return chunk != nullptr ? chunk->tiles[LevelChunk::tileIndex(pos.x & 15, pos.y, pos.z & 15)] : 0;
+        const LevelChunk* chunk = _chunkAt(pos);
+        return chunk != nullptr ? chunk->tiles[_tileIndex(pos)] : 0;
     }
     TileID getTile(int x, int y, int z) { return getTile(TilePos(x, y, z)); }
     int getData(const TilePos& pos) {
         if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
             return 0;
         }
-        const LevelChunk* chunk = getChunk(ChunkPos(pos));
-        return chunk != nullptr ? chunk->data.get(LevelChunk::tileIndex(pos.x & 15, pos.y, pos.z & 15)) : 0;
+        const LevelChunk* chunk = _chunkAt(pos);
+        return chunk != nullptr ? chunk->data.get(_tileIndex(pos)) : 0;
     }
     int getData(int x, int y, int z) { return getData(TilePos(x, y, z)); }
     FullTile getTileAndData(const TilePos& pos) {
         if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
             return FullTile::AIR;
         }
-        const LevelChunk* chunk = getChunk(ChunkPos(pos));
+        const LevelChunk* chunk = _chunkAt(pos);
         return chunk != nullptr ? chunk->getTileAndData(ChunkTilePos(pos)) : FullTile::AIR;
     }
     FullTile getTileAndData(int x, int y, int z) { return getTileAndData(TilePos(x, y, z)); }
@@ -127,7 +145,25 @@ public:
     // holding what the chunk now holds (placement may replace it). True when
     // the stored tile changed, or when a pumpkin was consumed by its own
     // placement. False outside the world and for unavailable chunks.
-    bool setTileAndData(const TilePos& pos, FullTile& tile, int flags);
+    bool setTileAndData(const TilePos& pos, FullTile& tile, int flags) {
+        if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
+            return false;
+        }
+        LevelChunk* chunk = _chunkAt(pos);
+        if (chunk == nullptr) {
+            return false;
+        }
+        const bool notify = notifiesFor(*chunk);
+        if (!notify && (flags & kUpdateForce) == 0) {
+            // No behaviour runs and nobody is told: the chunk holds what was
+            // written.
+            const FullTile written(tile.id, tile.data & 15);
+            const FullTile old = chunk->setTileAndData(ChunkTilePos(pos), tile, nullptr);
+            tile = written;
+            return !(old == written);
+        }
+        return _setTileAndData(*chunk, pos, tile, flags, notify);
+    }
     bool setTileAndData(int x, int y, int z, FullTile tile, int flags);
     bool setTile(int x, int y, int z, TileID id, int flags);
     // Whether tile `id` may be placed at pos: a real tile, inside the world,
@@ -163,7 +199,7 @@ public:
         if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
             return layer.surrounding;
         }
-        const LevelChunk* chunk = getChunk(ChunkPos(pos));
+        const LevelChunk* chunk = _chunkAt(pos);
         return chunk != nullptr ? chunk->getBrightness(layer, ChunkTilePos(pos)) : 0;
     }
     Brightness getBrightness(const LightLayer& layer, int x, int y, int z) {
@@ -282,14 +318,55 @@ public:
     ChunkSource* chunkSource;
     Dimension* dimension;
     std::vector<TileSourceListener*> listeners;
-    // The chunk returned last; the level clears it when that chunk goes.
-    LevelChunk* lastChunk = nullptr;
     // When set, every tick scheduled through this source goes here (used by
     // generators). Not owned.
     TileTickingQueue* tickQueueOverride = nullptr;
 
 private:
-    LevelChunk* _getChunkSlow(const ChunkPos& pos);
+    // The chunk cache: direct-mapped by the low two bits of the chunk
+    // coordinates, so that any 4 x 4 chunks (a 3 x 3 neighbourhood
+    // included) are held at once.
+    //
+    // Entries are keyed by the tile coordinates of the chunk's corner, x in
+    // the low half and z in the high half; building the key from a tile
+    // position is a shift, an or and a mask, which keeps the hit path short.
+    struct CachedChunk {
+        uint64_t key = kNoKey;
+        LevelChunk* chunk = nullptr;
+    };
+    static constexpr uint64_t kNoKey = 1; // tile keys have their low bits clear
+    static constexpr size_t kChunkCacheSize = 16;
+    // Chunk coordinates whose corner tile fits in int32.
+    static constexpr int32_t kChunkRange = 1 << 27;
+
+    static constexpr uint64_t _tileKey(int32_t x, int32_t z) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(z)) << 32 | static_cast<uint32_t>(x)) &
+               0xFFFFFFF0FFFFFFF0ull;
+    }
+    static constexpr size_t _tileSlot(int32_t x, int32_t z) {
+        return static_cast<size_t>((x >> 4 & 3) | (z >> 2 & 12));
+    }
+    static constexpr bool _cacheable(const ChunkPos& pos) {
+        return pos.x >= -kChunkRange && pos.x < kChunkRange && pos.z >= -kChunkRange && pos.z < kChunkRange;
+    }
+
+    // getChunk for the chunk holding a tile, keyed straight from the tile.
+    LevelChunk* _chunkAt(const TilePos& pos) {
+        const CachedChunk& cached = chunkCache[_tileSlot(pos.x, pos.z)];
+        if (cached.key == _tileKey(pos.x, pos.z)) {
+            return cached.chunk;
+        }
+        return _getChunkSlow(ChunkPos(pos));
+    }
+    static constexpr int _tileIndex(const TilePos& pos) {
+        return LevelChunk::tileIndex(pos.x & 15, pos.y, pos.z & 15);
+    }
+
+    // The chunk source's answer for a chunk the cache does not hold; caches
+    // an available chunk.
+    LevelChunk* _getChunkSlow(ChunkPos pos);
+    // setTileAndData on an available chunk, when it notifies or is forced to.
+    bool _setTileAndData(LevelChunk& chunk, const TilePos& pos, FullTile& tile, int flags, bool notify);
     // Tells the neighbour at `neighbor` that `changed` changed.
     void _neighborChanged(const TilePos& neighbor, const TilePos& changed);
     // One tile test of clip; true (and `out` set) on a hit.
@@ -297,6 +374,7 @@ private:
                    bool solidOnly);
     void _addUnloadedWalls(const AABB& box);
 
+    std::array<CachedChunk, kChunkCacheSize> chunkCache;
     std::vector<Entity*> entityScratch;
     std::vector<AABB> boxScratch;
 };

@@ -219,3 +219,66 @@ TEST(LightUpdateTest, UpdateLightingLightsAFinishedChunk) {
     EXPECT_EQ(chunk.heightMap[LevelChunk::columnIndex(8, 8)], 60);
     EXPECT_EQ(builder->getBrightness(LightLayer::Sky, {8, 60, 8}), 15);
 }
+
+TEST(LightUpdateTest, TheLevelRunsAHundredRequestsATickAndQueuesTheRest) {
+    ChunkNeighborhood world;
+    Level& level = world.level;
+    TileSource& region = *world.region;
+    // Full daylight everywhere, so that no sky box changes anything.
+    for (auto& [pos, chunk] : world.chunks.chunks) {
+        chunk->skyLight.bytes.fill(0xFF);
+    }
+    // Boxes above the world cost a request each and change nothing.
+    for (int i = 0; i < Level::kImmediateLightBudget; ++i) {
+        level.updateLight(region, LightLayer::Block, {i % 16, 200, i / 16}, {i % 16, 200, i / 16});
+    }
+    EXPECT_EQ(level.immediateLightBudget, 0);
+    EXPECT_TRUE(level.lightUpdateQueue.empty());
+
+    // Stale light that the next box would clear.
+    const TilePos p(8, 70, 8);
+    world.chunk(0, 0).setBrightness(LightLayer::Block, ChunkTilePos(p), 9);
+    world.chunk(0, 0).setBrightness(LightLayer::Block, ChunkTilePos(p.above()), 9);
+    level.updateLight(region, LightLayer::Block, p, p);
+    ASSERT_EQ(level.lightUpdateQueue.size(), 1u) << "the 101st waits";
+    EXPECT_EQ(region.getBrightness(LightLayer::Block, p), 9);
+
+    // Inside a queued box of its layer a request is absorbed, a box just
+    // beside it grows it, and the other layer is never merged.
+    level.updateLight(region, LightLayer::Block, p, p);
+    level.updateLight(region, LightLayer::Block, p.above(), p.above());
+    ASSERT_EQ(level.lightUpdateQueue.size(), 1u);
+    EXPECT_EQ(level.lightUpdateQueue[0].y1, 71);
+    level.updateLight(region, LightLayer::Sky, p, p);
+    EXPECT_EQ(level.lightUpdateQueue.size(), 2u);
+
+    EXPECT_FALSE(level.processLightUpdates(1)) << "one box leaves the other waiting";
+    world.settleLight();
+    EXPECT_EQ(region.getBrightness(LightLayer::Block, p), 0);
+    EXPECT_EQ(region.getBrightness(LightLayer::Block, p.above()), 0);
+}
+
+TEST(LightUpdateTest, QueuedBoxesDieWithTheirSourceAndAnOverfullQueueIsDropped) {
+    ChunkNeighborhood world;
+    Level& level = world.level;
+    level.immediateLightBudget = 0;
+    auto own = world.makeSource(false, false);
+    level.updateLight(*own, LightLayer::Sky, {1, 64, 1}, {1, 64, 1});
+    level.updateLight(*world.region, LightLayer::Sky, {9, 64, 9}, {9, 64, 9});
+    ASSERT_EQ(level.lightUpdateQueue.size(), 2u);
+    own.reset();
+    ASSERT_EQ(level.lightUpdateQueue.size(), 1u);
+    EXPECT_EQ(level.lightUpdateQueue[0].source, world.region.get());
+
+    // Requests three tiles apart never merge; the one past the cap empties
+    // the queue.
+    level.lightUpdateQueue.clear();
+    for (int i = 0; i <= Level::kMaxQueuedLightUpdates; ++i) {
+        const TilePos apart(i % 16 * 3 - 16, i / 16 % 42 * 3, i / 672 * 3 - 16);
+        level.updateLight(*world.region, LightLayer::Block, apart, apart);
+        if (i == Level::kMaxQueuedLightUpdates - 1) {
+            ASSERT_EQ(level.lightUpdateQueue.size(), static_cast<size_t>(Level::kMaxQueuedLightUpdates));
+        }
+    }
+    EXPECT_TRUE(level.lightUpdateQueue.empty());
+}

@@ -62,14 +62,37 @@ TEST(TileSourceTest, AvailabilityFollowsTheChunkStateAndTheCache) {
     const auto builder = world.makeSource(false, true);
 
     EXPECT_EQ(world.region->getChunk(0, 0), nullptr) << "a public source sees only finished chunks";
-    EXPECT_EQ(world.region->lastChunk, nullptr) << "an unavailable chunk leaves the cache alone";
+    EXPECT_EQ(world.region->getCachedChunk(ChunkPos(0, 0)), nullptr) << "an unavailable chunk is not cached";
     EXPECT_EQ(builder->getChunk(0, 0), &world.chunk(0, 0));
-    EXPECT_EQ(builder->lastChunk, &world.chunk(0, 0));
+    EXPECT_EQ(builder->getCachedChunk(ChunkPos(0, 0)), &world.chunk(0, 0));
     EXPECT_EQ(builder->getTile({3, 10, 3}), 1);
     EXPECT_EQ(world.region->getTile({3, 10, 3}), 0);
 
     world.chunk(0, 0).state = ChunkState::PostProcessed;
     EXPECT_EQ(world.region->getTile({3, 10, 3}), 1);
+}
+
+TEST(TileSourceTest, ANeighbourhoodStaysCachedTogether) {
+    ChunkNeighborhood world;
+    TileSource& region = *world.region;
+    for (int x = -1; x <= 1; ++x) {
+        for (int z = -1; z <= 1; ++z) {
+            region.getTile({x * 16 + 3, 5, z * 16 + 3});
+        }
+    }
+    for (int x = -1; x <= 1; ++x) {
+        for (int z = -1; z <= 1; ++z) {
+            EXPECT_EQ(region.getCachedChunk(ChunkPos(x, z)), &world.chunk(x, z)) << x << "," << z;
+        }
+    }
+    region.clearCachedChunk(world.chunk(0, 0));
+    EXPECT_EQ(region.getCachedChunk(ChunkPos(0, 0)), nullptr);
+    EXPECT_EQ(region.getCachedChunk(ChunkPos(1, 0)), &world.chunk(1, 0));
+    // Chunk positions no tile maps to are looked up, never taken for a
+    // cached chunk whose key they would share.
+    region.getTile({3, 5, 3});
+    EXPECT_EQ(region.getChunk(ChunkPos(INT32_MIN, INT32_MIN)), nullptr);
+    EXPECT_EQ(region.getChunk(ChunkPos(1 << 28, 0)), nullptr);
 }
 
 TEST(TileSourceTest, WritingTheSameTileIsSilentUnlessForced) {

@@ -67,7 +67,7 @@ TEST_F(TileTickingQueueTest, RecordsAreConsumedWithoutATickWhenTheirTileOrAreaIs
     EXPECT_EQ(queue.getRecords().size(), 3u);
 
     world.fill(replaced, replaced, FullTile(1));
-    world.region->lastChunk = nullptr;
+    world.region->clearCachedChunk(world.chunk(2, 0));
     world.chunks.removeChunk(ChunkPos(2, 0));
     EXPECT_TRUE(queue.tickPendingTicks(region(), 10, 100, false));
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"tick 5,10,5"});

@@ -58,36 +58,36 @@ PoolAllocator& LevelChunk::getPool() {
     return pool;
 }
 
-FullTile LevelChunk::setTileAndData(const ChunkTilePos& pos, FullTile tile, TileSource* notify) {
+FullTile LevelChunk::_replaceTile(ChunkTilePos pos, FullTile old, FullTile tile, TileSource* notify) {
     const int index = tileIndex(pos);
-    const FullTile old(tiles[index], data.get(index));
-    if (old == tile) {
-        return old;
-    }
-    const int column = columnIndex(pos.x, pos.z);
-    if (pos.y >= rainHeights[column] - 1) {
-        rainHeights[column] = kRainHeightUnknown;
-    }
-    const bool idChanged = old.id != tile.id;
-    if (idChanged) {
-        const int32_t oldType = tileEntityTypeOf(old.id);
-        const bool losesTileEntity = oldType != 0 && tileEntityTypeOf(tile.id) != oldType;
-        if (notify != nullptr && getState() == ChunkState::PostProcessed) {
-            const Tile* oldTile = Tile::tiles[old.id];
-            if (old.id != 0 && oldTile != nullptr) {
-                oldTile->onRemove(*notify, min.x + pos.x, pos.y, min.z + pos.z);
-            }
-            if (losesTileEntity) {
-                _removeTileEntityAt(pos, *notify);
-            }
-            markDirty(terrainAge);
-        } else if (losesTileEntity) {
-            tileEntities.erase(pos);
+    _forgetRainHeight(pos);
+
+    // Removal of the old tile.
+    const bool ready = getState() == ChunkState::PostProcessed;
+    const int32_t oldType = tileEntityTypeOf(old.id);
+    const int32_t newType = tileEntityTypeOf(tile.id);
+    const bool losesTileEntity = oldType != 0 && newType != oldType;
+    if (notify != nullptr && ready) {
+        const Tile* oldTile = Tile::tiles[old.id];
+        if (old.id != 0 && oldTile != nullptr) {
+            oldTile->onRemove(*notify, min.x + pos.x, pos.y, min.z + pos.z);
         }
-        tiles[index] = tile.id;
+        if (losesTileEntity) {
+            _removeTileEntityAt(pos, *notify);
+        }
+        markDirty(terrainAge);
+    } else if (losesTileEntity) {
+        tileEntities.erase(pos);
     }
+
+    tiles[index] = tile.id;
     data.set(index, tile.data);
-    if (idChanged) {
+
+    // Placement of the new one: light and behaviour once the chunk is ready
+    // and a source tells about it, queued light before; its tile entity.
+    const bool placementWork = ready ? notify != nullptr : Tile::lightEmission[tile.id] > 0;
+    const bool createsTileEntity = tile.id != 0 && newType != 0 && newType != oldType;
+    if (placementWork || createsTileEntity) {
         _placementStep(pos, old.id, tile.id, notify);
     }
     markDirty(terrainAge);

@@ -9,6 +9,7 @@
 #include "world/level/TilePos.h"
 #include "world/level/TileTickingQueue.h"
 #include "world/level/chunk/ChunkSource.h"
+#include "world/level/tile/Tile.h"
 
 #include <array>
 #include <atomic>
@@ -115,7 +116,22 @@ public:
     // null) is the source that tells listeners and neighbours. Returns the
     // previous tile; setting the same tile does nothing at all, and a change
     // of the data alone touches no light, height or behaviour.
-    FullTile setTileAndData(const ChunkTilePos& pos, FullTile tile, TileSource* notify);
+    FullTile setTileAndData(const ChunkTilePos& pos, FullTile tile, TileSource* notify) {
+        const int index = tileIndex(pos);
+        const FullTile old(tiles[index], data.get(index));
+        if (old == tile) {
+            return old;
+        }
+        // The writes without removal or placement work stay here, inline.
+        if (old.id == tile.id || (notify == nullptr && _isPlainTile(old.id) && _isPlainTile(tile.id))) {
+            _forgetRainHeight(pos);
+            tiles[index] = tile.id;
+            data.set(index, tile.data);
+            markDirty(terrainAge);
+            return old;
+        }
+        return _replaceTile(pos, old, tile, notify);
+    }
 
     // Entities standing in the chunk; the chunk owns them.
     void addEntity(std::unique_ptr<Entity> entity);
@@ -259,6 +275,20 @@ public:
     std::unordered_map<int32_t, uint16_t> extraData;
 
 private:
+    // Neither carries a tile entity nor emits light.
+    static bool _isPlainTile(TileID id) {
+        const Tile* tile = Tile::tiles[id];
+        return Tile::lightEmission[id] == 0 && (tile == nullptr || tile->tileEntityType == 0);
+    }
+    // A change at or above a column's rain height minus one makes it unknown.
+    void _forgetRainHeight(const ChunkTilePos& pos) {
+        int16_t& rainHeight = rainHeights[columnIndex(pos.x, pos.z)];
+        if (rainHeight != kRainHeightUnknown && pos.y >= rainHeight - 1) {
+            rainHeight = kRainHeightUnknown;
+        }
+    }
+    // setTileAndData for a change of id with removal or placement work.
+    FullTile _replaceTile(ChunkTilePos pos, FullTile old, FullTile tile, TileSource* notify);
     void _removeTileEntityAt(const ChunkTilePos& pos, TileSource& notify);
     void _createTileEntityAt(const ChunkTilePos& pos, int32_t type, TileSource* notify);
     void _placementStep(const ChunkTilePos& pos, TileID oldId, TileID newId, TileSource* notify);
