@@ -59,7 +59,8 @@ public:
     // The public sources, from creation to destruction; not owned.
     std::vector<TileSource*> sources;
 
-    // Boxes waiting for the light job, oldest first.
+    // Boxes waiting for the light job, oldest first. A source that goes
+    // takes its boxes out, so sources must go before this queue does.
     std::vector<LightUpdate> lightUpdateQueue;
     // Requests that may still run at once; the level's tick gives back
     // kImmediateLightBudget every tick.

@@ -41,7 +41,7 @@ enum TileUpdateFlags : int {
 
 // The single access point to the tiles, data, light, biomes, tile entities
 // and entities of one dimension, seen through one chunk source. It finds
-// chunks through a one-entry cache, keeps reads and writes inside y 0..127
+// chunks through a small cache, keeps reads and writes inside y 0..127
 // (outside, and in chunks it cannot see, reads give neutral values and writes
 // are refused), writes through LevelChunk and tells its listeners.
 //
