@@ -1,0 +1,87 @@
+#pragma once
+
+#include "world/level/Bounds.h"
+#include "world/level/TilePos.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class LevelChunk;
+
+// The coordinates of one grid cell: chunk x, layer, chunk z.
+struct Pos {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 0;
+};
+
+// A box of chunk cells held for as long as it covers them. Cells are filled
+// through the create callback, given back through the release callback, and
+// reported through the add and remove callbacks; any of the four may be
+// empty. In circle mode only the cells of the disc inscribed in the box are
+// filled and kept. Moving keeps the cells that stay covered, releases the
+// ones that leave and fills the new ones.
+//
+// Cells are indexed x fastest, then z, then y. A grid is unset (no cells,
+// cell side 0) after default construction and after clear.
+//
+// Threads: built, moved and cleared on the main thread. Other threads may
+// read the cells while the grid stays unchanged (a post-process job reads
+// its neighbourhood this way).
+class ChunkViewGrid {
+public:
+    using CreateCallback = std::function<LevelChunk*(const Pos&)>;
+    // Release, add and remove get the cell itself; a cell may hold null.
+    using CellCallback = std::function<void(LevelChunk*&)>;
+
+    ChunkViewGrid();
+    // A grid over the tile box min..max (cell side 16); filled at once when
+    // a create callback is given.
+    ChunkViewGrid(const TilePos& min, const TilePos& max, CreateCallback createCallback,
+                  CellCallback releaseCallback, bool circle, CellCallback addCallback = {},
+                  CellCallback removeCallback = {});
+    // Clears (releasing every cell).
+    ~ChunkViewGrid();
+    ChunkViewGrid(ChunkViewGrid&& other) noexcept;
+    // Clears this grid first, then takes the other's callbacks, bounds, mode
+    // and cells; the other is left unset with no callbacks.
+    ChunkViewGrid& operator=(ChunkViewGrid&& other) noexcept;
+    ChunkViewGrid(const ChunkViewGrid&) = delete;
+    ChunkViewGrid& operator=(const ChunkViewGrid&) = delete;
+
+    // Creates every empty cell that passes the disc test, each followed by
+    // the add callback (also for a cell the create callback left null).
+    void fill();
+    // Covers the tile box min..max: cells still covered keep their chunks,
+    // the others are reported removed and released, then the new cells are
+    // filled (when a create callback is set).
+    void move(const TilePos& min, const TilePos& max);
+    // Releases every cell (no remove callbacks) and unsets the grid.
+    void clear();
+
+    // The chunk of column (x, z) in layer 0; null outside the grid.
+    LevelChunk* getCell(int32_t x, int32_t z) const;
+
+    bool isSet() const { return bounds.side != 0; }
+
+    CreateCallback createCallback;
+    CellCallback releaseCallback;
+    CellCallback addCallback;
+    CellCallback removeCallback;
+    Bounds bounds;
+    // One per cell of the bounds; null for an empty cell.
+    std::vector<LevelChunk*> cells;
+    std::vector<LevelChunk*> scratchCells;
+    bool circle = false;
+
+private:
+    static Bounds _unsetBounds();
+    int32_t _index(const Bounds& in, int32_t x, int32_t y, int32_t z) const;
+    // The disc inscribed in `in`, with the radius taken from a box of width
+    // `widthForRadius` cells.
+    static bool _insideDisc(const Bounds& in, int32_t widthForRadius, int32_t x, int32_t y, int32_t z);
+    void _keepInside(const Bounds& newBounds);
+    void _notifyRemoved();
+    void _releaseAll();
+};
