@@ -2,12 +2,17 @@
 
 #include "world/level/TilePos.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 // A chunk column: the tile coordinates shifted right (arithmetically) by 4.
 struct ChunkPos {
+    // No chunk: both coordinates INT32_MIN. The handle of a failed lock and
+    // the position of a limited world's border chunk.
+    static const ChunkPos INVALID;
+
     int32_t x = 0;
     int32_t z = 0;
 
@@ -28,6 +33,8 @@ struct ChunkPos {
         return static_cast<size_t>(static_cast<uint32_t>(x) * 522133279u ^ static_cast<uint32_t>(z));
     }
 };
+
+inline constexpr ChunkPos ChunkPos::INVALID{INT32_MIN, INT32_MIN};
 
 constexpr ChunkPos toChunkPos(const TilePos& p) {
     return ChunkPos(p);

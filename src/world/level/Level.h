@@ -1,13 +1,16 @@
 #pragma once
 
+#include "world/level/ChunkPos.h"
 #include "world/level/LightUpdate.h"
 #include "world/level/TilePos.h"
 #include "world/level/TileSourceListener.h"
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class LevelChunk;
 class LevelListener;
 class LightLayer;
 class Player;
@@ -51,6 +54,18 @@ public:
     // It is forgotten, and the level listeners leave it.
     void onSourceDestroyed(TileSource& source) override;
 
+    // What the chunk chain tells the level (Level_chunks.cpp).
+
+    // A chunk ready for play entered the player's view: every listener is
+    // told.
+    void onChunkLoaded(Player& player, LevelChunk& chunk);
+    // A host chunk became PostProcessed (possibly more than once): it is
+    // remembered as ready and announced to every player whose region sees it.
+    void onChunkReady(LevelChunk& chunk);
+    // A chunk leaves the chain's cache: every source of the level, and every
+    // player's region, forgets it; it is no longer ready.
+    void onChunkDiscarded(LevelChunk& chunk);
+
     bool isClient;
     // Every player of the level, in every dimension.
     std::vector<std::unique_ptr<Player>> players;
@@ -58,6 +73,8 @@ public:
     std::vector<LevelListener*> listeners;
     // The public sources, from creation to destruction; not owned.
     std::vector<TileSource*> sources;
+    // The post-processed chunks of a host; not owned.
+    std::unordered_map<ChunkPos, LevelChunk*> readyChunks;
 
     // Boxes waiting for the light job, oldest first. A source that goes
     // takes its boxes out, so sources must go before this queue does.

@@ -3,6 +3,7 @@
 #include "world/entity/EntityTypes.h"
 #include "world/level/ChunkPos.h"
 #include "world/level/TilePos.h"
+#include "world/level/chunk/ChunkViewGrid.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,6 +111,49 @@ public:
     // Returns once the saves of discarded chunks are written. Forwarded in
     // the base.
     virtual void waitDiscardFinished();
+
+    // Loading and decoration (ChunkSource_loading.cpp). Main thread only;
+    // the jobs they queue run on the streaming workers and call loadChunk and
+    // the filling source's postProcess there.
+
+    // requestChunk, and on a host the background load of a chunk the root
+    // just made (mode Deferred, state Unloaded). The caller's reference stays
+    // with the caller; the job holds one of its own until its completion.
+    LevelChunk* getOrLoadChunk(const ChunkPos& pos, LoadMode mode);
+    // A grid over the tile box min..max (y set to 0) whose cells are asked
+    // from this source with getOrLoadChunk and given back with releaseChunk.
+    ChunkViewGrid createViewArea(const TilePos& min, const TilePos& max, LoadMode mode, bool circle,
+                                 ChunkViewGrid::CellCallback addCallback = {},
+                                 ChunkViewGrid::CellCallback removeCallback = {});
+    // A disc grid over centre - radius .. centre + radius.
+    ChunkViewGrid createViewAreaAround(const TilePos& centre, int32_t radius, LoadMode mode,
+                                       ChunkViewGrid::CellCallback addCallback = {});
+
+    // The steps of loading, exposed for the chain's own use. A loaded chunk
+    // tells the level when it is ready and tries to decorate itself and its
+    // eight neighbours.
+    void _onChunkLoaded(LevelChunk& chunk);
+    // Queues the decoration of a Generated chunk once its eight neighbours
+    // are at least Generated; gives up otherwise (the missing neighbour tries
+    // again when it loads).
+    void _tryPostProcess(LevelChunk& chunk);
+    // The decoration job (worker thread): decorates the chunk through the
+    // source that filled it when it wins the claim Generated ->
+    // PostProcessing. True when done (decorated, or the claim was lost);
+    // false to run again later (the decorator could not start).
+    bool _runPostProcess(ChunkViewSource& neighbourhood, LevelChunk& chunk);
+    // From the chunk's lowest tile corner to the nearest player; 0 without a
+    // level, the square root of the largest float without players.
+    float _getNearestPlayerDistance(const LevelChunk& chunk) const;
+    // A job priority: the nearest player's distance, clamped so that it
+    // fits, plus `offset`; stays below the markers' priority.
+    int32_t _jobPriority(const LevelChunk& chunk, int32_t offset) const;
+
+    // What every root source's requestChunk does: null for LoadMode::None,
+    // else a new chunk of this source's level and dimension, Unloaded, which
+    // the caller owns (the cache above takes it). Null as well when the
+    // source has no level or dimension to make a chunk for.
+    LevelChunk* _newRootChunk(const ChunkPos& pos, LoadMode mode) const;
 
     // The side of a chunk in tiles.
     int32_t chunkSide = 16;
