@@ -1,0 +1,45 @@
+#pragma once
+
+#include "world/level/ChunkPos.h"
+
+#include <cstdint>
+#include <mutex>
+#include <unordered_set>
+
+// Keeps decorations of overlapping neighbourhoods apart: while a chunk is
+// decorated, the 3 x 3 chunks around it are claimed, so two chunks whose
+// positions differ by at most 2 in both x and z are never decorated at once.
+// A decorating generator claims its centre chunk with tryLock, gives up (and
+// asks to run again later) when that fails, and releases the handle when done.
+//
+// With one decorating thread nothing can overlap, so on machines with two or
+// fewer hardware threads the registry records nothing, unless the worker
+// pool runs several streaming threads anyway (a worker count set above the
+// hardware's).
+//
+// Threads: any; the set is guarded by the mutex.
+class ChunkPostProcessLocks {
+public:
+    // The process-wide registry, made at first use from the machine's
+    // hardware thread count.
+    static ChunkPostProcessLocks& instance();
+
+    explicit ChunkPostProcessLocks(uint32_t hardwareThreads);
+    ChunkPostProcessLocks(const ChunkPostProcessLocks&) = delete;
+    ChunkPostProcessLocks& operator=(const ChunkPostProcessLocks&) = delete;
+
+    // Claims the nine chunks around pos and returns pos as the handle;
+    // ChunkPos::INVALID when any of them is claimed already.
+    ChunkPos tryLock(const ChunkPos& pos);
+    // Gives back a handle of tryLock; nothing for ChunkPos::INVALID.
+    void release(const ChunkPos& handle);
+
+    // More than two hardware threads.
+    const bool isActive;
+
+private:
+    bool _recording() const;
+
+    std::mutex mutex;
+    std::unordered_set<ChunkPos> claimed; // guarded by mutex
+};
