@@ -1,4 +1,4 @@
-#include "SyntheticLevelSource.h"
+#include "support/SyntheticLevelSource.h"
 
 #include "world/level/TileSource.h"
 #include "world/level/chunk/ChunkPostProcessLocks.h"
