@@ -1,0 +1,147 @@
+// The chunk pipeline's latency: from a player's first centerAt until every
+// chunk of the radius-64 disc around it is post-processed, with the streaming
+// work on one worker (the main thread, as with "cores 1") and on eight
+// threads. The synthetic generator and decorator cost about what real terrain
+// does; their measured cost per chunk is reported as counters.
+//   build/bench/bench/bench_world --benchmark_filter=ChunkStreaming
+
+#include "Core/Threading/WorkerPool.h"
+#include "Core/Timing/Timing.h"
+#include "support/SyntheticLevelSource.h"
+#include "world/entity/player/Player.h"
+#include "world/level/Level.h"
+#include "world/level/chunk/ChunkViewGrid.h"
+#include "world/level/chunk/ChunkViewSource.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/chunk/MainChunkSource.h"
+#include "world/level/chunk/PlayerChunkSource.h"
+#include "world/level/dimension/Dimension.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// About 450 microseconds of generation and 200 of decoration a chunk.
+constexpr SyntheticLevelSource::Cost kTerrainCost{4, 1};
+constexpr int32_t kDiscRadius = 64;
+// A player's view holds 32 tiles more than it must have ready.
+constexpr int32_t kViewRadius = kDiscRadius + 32;
+
+std::vector<ChunkPos> discAround(const TilePos& centre, int32_t radius) {
+    std::vector<ChunkPos> cells;
+    const TilePos extent(radius, 0, radius);
+    ChunkViewGrid probe(
+        centre - extent, centre + extent,
+        [&](const Pos& cell) -> LevelChunk* {
+            cells.emplace_back(cell.x, cell.z);
+            return nullptr;
+        },
+        {}, true);
+    return cells;
+}
+
+double secondsPerLoad(Level& level, Dimension& dimension) {
+    SyntheticLevelSource generator(level, dimension, kTerrainCost);
+    constexpr int kChunks = 20;
+    const double start = Timing::getTimeS();
+    for (int i = 0; i < kChunks; ++i) {
+        LevelChunk chunk(level, dimension, {i, 0});
+        chunk.tryChangeState(ChunkState::Unloaded, ChunkState::Loading);
+        generator.loadChunk(chunk);
+    }
+    return (Timing::getTimeS() - start) / kChunks;
+}
+
+double secondsPerDecoration(Level& level, Dimension& dimension) {
+    MainChunkSource cache(std::make_unique<SyntheticLevelSource>(level, dimension, kTerrainCost));
+    for (int32_t z = -1; z <= 1; ++z) {
+        for (int32_t x = -1; x <= 1; ++x) {
+            LevelChunk* chunk = cache.requestChunk({x, z}, LoadMode::Deferred);
+            chunk->tryChangeState(ChunkState::Unloaded, ChunkState::Loading);
+            cache.loadChunk(*chunk);
+        }
+    }
+    ChunkViewSource neighbourhood(cache, LoadMode::None);
+    neighbourhood.move({-16, 0, -16}, {31, 0, 31});
+    constexpr int kRuns = 20;
+    const double start = Timing::getTimeS();
+    for (int i = 0; i < kRuns; ++i) {
+        cache.getExistingChunk({0, 0})->generatorSource->postProcess(neighbourhood);
+    }
+    const double seconds = (Timing::getTimeS() - start) / kRuns;
+    neighbourhood.grid.clear();
+    for (int32_t z = -1; z <= 1; ++z) {
+        for (int32_t x = -1; x <= 1; ++x) {
+            cache.releaseChunk(*cache.getExistingChunk({x, z}));
+        }
+    }
+    return seconds;
+}
+
+void BM_ChunkStreamingFirstCentre(benchmark::State& state) {
+    const int32_t streamingWorkers = static_cast<int32_t>(state.range(0));
+    // One worker: "Main Thread" does the streaming itself; otherwise the
+    // main thread plus that many streaming threads.
+    WorkerPool::init(streamingWorkers == 1 ? 1 : streamingWorkers + 1);
+    Level level;
+    Dimension dimension(level, 0);
+    level.players.push_back(std::make_unique<Player>());
+    Player& player = *level.players.back();
+    player.pos = Vec3(8.0f, 64.0f, 8.0f);
+    const std::vector<ChunkPos> disc = discAround(TilePos(player.pos.x, 0.0f, player.pos.z), kDiscRadius);
+
+    int64_t loads = 0;
+    int64_t decorations = 0;
+    int64_t retries = 0;
+    for (auto _ : state) {
+        auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension, kTerrainCost);
+        SyntheticLevelSource& generator = *synthetic;
+        MainChunkSource cache(std::move(synthetic));
+        PlayerChunkSource view(player, cache, kViewRadius);
+
+        const double start = Timing::getTimeS();
+        view.centerAt(player.pos, 16.0f);
+        for (size_t next = 0; next < disc.size();) {
+            const LevelChunk* chunk = cache.getExistingChunk(disc[next]);
+            if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed) {
+                ++next;
+            } else {
+                WorkerPool::instance()->processMainThread();
+            }
+        }
+        state.SetIterationTime(Timing::getTimeS() - start);
+
+        view.stop();
+        while (!cache.getStoredChunks().empty()) {
+            WorkerPool::instance()->processMainThread();
+        }
+        loads += generator.loads.load();
+        decorations += static_cast<int64_t>(generator.decorations().size());
+        // Decoration jobs run again while a neighbour's decoration holds the
+        // neighbourhood lock.
+        retries += generator.postProcessCalls.load() - static_cast<int64_t>(generator.decorations().size());
+    }
+    state.counters["disc_chunks"] = static_cast<double>(disc.size());
+    state.counters["loads"] =
+        benchmark::Counter(static_cast<double>(loads), benchmark::Counter::kAvgIterations);
+    state.counters["decorations"] =
+        benchmark::Counter(static_cast<double>(decorations), benchmark::Counter::kAvgIterations);
+    state.counters["retries"] =
+        benchmark::Counter(static_cast<double>(retries), benchmark::Counter::kAvgIterations);
+    state.counters["load_us"] = secondsPerLoad(level, dimension) * 1e6;
+    state.counters["decorate_us"] = secondsPerDecoration(level, dimension) * 1e6;
+    level.players.clear();
+    WorkerPool::shutdown();
+}
+
+} // namespace
+
+BENCHMARK(BM_ChunkStreamingFirstCentre)
+    ->ArgName("streaming_workers")
+    ->Arg(1)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
