@@ -22,7 +22,11 @@ WorldLimitChunkSource::WorldLimitChunkSource(std::unique_ptr<ChunkSource> parent
     limitBounds = Bounds(TilePos(x0 * 16, 0, z0 * 16), TilePos(x1 * 16, 0, z1 * 16), 16, true);
 
     if (level != nullptr && dimension != nullptr) {
-        borderChunk = std::make_unique<LevelChunk>(*level, *dimension, ChunkPos::INVALID);
+        // Made at (0, 0) and then moved: the corners of ChunkPos::INVALID do
+        // not fit in int32. They stay those of chunk (0, 0), which is also
+        // what wrapping arithmetic would give.
+        borderChunk = std::make_unique<LevelChunk>(*level, *dimension, ChunkPos(0, 0));
+        borderChunk->position = ChunkPos::INVALID;
         borderChunk->tiles.fill(kBorderTile);
         borderChunk->tryChangeState(ChunkState::Unloaded, ChunkState::PostProcessed);
     }
