@@ -114,7 +114,15 @@ public:
 
     // Loading and decoration (ChunkSource_loading.cpp). Main thread only;
     // the jobs they queue run on the streaming workers and call loadChunk and
-    // the filling source's postProcess there.
+    // the filling source's postProcess there. A job refers to the source it
+    // was queued by, which must outlive it: the level clears the workers
+    // before its chain goes.
+    //
+    // A decoration writes through its 3 x 3 view, so it may change the eight
+    // neighbours, some of which may already be PostProcessed and in use on
+    // the main thread. That is by design: the neighbourhood lock keeps
+    // decorations apart from one another, not from the main thread, and
+    // decorators keep their writes to the centre chunk where they can.
 
     // requestChunk, and on a host the background load of a chunk the root
     // just made (mode Deferred, state Unloaded). The caller's reference stays
