@@ -104,3 +104,33 @@ TEST_F(ChunkStreamingStressTest, AMovingViewDecoratesEveryChunkOnceAndLeaksNothi
     }
     EXPECT_EQ(chunksInUse(), before);
 }
+
+TEST_F(ChunkStreamingStressTest, JumpingAwayWhileChunksLoadDiscardsThemInFlightAndLeaksNothing) {
+    const int32_t before = chunksInUse();
+    {
+        auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension);
+        generator = synthetic.get();
+        MainChunkSource cache(std::move(synthetic));
+        level.players.push_back(std::make_unique<Player>());
+        Player& player = *level.players.back();
+
+        PlayerChunkSource source(player, cache, 48);
+        // Each jump lands in fresh ground, so the view gives back everything
+        // it just asked for, most of it still loading or being decorated.
+        for (int32_t jump = 0; jump < 12; ++jump) {
+            player.pos = Vec3(8.0f, 64.0f, 8.0f + 4096.0f * static_cast<float>(jump));
+            source.centerAt(player.pos, 16.0f);
+            WorkerPool::instance()->processMainThread();
+        }
+        pumpUntil([&] { return interiorReady(source); });
+        expectInteriorDecoratedOnce(source);
+        for (const auto& [pos, count] : generator->decorations()) {
+            EXPECT_EQ(count, 1) << pos.x << ',' << pos.z;
+        }
+
+        source.stop();
+        pumpUntil([&] { return cache.getStoredChunks().empty(); });
+        level.players.clear();
+    }
+    EXPECT_EQ(chunksInUse(), before);
+}
