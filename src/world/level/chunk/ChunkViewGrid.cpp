@@ -57,7 +57,7 @@ ChunkViewGrid& ChunkViewGrid::operator=(ChunkViewGrid&& other) noexcept {
     return *this;
 }
 
-int32_t ChunkViewGrid::_index(const Bounds& in, int32_t x, int32_t y, int32_t z) const {
+int32_t ChunkViewGrid::_index(const Bounds& in, int32_t x, int32_t y, int32_t z) {
     return (x - in.min.x) + (z - in.min.z) * in.dim.x + (y - in.min.y) * in.area;
 }
 

@@ -77,7 +77,7 @@ public:
 
 private:
     static Bounds _unsetBounds();
-    int32_t _index(const Bounds& in, int32_t x, int32_t y, int32_t z) const;
+    static int32_t _index(const Bounds& in, int32_t x, int32_t y, int32_t z);
     // The disc inscribed in `in`, with the radius taken from a box of width
     // `widthForRadius` cells.
     static bool _insideDisc(const Bounds& in, int32_t widthForRadius, int32_t x, int32_t y, int32_t z);
