@@ -21,14 +21,13 @@ void Level::onChunkReady(LevelChunk& chunk) {
 }
 
 void Level::onChunkDiscarded(LevelChunk& chunk) {
+    // No tile source may keep the chunk in its cache past this point.
     for (TileSource* source : sources) {
-        if (source->lastChunk == &chunk) {
-            source->lastChunk = nullptr;
-        }
+        source->clearCachedChunk(chunk);
     }
     for (const std::unique_ptr<Player>& player : players) {
-        if (player->region != nullptr && player->region->lastChunk == &chunk) {
-            player->region->lastChunk = nullptr;
+        if (player->region != nullptr) {
+            player->region->clearCachedChunk(chunk);
         }
     }
     if (const auto it = readyChunks.find(chunk.position); it != readyChunks.end() && it->second == &chunk) {
