@@ -90,7 +90,10 @@ DBStorage::MemoryBudget DBStorage::chooseMemoryBudget(int64_t availableMemory) {
 }
 
 DBStorage::DBStorage(std::string levelId, std::string fullPath)
-    : levelId(std::move(levelId)), fullPath(std::move(fullPath)) {
+    : DBStorage(std::move(levelId), std::move(fullPath), PosixEnv::getDefault()) {}
+
+DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
+    : env(env), levelId(std::move(levelId)), fullPath(std::move(fullPath)) {
     readOptions.verify_checksums = false;
     readOptions.fill_cache = true;
     writeOptions.sync = false;
@@ -118,7 +121,7 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath)
     options.create_if_missing = true;
     options.error_if_exists = false;
     options.paranoid_checks = false;
-    options.env = &PosixEnv::getDefault();
+    options.env = &env;
     options.info_log = nullptr;
     options.write_buffer_size = budget.writeBufferSize;
     options.max_open_files = kMaxOpenFiles;
@@ -181,7 +184,14 @@ bool DBStorage::loadLevelData(LevelData& data) {
 }
 
 bool DBStorage::saveLevelData(const LevelData& data) {
-    return !levelDataDamaged && _writeLevelDat(fullPath, data);
+    if (levelDataDamaged) {
+        return false;
+    }
+    if (_writeLevelDat(fullPath, data, env)) {
+        return true;
+    }
+    _setState(LevelStorageState::Corrupted, "level.dat of " + levelId + " could not be written");
+    return false;
 }
 
 void DBStorage::savePlayerData(const std::string& playerName, std::string value) {

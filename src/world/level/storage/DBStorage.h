@@ -21,6 +21,8 @@ class Status;
 class ZlibCompressor;
 } // namespace leveldb
 
+class PosixEnv;
+
 // A world's storage: "level.dat" in the world's folder and everything else in
 // the world database, a leveldb database in its "db" folder (zlib blocks,
 // PosixEnv). The database's LOCK is held while the storage lives, so a second
@@ -31,8 +33,8 @@ class ZlibCompressor;
 // "level.dat" exists but neither it nor "level.dat_old" decodes (nothing is
 // then written over it). A database that fails to open for any reason but
 // another open holding it is repaired at once, and opens at the next attempt.
-// Any later failed write sets Corrupted for good; the database is then
-// repaired when the storage is destroyed.
+// Any later failed write, of the database or of "level.dat", sets Corrupted
+// for good; the database is then repaired when the storage is destroyed.
 //
 // The local player of an old world, the "Player" compound of its
 // "level.dat", is written to the database when the storage opens, before any
@@ -64,14 +66,18 @@ public:
     static MemoryBudget chooseMemoryBudget(int64_t availableMemory);
 
     // Opens the world at fullPath (its folder), creating its "db" folder when
-    // missing. levelId is the folder's name.
+    // missing. levelId is the folder's name. The database and the writes of
+    // "level.dat" reach the files through env (PosixEnv::getDefault() when
+    // none is given), which must outlive the storage.
     DBStorage(std::string levelId, std::string fullPath);
+    DBStorage(std::string levelId, std::string fullPath, PosixEnv& env);
     ~DBStorage() override;
     DBStorage(const DBStorage&) = delete;
     DBStorage& operator=(const DBStorage&) = delete;
 
     bool loadLevelData(LevelData& data) override;
-    // Refused (false) for a world whose "level.dat" was found damaged.
+    // Refused (false) for a world whose "level.dat" was found damaged. A
+    // write that fails sets Corrupted, as a failed database write does.
     bool saveLevelData(const LevelData& data) override;
     std::string getFullPath() const override { return fullPath; }
     void savePlayerData(const std::string& playerName, std::string value) override;
@@ -120,6 +126,7 @@ private:
     bool _putTag(const std::string& key, const CompoundTag& tag);
     void _setState(LevelStorageState newState, std::string newMessage);
 
+    PosixEnv& env;
     // Declared before db: they outlive it.
     std::unique_ptr<leveldb::Cache> cache;
     std::unique_ptr<const leveldb::FilterPolicy> filterPolicy;

@@ -8,6 +8,7 @@
 
 class CompoundTag;
 class LevelData;
+class PosixEnv;
 
 // The storage of one world as the level sees it: its settings ("level.dat"),
 // its players and the named records of the level's subsystems. The
@@ -25,7 +26,10 @@ class LevelData;
 // "level.dat" becomes "level.dat_old" and "level.dat_new" becomes "level.dat",
 // and the folder is flushed. A crash at any step leaves the previous or the
 // new data readable, since reading falls back to "level.dat_old" when
-// "level.dat" is missing or does not decode. "levelname.txt" holds the level
+// "level.dat" is missing or does not decode; a "level.dat" that does not
+// decode is therefore replaced without being moved aside. The files are
+// written, synced and renamed through a PosixEnv (PosixEnv::getDefault()
+// unless one is given). "levelname.txt" holds the level
 // name without a line end; it is written when missing and on rename, and
 // nothing reads it.
 class LevelStorage {
@@ -68,12 +72,18 @@ public:
     static bool _readLevelDat(const std::string& folder, LevelData& data);
     static LevelDatRead _readLevelDatChecked(const std::string& folder, LevelData& data);
     // The durable write described above; false when "level.dat_new" cannot be
-    // written (nothing else changed then) or a rename fails.
+    // written (nothing else changed then), a rename fails or the folder
+    // cannot be synced after them.
     static bool _writeLevelDat(const std::string& folder, const LevelData& data);
+    static bool _writeLevelDat(const std::string& folder, const LevelData& data, PosixEnv& env);
     static bool _writeLevelDatSafely(const std::string& folder, const LevelData& data);
+    static bool _writeLevelDatSafely(const std::string& folder, const LevelData& data, PosixEnv& env);
     // Replaces the text file's contents with the name.
     static bool _writeLevelName(const std::string& path, const std::string& name);
 
     // The bytes of "level.dat" for data: header and payload.
     static std::string _encodeLevelDat(const LevelData& data);
+    // Reads the bytes of a whole "level.dat" into data; false, data left as
+    // it was, when they do not decode (bytes after the payload are ignored).
+    static bool _decodeLevelDat(const std::string& bytes, LevelData& data);
 };

@@ -8,13 +8,14 @@
 #include "util/StringByteInput.h"
 #include "util/StringByteOutput.h"
 #include "world/level/storage/LevelData.h"
+#include "world/level/storage/PosixEnv.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -38,64 +39,34 @@ FileRead _readFile(const std::string& path, LevelData& data) {
     if (file == nullptr) {
         return errno == ENOENT ? FileRead::Missing : FileRead::Damaged;
     }
-    std::string header(kHeaderBytes, '\0');
-    std::string payload;
+    std::string bytes(kHeaderBytes, '\0');
     bool complete = false;
-    if (std::fread(header.data(), 1, header.size(), file) == header.size()) {
-        StringByteInput in(header);
-        const int32_t version = in.readInt();
+    if (std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size()) {
+        StringByteInput in(bytes, 4);
         const int32_t length = in.readInt();
-        if (version >= 1 && length >= 1 && File::getFileSize(file) >= length) {
-            payload.resize(static_cast<size_t>(length));
-            complete = std::fread(payload.data(), 1, payload.size(), file) == payload.size();
-            if (complete && version == 1) {
-                RakNet::BitStream stream(reinterpret_cast<const unsigned char*>(payload.data()),
-                                         payload.size(), false);
-                complete = data.loadOld(stream);
-            } else if (complete) {
-                StringByteInput payloadIn(payload);
-                const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(payloadIn);
-                complete = tag != nullptr;
-                if (complete) {
-                    data.load(*tag);
-                }
-            }
+        if (length >= 1 && File::getFileSize(file) >= length) {
+            bytes.resize(kHeaderBytes + static_cast<size_t>(length));
+            complete = std::fread(bytes.data() + kHeaderBytes, 1, static_cast<size_t>(length), file) ==
+                       static_cast<size_t>(length);
         }
     }
     std::fclose(file);
-    return complete ? FileRead::Loaded : FileRead::Damaged;
+    return complete && LevelStorage::_decodeLevelDat(bytes, data) ? FileRead::Loaded : FileRead::Damaged;
 }
 
 // Creates or replaces the file and flushes it to the device.
-bool _writeDurably(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+bool _writeDurably(PosixEnv& env, const std::string& path, const std::string& bytes) {
+    leveldb::WritableFile* opened = nullptr;
+    if (!env.NewWritableFile(path, &opened).ok()) {
         return false;
     }
-    bool ok = true;
-    size_t written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n > 0) {
-            written += static_cast<size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            ok = false;
-        }
+    const std::unique_ptr<leveldb::WritableFile> file(opened);
+    leveldb::Status status = file->Append(bytes);
+    if (status.ok()) {
+        status = file->Sync();
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok;
-}
-
-// Makes the renames inside the folder durable.
-bool _syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    const leveldb::Status closed = file->Close();
+    return status.ok() && closed.ok();
 }
 
 } // namespace
@@ -112,6 +83,30 @@ std::string LevelStorage::_encodeLevelDat(const LevelData& data) {
     out.writeInt(static_cast<int32_t>(payload.size()));
     bytes += payload;
     return bytes;
+}
+
+bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data) {
+    if (bytes.size() < static_cast<size_t>(kHeaderBytes)) {
+        return false;
+    }
+    StringByteInput header(bytes, 0, kHeaderBytes);
+    const int32_t version = header.readInt();
+    const int32_t length = header.readInt();
+    if (version < 1 || length < 1 || static_cast<size_t>(length) > bytes.size() - kHeaderBytes) {
+        return false;
+    }
+    if (version == 1) {
+        RakNet::BitStream stream(reinterpret_cast<const unsigned char*>(bytes.data()) + kHeaderBytes,
+                                 static_cast<unsigned int>(length), false);
+        return data.loadOld(stream);
+    }
+    StringByteInput payload(bytes, kHeaderBytes, kHeaderBytes + length);
+    const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(payload);
+    if (tag == nullptr) {
+        return false;
+    }
+    data.load(*tag);
+    return true;
 }
 
 LevelStorage::LevelDatRead LevelStorage::_readLevelDatChecked(const std::string& folder, LevelData& data) {
@@ -132,29 +127,46 @@ bool LevelStorage::_readLevelDat(const std::string& folder, LevelData& data) {
 }
 
 bool LevelStorage::_writeLevelDat(const std::string& folder, const LevelData& data) {
-    return _writeLevelDatSafely(folder, data);
+    return _writeLevelDatSafely(folder, data, PosixEnv::getDefault());
+}
+
+bool LevelStorage::_writeLevelDat(const std::string& folder, const LevelData& data, PosixEnv& env) {
+    return _writeLevelDatSafely(folder, data, env);
 }
 
 bool LevelStorage::_writeLevelDatSafely(const std::string& folder, const LevelData& data) {
+    return _writeLevelDatSafely(folder, data, PosixEnv::getDefault());
+}
+
+bool LevelStorage::_writeLevelDatSafely(const std::string& folder, const LevelData& data, PosixEnv& env) {
+    // A world folder that is gone is not made again.
+    if (::access(folder.c_str(), F_OK) != 0) {
+        return false;
+    }
     const std::string newPath = folder + kLevelDatNew;
     const std::string path = folder + kLevelDat;
-    if (!_writeDurably(newPath, _encodeLevelDat(data))) {
-        ::unlink(newPath.c_str());
+    if (!_writeDurably(env, newPath, _encodeLevelDat(data))) {
+        env.RemoveFile(newPath);
         return false;
     }
     const std::string namePath = folder + kLevelNameTxt;
     if (::access(namePath.c_str(), F_OK) != 0) {
         _writeLevelName(namePath, data.levelName);
     }
-    // rename(2) replaces the target in one step, so "level.dat_old" needs no
-    // deleting first, and a folder without "level.dat" keeps its old copy.
-    if (::rename(path.c_str(), (folder + kLevelDatOld).c_str()) != 0 && errno != ENOENT) {
+    // The renames replace their targets in one step, so "level.dat_old"
+    // needs no deleting first. A "level.dat" that does not decode is
+    // replaced where it is: "level.dat_old" holds what was read instead, and
+    // a crash before the second rename must find it there.
+    LevelData current;
+    if (_readFile(path, current) == FileRead::Loaded && !env.RenameFile(path, folder + kLevelDatOld).ok()) {
         return false;
     }
-    if (::rename(newPath.c_str(), path.c_str()) != 0) {
+    if (!env.RenameFile(newPath, path).ok()) {
         return false;
     }
-    return _syncFolder(folder);
+    // The environment syncs the folder after each rename; a failed sync is
+    // kept for this folder.
+    return env._takeLostSync(folder).ok();
 }
 
 bool LevelStorage::_writeLevelName(const std::string& path, const std::string& name) {

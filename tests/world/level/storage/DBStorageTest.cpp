@@ -285,7 +285,7 @@ TEST(DBStorageTest, UnreadableLevelDatIsReportedAndKept) {
     // A readable level.dat_old is enough.
     LevelData old;
     old.levelName = "Saved";
-    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, old)); // moves the damaged file to level.dat_old
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, old)); // replaces the damaged file
     writeFile(world / "level.dat", damaged);
     writeFile(world / "level.dat_old", LevelStorage::_encodeLevelDat(old));
     DBStorage storage("w", world.path);
