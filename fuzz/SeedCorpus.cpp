@@ -4,6 +4,7 @@
 // small and made by this program alone, so the corpus can be rebuilt.
 
 #include "RakNet/BitStream.h"
+#include "RakNet/RakString.h"
 #include "nbt/ByteArrayTag.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/DoubleTag.h"
@@ -11,6 +12,8 @@
 #include "nbt/ListTag.h"
 #include "nbt/StringTag.h"
 #include "util/StringByteOutput.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/storage/LevelData.h"
 #include "world/level/storage/ZlibCompressor.h"
 
 #include <cstdint>
@@ -150,6 +153,172 @@ Seeds bitStreamSeeds() {
     return seeds;
 }
 
+// A "level.dat": the header (version, payload length) and the payload.
+std::string levelDat(int32_t version, const std::string& payload) {
+    std::string bytes;
+    StringByteOutput out(bytes);
+    out.writeInt(version);
+    out.writeInt(static_cast<int32_t>(payload.size()));
+    return bytes + payload;
+}
+
+// The tag form of the settings, with a fixed time of writing.
+std::string settingsPayload(const LevelData& data, const CompoundTag* player = nullptr) {
+    const std::unique_ptr<CompoundTag> tag = data.createTag();
+    tag->putInt64("LastPlayed", 1400000000);
+    if (player != nullptr) {
+        tag->putCompound("Player", player->clone());
+    }
+    return encode(*tag);
+}
+
+// The old bit-stream payload.
+std::string oldPayload(int32_t seed, const std::string& name, int creativeBit) {
+    RakNet::BitStream stream;
+    stream.Write(seed);
+    stream.Write(int32_t{12});
+    stream.Write(int32_t{70});
+    stream.Write(int32_t{-40});
+    stream.Write(int32_t{6000});
+    stream.Write(int64_t{1300000000});
+    stream.Write(RakNet::RakString(name));
+    if (creativeBit >= 0) {
+        stream.Write(creativeBit != 0);
+    }
+    return {reinterpret_cast<const char*>(stream.GetData()), stream.GetNumberOfBytesUsed()};
+}
+
+Seeds levelDatSeeds() {
+    Seeds seeds;
+    LevelData defaults;
+    seeds["tag-defaults"] = levelDat(4, settingsPayload(defaults));
+    LevelData survival;
+    survival.levelName = "Survival";
+    survival.seed = -1;
+    survival.gameType = 0;
+    survival.spawn = TilePos(-300, 70, 12);
+    survival.time = 24000;
+    survival.rainLevel = 0.5f;
+    survival.rainTime = 100;
+    survival.dayCycleStopTime = 5000;
+    survival.hasBeenLoadedInCreative = true;
+    seeds["tag-survival"] = levelDat(4, settingsPayload(survival));
+    CompoundTag player;
+    player.putShort("Health", 20);
+    seeds["tag-with-player"] = levelDat(3, settingsPayload(defaults, &player));
+    seeds["old-form"] = levelDat(1, oldPayload(31337, "Legacy world", 1));
+    seeds["old-form-without-bit"] = levelDat(1, oldPayload(-5, "No bit", -1));
+    std::string cut = levelDat(4, settingsPayload(survival));
+    cut.resize(cut.size() - 9);
+    seeds["length-past-end"] = cut;
+    seeds["trailing-bytes"] = levelDat(2, settingsPayload(defaults)) + "more";
+    return seeds;
+}
+
+Seeds levelDatOldSeeds() {
+    Seeds seeds;
+    seeds["creative-bit"] = oldPayload(7, "Old", 1);
+    seeds["without-bit"] = oldPayload(-7, "Old", -1);
+    seeds["empty-name"] = oldPayload(0, "", 0);
+    seeds["name-with-zero"] = oldPayload(1, std::string("ab\0cd", 5), 1);
+    seeds["short"] = oldPayload(1, "Old", 1).substr(0, 31);
+    return seeds;
+}
+
+// A whole terrain record: tiles, three nibble blocks, heights (some past the
+// top) and column records (some naming no biome).
+std::string terrainRecord() {
+    std::string bytes;
+    std::mt19937 random(7);
+    for (int i = 0; i < kChunkTileCount; ++i) {
+        const int y = i & 127;
+        bytes.push_back(static_cast<char>(y < 60                 ? 1
+                                          : y < 64               ? 3
+                                          : y == 64              ? 2
+                                          : (random() % 50 == 0) ? 18
+                                                                 : 0));
+    }
+    for (int block = 0; block < 3; ++block) {
+        for (int i = 0; i < kChunkTileCount / 2; ++i) {
+            bytes.push_back(static_cast<char>(block == 1 ? 0xFF : random() % 4));
+        }
+    }
+    for (int i = 0; i < kChunkColumnCount; ++i) {
+        bytes.push_back(static_cast<char>(i == 5 ? 200 : 65 + i % 3));
+    }
+    for (int i = 0; i < kChunkColumnCount; ++i) {
+        const char biomes[] = {1, 2, 12, static_cast<char>(250)};
+        bytes.push_back(biomes[i % 4]);
+        bytes.push_back(static_cast<char>(0x40));
+        bytes.push_back(static_cast<char>(0x90));
+        bytes.push_back(static_cast<char>(0x30));
+    }
+    return bytes;
+}
+
+Seeds terrainSeeds() {
+    const std::string whole = terrainRecord();
+    return {{"whole", whole}, {"cut-short", whole.substr(0, 1000)}};
+}
+
+std::string tileEntity(const std::string& id, int32_t x, int32_t y, int32_t z) {
+    CompoundTag tag;
+    tag.putString("id", id);
+    tag.putInt("x", x);
+    tag.putInt("y", y);
+    tag.putInt("z", z);
+    if (id == "Chest") {
+        auto items = std::make_unique<ListTag>();
+        auto item = std::make_unique<CompoundTag>();
+        item->putByte("Slot", 3);
+        item->putShort("id", 264);
+        item->putByte("Count", 5);
+        items->add(std::move(item));
+        tag.put("Items", std::move(items));
+    }
+    return encode(tag);
+}
+
+// For the chunk at (1, -1): x 16 to 31, z -16 to -1.
+Seeds tileEntitySeeds() {
+    Seeds seeds;
+    seeds["in-the-chunk"] =
+        tileEntity("Chest", 17, 10, -3) + tileEntity("Furnace", 31, 127, -16) + tileEntity("Sign", 20, 0, -1);
+    seeds["outside-the-chunk"] = tileEntity("Chest", 5, 10, -3) + tileEntity("Chest", 17, 128, -3) +
+                                 tileEntity("Chest", 17, -1, -3) + tileEntity("Chest", 17, 300, -3);
+    seeds["twice-on-one-tile"] = tileEntity("Chest", 18, 4, -8) + tileEntity("Furnace", 18, 4, -8);
+    seeds["unknown-id"] = tileEntity("Nothing", 18, 4, -8) + tileEntity("MobSpawner", 19, 4, -8);
+    seeds["damaged-tail"] = tileEntity("Chest", 17, 10, -3) + std::string("\x0A\xFF\xFF", 3);
+    return seeds;
+}
+
+Seeds extraDataSeeds() {
+    auto record = [](int32_t count, std::initializer_list<std::pair<int32_t, int16_t>> pairs) {
+        std::string bytes;
+        StringByteOutput out(bytes);
+        out.writeInt(count);
+        for (const auto& [index, value] : pairs) {
+            out.writeInt(index);
+            out.writeShort(value);
+        }
+        return bytes;
+    };
+    Seeds seeds;
+    seeds["pairs"] = record(3, {{5, 78}, {32767, 1}, {100, -1}});
+    seeds["count-past-the-pairs"] = record(0x7FFFFFFF, {{5, 78}, {6, 0}});
+    seeds["out-of-range"] = record(3, {{-1, 3}, {32768, 3}, {5, 0}});
+    seeds["pair-cut-short"] = record(2, {{5, 7}}) + std::string("\x08\x00", 2);
+    return seeds;
+}
+
+Seeds biomeStateSeeds() {
+    return {
+        {"pairs", std::string("\x03\x01\x04\x0c\x08\x02\x00", 7)},
+        {"count-past-the-pairs", std::string("\xFF\x01\x04\x02", 4)},
+        {"empty", std::string("\x00", 1)},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +332,13 @@ int main(int argc, char** argv) {
         {"zlib_inflate", zlibSeeds},
         {"byte_streams", byteStreamSeeds},
         {"bit_stream", bitStreamSeeds},
+        {"level_dat", levelDatSeeds},
+        {"level_dat_old", levelDatOldSeeds},
+        {"chunk_terrain", terrainSeeds},
+        {"chunk_legacy_terrain", terrainSeeds},
+        {"chunk_tile_entities", tileEntitySeeds},
+        {"chunk_extra_data", extraDataSeeds},
+        {"chunk_biome_states", biomeStateSeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;
