@@ -24,7 +24,7 @@ using RakNet::BitStream;
 
 namespace {
 
-constexpr int32_t kMaxStringBytesRead = 32766;
+constexpr int32_t kMaxStringBytesRead = 32767; // every announced byte is read
 
 struct BitModel {
     std::vector<uint8_t> bits; // one 0 or 1 per written bit

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kMaxStringBytesRead = 32766;
+constexpr int32_t kMaxStringBytesRead = 32767; // every announced byte is read
 
 // Where the reader must be: the window's bytes are consumed in order.
 struct Cursor {

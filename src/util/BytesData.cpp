@@ -45,8 +45,6 @@ T _read(IDataInput& in) {
     return _fromLittleEndian<T>(bytes);
 }
 
-constexpr int32_t kMaxStringBytesRead = 32766;
-
 } // namespace
 
 void BytesDataOutput::writeString(std::string_view text) {
@@ -84,7 +82,9 @@ std::string BytesDataInput::readString() {
     if (n <= 0) {
         return std::string();
     }
-    const int32_t m = n < kMaxStringBytesRead ? n : kMaxStringBytesRead;
+    // Every byte the length announces is consumed, so that what follows
+    // stays in step with the writer (which writes up to 32767 bytes).
+    const int32_t m = n;
     // Room for no more than the input holds, all that a read can yield, and
     // none kept past the text: a damaged length must not cost 32 KB for two
     // bytes of input.

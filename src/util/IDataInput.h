@@ -11,8 +11,8 @@ class IDataInput {
 public:
     virtual ~IDataInput() = default;
 
-    // A length of 0 or less gives the empty text; at most 32766 bytes are
-    // read, and the text ends at its first zero byte.
+    // A length of 0 or less gives the empty text; otherwise that many bytes
+    // are read (at most 32767), and the text ends at its first zero byte.
     virtual std::string readString() = 0;
     virtual float readFloat() = 0;
     virtual double readDouble() = 0;

@@ -138,8 +138,9 @@ TEST(ByteStreamTest, StringReadRules) {
         int32_t leftAfter;
     };
     const Case cases[] = {
-        // 32767 announced: 32766 read, the last one stays for the next read.
-        {"longest read", std::string("\xFF\x7F", 2) + std::string(32767, 'z'), std::string(32766, 'z'), 1},
+        // The longest text the writer makes is read whole: nothing is left to
+        // throw the next read out of step.
+        {"longest read", std::string("\xFF\x7F", 2) + std::string(32768, 'z'), std::string(32767, 'z'), 1},
         {"cut at zero byte",
          std::string("\x05\x00"
                      "ab\0cd",
