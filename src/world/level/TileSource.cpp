@@ -25,6 +25,10 @@ bool isTileId(TileID id, const Tile* tile) {
     return tile != nullptr && tile->id == id;
 }
 
+int32_t _wrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 } // namespace
 
 TileSource::TileSource(Level& level, Dimension& dimension, ChunkSource& source, bool publicSource,
@@ -373,6 +377,29 @@ int32_t TileSource::getStoredGrassColor(const TilePos& pos) {
     }
     const ChunkColumn& column = chunk->columns[LevelChunk::columnIndex(pos.x & 15, pos.z & 15)];
     return column.red << 16 | column.green << 8 | column.blue;
+}
+
+int32_t TileSource::getGrassColor(const TilePos& pos) {
+    static constexpr int32_t kSampleWeight = 4;
+    static constexpr int32_t kDivisor = 96;
+    int32_t red = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+    for (int32_t j = 0; j < 5; ++j) {
+        for (int32_t i = 0; i < 5; ++i) {
+            // Wrapping, as the corners of far chunks do.
+            const int32_t x = _wrappingAdd(pos.x, 4 * i - 8);
+            const int32_t z = _wrappingAdd(pos.z, 4 * j - 8);
+            const LevelChunk* chunk = getChunk(ChunkPos(x >> 4, z >> 4));
+            const Biome& biome = chunk != nullptr ? chunk->getBiome(x & 15, z & 15) : *Biome::defaultBiome;
+            const TilePos sample(_wrappingAdd(pos.x, i - 2), pos.y, _wrappingAdd(pos.z, j - 2));
+            const int32_t colour = biome.getGrassColor(sample);
+            red += (colour >> 16 & 0xFF) * kSampleWeight;
+            green += (colour >> 8 & 0xFF) * kSampleWeight;
+            blue += (colour & 0xFF) * kSampleWeight;
+        }
+    }
+    return (red / kDivisor & 0xFF) << 16 | (green / kDivisor & 0xFF) << 8 | (blue / kDivisor & 0xFF);
 }
 
 bool TileSource::setExtraData(const TilePos& pos, uint16_t value) {

@@ -230,6 +230,12 @@ public:
     void setGrassColor(int32_t rgb, const TilePos& pos);
     // 0xRRGGBB, 0 for an unavailable chunk.
     int32_t getStoredGrassColor(const TilePos& pos);
+    // The grass colour blended around pos: 5 x 5 samples, 4 tiles apart, of
+    // the biomes around pos (the default biome in unavailable chunks), each
+    // asked for a position within 2 tiles of pos. The sum of the weights is
+    // 100 and it is divided by 96, so the blend is a little brighter than
+    // the average; each channel keeps its low 8 bits.
+    int32_t getGrassColor(const TilePos& pos);
     // False outside the world and for an unavailable chunk.
     bool setExtraData(const TilePos& pos, uint16_t value);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/level/TilePos.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,8 @@ public:
     static std::array<Biome*, kBiomeCount> biomes;
     static Biome* ocean;
     static Biome* plains;
+    // Stands for the columns of chunks that are not available: Plains.
+    static Biome* defaultBiome;
 
     // Makes the biomes and fills the table; does nothing while it is filled.
     static void initBiomes();
@@ -29,6 +33,10 @@ public:
     Biome& operator=(const Biome&) = delete;
 
     virtual float getTemperature() const { return temperature; }
+    // 0xRRGGBB of grass and of foliage here: the colour maps at the clamped
+    // temperature and downfall.
+    virtual int32_t getGrassColor(const TilePos& pos) const;
+    virtual int32_t getFoliageColor(const TilePos& pos) const;
     // Whether snow layers can build up here: an upper snow limit above 0.
     bool canHoldSnow() const { return upperSnowLimit > 0.0f; }
     // int(snowAccumulation * 8): the layers of snow due now.

@@ -23,6 +23,14 @@ namespace {
 // Makes the pool during static initialisation.
 [[maybe_unused]] PoolAllocator& gChunkPool = LevelChunk::getPool();
 
+// A chunk coordinate times 16, wrapping as unsigned arithmetic does: chunk
+// positions come from records and peers, and those beyond +-2^27 have no
+// corner that fits in int32. Their tiles alias those of the chunk 2^28
+// chunks away, which no tile source caches (see TileSource).
+int32_t cornerOf(int32_t chunkCoordinate) {
+    return static_cast<int32_t>(static_cast<uint32_t>(chunkCoordinate) * 16u);
+}
+
 int32_t tileEntityTypeOf(TileID id) {
     const Tile* tile = Tile::tiles[id];
     return tile != nullptr ? tile->tileEntityType : 0;
@@ -31,8 +39,8 @@ int32_t tileEntityTypeOf(TileID id) {
 } // namespace
 
 LevelChunk::LevelChunk(Level& level, Dimension& dimension, const ChunkPos& position)
-    : level(&level), dimension(&dimension), min(position.x * 16, 0, position.z * 16),
-      max(position.x * 16 + 15, 127, position.z * 16 + 15), position(position) {
+    : level(&level), dimension(&dimension), min(cornerOf(position.x), 0, cornerOf(position.z)),
+      max(cornerOf(position.x) + 15, 127, cornerOf(position.z) + 15), position(position) {
     tickQueue.random.setSeed(static_cast<uint32_t>(Mth::truncToInt(Timing::getTimeS() * 1000.0)));
     rainHeights.fill(kRainHeightUnknown);
 }

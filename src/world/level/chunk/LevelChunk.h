@@ -24,7 +24,9 @@
 class Biome;
 class Dimension;
 class Entity;
+struct DBChunkRecords;
 class IDataInput;
+class IDataOutput;
 class Level;
 class LightLayer;
 class PoolAllocator;
@@ -213,6 +215,38 @@ public:
     // A uint8 count, then pairs of uint8 biome id and uint8 snow level.
     void loadBiomeStates(IDataInput& in);
 
+    // Record values of the world database (LevelChunk_save.cpp); each
+    // serialiser writes the form its loader reads.
+    // The six arrays: 83200 bytes.
+    void serializeTerrain(IDataOutput& out) const;
+    // One root compound per tile entity whose save succeeds.
+    void serializeTileEntities(IDataOutput& out) const;
+    // The stored entities not yet read (deferredEntityBytes) as they are,
+    // then one root compound per entity whose save succeeds, so that a chunk
+    // saved before its first tick keeps the entities it was loaded with.
+    void serializeEntities(IDataOutput& out) const;
+    // One root compound: the tick queue's "tickList".
+    void serializeTicks(IDataOutput& out) const;
+    // An int32 count, then pairs of int32 tile index and uint16 value.
+    void serializeExtraData(IDataOutput& out) const;
+    // A uint8 count (modulo 256), then pairs of biome id and snow level.
+    void serializeBiomeStates(IDataOutput& out) const;
+    // Fills the chunk from its records, in their order: "0" terrain, "1"
+    // tile entities, "2" kept unread in deferredEntityBytes, "3" pending
+    // ticks, "4" extra data, "5" biome states, "v" the version byte. Other
+    // tags are skipped.
+    void deserialize(const DBChunkRecords& records);
+    // One root compound handed to the tick queue; nothing when there is none.
+    void deserializeTicks(IDataInput& in);
+    // The entity record, the deferred bytes included, holds nothing.
+    bool hasNoEntities() const { return entities.empty() && deferredEntityBytes.empty(); }
+    // Sets all six ages to `age`.
+    void setAllAges(int32_t age);
+    // One of the terrain, tile-entity, entity or tick-queue ages counts.
+    bool hasUnsavedChanges() const {
+        return terrainAge >= 0 || tileEntitiesAge >= 0 || entitiesAge >= 0 || tickQueueAge >= 0;
+    }
+
     // Sets an age that is clean (negative) to 0; counting ages are left alone.
     static void markDirty(int32_t& age) {
         if (age < 0) {
@@ -223,7 +257,8 @@ public:
     // Not owned; never null.
     Level* level;
     Dimension* dimension;
-    // (x * 16, 0, z * 16) and (x * 16 + 15, 127, z * 16 + 15).
+    // (x * 16, 0, z * 16) and (x * 16 + 15, 127, z * 16 + 15); x * 16 wraps
+    // modulo 2^32 for positions beyond +-2^27.
     TilePos min;
     TilePos max;
     ChunkPos position;

@@ -7,6 +7,10 @@
 #include "util/StringByteInput.h"
 #include "util/StringByteOutput.h"
 #include "util/Util.h"
+#include "world/level/chunk/ChunkSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/storage/DBChunkStorage.h"
+#include "world/level/storage/LegacyChunkStorage.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/PosixEnv.h"
 #include "world/level/storage/ZlibCompressor.h"
@@ -17,6 +21,7 @@
 #include <leveldb/filter_policy.h>
 #include <leveldb/iterator.h>
 #include <leveldb/status.h>
+#include <leveldb/write_batch.h>
 
 #include <cstdio>
 
@@ -183,6 +188,17 @@ bool DBStorage::loadLevelData(LevelData& data) {
     return _readLevelDat(fullPath, data);
 }
 
+std::unique_ptr<ChunkSource> DBStorage::createChunkStorage(std::unique_ptr<ChunkSource> generator,
+                                                          int32_t storageVersion) {
+    // The old world's files hold one dimension's chunks: the overworld's.
+    const bool overworld = generator->dimension == nullptr || generator->dimension->id == 0;
+    auto storage = std::make_unique<DBChunkStorage>(std::move(generator), *this);
+    if (storageVersion > LegacyChunkStorage::kLastLegacyStorageVersion || !overworld) {
+        return storage;
+    }
+    return std::make_unique<LegacyChunkStorage>(std::move(storage), *this, storageVersion);
+}
+
 bool DBStorage::saveLevelData(const LevelData& data) {
     if (levelDataDamaged) {
         return false;
@@ -339,6 +355,19 @@ bool DBStorage::_put(std::string_view key, std::string_view value) {
     }
     return _checkStatus(db->Put(writeOptions, leveldb::Slice(key.data(), key.size()),
                                 leveldb::Slice(value.data(), value.size())));
+}
+
+bool DBStorage::_write(leveldb::WriteBatch& batch) {
+    if (db == nullptr) {
+        return false;
+    }
+    return _checkStatus(db->Write(writeOptions, &batch));
+}
+
+void DBStorage::_compactAll() {
+    if (db != nullptr) {
+        db->CompactRange(nullptr, nullptr);
+    }
 }
 
 bool DBStorage::_checkStatus(const leveldb::Status& status) {

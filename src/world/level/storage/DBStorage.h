@@ -18,6 +18,7 @@ class Cache;
 class DB;
 class FilterPolicy;
 class Status;
+class WriteBatch;
 class ZlibCompressor;
 } // namespace leveldb
 
@@ -76,6 +77,11 @@ public:
     DBStorage& operator=(const DBStorage&) = delete;
 
     bool loadLevelData(LevelData& data) override;
+    // A DBChunkStorage over the generator; for a world of storage version 3
+    // or less, in the overworld (or outside a dimension), wrapped in a
+    // LegacyChunkStorage that imports the old world's files.
+    std::unique_ptr<ChunkSource> createChunkStorage(std::unique_ptr<ChunkSource> generator,
+                                                    int32_t storageVersion) override;
     // Refused (false) for a world whose "level.dat" was found damaged. A
     // write that fails sets Corrupted, as a failed database write does.
     bool saveLevelData(const LevelData& data) override;
@@ -109,6 +115,10 @@ public:
     bool hasKey(std::string_view key) const;
     // Writes at once; false (and Corrupted) when the write fails.
     bool _put(std::string_view key, std::string_view value);
+    // Writes the batch at once; false (and Corrupted) when the write fails.
+    bool _write(leveldb::WriteBatch& batch);
+    // Compacts the whole key range.
+    void _compactAll();
     // True for OK; any other status sets Corrupted and its text as the
     // message.
     bool _checkStatus(const leveldb::Status& status);

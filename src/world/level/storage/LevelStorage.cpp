@@ -2,6 +2,7 @@
 
 #include "nbt/CompoundTag.h"
 #include "util/StringByteOutput.h"
+#include "world/level/chunk/ChunkSource.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ std::string _toRootTagBytes(const CompoundTag* tag) {
 }
 
 } // namespace
+
+std::unique_ptr<ChunkSource> LevelStorage::createChunkStorage(std::unique_ptr<ChunkSource> generator,
+                                                             int32_t /*storageVersion*/) {
+    return generator;
+}
 
 std::string LevelStorage::loadData(const std::string& /*key*/) {
     return {};

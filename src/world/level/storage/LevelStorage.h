@@ -2,10 +2,12 @@
 
 #include "world/level/storage/LevelStorageState.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class ChunkSource;
 class CompoundTag;
 class LevelData;
 class PosixEnv;
@@ -46,6 +48,11 @@ public:
     // Reads the world's settings into data; false when there are none that
     // decode (data is then left as it was).
     virtual bool loadLevelData(LevelData& data) = 0;
+    // The chunk storage of a dimension over its generator, for a world of
+    // the given storage version. The base keeps no chunks and hands the
+    // generator back.
+    virtual std::unique_ptr<ChunkSource> createChunkStorage(std::unique_ptr<ChunkSource> generator,
+                                                            int32_t storageVersion);
     virtual bool saveLevelData(const LevelData& data) = 0;
     // The world's folder.
     virtual std::string getFullPath() const = 0;

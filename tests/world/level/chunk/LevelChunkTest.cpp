@@ -76,6 +76,30 @@ TEST(LevelChunkTest, ANewChunkIsEmptyCleanAndPooled) {
     EXPECT_EQ(chunk->skyLight.get(5), 0);
 }
 
+// Positions read from records or sent by peers reach far beyond the tiles
+// int32 can address; their corners wrap instead of overflowing.
+TEST(LevelChunkTest, CornersOfFarChunksWrap) {
+    ChunkNeighborhood::registerAll();
+    Level level;
+    Dimension dimension(level, 0);
+    struct Case {
+        ChunkPos position;
+        TilePos min;
+    };
+    const Case cases[] = {
+        {{(1 << 27) - 1, -(1 << 27)}, {INT32_MAX - 15, 0, INT32_MIN}}, // the last that fit
+        {{1 << 27, -(1 << 27) - 1}, {INT32_MIN, 0, INT32_MAX - 15}},   // the first that wrap
+        {ChunkPos::INVALID, {0, 0, 0}},
+        {{INT32_MAX, INT32_MAX}, {-16, 0, -16}},
+    };
+    for (const Case& c : cases) {
+        const LevelChunk chunk(level, dimension, c.position);
+        EXPECT_EQ(chunk.position, c.position);
+        EXPECT_EQ(chunk.min, c.min) << c.position.x;
+        EXPECT_EQ(chunk.max, c.min + TilePos(15, 127, 15)) << c.position.x;
+    }
+}
+
 TEST(LevelChunkTest, NibblesHoldEvenYLowAndOddYHigh) {
     ChunkNeighborhood world({.radius = 0});
     LevelChunk& chunk = world.chunk(0, 0);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// The colour of leaves and vines by climate. Any thread.
+class FoliageColor {
+public:
+    // 0xRRGGBB for a temperature and downfall of 0..1 each.
+    static int32_t get(float temperature, float downfall);
+};

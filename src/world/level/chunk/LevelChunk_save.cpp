@@ -1,0 +1,98 @@
+#include "world/level/chunk/LevelChunk.h"
+
+#include "nbt/CompoundTag.h"
+#include "nbt/Tag.h"
+#include "util/IDataInput.h"
+#include "util/IDataOutput.h"
+#include "util/StringByteInput.h"
+#include "world/entity/Entity.h"
+#include "world/level/storage/DBChunkKey.h"
+#include "world/level/storage/DBChunkRecords.h"
+#include "world/level/tile/entity/TileEntity.h"
+
+void LevelChunk::serializeTerrain(IDataOutput& out) const {
+    out.writeBytes(tiles.data(), kChunkTileCount);
+    out.writeBytes(data.bytes.data(), kChunkTileCount / 2);
+    out.writeBytes(skyLight.bytes.data(), kChunkTileCount / 2);
+    out.writeBytes(blockLight.bytes.data(), kChunkTileCount / 2);
+    out.writeBytes(heightMap.data(), kChunkColumnCount);
+    out.writeBytes(columns.data(), kChunkColumnCount * static_cast<int32_t>(sizeof(ChunkColumn)));
+}
+
+void LevelChunk::serializeTileEntities(IDataOutput& out) const {
+    for (const auto& [pos, tileEntity] : tileEntities) {
+        CompoundTag tag;
+        if (tileEntity != nullptr && tileEntity->save(tag)) {
+            Tag::writeRootCompound(&tag, out);
+        }
+    }
+}
+
+void LevelChunk::serializeEntities(IDataOutput& out) const {
+    out.writeBytes(deferredEntityBytes.data(), static_cast<int32_t>(deferredEntityBytes.size()));
+    for (const std::unique_ptr<Entity>& entity : entities) {
+        CompoundTag tag;
+        if (entity->save(tag)) {
+            Tag::writeRootCompound(&tag, out);
+        }
+    }
+}
+
+void LevelChunk::serializeTicks(IDataOutput& out) const {
+    CompoundTag tag;
+    tickQueue.save(tag);
+    Tag::writeRootCompound(&tag, out);
+}
+
+void LevelChunk::serializeExtraData(IDataOutput& out) const {
+    out.writeInt(static_cast<int32_t>(extraData.size()));
+    for (const auto& [index, value] : extraData) {
+        out.writeInt(index);
+        out.writeShort(static_cast<int16_t>(value));
+    }
+}
+
+void LevelChunk::serializeBiomeStates(IDataOutput& out) const {
+    out.writeByte(static_cast<int8_t>(biomeStates.size() & 0xFF));
+    for (const auto& [id, snowLevel] : biomeStates) {
+        out.writeByte(static_cast<int8_t>(id));
+        out.writeByte(static_cast<int8_t>(snowLevel));
+    }
+}
+
+void LevelChunk::deserialize(const DBChunkRecords& records) {
+    for (const DBChunkRecords::Entry& entry : records.entries) {
+        if (entry.tag.size() != 1) {
+            continue; // the records of another dimension's chunk at the same x and z
+        }
+        StringByteInput in(records.buffer, entry.start, entry.end);
+        switch (entry.tag[0]) {
+        case DBChunkKey::kTerrain: loadTerrain(in); break;
+        case DBChunkKey::kTileEntities: loadTileEntities(in); break;
+        case DBChunkKey::kEntities:
+            deferredEntityBytes.resize(static_cast<size_t>(in.numBytesLeft()));
+            in.readBytes(deferredEntityBytes.data(), in.numBytesLeft());
+            break;
+        case DBChunkKey::kPendingTicks: deserializeTicks(in); break;
+        case DBChunkKey::kExtraData: loadExtraData(in); break;
+        case DBChunkKey::kBiomeStates: loadBiomeStates(in); break;
+        case DBChunkKey::kVersion: version = static_cast<uint8_t>(in.readByte()); break;
+        default: break;
+        }
+    }
+}
+
+void LevelChunk::deserializeTicks(IDataInput& in) {
+    if (const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in)) {
+        tickQueue.load(*tag);
+    }
+}
+
+void LevelChunk::setAllAges(int32_t age) {
+    biomeStatesAge = age;
+    terrainAge = age;
+    tileEntitiesAge = age;
+    extraDataAge = age;
+    entitiesAge = age;
+    tickQueueAge = age;
+}
