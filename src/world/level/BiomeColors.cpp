@@ -31,13 +31,15 @@ int32_t BiomeColors::shiftChannels(int32_t rgb, int32_t shift) {
     return channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
-void BiomeColors::updateGrassColors(const TilePos& from, const TilePos& to, TileSource& source, Random& random) {
+void BiomeColors::updateGrassColors(const TilePos& from, const TilePos& to, TileSource& source,
+                                    Random& random) {
     const OctaveSimplexNoise& noise = grassNoise();
     for (int32_t x = from.x; x < to.x; ++x) {
         for (int32_t z = from.z; z < to.z; ++z) {
             const TilePos pos(x, from.y, z);
             const int32_t colour = source.getGrassColor(pos);
-            const float n = noise.getValue(static_cast<float>(x), static_cast<float>(from.y), static_cast<float>(z));
+            const float n =
+                noise.getValue(static_cast<float>(x), static_cast<float>(from.y), static_cast<float>(z));
             const int32_t shift = tintShift(n, random._genRandInt32());
             source.setGrassColor(shiftChannels(colour, shift), pos);
         }

@@ -151,8 +151,9 @@ LevelChunk* DBChunkStorage::requestChunk(const ChunkPos& pos, LoadMode mode) {
             parked.erase(it);
             _queueOrFree(std::move(chunk));
         }
-        const bool queued = std::any_of(discarded.begin(), discarded.end(),
-                                        [&](const std::unique_ptr<LevelChunk>& c) { return c->position == pos; });
+        const bool queued =
+            std::any_of(discarded.begin(), discarded.end(),
+                        [&](const std::unique_ptr<LevelChunk>& c) { return c->position == pos; });
         if (queued) {
             _flushDiscarded();
         }
@@ -198,9 +199,10 @@ void DBChunkStorage::loadChunk(LevelChunk& chunk) {
     DBChunkKey key(chunk.position, chunk.dimension->id);
     DBChunkRecords records;
     storage->_loadRecords(key.prefix(), records);
-    const bool hasTerrain = std::any_of(records.entries.begin(), records.entries.end(), [](const auto& entry) {
-        return entry.tag.size() == 1 && entry.tag[0] == DBChunkKey::kTerrain;
-    });
+    const bool hasTerrain =
+        std::any_of(records.entries.begin(), records.entries.end(), [](const auto& entry) {
+            return entry.tag.size() == 1 && entry.tag[0] == DBChunkKey::kTerrain;
+        });
     if (!hasTerrain) {
         ChunkSource::loadChunk(chunk);
         return;

@@ -189,7 +189,7 @@ bool DBStorage::loadLevelData(LevelData& data) {
 }
 
 std::unique_ptr<ChunkSource> DBStorage::createChunkStorage(std::unique_ptr<ChunkSource> generator,
-                                                          int32_t storageVersion) {
+                                                           int32_t storageVersion) {
     // The old world's files hold one dimension's chunks: the overworld's.
     const bool overworld = generator->dimension == nullptr || generator->dimension->id == 0;
     auto storage = std::make_unique<DBChunkStorage>(std::move(generator), *this);

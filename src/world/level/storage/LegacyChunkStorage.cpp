@@ -58,7 +58,8 @@ void appendRootCompound(std::string& target, const CompoundTag& tag) {
 LegacyChunkStorage::LegacyChunkStorage(std::unique_ptr<DBChunkStorage> parent, LevelStorage& storage,
                                        int32_t storageVersion)
     : ChunkSource(std::unique_ptr<ChunkSource>(parent.get())), database(parent.release()), storage(&storage),
-      storageVersion(storageVersion), folder(storage.getFullPath()), importedPath(folder + "/importedchunks.dat") {
+      storageVersion(storageVersion), folder(storage.getFullPath()),
+      importedPath(folder + "/importedchunks.dat") {
     _readEntitiesFile();
     const Flags flags = _readFlags();
     if (std::all_of(flags.begin(), flags.end(), [](uint8_t flag) { return flag != 0; })) {
@@ -191,7 +192,8 @@ bool LegacyChunkStorage::_importChunk(LevelChunk& chunk) {
             chunk.setBiome(*Biome::plains, x, z);
             const float v = noise.getValue(static_cast<float>(o.x + x), static_cast<float>(o.y),
                                            static_cast<float>(o.z + z));
-            const int32_t rgb = BiomeColors::shiftChannels(foliage, BiomeColors::tintShift(v, random._genRandInt32()));
+            const int32_t rgb =
+                BiomeColors::shiftChannels(foliage, BiomeColors::tintShift(v, random._genRandInt32()));
             ChunkColumn& column = chunk.columns[LevelChunk::columnIndex(x, z)];
             column.red = static_cast<uint8_t>(rgb >> 16);
             column.green = static_cast<uint8_t>(rgb >> 8);

@@ -18,7 +18,7 @@ std::string _toRootTagBytes(const CompoundTag* tag) {
 } // namespace
 
 std::unique_ptr<ChunkSource> LevelStorage::createChunkStorage(std::unique_ptr<ChunkSource> generator,
-                                                             int32_t /*storageVersion*/) {
+                                                              int32_t /*storageVersion*/) {
     return generator;
 }
 

@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr int32_t kGradients[12][3] = {{1, 1, 0},  {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1},  {-1, 0, 1},
-                                       {1, 0, -1}, {-1, 0, -1}, {0, 1, 1}, {0, -1, 1},  {0, 1, -1}, {0, -1, -1}};
+constexpr int32_t kGradients[12][3] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0},
+                                       {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1},
+                                       {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}};
 
 constexpr float kF3 = 0.33333334f;
 constexpr float kG3 = 0.16666667f;
@@ -27,7 +28,8 @@ float cornerContribution(int32_t gradient, float x, float y, float z) {
     }
     r *= r;
     const int32_t* g = kGradients[gradient];
-    return r * r * (static_cast<float>(g[0]) * x + static_cast<float>(g[1]) * y + static_cast<float>(g[2]) * z);
+    return r * r *
+           (static_cast<float>(g[0]) * x + static_cast<float>(g[1]) * y + static_cast<float>(g[2]) * z);
 }
 
 } // namespace
