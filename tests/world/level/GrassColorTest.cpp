@@ -21,9 +21,9 @@ TEST(GrassColorTest, TheMapsBlendTheirCornersByClimate) {
         int32_t foliage;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 0x47D033, 0x1ABF00}, // the first corner exactly
-        {2.0f, 0.5f, 0x47D033, 0x1ABF00}, // both weights clamped to 0
-        {0.0f, 0.0f, 0x80B496, 0x60A17A}, // 255/256 of the way to the last corner
+        {1.0f, 1.0f, 0x47D033, 0x1ABF00},  // the first corner exactly
+        {2.0f, 0.5f, 0x47D033, 0x1ABF00},  // both weights clamped to 0
+        {0.0f, 0.0f, 0x80B496, 0x60A17A},  // 255/256 of the way to the last corner
         {-3.0f, 0.5f, 0x80B496, 0x60A17A}, // clamped to 255
     };
     for (const Case& c : cases) {
@@ -88,8 +88,8 @@ TEST(GrassColorTest, UpdateTintsTheColumnsOfTheBoxOnly) {
     for (const int x : {2, 3}) {
         const TilePos p(x, 64, 5);
         const float n = BiomeColors::grassNoise().getValue(static_cast<float>(x), 64.0f, 5.0f);
-        const int32_t expected =
-            BiomeColors::shiftChannels(region.getGrassColor(p), BiomeColors::tintShift(n, replay._genRandInt32()));
+        const int32_t expected = BiomeColors::shiftChannels(
+            region.getGrassColor(p), BiomeColors::tintShift(n, replay._genRandInt32()));
         EXPECT_EQ(region.getStoredGrassColor(p), expected) << x;
     }
     for (const TilePos p : {TilePos(4, 64, 5), TilePos(2, 64, 6), TilePos(1, 64, 5)}) {

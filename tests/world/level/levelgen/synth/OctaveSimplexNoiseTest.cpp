@@ -35,7 +35,8 @@ TEST(OctaveSimplexNoiseTest, OneOctaveStaysWithinOneAndVaries) {
     float highest = 0.0f;
     for (int x = -40; x < 40; ++x) {
         for (int z = -40; z < 40; ++z) {
-            const float v = noise.getValue(static_cast<float>(x) * 0.173f, 10.0f, static_cast<float>(z) * 0.173f);
+            const float v =
+                noise.getValue(static_cast<float>(x) * 0.173f, 10.0f, static_cast<float>(z) * 0.173f);
             ASSERT_TRUE(std::isfinite(v));
             lowest = std::min(lowest, v);
             highest = std::max(highest, v);
