@@ -38,6 +38,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -56,9 +57,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // A device with memory to spare: the database's largest buffers.
+constexpr int64_t kAvailableMemory = int64_t(1) << 30;
 class BenchPlatform : public TestAppPlatform {
 public:
-    int64_t getAvailableMemory() const override { return int64_t(1) << 30; }
+    int64_t getAvailableMemory() const override { return kAvailableMemory; }
 };
 
 constexpr int kTemplates = 64;      // distinct chunks, repeating far beyond zlib's window
@@ -116,6 +118,7 @@ struct Options {
     std::string world;
     int chunks = 1024;
     int workers = 2; // the main thread's worker and one streaming worker
+    int runs = 5;    // the medians are printed
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -127,11 +130,13 @@ bool parse(int argc, char** argv, Options& options) {
             options.chunks = std::atoi(argv[i + 1]);
         } else if (flag == "--workers") {
             options.workers = std::atoi(argv[i + 1]);
+        } else if (flag == "--runs") {
+            options.runs = std::atoi(argv[i + 1]);
         } else {
             return false;
         }
     }
-    return !options.world.empty() && options.chunks > 0 && options.workers >= 2;
+    return !options.world.empty() && options.chunks > 0 && options.workers >= 2 && options.runs > 0;
 }
 
 uint64_t folderBytes(const std::string& path) {
@@ -161,8 +166,7 @@ struct Floor {
 };
 
 Floor runFloor(const std::string& path, const std::vector<Records>& templates, int chunks, int side) {
-    const DBStorage::MemoryBudget budget =
-        DBStorage::chooseMemoryBudget(BenchPlatform().getAvailableMemory());
+    const DBStorage::MemoryBudget budget = DBStorage::chooseMemoryBudget(kAvailableMemory);
     leveldb::ZlibCompressor compressor(-1);
     std::unique_ptr<leveldb::Cache> cache(leveldb::NewLRUCache(budget.blockCacheSize));
     std::unique_ptr<const leveldb::FilterPolicy> filter(leveldb::NewBloomFilterPolicy(10));
@@ -257,12 +261,114 @@ int64_t heapInUse() {
     return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
+// The templates of the written chunks, made once: their making is not the
+// storage's cost.
+struct Templates {
+    std::vector<std::unique_ptr<LevelChunk>> chunks;
+    std::vector<Records> records;
+};
+
+// Each chunk copied from its template, finished and dirty, and handed to the
+// storage as the cache hands discarded chunks, in bursts; from opening the
+// world to closing it.
+double writeThroughStorage(const std::string& world, Level& level, Dimension& dimension,
+                           const Templates& templates, int count, int side) {
+    fs::remove_all(world + "/db");
+    const Clock::time_point start = Clock::now();
+    auto storage = std::make_unique<DBStorage>("bench", world);
+    if (storage->getState().state != LevelStorageState::Ok) {
+        std::fprintf(stderr, "cannot open the world: %s\n", storage->getState().message.c_str());
+        std::exit(1);
+    }
+    {
+        DBChunkStorage chunks(std::make_unique<EmptyChunkSource>(&level, &dimension), *storage);
+        chunks.hintDiscardBatchBegin();
+        for (int i = 0; i < count; ++i) {
+            const LevelChunk& from = *templates.chunks[static_cast<size_t>(i % kTemplates)];
+            auto chunk = std::make_unique<LevelChunk>(level, dimension, positionOf(i, side));
+            chunk->tiles = from.tiles;
+            chunk->data = from.data;
+            chunk->skyLight = from.skyLight;
+            chunk->blockLight = from.blockLight;
+            chunk->heightMap = from.heightMap;
+            chunk->columns = from.columns;
+            for (const auto& [pos, tileEntity] : from.tileEntities) {
+                chunk->addTileEntity(TileEntity::create(
+                    tileEntity->type, TilePos(chunk->min.x + pos.x, pos.y, chunk->min.z + pos.z)));
+            }
+            chunk->setAllAges(0);
+            chunk->tryChangeState(ChunkState::Unloaded, ChunkState::PostProcessed);
+            chunks.acquireDiscarded(chunk);
+            if ((i + 1) % kDiscardBurst == 0) {
+                chunks.hintDiscardBatchEnd();
+                chunks.hintDiscardBatchBegin();
+            }
+        }
+        chunks.hintDiscardBatchEnd();
+        chunks.waitDiscardFinished();
+        if (storage->isCorrupted()) {
+            std::fprintf(stderr, "a write failed: %s\n", storage->getState().message.c_str());
+            std::exit(1);
+        }
+    }
+    storage.reset();
+    return secondsSince(start);
+}
+
+// Every chunk asked for through the cache and loaded by the streaming
+// workers, in windows; from opening the world to closing it. Also gives the
+// heap a loaded chunk takes: its block, tile entities and the cache's entry,
+// measured in the last window, once the database's block cache has stopped
+// growing.
+double readThroughStorage(const std::string& world, Level& level, Dimension& dimension, int count, int side,
+                          double& bytesPerLoadedChunk) {
+    const Clock::time_point start = Clock::now();
+    auto storage = std::make_unique<DBStorage>("bench", world);
+    {
+        MainChunkSource cache(std::make_unique<DBChunkStorage>(
+            std::make_unique<EmptyChunkSource>(&level, &dimension), *storage));
+        for (int first = 0; first < count; first += kLoadWindow) {
+            const int last = std::min(count, first + kLoadWindow);
+            LevelChunk::getPool().purge();
+            const int64_t heapBefore = heapInUse();
+            std::vector<LevelChunk*> loaded;
+            for (int i = first; i < last; ++i) {
+                loaded.push_back(cache.getOrLoadChunk(positionOf(i, side), LoadMode::Deferred));
+            }
+            for (size_t done = 0; done < loaded.size();) {
+                WorkerPool::instance()->processMainThread();
+                const LevelChunk* chunk = loaded[done];
+                if (chunk->getState() == ChunkState::PostProcessed &&
+                    cache.getStoredChunks().at(chunk->position).refCount == 1) {
+                    ++done;
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            bytesPerLoadedChunk = double(heapInUse() - heapBefore) / double(loaded.size());
+            cache.hintDiscardBatchBegin();
+            for (LevelChunk* chunk : loaded) {
+                cache.releaseChunk(*chunk);
+            }
+            cache.hintDiscardBatchEnd();
+        }
+    }
+    storage.reset();
+    return secondsSince(start);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s --world DIR --chunks N [--workers K (2 or more)]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --world DIR --chunks N [--workers K (2 or more)] [--runs R]\n",
+                     argv[0]);
         return 2;
     }
     // The tile registry's set-up has a platform of its own while it runs:
@@ -272,15 +378,11 @@ int main(int argc, char** argv) {
     WorkerPool::init(options.workers);
     const int side = static_cast<int>(std::ceil(std::sqrt(double(options.chunks))));
     const std::string world = fs::absolute(options.world).string();
-    fs::remove_all(world + "/db");
     fs::create_directories(world);
 
     Level level;
     Dimension dimension(level, 0);
-
-    // The templates, made once: their making is not the storage's cost.
-    std::vector<std::unique_ptr<LevelChunk>> templates;
-    std::vector<Records> records;
+    Templates templates;
     for (int t = 0; t < kTemplates; ++t) {
         auto chunk = std::make_unique<LevelChunk>(level, dimension, ChunkPos(0, 0));
         fillChunk(*chunk, static_cast<uint32_t>(t + 1));
@@ -289,132 +391,56 @@ int main(int argc, char** argv) {
         chunk->serializeTerrain(terrain);
         StringByteOutput tileEntities(r.tileEntities);
         chunk->serializeTileEntities(tileEntities);
-        records.push_back(std::move(r));
-        templates.push_back(std::move(chunk));
+        templates.records.push_back(std::move(r));
+        templates.chunks.push_back(std::move(chunk));
     }
 
-    // Writing: each chunk copied from its template, finished and dirty, and
-    // handed to the storage as the cache hands discarded chunks, in bursts.
-    double storageWrite = 0;
-    {
-        const Clock::time_point start = Clock::now();
-        auto storage = std::make_unique<DBStorage>("bench", world);
-        if (storage->getState().state != LevelStorageState::Ok) {
-            std::fprintf(stderr, "cannot open the world: %s\n", storage->getState().message.c_str());
-            return 1;
-        }
-        {
-            DBChunkStorage chunks(std::make_unique<EmptyChunkSource>(&level, &dimension), *storage);
-            chunks.hintDiscardBatchBegin();
-            for (int i = 0; i < options.chunks; ++i) {
-                const LevelChunk& from = *templates[static_cast<size_t>(i % kTemplates)];
-                auto chunk = std::make_unique<LevelChunk>(level, dimension, positionOf(i, side));
-                chunk->tiles = from.tiles;
-                chunk->data = from.data;
-                chunk->skyLight = from.skyLight;
-                chunk->blockLight = from.blockLight;
-                chunk->heightMap = from.heightMap;
-                chunk->columns = from.columns;
-                for (const auto& [pos, tileEntity] : from.tileEntities) {
-                    chunk->addTileEntity(TileEntity::create(
-                        tileEntity->type, TilePos(chunk->min.x + pos.x, pos.y, chunk->min.z + pos.z)));
-                }
-                chunk->setAllAges(0);
-                chunk->tryChangeState(ChunkState::Unloaded, ChunkState::PostProcessed);
-                chunks.acquireDiscarded(chunk);
-                if ((i + 1) % kDiscardBurst == 0) {
-                    chunks.hintDiscardBatchEnd();
-                    chunks.hintDiscardBatchBegin();
-                }
-            }
-            chunks.hintDiscardBatchEnd();
-            chunks.waitDiscardFinished();
-            if (storage->isCorrupted()) {
-                std::fprintf(stderr, "a write failed: %s\n", storage->getState().message.c_str());
-                return 1;
-            }
-        }
-        storage.reset();
-        storageWrite = secondsSince(start);
-    }
-    const uint64_t diskBytes = folderBytes(world + "/db");
-
-    // Reading: every chunk asked for through the cache, loaded by the
-    // streaming workers, in windows.
-    double storageRead = 0;
+    // The storage and the bare database take turns, so that both see the
+    // same machine.
+    std::vector<double> storageWrites, storageReads, floorWrites, floorReads, deflates, inflates;
     double bytesPerLoadedChunk = 0;
-    {
-        const Clock::time_point start = Clock::now();
-        auto storage = std::make_unique<DBStorage>("bench", world);
-        {
-            MainChunkSource cache(std::make_unique<DBChunkStorage>(
-                std::make_unique<EmptyChunkSource>(&level, &dimension), *storage));
-            for (int first = 0; first < options.chunks; first += kLoadWindow) {
-                const int last = std::min(options.chunks, first + kLoadWindow);
-                LevelChunk::getPool().purge();
-                const int64_t heapBefore = heapInUse();
-                std::vector<LevelChunk*> loaded;
-                for (int i = first; i < last; ++i) {
-                    loaded.push_back(cache.getOrLoadChunk(positionOf(i, side), LoadMode::Deferred));
-                }
-                while (true) {
-                    WorkerPool::instance()->processMainThread();
-                    bool done = true;
-                    for (LevelChunk* chunk : loaded) {
-                        if (chunk->getState() != ChunkState::PostProcessed ||
-                            cache.getStoredChunks().at(chunk->position).refCount != 1) {
-                            done = false;
-                            break;
-                        }
-                    }
-                    if (done) {
-                        break;
-                    }
-                    std::this_thread::yield();
-                }
-                // What the chunks hold: their blocks, tile entities and the
-                // cache's entries. The last window counts, once the database's
-                // block cache has stopped growing.
-                bytesPerLoadedChunk = double(heapInUse() - heapBefore) / double(loaded.size());
-                cache.hintDiscardBatchBegin();
-                for (LevelChunk* chunk : loaded) {
-                    cache.releaseChunk(*chunk);
-                }
-                cache.hintDiscardBatchEnd();
-            }
-        }
-        storage.reset();
-        storageRead = secondsSince(start);
+    double compressionRatio = 0;
+    uint64_t diskBytes = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        storageWrites.push_back(
+            writeThroughStorage(world, level, dimension, templates, options.chunks, side));
+        diskBytes = folderBytes(world + "/db");
+        storageReads.push_back(
+            readThroughStorage(world, level, dimension, options.chunks, side, bytesPerLoadedChunk));
+        const Floor floor = runFloor(world + "/bench-floor-db", templates.records, options.chunks, side);
+        floorWrites.push_back(floor.writeSeconds);
+        floorReads.push_back(floor.readSeconds);
+        compressionRatio = floor.compressionRatio;
+        const auto [deflateSeconds, inflateSeconds] = runZlib(templates.records, options.chunks);
+        deflates.push_back(deflateSeconds);
+        inflates.push_back(inflateSeconds);
     }
-
-    const Floor floor = runFloor(world + "/bench-floor-db", records, options.chunks, side);
-    const auto [deflateSeconds, inflateSeconds] = runZlib(records, options.chunks);
     WorkerPool::shutdown();
 
     const double n = options.chunks;
+    const double storageWrite = median(storageWrites);
+    const double storageRead = median(storageReads);
+    const double floorWrite = median(floorWrites);
+    const double floorRead = median(floorReads);
     constexpr double kArrays =
         32768 + 3 * 16384 + 256 + 1024 + 256 * 2; // tiles, nibbles, heights, columns, rain
-    std::printf("chunks                     %d (%d x %d around 0, 0), %d workers\n", options.chunks, side,
-                side, options.workers);
+    std::printf("chunks                     %d (%d x %d around 0, 0), %d workers, median of %d runs\n",
+                options.chunks, side, side, options.workers, options.runs);
     std::printf("write   storage            %9.0f chunks/s  (%.3f s, open to close)\n", n / storageWrite,
                 storageWrite);
-    std::printf("        bare leveldb       %9.0f chunks/s  (%.3f s)\n", n / floor.writeSeconds,
-                floor.writeSeconds);
-    std::printf("        zlib deflate alone %9.0f chunks/s  (%.3f s, terrain only)\n", n / deflateSeconds,
-                deflateSeconds);
+    std::printf("        bare leveldb       %9.0f chunks/s  (%.3f s)\n", n / floorWrite, floorWrite);
+    std::printf("        zlib deflate alone %9.0f chunks/s  (terrain only)\n", n / median(deflates));
     std::printf("        storage / leveldb  %9.2f           (target 1.30 or less)\n",
-                storageWrite / floor.writeSeconds);
+                storageWrite / floorWrite);
     std::printf("read    storage            %9.0f chunks/s  (%.3f s, open to close)\n", n / storageRead,
                 storageRead);
-    std::printf("        bare leveldb       %9.0f chunks/s  (%.3f s)\n", n / floor.readSeconds,
-                floor.readSeconds);
-    std::printf("        zlib inflate alone %9.0f chunks/s  (%.3f s, terrain only)\n", n / inflateSeconds,
-                inflateSeconds);
+    std::printf("        bare leveldb       %9.0f chunks/s  (%.3f s)\n", n / floorRead, floorRead);
+    std::printf("        zlib inflate alone %9.0f chunks/s  (terrain only)\n", n / median(inflates));
     std::printf("        storage / leveldb  %9.2f           (target 1.30 or less)\n",
-                storageRead / floor.readSeconds);
-    std::printf("disk    %.1f MiB in %s/db, %.0f bytes a chunk\n", double(diskBytes) / (1 << 20),
-                world.c_str(), double(diskBytes) / n);
-    std::printf("        block compression  %.2f : 1\n", floor.compressionRatio);
+                storageRead / floorRead);
+    std::printf("disk    %.1f MiB in %s/db, %.0f bytes a chunk (the log included)\n",
+                double(diskBytes) / (1 << 20), world.c_str(), double(diskBytes) / n);
+    std::printf("        block compression  %.2f : 1\n", compressionRatio);
     std::printf("memory  a loaded chunk     %.0f bytes on the heap (sizeof(LevelChunk) %zu, arrays %.0f)\n",
                 bytesPerLoadedChunk, sizeof(LevelChunk), kArrays);
     return 0;
