@@ -8,6 +8,7 @@
 #include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
 #include "support/SyntheticLevelSource.h"
+#include "support/TestLevel.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/chunk/ChunkViewGrid.h"
@@ -86,8 +87,8 @@ void BM_ChunkStreamingFirstCentre(benchmark::State& state) {
     // One worker: "Main Thread" does the streaming itself; otherwise the
     // main thread plus that many streaming threads.
     WorkerPool::init(streamingWorkers == 1 ? 1 : streamingWorkers + 1);
-    Level level;
-    Dimension dimension(level, 0);
+    TestLevel level;
+    TestDimension dimension(level, 0);
     level.players.push_back(std::make_unique<Player>());
     Player& player = *level.players.back();
     player.pos = Vec3(8.0f, 64.0f, 8.0f);

@@ -3,6 +3,7 @@
 //
 //   build/bench/bench/bench_world --benchmark_filter='TileSource|Light'
 
+#include "support/TestLevel.h"
 #include "util/Random.h"
 #include "world/level/Level.h"
 #include "world/level/LightLayer.h"
@@ -91,8 +92,8 @@ struct World {
         }
     }
 
-    Level level;
-    Dimension dimension;
+    TestLevel level;
+    TestDimension dimension;
     GridChunkSource chunks;
     std::unique_ptr<TileSource> region;
 };

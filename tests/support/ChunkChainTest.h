@@ -2,6 +2,7 @@
 
 #include "Core/Memory/PoolAllocator.h"
 #include "Core/Threading/WorkerPool.h"
+#include "support/TestLevel.h"
 #include "world/level/Level.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/dimension/Dimension.h"
@@ -41,6 +42,6 @@ protected:
     }
 
     const int32_t workerCount;
-    Level level;
-    Dimension dimension{level, 0};
+    TestLevel level;
+    TestDimension dimension{level, 0};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TestChunkSource.h"
+#include "support/TestLevel.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
@@ -39,8 +40,8 @@ public:
     // Another source over the same chunks.
     std::unique_ptr<TileSource> makeSource(bool publicSource, bool allowUnpopulatedChunks);
 
-    Level level;
-    Dimension dimension;
+    TestLevel level;
+    TestDimension dimension;
     TestChunkSource chunks;
     std::unique_ptr<TileSource> region;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,4 +21,11 @@ struct UUID {
     static UUID fromString(std::string_view text);
     // Lower-case 8-4-4-4-12, always 36 characters.
     std::string asString() const;
+};
+
+template <>
+struct std::hash<UUID> {
+    size_t operator()(const UUID& id) const noexcept {
+        return static_cast<size_t>(id.most * 0x9E3779B97F4A7C15ull ^ id.least);
+    }
 };

@@ -1,6 +1,12 @@
 #include "world/entity/Entity.h"
 
 #include "nbt/CompoundTag.h"
+#include "nbt/FloatTag.h"
+#include "nbt/ListTag.h"
+#include "world/level/net/Packet.h"
+
+#include <algorithm>
+#include <memory>
 
 Entity::~Entity() = default;
 
@@ -12,11 +18,59 @@ void Entity::remove() {
     removed = true;
 }
 
+void Entity::tick() {}
+
+void Entity::tickInRegion(TileSource&) {
+    tick();
+}
+
+std::unique_ptr<Packet> Entity::getAddPacket() {
+    return nullptr;
+}
+
 void Entity::setPos(const Vec3& position) {
     pos = position;
     const float half = bbWidth * 0.5f;
     const float bottom = pos.y - heightOffset;
     bb.set(pos.x - half, bottom, pos.z - half, pos.x + half, bottom + bbHeight, pos.z + half);
+}
+
+void Entity::moveTo(float x, float y, float z, float yaw, float pitch) {
+    yRot = yRotPrev = yaw;
+    xRot = xRotPrev = pitch;
+    setPos(Vec3(x, y, z));
+    posPrev = pos;
+}
+
+void Entity::lerpTo(const Vec3& position, float yaw, float pitch, int32_t steps) {
+    lerpTarget = position;
+    lerpSteps = steps;
+    if (steps > 0) {
+        yRot = yaw;
+        xRot = pitch;
+    }
+}
+
+void Entity::startRiding(Entity& vehicle) {
+    if (riding == &vehicle) {
+        return;
+    }
+    stopRiding(true);
+    riding = &vehicle;
+    vehicle.riders.push_back(this);
+}
+
+void Entity::stopRiding(bool) {
+    if (riding != nullptr) {
+        std::erase(riding->riders, this);
+        riding = nullptr;
+    }
+}
+
+void Entity::removeAllRiders() {
+    while (!riders.empty()) {
+        riders.back()->stopRiding(true);
+    }
 }
 
 bool Entity::save(CompoundTag& tag) {
@@ -25,11 +79,24 @@ bool Entity::save(CompoundTag& tag) {
         return false;
     }
     tag.putInt("id", type & 0xFF);
+    auto position = std::make_unique<ListTag>();
+    for (float v : {pos.x, pos.y, pos.z}) {
+        position->add(std::make_unique<FloatTag>(v));
+    }
+    tag.put("Pos", std::move(position));
+    auto rotation = std::make_unique<ListTag>();
+    rotation->add(std::make_unique<FloatTag>(yRot));
+    rotation->add(std::make_unique<FloatTag>(xRot));
+    tag.put("Rotation", std::move(rotation));
     addAdditionalSaveData(tag);
     return true;
 }
 
 void Entity::load(const CompoundTag& tag) {
+    const ListTag& position = tag.getList("Pos");
+    const ListTag& rotation = tag.getList("Rotation");
+    moveTo(position.getFloat(0), position.getFloat(1), position.getFloat(2), rotation.getFloat(0),
+           rotation.getFloat(1));
     readAdditionalSaveData(tag);
 }
 

@@ -6,9 +6,12 @@
 #include "world/level/ChunkPos.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CompoundTag;
 class Level;
+class Packet;
 class TileSource;
 
 // The base of everything that moves: its position and box, the chunk that
@@ -32,15 +35,36 @@ public:
     // Strict overlap of the entity's box with `box`.
     bool intersects(const AABB& box) const { return bb.intersects(box); }
 
+    // One game tick.
+    virtual void tick();
+    // A tick through `source`; a client level ticks its entities this way.
+    virtual void tickInRegion(TileSource& source);
+    // The packet that makes the entity appear on a client; empty when it has
+    // none.
+    virtual std::unique_ptr<Packet> getAddPacket();
+
     // The feet.
     const Vec3& getPos() const { return pos; }
     // Moves the entity and its box (width bbWidth, height bbHeight, its
     // bottom heightOffset below pos.y).
     void setPos(const Vec3& position);
+    // Places the entity, its previous position and its rotation.
+    void moveTo(float x, float y, float z, float yaw, float pitch);
+    const Vec3& getMotion() const { return motion; }
+    void lerpMotion(float x, float y, float z) { motion = Vec3(x, y, z); }
+    // Aims an interpolation at position over `steps` ticks; 0 steps cancels it.
+    void lerpTo(const Vec3& position, float yaw, float pitch, int32_t steps);
+    int32_t getDimensionId() const { return dimensionId; }
+
+    // Riding: `riding` is the vehicle, `riders` who rides this entity; none
+    // owns the other.
+    void startRiding(Entity& vehicle);
+    void stopRiding(bool exitFromPassenger);
+    void removeAllRiders();
 
     // False, writing nothing, for a removed entity or one of type 1;
-    // otherwise the int "id" (the low byte of the type) and the entity's own
-    // keys.
+    // otherwise the int "id" (the low byte of the type), "Pos" (three
+    // floats), "Rotation" (yaw, pitch) and the entity's own keys.
     bool save(CompoundTag& tag);
     void load(const CompoundTag& tag);
 
@@ -48,6 +72,11 @@ public:
     Vec3 pos;
     Vec3 posPrev;
     Vec3 motion;
+    // Degrees: yaw and pitch, now and at the previous tick.
+    float yRot = 0.0f;
+    float xRot = 0.0f;
+    float yRotPrev = 0.0f;
+    float xRotPrev = 0.0f;
     AABB bb;
     float bbWidth = 0.6f;
     float bbHeight = 1.8f;
@@ -64,6 +93,13 @@ public:
     // Tiles may not be placed into its box.
     bool blocksBuilding = false;
     bool onGround = false;
+    // The side it entered a portal from: 0 +z, 1 -x, 2 -z, 3 +x.
+    int32_t portalEntranceDir = 0;
+    Entity* riding = nullptr;
+    std::vector<Entity*> riders;
+    // The pending interpolation: its target and the ticks left (0: none).
+    Vec3 lerpTarget;
+    int32_t lerpSteps = 0;
 
 protected:
     virtual void addAdditionalSaveData(CompoundTag& tag);

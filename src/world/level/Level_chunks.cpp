@@ -1,26 +1,36 @@
 #include "world/level/Level.h"
 
+#include "world/entity/Entity.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LevelListener.h"
 #include "world/level/TileSource.h"
+#include "world/level/biome/Biome.h"
 #include "world/level/chunk/LevelChunk.h"
+#include "world/level/dimension/Dimension.h"
 
 void Level::onChunkLoaded(Player& player, LevelChunk& chunk) {
-    for (LevelListener* listener : listeners) {
-        listener->onChunkLoaded(player, chunk);
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        listeners[i]->onChunkLoaded(player, chunk);
     }
 }
 
 void Level::onChunkReady(LevelChunk& chunk) {
     readyChunks[chunk.position] = &chunk;
-    for (const std::unique_ptr<Player>& player : players) {
-        if (player->region != nullptr && player->region->getChunk(chunk.position) != nullptr) {
-            onChunkLoaded(*player, chunk);
+    if (chunk.needsBiomeStateUpdate() && chunk.dimension->tileSource != nullptr) {
+        chunk.updateBiomeStates(*chunk.dimension->tileSource);
+    }
+    for (size_t i = 0; i < players.size(); ++i) {
+        Player& player = *players[i];
+        if (player.region != nullptr && player.region->getChunk(chunk.position) != nullptr) {
+            onChunkLoaded(player, chunk);
         }
     }
 }
 
 void Level::onChunkDiscarded(LevelChunk& chunk) {
+    for (const std::unique_ptr<Entity>& entity : chunk.entities) {
+        entityRemoved(*entity);
+    }
     // No tile source may keep the chunk in its cache past this point.
     for (TileSource* source : sources) {
         source->clearCachedChunk(chunk);
@@ -32,5 +42,36 @@ void Level::onChunkDiscarded(LevelChunk& chunk) {
     }
     if (const auto it = readyChunks.find(chunk.position); it != readyChunks.end() && it->second == &chunk) {
         readyChunks.erase(it);
+    }
+}
+
+void Level::_updateSnowCoverage() {
+    if (players.empty()) {
+        return;
+    }
+    LevelChunk* nearest = nullptr;
+    int64_t best = 100000000;
+    for (const auto& [pos, chunk] : readyChunks) {
+        if (chunk->dimension->id != 0 || chunk->dimension->tileSource == nullptr ||
+            !chunk->needsBiomeStateUpdate()) {
+            continue;
+        }
+        const TilePos centre(chunk->min.x + (chunk->max.x - chunk->min.x) / 2,
+                             chunk->min.y + (chunk->max.y - chunk->min.y) / 2,
+                             chunk->min.z + (chunk->max.z - chunk->min.z) / 2);
+        for (const std::unique_ptr<Player>& player : players) {
+            const TilePos at(player->getPos());
+            const int64_t dx = static_cast<int64_t>(at.x) - centre.x;
+            const int64_t dy = static_cast<int64_t>(at.y) - centre.y;
+            const int64_t dz = static_cast<int64_t>(at.z) - centre.z;
+            const int64_t d = dx * dx + dy * dy + dz * dz;
+            if (d < best) {
+                best = d;
+                nearest = chunk;
+            }
+        }
+    }
+    if (nearest != nullptr) {
+        nearest->updateBiomeStates(*nearest->dimension->tileSource);
     }
 }

@@ -194,7 +194,8 @@ TEST(TileSourceTest, PublicSourcesTellTheLevelFirst) {
     auto source = world.makeSource(true, false);
     EXPECT_EQ(source->listeners.front(), &world.level);
     EXPECT_EQ(journal, (std::vector<std::string>{"first: created first", "second: created second"}));
-    EXPECT_EQ(source->listeners.size(), 3u);
+    // The level, then its listeners: the dimension and its weather, then the two.
+    EXPECT_EQ(source->listeners.size(), world.level.listeners.size() + 1);
     EXPECT_EQ(std::count(world.level.sources.begin(), world.level.sources.end(), source.get()), 1);
 
     const TileSource* gone = source.get();

@@ -1,9 +1,91 @@
 #include "world/entity/player/Player.h"
 
+#include "world/level/Level.h"
+#include "world/level/TileSource.h"
+#include "world/level/chunk/ChunkSource.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/chunk/PlayerChunkSource.h"
+#include "world/level/net/PacketSender.h"
+
 Player::Player() = default;
 
-Player::~Player() = default;
+Player::~Player() {
+    destroyRegion();
+}
 
 void Player::closeContainer() {
     containerMenu.reset();
+}
+
+void Player::stopSleeping(bool, bool updateLevel) {
+    sleeping = false;
+    sleepTimer = 0;
+    if (updateLevel && level != nullptr) {
+        level->updateSleepingPlayerList();
+    }
+}
+
+void Player::sendNetworkPacket(Packet& packet) {
+    if (level != nullptr && level->packetSender != nullptr) {
+        level->packetSender->sendTo(owner, packet);
+    }
+}
+
+void Player::prepareRegion(ChunkSource& parent) {
+    if (chunkSource != nullptr) {
+        chunkSource->radius = viewRadius;
+        chunkSource->centerAt(getPos(), 0.0f);
+        return;
+    }
+    chunkSource = std::make_unique<PlayerChunkSource>(*this, parent, viewRadius + 32);
+    ownedRegion = std::make_unique<TileSource>(*level, *parent.dimension, *chunkSource, false, false);
+    region = ownedRegion.get();
+    chunkSource->centerAt(getPos(), 16.0f);
+    spawnChunkSource = std::make_unique<PlayerChunkSource>(*this, parent, 32);
+}
+
+void Player::destroyRegion() {
+    region = nullptr;
+    ownedRegion.reset();
+    spawnChunkSource.reset();
+    chunkSource.reset();
+}
+
+void Player::suspendRegion() {
+    if (chunkSource != nullptr) {
+        chunkSource->stop();
+    }
+}
+
+void Player::requestChunksAround() {
+    if (chunkSource != nullptr) {
+        chunkSource->centerAt(getPos(), 16.0f);
+    }
+}
+
+int32_t Player::tickWorld(uint64_t currentTick) {
+    if (chunkSource == nullptr) {
+        return 0;
+    }
+    int32_t readiness = 0;
+    for (LevelChunk* chunk : chunkSource->grid.cells) {
+        if (chunk == nullptr) {
+            continue;
+        }
+        const ChunkState state = chunk->getState();
+        if (state == ChunkState::Generated || state == ChunkState::PostProcessing) {
+            readiness += 1;
+        } else if (state == ChunkState::PostProcessed) {
+            readiness += 2;
+            if (chunk->lastTick < currentTick) {
+                chunk->lastTick = currentTick;
+            }
+        }
+    }
+    return readiness;
+}
+
+void Player::respawn() {
+    respawnReady = false;
+    dimensionChangeState = kNoChange;
 }

@@ -1,23 +1,108 @@
 #pragma once
 
+#include "Core/Math/UUID.h"
+#include "RakNet/RakNetTypes.h"
 #include "world/entity/Entity.h"
 #include "world/item/BaseContainerMenu.h"
+#include "world/level/TilePos.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
-// A player in the level. Holds the container menu it has open, which the
+class ChunkSource;
+class Packet;
+class PlayerChunkSource;
+class TileSource;
+
+// A player in the level: who it is on the network, its region (the chunks
+// around it and the source it reads and writes them through), its sleep and
+// its dimension change. Holds the container menu it has open, which the
 // chunk closes when the tile entity shown is removed.
+//
+// Stand-in until players exist: the operations the level relies on, with
+// plain defaults that the kinds of player override.
+//
+// Main (user-interface) thread only.
 class Player : public Entity {
 public:
     static constexpr EntityType kType = 319;
+    // The dimension-change states.
+    enum : int32_t {
+        kNoChange = 0,
+        kChangeRequested = 1,
+        kChanging = 2
+    };
 
     Player();
+    // Drops the region first: its source reads through the chunk view.
     ~Player() override;
 
     EntityType getEntityTypeId() const override { return kType; }
     // Closes the open container menu.
     virtual void closeContainer();
+    virtual bool isLocalPlayer() const { return false; }
+    virtual bool isSleeping() const { return sleeping; }
+    virtual void stopSleeping(bool forceful, bool updateLevel);
+    // The sleep timer, reported only while sleepFade is set.
+    int32_t getSleepTimer() const { return sleepFade ? sleepTimer : 0; }
+    // Sends to this player's own connection through the level's sender.
+    virtual void sendNetworkPacket(Packet& packet);
+    // Sends the changed health and synchronised data to the dimension's
+    // players.
+    virtual void sendDirtyData() {}
+    // 0 when the player wears no armour.
+    virtual int32_t getArmorTypeHash() const { return 0; }
+
+    // The region. Without one: a chunk view of radius viewRadius + 32 over
+    // `parent` (the chain top of the player's dimension), the player's
+    // source over it, centred on the player (at least 16 tiles moved), and a
+    // second view of radius 32. With one: its radius becomes viewRadius and
+    // it is centred at once.
+    virtual void prepareRegion(ChunkSource& parent);
+    virtual void destroyRegion();
+    // During a dimension change: the view stops following the player and
+    // gives its chunks back.
+    virtual void suspendRegion();
+    // Keeps the view centred on the player.
+    virtual void requestChunksAround();
+    // Ticks the ready chunks of the view that were not ticked at
+    // currentTick; the readiness count: 1 per loading chunk, 2 per ready one.
+    virtual int32_t tickWorld(uint64_t currentTick);
+    virtual void respawn();
+    virtual void setPlayerGameType(int32_t type) { gameType = type; }
+    void setRespawnPosition(const TilePos& position) { respawnPosition = position; }
+    bool hasRespawnPosition() const { return respawnPosition.y >= 0; }
+
+    std::string name;
+    UUID uuid;
+    // The player's connection: where sendNetworkPacket and the dimension's
+    // packets go.
+    RakNet::RakNetGUID owner;
+    uint8_t skinFlag = 0;
+    std::string skin;
+    // Unset while y is negative.
+    TilePos respawnPosition{0, -1, 0};
+    int32_t respawnDimension = 0;
+    int32_t dimensionChangeState = kNoChange;
+    // Its client asked to respawn.
+    bool respawnReady = false;
+    bool sleeping = false;
+    int32_t sleepTimer = 0;
+    bool sleepFade = false;
+    int32_t foodLevel = 20;
+    float health = 20.0f;
+    float maxHealth = 20.0f;
+    bool invulnerable = false;
+    int32_t gameType = 0;
+    // The view radius in tiles.
+    int32_t viewRadius = 64;
 
     // Null when none is open.
     std::unique_ptr<BaseContainerMenu> containerMenu;
+    // The region; region (the entity's) points at ownedRegion. Declared in
+    // this order so that the source goes before the views.
+    std::unique_ptr<PlayerChunkSource> chunkSource;
+    std::unique_ptr<PlayerChunkSource> spawnChunkSource;
+    std::unique_ptr<TileSource> ownedRegion;
 };

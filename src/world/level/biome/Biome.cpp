@@ -1,10 +1,21 @@
 #include "world/level/biome/Biome.h"
 
 #include "Core/Math/Mth.h"
+#include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
+#include "util/StringByteInput.h"
 #include "world/level/FoliageColor.h"
 #include "world/level/GrassColor.h"
+#include "world/level/storage/LevelStorage.h"
 
+#include <memory>
 #include <utility>
+
+namespace {
+
+constexpr const char* kBiomeDataKey = "BiomeData";
+
+} // namespace
 
 std::array<Biome*, Biome::kBiomeCount> Biome::biomes{};
 Biome* Biome::ocean = nullptr;
@@ -46,4 +57,55 @@ void Biome::teardownBiomes() {
     ocean = nullptr;
     plains = nullptr;
     defaultBiome = nullptr;
+}
+
+void Biome::saveBiomeData(LevelStorage& storage) {
+    auto list = std::make_unique<ListTag>();
+    for (const Biome* biome : biomes) {
+        if (biome == nullptr) {
+            continue;
+        }
+        auto entry = std::make_unique<CompoundTag>();
+        entry->putFloat("snowAccumulation", biome->snowAccumulation);
+        entry->putFloat("foliageSnow", biome->foliageSnow);
+        entry->putByte("id", static_cast<int8_t>(biome->id));
+        list->add(std::move(entry));
+    }
+    CompoundTag root;
+    root.put("list", std::move(list));
+    storage.saveTag(kBiomeDataKey, &root);
+}
+
+void Biome::loadBiomeData(LevelStorage& storage) {
+    const std::string bytes = storage.loadData(kBiomeDataKey);
+    if (bytes.empty()) {
+        return;
+    }
+    StringByteInput in(bytes);
+    const std::unique_ptr<CompoundTag> root = Tag::readRootCompound(in);
+    if (root == nullptr) {
+        return;
+    }
+    const ListTag& list = root->getList("list");
+    for (int32_t i = 0; i < list.size(); ++i) {
+        const Tag* element = list.get(i);
+        if (element->getId() != Tag::Compound) {
+            continue;
+        }
+        const auto& entry = static_cast<const CompoundTag&>(*element);
+        Biome* biome = getBiome(static_cast<uint8_t>(entry.getByte("id")));
+        if (biome != nullptr) {
+            biome->snowAccumulation = entry.getFloat("snowAccumulation");
+            biome->foliageSnow = entry.getFloat("foliageSnow");
+        }
+    }
+}
+
+void Biome::resetSnow() {
+    for (Biome* biome : biomes) {
+        if (biome != nullptr) {
+            biome->snowAccumulation = 0.0f;
+            biome->foliageSnow = 0.0f;
+        }
+    }
 }

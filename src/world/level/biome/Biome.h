@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class LevelStorage;
+
 // The climate of a world column. The table `biomes` holds every biome by its
 // id (null where no biome has that id). Filled once per process by
 // initBiomes on the user-interface thread; the snow values change on that
@@ -23,6 +25,14 @@ public:
     // Makes the biomes and fills the table; does nothing while it is filled.
     static void initBiomes();
     static void teardownBiomes();
+    // The snow state of every biome (snowAccumulation and foliageSnow),
+    // saved under "BiomeData" as {"list": [{"snowAccumulation", "foliageSnow",
+    // "id" (byte)}]}. Loading leaves biomes the record does not name alone
+    // and skips entries naming no biome.
+    static void saveBiomeData(LevelStorage& storage);
+    static void loadBiomeData(LevelStorage& storage);
+    // Every biome's snow state becomes 0, as for a newly made level.
+    static void resetSnow();
     // The biome with that id, null when there is none.
     static Biome* getBiome(int id) { return id >= 0 && id < kBiomeCount ? biomes[id] : nullptr; }
 

@@ -8,6 +8,7 @@
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/LightLayer.h"
+#include "world/level/SnowAccumulation.h"
 #include "world/level/TileSource.h"
 #include "world/level/biome/Biome.h"
 #include "world/level/dimension/Dimension.h"
@@ -285,4 +286,15 @@ bool LevelChunk::needsBiomeStateUpdate() const {
         }
     }
     return false;
+}
+
+bool LevelChunk::updateBiomeStates(TileSource& source) {
+    dimension->snowAccumulation->coverChunk(*this, source, position);
+    for (auto& [id, snowLevel] : biomeStates) {
+        if (const Biome* biome = Biome::getBiome(id)) {
+            snowLevel = static_cast<uint8_t>(biome->getSnowLevel());
+        }
+    }
+    markDirty(biomeStatesAge);
+    return true;
 }

@@ -167,6 +167,10 @@ public:
     // True in dimension 0 when some biome's snow level differs from its
     // biome's current accumulation.
     bool needsBiomeStateUpdate() const;
+    // Lays the chunk's snow again through `source` and brings every
+    // biome-state entry to its biome's current snow level; biomeStatesAge
+    // counts the change. True.
+    bool updateBiomeStates(TileSource& source);
 
     // Heights and light (LevelChunk_light.cpp).
     Brightness getBrightness(const LightLayer& layer, const ChunkTilePos& pos) const;

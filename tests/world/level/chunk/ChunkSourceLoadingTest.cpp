@@ -2,6 +2,7 @@
 
 #include "support/ChunkChainTest.h"
 #include "support/SyntheticLevelSource.h"
+#include "support/TestLevel.h"
 #include "world/entity/player/Player.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/EmptyChunkSource.h"
@@ -182,8 +183,8 @@ TEST_F(ChunkSourceLoadingTest, AChunkReleasedWhileItLoadsIsDiscardedUnannounced)
 }
 
 TEST_F(ChunkSourceLoadingTest, AClientLevelNeverLoads) {
-    Level client(true);
-    Dimension clientDimension(client, 0);
+    TestLevel client(true);
+    TestDimension clientDimension(client, 0);
     MainChunkSource chain(std::make_unique<EmptyChunkSource>(&client, &clientDimension));
     LevelChunk* chunk = chain.getOrLoadChunk({0, 0}, LoadMode::Deferred);
     ASSERT_NE(chunk, nullptr);

@@ -1,5 +1,6 @@
 #include "world/level/chunk/ChunkViewGrid.h"
 
+#include "support/TestLevel.h"
 #include "world/level/Level.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/dimension/Dimension.h"
@@ -59,8 +60,8 @@ public:
         return out;
     }
 
-    Level level;
-    Dimension dimension{level, 0};
+    TestLevel level;
+    TestDimension dimension{level, 0};
     std::map<Column, std::unique_ptr<LevelChunk>> chunks;
     std::set<Column> nullColumns;
     std::vector<Column> created;

@@ -1,5 +1,6 @@
 #include "world/level/chunk/LevelChunk.h"
 
+#include "support/TestLevel.h"
 #include "world/level/Level.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/tile/entity/TileEntity.h"
@@ -15,8 +16,8 @@
 // Generation workers queue light positions, claim chunks and make tile
 // entities at the same time.
 TEST(LevelChunkStressTest, WorkersShareAChunkSafely) {
-    Level level;
-    Dimension dimension(level, 0);
+    TestLevel level;
+    TestDimension dimension(level, 0);
     constexpr int kThreads = 4;
     constexpr int kPerThread = 2000;
     std::vector<std::unique_ptr<LevelChunk>> chunks;

@@ -7,6 +7,7 @@
 #include "support/RecordingListener.h"
 #include "support/ScopedTile.h"
 #include "support/TestEntity.h"
+#include "support/TestLevel.h"
 #include "util/StringByteInput.h"
 #include "util/StringByteOutput.h"
 #include "world/entity/player/Player.h"
@@ -47,8 +48,8 @@ std::string tileEntityRecord(const std::string& id, int x, int y, int z) {
 
 TEST(LevelChunkTest, ANewChunkIsEmptyCleanAndPooled) {
     ChunkNeighborhood::registerAll();
-    Level level;
-    Dimension dimension(level, 0);
+    TestLevel level;
+    TestDimension dimension(level, 0);
     PoolAllocator& pool = LevelChunk::getPool();
     pool.purge(); // so that the next block handed out is the one released below
     auto chunk = std::make_unique<LevelChunk>(level, dimension, ChunkPos(-2, 3));

@@ -1,6 +1,7 @@
 #include "world/level/chunk/NetworkChunkSource.h"
 
 #include "support/ChunkChainTest.h"
+#include "support/TestLevel.h"
 #include "world/level/chunk/WorldLimitChunkSource.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ protected:
         network = std::make_unique<NetworkChunkSource>(&client, &clientDimension);
     }
 
-    Level client;
-    Dimension clientDimension;
+    TestLevel client;
+    TestDimension clientDimension;
     std::unique_ptr<NetworkChunkSource> network;
 };
 

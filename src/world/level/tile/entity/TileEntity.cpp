@@ -4,6 +4,7 @@
 #include "nbt/StringTag.h"
 #include "nbt/Tag.h"
 #include "world/level/TileSource.h"
+#include "world/level/net/Packet.h"
 #include "world/level/tile/Tile.h"
 
 #include <atomic>
@@ -97,4 +98,8 @@ void TileEntity::setRemoved() {
 
 void TileEntity::resetAABB() {
     bb = AABB(pos.toVec3(), (pos + TilePos(1, 1, 1)).toVec3());
+}
+
+std::unique_ptr<Packet> TileEntity::getUpdatePacket(TileSource&) {
+    return nullptr;
 }

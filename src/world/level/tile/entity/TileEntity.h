@@ -9,6 +9,7 @@
 #include <string>
 
 class CompoundTag;
+class Packet;
 class Tile;
 class TileSource;
 
@@ -47,6 +48,9 @@ public:
     // source and clears it.
     virtual void tick(TileSource& region);
     virtual void onChanged(TileSource& region);
+    // The packet that tells clients the tile entity's state; empty when it
+    // sends none.
+    virtual std::unique_ptr<Packet> getUpdatePacket(TileSource& region);
     // TileSource::getTileEntity no longer returns it.
     virtual void setRemoved();
 

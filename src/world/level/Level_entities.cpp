@@ -1,0 +1,428 @@
+#include "world/level/Level.h"
+
+#include "Core/Threading/WorkerPool.h"
+#include "nbt/CompoundTag.h"
+#include "world/entity/Entity.h"
+#include "world/entity/TempEPtr.h"
+#include "world/entity/player/Player.h"
+#include "world/level/LevelListener.h"
+#include "world/level/PortalForcer.h"
+#include "world/level/Spawner.h"
+#include "world/level/TileSource.h"
+#include "world/level/chunk/ChunkSource.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool _isDimensionId(int32_t id) {
+    return id == 0 || id == 1;
+}
+
+void _assignId(Level& level, Entity& entity) {
+    if (entity.uniqueId == -1) {
+        entity.uniqueId = level.getNewUniqueID();
+    }
+}
+
+MovePlayerPacket _resetMove(const Player& player) {
+    MovePlayerPacket packet;
+    packet.id = player.uniqueId;
+    packet.pos = player.getPos();
+    packet.yRot = player.yRot;
+    packet.headYaw = player.yRot;
+    packet.xRot = player.xRot;
+    packet.mode = MovePlayerPacket::Reset;
+    packet.onGround = player.onGround;
+    return packet;
+}
+
+} // namespace
+
+bool Level::addEntity(std::unique_ptr<Entity> entity) {
+    if (entity == nullptr || entity->region == nullptr) {
+        return false;
+    }
+    _assignId(*this, *entity);
+    Dimension& dimension = *entity->region->dimension;
+    if (dimension.entitiesById.contains(entity->uniqueId)) {
+        return false;
+    }
+    if (entity->isType(kMobCategoryMonster) && !spawner->allowMonsters && levelData.gameType != 1) {
+        return false;
+    }
+    LevelChunk* chunk = entity->region->getChunkAt(TilePos(entity->getPos()));
+    if (chunk == nullptr) {
+        return false;
+    }
+    Entity& added = *entity;
+    chunk->addEntity(std::move(entity));
+    added.added = true;
+    dimension.entitiesById[added.uniqueId] = &added;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        listeners[i]->onEntityAdded(added);
+    }
+    return true;
+}
+
+bool Level::addGlobalEntity(std::unique_ptr<Entity> entity) {
+    Entity* raw = entity.get();
+    if (!addEntity(std::move(entity))) {
+        return false;
+    }
+    raw->global = true;
+    globalEntities.push_back(raw);
+    return true;
+}
+
+Player& Level::addPlayer(std::unique_ptr<Player> player) {
+    Player& added = *player;
+    if (added.level == nullptr) {
+        added.level = this;
+    }
+    if (!isClient) {
+        _assignId(*this, added);
+        const PlayerListEntry entry{added.uniqueId, added.uuid, added.name, added.skinFlag, added.skin};
+        playerList[added.uuid] = entry;
+        if (packetSender != nullptr) {
+            PlayerListPacket packet;
+            packet.entries.push_back(entry);
+            packetSender->send(packet);
+        }
+    }
+    players.push_back(std::move(player));
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        listeners[i]->onEntityAdded(added);
+    }
+    return added;
+}
+
+void Level::entityRemoved(Entity& entity) {
+    if (destroying) {
+        return;
+    }
+    if (hitResult.entity == &entity) {
+        hitResult = HitResult();
+    }
+    if (!entity.riders.empty()) {
+        entity.removeAllRiders();
+    }
+    if (entity.riding != nullptr) {
+        entity.stopRiding(true);
+    }
+    if (entity.global) {
+        if (const auto it = std::find(globalEntities.begin(), globalEntities.end(), &entity);
+            it != globalEntities.end()) {
+            *it = globalEntities.back();
+            globalEntities.pop_back();
+        }
+    }
+    for (auto& [id, dimension] : dimensions) {
+        dimension->entitiesById.erase(entity.uniqueId);
+    }
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        listeners[i]->onEntityRemoved(entity);
+    }
+}
+
+void Level::removeEntity(std::unique_ptr<Entity>& entity) {
+    if (entity == nullptr) {
+        return;
+    }
+    entityRemoved(*entity);
+    pendingDeletion.push_back(std::move(entity));
+}
+
+void Level::forceRemoveEntity(Entity& entity) {
+    entity.remove();
+    entityRemoved(entity);
+    if (entity.region == nullptr) {
+        return;
+    }
+    if (LevelChunk* chunk = entity.region->getChunk(entity.chunkPos)) {
+        // Destroyed here, when the chunk held it.
+        chunk->removeEntity(entity);
+    }
+}
+
+Entity* Level::getEntity(EntityUniqueID id, bool includeRemoved) {
+    if (id == -1) {
+        return nullptr;
+    }
+    for (auto& [dimensionId, dimension] : dimensions) {
+        if (Entity* entity = dimension->getEntity(id, includeRemoved)) {
+            return entity;
+        }
+    }
+    return nullptr;
+}
+
+Player* Level::getPlayer(const std::string& name) const {
+    for (const std::unique_ptr<Player>& player : players) {
+        if (player->name == name) {
+            return player.get();
+        }
+    }
+    return nullptr;
+}
+
+Player* Level::getLocalPlayer() const {
+    for (const std::unique_ptr<Player>& player : players) {
+        if (player->isLocalPlayer()) {
+            return player.get();
+        }
+    }
+    return nullptr;
+}
+
+void Level::_tickGlobalEntities() {
+    // A pointer may unregister itself when it forgets its entity.
+    const std::vector<_TickPtr*> pointers(temporaryPointers.begin(), temporaryPointers.end());
+    for (_TickPtr* pointer : pointers) {
+        pointer->invalidate();
+    }
+    for (size_t i = 0; i < globalEntities.size();) {
+        Entity& entity = *globalEntities[i];
+        entity.tick();
+        if (entity.removed) {
+            globalEntities[i] = globalEntities.back();
+            globalEntities.pop_back();
+            continue;
+        }
+        entity.posPrev = entity.pos;
+        entity.xRotPrev = entity.xRot;
+        entity.yRotPrev = entity.yRot;
+        ++i;
+    }
+}
+
+void Level::_removeFlaggedPlayers() {
+    for (size_t i = 0; i < players.size();) {
+        Player& player = *players[i];
+        if (!player.removed) {
+            ++i;
+            continue;
+        }
+        if (player.riding != nullptr) {
+            player.stopRiding(true);
+        }
+        for (size_t l = 0; l < listeners.size(); ++l) {
+            listeners[l]->onEntityRemoved(player);
+        }
+        if (hitResult.entity == &player) {
+            hitResult = HitResult();
+        }
+        if (!isClient) {
+            playerList.erase(player.uuid);
+            if (packetSender != nullptr) {
+                PlayerListPacket packet;
+                packet.kind = PlayerListPacket::Remove;
+                packet.batchable = false;
+                PlayerListEntry entry;
+                entry.uuid = player.uuid;
+                packet.entries.push_back(entry);
+                packetSender->send(packet);
+            }
+        }
+        // Its request would otherwise outlive it.
+        changeDimensionRequests.erase(&player);
+        players.erase(players.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+bool Level::requestPlayerChangeDimension(Player& player, std::unique_ptr<ChangeDimensionRequest> request) {
+    // The destination may come from a peer's packet.
+    if (request == nullptr || !_isDimensionId(request->to) || changeDimensionRequests.contains(&player)) {
+        return false;
+    }
+    player.dimensionChangeState = Player::kChangeRequested;
+    player.lerpMotion(0.0f, 0.0f, 0.0f);
+    changeDimensionRequests.emplace(&player, std::move(request));
+    _runChangeDimensionRequests();
+    return true;
+}
+
+void Level::_runChangeDimensionRequests() {
+    if (changeDimensionRequests.empty()) {
+        return;
+    }
+    // Advancing may queue requests: walk a copy of the keys.
+    std::vector<Player*> pending;
+    pending.reserve(changeDimensionRequests.size());
+    for (const auto& [player, request] : changeDimensionRequests) {
+        pending.push_back(player);
+    }
+    std::vector<Player*> finished;
+    for (Player* player : pending) {
+        const auto it = changeDimensionRequests.find(player);
+        if (it == changeDimensionRequests.end()) {
+            continue;
+        }
+        ChangeDimensionRequest& request = *it->second;
+        const bool present = std::any_of(players.begin(), players.end(),
+                                         [&](const std::unique_ptr<Player>& p) { return p.get() == player; });
+        if (request.from == request.to || !present || _advanceChangeDimension(*player, request)) {
+            finished.push_back(player);
+        }
+    }
+    for (Player* player : finished) {
+        changeDimensionRequests.erase(player);
+    }
+}
+
+bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& request) {
+    if (request.state == ChangeDimensionRequest::Leaving) {
+        Dimension* to = createDimension(request.to);
+        if (to == nullptr) {
+            player.dimensionChangeState = Player::kNoChange;
+            return true;
+        }
+        Dimension* from = getDimension(request.from);
+        player.dimensionChangeState = Player::kChanging;
+        player.suspendRegion();
+        if (!isClient && from != nullptr) {
+            from->getChunkSource().waitDiscardFinished();
+        }
+        if (player.isLocalPlayer()) {
+            if (WorkerPool* pool = WorkerPool::instance()) {
+                for (BackgroundWorker* worker : pool->getWorkers(WorkerRole::Streaming)) {
+                    worker->sync();
+                }
+            }
+            lightUpdateQueue.clear();
+        }
+        _assignId(*this, player);
+        for (const std::unique_ptr<Player>& other : players) {
+            if (other.get() == &player || other->getDimensionId() != request.from) {
+                continue;
+            }
+            _assignId(*this, *other);
+            RemovePlayerPacket toThis(other->uniqueId, other->uuid);
+            player.sendNetworkPacket(toThis);
+            RemovePlayerPacket toOther(player.uniqueId, player.uuid);
+            other->sendNetworkPacket(toOther);
+        }
+        if (from != nullptr) {
+            for (const auto& [id, entity] : from->entitiesById) {
+                RemoveEntityPacket packet(id);
+                player.sendNetworkPacket(packet);
+            }
+        }
+        Vec3 position = request.position;
+        if (request.usePortal) {
+            position = PortalForcer::transformPosition(player.getPos(), request.from, request.to);
+            TilePos portal;
+            if (portalForcer->findPortal(request.to, position, portal)) {
+                position = portal.toVec3();
+            }
+            if (!isClient) {
+                TelemetryEventPacket packet;
+                packet.id = player.uniqueId;
+                packet.type = TelemetryEventPacket::kDimensionChanged;
+                packet.from = request.from;
+                packet.to = request.to;
+                player.sendNetworkPacket(packet);
+            }
+        }
+        if (request.game != nullptr) {
+            request.game->onPlayerLeftDimension(player);
+        }
+        player.destroyRegion();
+        player.dimensionId = request.to;
+        player.setPos(position);
+        player.lerpTo(Vec3(), 0.0f, 0.0f, 0);
+        if (request.sendPacket) {
+            ChangeDimensionPacket packet(static_cast<uint8_t>(request.to), position, request.respawn);
+            player.sendNetworkPacket(packet);
+        }
+        player.prepareRegion(to->getChunkSource());
+        if (request.game != nullptr) {
+            request.game->onPlayerEnteredDimension(player);
+        }
+        request.state = ChangeDimensionRequest::Arriving;
+    }
+
+    if (request.state == ChangeDimensionRequest::Arriving) {
+        if (player.region == nullptr) {
+            return false;
+        }
+        if (request.usePortal) {
+            const TilePos at(player.getPos());
+            if (!player.region->hasChunksAt(at.x, at.y, at.z, 16)) {
+                return false;
+            }
+            portalForcer->force(player);
+            player.setPos(player.getPos());
+            player.lerpTo(Vec3(), 0.0f, 0.0f, 0);
+            MovePlayerPacket packet = _resetMove(player);
+            player.sendNetworkPacket(packet);
+            request.usePortal = false;
+        }
+        const Vec3& p = player.getPos();
+        const TilePos low(p - Vec3(16.0f, 16.0f, 16.0f));
+        const TilePos high(p + Vec3(16.0f, 16.0f, 16.0f));
+        const AABB area(low.toVec3(), high.toVec3());
+        if (!player.region->hasChunksAt(area)) {
+            return false;
+        }
+        const std::unique_ptr<Packet> playerAdd = player.getAddPacket();
+        for (const std::unique_ptr<Player>& other : players) {
+            if (other.get() == &player || other->getDimensionId() != request.to) {
+                continue;
+            }
+            if (const std::unique_ptr<Packet> otherAdd = other->getAddPacket()) {
+                player.sendNetworkPacket(*otherAdd);
+            }
+            if (playerAdd != nullptr) {
+                other->sendNetworkPacket(*playerAdd);
+            }
+        }
+        if (Dimension* to = getDimension(request.to)) {
+            for (const auto& [id, entity] : to->entitiesById) {
+                if (const std::unique_ptr<Packet> add = entity->getAddPacket()) {
+                    player.sendNetworkPacket(*add);
+                }
+            }
+        }
+        if (!request.respawn) {
+            player.dimensionChangeState = Player::kNoChange;
+            return true;
+        }
+        request.state = ChangeDimensionRequest::Respawning;
+    }
+
+    if (!player.respawnReady) {
+        return false;
+    }
+    player.dimensionChangeState = Player::kNoChange;
+    player.respawn();
+    MovePlayerPacket packet = _resetMove(player);
+    player.sendNetworkPacket(packet);
+    return true;
+}
+
+void Level::entityChangeDimension(Entity& entity, DimensionId to) {
+    const DimensionId from = entity.getDimensionId();
+    if (to == from) {
+        return;
+    }
+    Dimension* destination = createDimension(to);
+    if (destination == nullptr) {
+        return;
+    }
+    entity.pos = PortalForcer::transformPosition(entity.getPos(), from, to);
+    auto tag = std::make_unique<CompoundTag>();
+    entity.save(*tag);
+    _assignId(*this, entity);
+    if (Dimension* current = getDimension(from)) {
+        RemoveEntityPacket packet(entity.uniqueId);
+        current->sendPacketForDimension(packet, nullptr);
+    }
+    entity.remove();
+    destination->transferEntity(entity.getPos(), std::move(tag));
+}

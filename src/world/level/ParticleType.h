@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// The particles the world asks its listeners for.
+enum class ParticleType : int32_t {
+    Smoke = 3,
+    Explode = 4,
+    HugeExplosion = 11,
+    HugeExplosionSeed = 12,
+    // Data: the tile as id + data * 256.
+    Terrain = 15,
+};
