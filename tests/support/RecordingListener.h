@@ -4,6 +4,7 @@
 #include "world/level/TileID.h"
 #include "world/level/TilePos.h"
 #include "world/level/TileSource.h"
+#include "world/level/chunk/LevelChunk.h"
 #include "world/level/tile/entity/TileEntity.h"
 
 #include <string>
@@ -46,6 +47,25 @@ public:
                std::to_string(parameter));
     }
 
+    Particle* addParticle(ParticleType type, const Vec3& position, const Vec3& direction,
+                          int32_t data) override {
+        ++particles;
+        lastParticle = {type, position, direction, data};
+        return particleToMake;
+    }
+    void playSound(const std::string& sound, float x, float y, float z, float, float) override {
+        record("sound " + sound + " " + text(x) + "," + text(y) + "," + text(z));
+    }
+    void onEntityAdded(Entity&) override { record("entity added"); }
+    void onEntityRemoved(Entity&) override { record("entity removed"); }
+    void onChunkLoaded(Player&, LevelChunk& chunk) override {
+        record("chunk loaded " + std::to_string(chunk.position.x) + "," + std::to_string(chunk.position.z));
+    }
+    void levelEvent(uint16_t eventId, const Vec3& position, int32_t data) override {
+        record("level event " + std::to_string(eventId) + " " + text(position.x) + "," + text(position.y) +
+               "," + text(position.z) + " " + std::to_string(data));
+    }
+
     void record(std::string line) {
         if (journal != nullptr) {
             journal->push_back(name + ": " + line);
@@ -67,6 +87,15 @@ public:
     static std::string text(const TilePos& p) {
         return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
     }
+    // Floats as the shortest text that reads back: 8.5, -1.
+    static std::string text(float v) {
+        std::string out = std::to_string(v);
+        out.erase(out.find_last_not_of('0') + 1);
+        if (out.back() == '.') {
+            out.pop_back();
+        }
+        return out;
+    }
     static std::string text(FullTile t) { return std::to_string(t.id) + ":" + std::to_string(t.data); }
 
     std::string name;
@@ -78,5 +107,14 @@ public:
     int areaChanges = 0;
     TilePos lastArea;
     bool keepRemoved = false;
+    // What addParticle answers; it counts the calls and keeps the last.
+    Particle* particleToMake = nullptr;
+    int particles = 0;
+    struct ParticleCall {
+        ParticleType type;
+        Vec3 position;
+        Vec3 direction;
+        int32_t data;
+    } lastParticle{};
     std::vector<std::unique_ptr<TileEntity>> kept;
 };

@@ -1,0 +1,505 @@
+#include "world/level/Level.h"
+
+#include "nbt/ListTag.h"
+#include "support/ChunkNeighborhood.h"
+#include "support/HostLevelTest.h"
+#include "support/RecordingListener.h"
+#include "support/ScopedTile.h"
+#include "support/TestEntity.h"
+#include "world/entity/player/Player.h"
+#include "world/level/LightLayer.h"
+#include "world/level/PortalForcer.h"
+#include "world/level/Spawner.h"
+#include "world/level/saveddata/SavedDataStorage.h"
+#include "world/level/tile/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts the spawning rounds the level's job runs.
+class CountingSpawner : public Spawner {
+public:
+    explicit CountingSpawner(Level& level) : Spawner(level) {}
+    void tick(Player&) override { ++rounds; }
+    int rounds = 0;
+};
+
+// Says when it is destroyed.
+class WatchedEntity : public TestEntity {
+public:
+    WatchedEntity(EntityType type, bool& destroyed) : TestEntity(type), destroyed(&destroyed) {
+        bbWidth = 0.5f;
+        bbHeight = 0.5f;
+    }
+    ~WatchedEntity() override { *destroyed = true; }
+    bool* destroyed;
+};
+
+std::unique_ptr<WatchedEntity> watched(TileSource& region, EntityType type, const Vec3& feet,
+                                       bool& destroyed) {
+    auto entity = std::make_unique<WatchedEntity>(type, destroyed);
+    entity->region = &region;
+    entity->setPos(feet);
+    return entity;
+}
+
+} // namespace
+
+using LevelTest = HostLevelTest;
+
+TEST_F(LevelTest, EachOpeningHandsOutIdsFromAFreshUpperHalf) {
+    Level& first = open();
+    EXPECT_EQ(static_cast<uint64_t>(first.getNewUniqueID()), 0xFFFFFFFF00000001ull);
+    EXPECT_EQ(first.getLevelData().worldStartCount, -2);
+    first.saveGameData();
+    EXPECT_EQ(world.levelData->worldStartCount, -2);
+
+    Level& second = open();
+    EXPECT_EQ(static_cast<uint64_t>(second.getNewUniqueID()), 0xFFFFFFFE00000001ull);
+    EXPECT_EQ(second.getLevelData().worldStartCount, -3);
+}
+
+TEST_F(LevelTest, TheClockWrapsAndGoesOutEvery256Ticks) {
+    Level& host = open();
+    host.levelData.time = 5000;
+    host.tick();
+    auto times = sender.of<SetTimePacket>();
+    ASSERT_EQ(times.size(), 1u) << "5001 - 0 is at least 256";
+    EXPECT_EQ(times[0]->as<SetTimePacket>()->time, 5001);
+    EXPECT_TRUE(times[0]->as<SetTimePacket>()->started);
+    for (int i = 0; i < 255; ++i) {
+        host.tick();
+    }
+    EXPECT_EQ(sender.of<SetTimePacket>().size(), 1u);
+    host.tick();
+    times = sender.of<SetTimePacket>();
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[1]->as<SetTimePacket>()->time, 5257);
+
+    // At the end of the moon cycle the stored time wraps; the packet due
+    // then carries the old time + 1, and the distance to the last one sent
+    // is taken across the wrap.
+    host.levelData.time = 153599;
+    host.lastSentTime = 153599 - 300;
+    host.levelData.dayCycleStopTime = 6000;
+    host.tick();
+    EXPECT_EQ(host.getTime(), 0);
+    times = sender.of<SetTimePacket>();
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_EQ(times[2]->as<SetTimePacket>()->time, 153600);
+    EXPECT_FALSE(times[2]->as<SetTimePacket>()->started);
+    host.tick();
+    EXPECT_EQ(sender.of<SetTimePacket>().size(), 3u);
+
+    host.setTime(-1);
+    EXPECT_EQ(host.getTime(), 153599);
+}
+
+TEST_F(LevelTest, EventsReachTheListenersAndOnlyAHostBroadcasts) {
+    ChunkNeighborhood world;
+    Level& host = world.level;
+    RecordingPacketSender packets;
+    host.packetSender = &packets;
+    RecordingListener first("first");
+    RecordingListener second("second");
+    std::vector<std::string> journal;
+    first.journal = &journal;
+    second.journal = &journal;
+    host.addListener(first);
+    host.addListener(second);
+
+    host.levelEvent(2001, Vec3(1, 2, 3), 7);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first: level event 2001 1,2,3 7",
+                                                 "second: level event 2001 1,2,3 7"}));
+
+    TestPlayer except(host, "except", 42);
+    host.broadcastLevelEvent(1000, Vec3(), 1, nullptr);
+    host.broadcastLevelEvent(1000, Vec3(), 2, &except);
+    host.broadcastPotionSplash(Vec3(), 5, true);
+    ASSERT_EQ(packets.sent.size(), 3u);
+    EXPECT_EQ(packets.sent[0].how, RecordingPacketSender::How::All);
+    EXPECT_EQ(packets.sent[1].how, RecordingPacketSender::How::AllExcept);
+    EXPECT_EQ(packets.sent[1].peer, RakNet::RakNetGUID(42));
+    EXPECT_EQ(packets.sent[2].as<LevelEventPacket>()->eventId, 2002);
+    EXPECT_EQ(packets.sent[2].as<LevelEventPacket>()->data, 5 | 0x1000000);
+    EXPECT_TRUE(journal.size() == 2) << "broadcasts are not played locally";
+
+    TestLevel client(true);
+    RecordingPacketSender clientPackets;
+    client.packetSender = &clientPackets;
+    client.broadcastLevelEvent(1000, Vec3(), 1, nullptr);
+    client.sendTime(10);
+    TestEntity entity;
+    client.broadcastEntityEvent(entity, 3);
+    EXPECT_TRUE(clientPackets.sent.empty());
+}
+
+TEST_F(LevelTest, ParticlesStopAtTheFirstListenerThatMakesOneAndSoundsPlayAtTheFeet) {
+    ChunkNeighborhood world;
+    Level& level = world.level;
+    RecordingListener first("first");
+    RecordingListener second("second");
+    level.addListener(first);
+    level.addListener(second);
+    EXPECT_EQ(level.addParticle(ParticleType::Smoke, Vec3(), Vec3(), 0), nullptr);
+    EXPECT_EQ(first.particles, 1);
+    EXPECT_EQ(second.particles, 1);
+
+    auto* made = reinterpret_cast<Particle*>(&first);
+    first.particleToMake = made;
+    EXPECT_EQ(level.addParticle(ParticleType::Smoke, Vec3(), Vec3(), 0), made);
+    EXPECT_EQ(second.particles, 1) << "not asked once the first made one";
+
+    TestEntity entity;
+    entity.heightOffset = 1.5f;
+    entity.setPos(Vec3(1, 10, 2));
+    level.playSound(entity, "mob.test", 1.0f, 1.0f);
+    EXPECT_EQ(first.only("sound"), (std::vector<std::string>{"sound mob.test 1,8.5,2"}));
+}
+
+TEST_F(LevelTest, TileEffects) {
+    ChunkNeighborhood world;
+    Level& level = world.level;
+    TileSource& region = *world.region;
+    RecordingPacketSender packets;
+    level.packetSender = &packets;
+    RecordingListener listener;
+    level.addListener(listener);
+
+    // A fire on the chosen face goes out with a fizz; any other tile stays.
+    const TilePos block(8, 64, 8);
+    world.fill(block.above(), block.above(), FullTile(Tile::fire->id, 0));
+    world.fill(block.relative(4), block.relative(4), FullTile(Tile::stone->id, 0));
+    level.extinguishFire(region, block.x, block.y, block.z, 4);
+    EXPECT_EQ(region.getTile(block.relative(4)), Tile::stone->id);
+    EXPECT_TRUE(listener.only("sound").empty());
+    level.extinguishFire(region, block.x, block.y, block.z, 1);
+    EXPECT_EQ(region.getTile(block.above()), 0);
+    EXPECT_EQ(listener.only("sound"), (std::vector<std::string>{"sound random.fizz 8.5,65.5,8.5"}));
+
+    // Breaking: the event to every player, then air; nothing for air.
+    world.fill(block, block, FullTile(Tile::stone->id, 1));
+    EXPECT_TRUE(level.destroyTile(region, block));
+    EXPECT_EQ(region.getTile(block), 0);
+    ASSERT_EQ(packets.of<LevelEventPacket>().size(), 1u);
+    const LevelEventPacket& broken = *packets.of<LevelEventPacket>()[0]->as<LevelEventPacket>();
+    EXPECT_EQ(broken.eventId, Level::kEventDestroyTile);
+    EXPECT_EQ(broken.data, Tile::stone->id + 1 * 4096);
+    EXPECT_FLOAT_EQ(broken.pos.y, 64.5f);
+    EXPECT_FALSE(level.destroyTile(region, block));
+
+    // Destroy effects: the break sound at the tile's centre and 48 terrain
+    // particles; nothing for air.
+    RecordingSoundPlayer& sounds = RecordingSoundPlayer::shared();
+    sounds.sounds.clear();
+    world.fill(block, block, FullTile(Tile::stone->id, 2));
+    level.addDestroyEffects(region, block.x, block.y, block.z);
+    ASSERT_EQ(sounds.sounds.size(), 1u);
+    EXPECT_EQ(sounds.sounds[0].name, Tile::stone->soundType->breakSound);
+    EXPECT_FLOAT_EQ(sounds.sounds[0].volume, (Tile::stone->soundType->volume + 1.0f) * 0.5f);
+    EXPECT_EQ(listener.particles, 48);
+    EXPECT_EQ(listener.lastParticle.type, ParticleType::Terrain);
+    EXPECT_EQ(listener.lastParticle.data, Tile::stone->id + 2 * 256);
+    level.addDestroyEffects(region, 0, 64, 0);
+    EXPECT_EQ(listener.particles, 48);
+}
+
+TEST_F(LevelTest, LocalDifficultyFactor) {
+    Level& host = open();
+    struct Case {
+        int32_t difficulty;
+        int32_t time;
+        float factor;
+    };
+    const Case cases[] = {
+        {0, 0, 0.0f},         {3, 0, 0.875f}, // hard, full moon, time 0: (0.75 + 0 + 0.5 + 0) * 3 = 3.75
+        {3, 19200 * 4, 1.0f},                 // hard, new moon: (0.75 + 0.25 + 0.5) * 3 = 4.5
+        {2, 100, 0.625f},                     // (0.75 + 0.25 + 0.375 + 0.25) * 2 = 3.25
+        {1, 100, 0.0f},                       // easy halves b: 1.3125
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.difficulty << " at " << c.time);
+        host.difficulty = c.difficulty;
+        host.levelData.time = c.time;
+        EXPECT_FLOAT_EQ(host.getLocalDifficultyFactor(0), c.factor);
+    }
+}
+
+TEST_F(LevelTest, SpawningRunsEveryTwentiethTickWithPlayersAndSavingIsPostedAnyway) {
+    Level& host = open();
+    auto spawner = std::make_unique<CountingSpawner>(host);
+    CountingSpawner& rounds = *spawner;
+    host.spawner = std::move(spawner);
+    Level::spawnTickCounter = 0;
+
+    for (int i = 0; i < 40; ++i) {
+        host.tick();
+        runJobs();
+    }
+    EXPECT_EQ(Level::spawnTickCounter, 0) << "no player: the counter stands still";
+    EXPECT_EQ(rounds.rounds, 0);
+    host.tick();
+    EXPECT_TRUE(Level::saveJobPending);
+    runJobs();
+    EXPECT_FALSE(Level::saveJobPending) << "the save job ends at once without players";
+
+    join("a", 1, Vec3(8, 64, 8));
+    for (int i = 0; i < 19; ++i) {
+        host.tick();
+    }
+    runJobs();
+    EXPECT_EQ(rounds.rounds, 0);
+    host.tick();
+    runJobs();
+    EXPECT_EQ(rounds.rounds, 1);
+}
+
+TEST_F(LevelTest, TheIncrementalSaverStoresOneAgedChunkAJob) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8), 0, 64);
+    pumpUntil([&] { return readyAround(player); });
+    RecordingChunkStorage& chunks = *storage->chunkStorages.at(0);
+    for (LevelChunk* chunk : player.chunkSource->grid.cells) {
+        if (chunk != nullptr) {
+            chunk->terrainAge = Level::kSaveAge - 1;
+        }
+    }
+    host.tick();
+    runJobs();
+    EXPECT_TRUE(chunks.savedLive.empty()) << "59 ticks is not old enough";
+
+    for (LevelChunk* chunk : player.chunkSource->grid.cells) {
+        if (chunk != nullptr) {
+            chunk->entitiesAge = Level::kSaveAge;
+        }
+    }
+    host.tick();
+    runJobs();
+    EXPECT_EQ(chunks.savedLive.size(), 1u);
+}
+
+TEST_F(LevelTest, SaveAllDirtyChunksAndSuspending) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(player); });
+    RecordingChunkStorage& chunks = *storage->chunkStorages.at(0);
+    Dimension& overworld = *host.getDimension(0);
+    for (auto& [pos, stored] : overworld.getChunkSource().getStoredChunks()) {
+        LevelChunk& chunk = *stored.chunk;
+        for (int32_t* age : {&chunk.terrainAge, &chunk.tileEntitiesAge, &chunk.entitiesAge,
+                             &chunk.tickQueueAge, &chunk.extraDataAge, &chunk.biomeStatesAge}) {
+            *age = LevelChunk::kAgeClean;
+        }
+    }
+    LevelChunk& changed = *overworld.getTileSource().getChunk(0, 0);
+    LevelChunk& biomesOnly = *overworld.getTileSource().getChunk(1, 0);
+    LevelChunk& ticksOnly = *overworld.getTileSource().getChunk(0, 1);
+    changed.terrainAge = 0;
+    biomesOnly.biomeStatesAge = 0;
+    biomesOnly.extraDataAge = 5;
+    ticksOnly.tickQueueAge = 3;
+
+    host.saveAllDirtyChunks();
+    std::vector<ChunkPos> saved = chunks.savedLive;
+    std::sort(saved.begin(), saved.end(),
+              [](ChunkPos a, ChunkPos b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
+    EXPECT_EQ(saved, (std::vector<ChunkPos>{{0, 0}, {0, 1}}))
+        << "biome states and extra data alone are not enough";
+
+    chunks.savedLive.clear();
+    changed.terrainAge = 0;
+    const int32_t saves = world.levelDataSaves;
+    host.onAppSuspended();
+    EXPECT_EQ(world.levelDataSaves, saves + 1);
+    EXPECT_EQ(chunks.savedLive, (std::vector<ChunkPos>{{0, 0}}));
+    EXPECT_EQ(chunks.discardWaits, 1);
+    EXPECT_TRUE(world.records.contains("BiomeData"));
+}
+
+TEST_F(LevelTest, DestroyingTheLevelDropsItsJobsAndLeavesNoChunk) {
+    ASSERT_EQ(chunksInUse(), 0);
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8), 0, 64);
+    // The view's loads and the level's jobs still queued.
+    host.tick();
+    host.levelData.time = 1234;
+    EXPECT_FALSE(readyAround(player));
+    EXPECT_TRUE(Level::saveJobPending);
+    level.reset();
+    EXPECT_FALSE(Level::saveJobPending);
+    EXPECT_EQ(chunksInUse(), 0);
+    EXPECT_EQ(world.levelData->time, 1234) << "destruction saves first";
+    runJobs(); // nothing is left that refers to the level
+}
+
+TEST_F(LevelTest, TheLightJobDrainsTheQueueAndTheTickRestoresTheBudget) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(player); });
+    TileSource& region = host.getDimension(0)->getTileSource();
+    host.updateLights();
+    EXPECT_FALSE(host.lightJobPending) << "nothing waits";
+
+    host.immediateLightBudget = 0;
+    for (int i = 0; i < 130; ++i) {
+        const TilePos apart(i % 10 * 3, 70 + i / 10 % 10 * 3, i / 100 * 3);
+        host.updateLight(region, LightLayer::Block, apart, apart);
+    }
+    ASSERT_EQ(host.lightUpdateQueue.size(), 130u);
+    host.updateLights();
+    EXPECT_TRUE(host.lightJobPending);
+    runJobs();
+    EXPECT_TRUE(host.lightUpdateQueue.empty()) << "the job runs again within the frame until done";
+    EXPECT_FALSE(host.lightJobPending);
+    host.tick();
+    EXPECT_EQ(host.immediateLightBudget, Level::kImmediateLightBudget);
+}
+
+TEST_F(LevelTest, SavedObjectsAreRegisteredAndComeBack) {
+    Level& first = open();
+    SavedDataStorage& saved = first.getSavedDataStorage();
+    EXPECT_TRUE(saved.objects.contains("villages"));
+    EXPECT_TRUE(saved.objects.contains("portals"));
+    first.createDimension(1);
+    EXPECT_TRUE(saved.objects.contains("Nether"));
+    TileSource& nether = first.getDimension(1)->getTileSource();
+    nether.setTileAndData(0, 70, 0, FullTile(Tile::portal->id, 1), 0);
+    first.getPortalForcer().addPortalRecord(nether, 0, 70, 0, 1, 0);
+    first.saveGameData();
+    const std::unique_ptr<CompoundTag> portals = world.savedData("portals");
+    ASSERT_NE(portals, nullptr);
+    EXPECT_EQ(portals->getList("PortalRecords").size(), 1);
+
+    Level& second = open();
+    EXPECT_EQ(second.getPortalForcer().records[1].size(), 1u);
+    EXPECT_TRUE(second.getPortalForcer().records[0].empty());
+}
+
+TEST_F(LevelTest, PlayersJoinAndLeaveThePlayerList) {
+    Level& host = open();
+    RecordingListener listener;
+    host.addListener(listener);
+    Player& player = join("alex", 7, Vec3(8, 64, 8));
+    ASSERT_EQ(host.playerList.size(), 1u);
+    EXPECT_EQ(host.playerList.at(player.uuid).name, "alex");
+    EXPECT_NE(host.playerList.at(player.uuid).id, -1);
+    auto lists = sender.of<PlayerListPacket>();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->as<PlayerListPacket>()->kind, PlayerListPacket::Add);
+    EXPECT_EQ(host.getPlayer("alex"), &player);
+
+    player.remove();
+    host.tick();
+    EXPECT_TRUE(host.players.empty());
+    EXPECT_TRUE(host.playerList.empty());
+    lists = sender.of<PlayerListPacket>();
+    ASSERT_EQ(lists.size(), 2u);
+    const PlayerListPacket& removal = *lists[1]->as<PlayerListPacket>();
+    EXPECT_EQ(removal.kind, PlayerListPacket::Remove);
+    EXPECT_FALSE(removal.batchable);
+    EXPECT_EQ(listener.only("entity"), (std::vector<std::string>{"entity added", "entity removed"}));
+}
+
+TEST_F(LevelTest, EntitiesAreRefusedOrRemovedAsTheirBooksSay) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(player); });
+    TileSource& region = host.getDimension(0)->getTileSource();
+
+    bool kept = false;
+    auto first = watched(region, 0x10D, Vec3(4, 65, 4), kept);
+    first->uniqueId = 77;
+    Entity& added = *first;
+    ASSERT_TRUE(host.addEntity(std::move(first)));
+    EXPECT_EQ(host.getEntity(77, false), &added);
+    EXPECT_EQ(host.getEntity(-1, true), nullptr);
+
+    // Refused and destroyed: a taken id, a missing chunk, a monster on
+    // peaceful in survival.
+    struct Case {
+        const char* what;
+        EntityType type;
+        Vec3 feet;
+        EntityUniqueID id;
+    };
+    const Case refusals[] = {{"taken id", 0x10D, Vec3(5, 65, 5), 77},
+                             {"no chunk", 0x10D, Vec3(5000, 65, 5), -1},
+                             {"monster on peaceful", 0xB20, Vec3(5, 65, 5), -1}};
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.what);
+        bool destroyed = false;
+        auto entity = watched(region, c.type, c.feet, destroyed);
+        entity->uniqueId = c.id;
+        EXPECT_FALSE(host.addEntity(std::move(entity)));
+        EXPECT_TRUE(destroyed);
+    }
+    EXPECT_FALSE(kept);
+
+    // removeEntity keeps the entity until the end of the tick.
+    LevelChunk& chunk = *region.getChunkAt(TilePos(4, 65, 4));
+    std::unique_ptr<Entity> handle = chunk.removeEntity(added);
+    host.removeEntity(handle);
+    EXPECT_EQ(host.getEntity(77, true), nullptr);
+    EXPECT_FALSE(kept);
+    host.tick();
+    EXPECT_TRUE(kept);
+
+    // forceRemoveEntity destroys at once.
+    bool gone = false;
+    auto other = watched(region, 0x10D, Vec3(6, 65, 6), gone);
+    Entity& forced = *other;
+    ASSERT_TRUE(host.addEntity(std::move(other)));
+    host.forceRemoveEntity(forced);
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(LevelTest, ChangeDimensionRequestsForNoDimensionAreDropped) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    EXPECT_EQ(host.createDimension(2), nullptr);
+    EXPECT_EQ(host.createDimension(-1), nullptr);
+    EXPECT_FALSE(host.requestPlayerChangeDimension(
+        player, std::make_unique<ChangeDimensionRequest>(ChangeDimensionRequest::throughPortal(0, 2))));
+    auto fromPacket = std::make_unique<ChangeDimensionRequest>();
+    fromPacket->to = 255;
+    EXPECT_FALSE(host.requestPlayerChangeDimension(player, std::move(fromPacket)));
+    EXPECT_EQ(player.dimensionChangeState, Player::kNoChange);
+    EXPECT_TRUE(host.changeDimensionRequests.empty());
+    EXPECT_EQ(host.dimensions.size(), 1u);
+}
+
+TEST_F(LevelTest, APortalTripTakesThePlayerToAPortalInTheNether) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(100.5f, 64, 100.5f));
+    pumpUntil([&] { return readyAround(player); });
+
+    ASSERT_TRUE(host.requestPlayerChangeDimension(
+        player, std::make_unique<ChangeDimensionRequest>(ChangeDimensionRequest::throughPortal(0, 1))));
+    EXPECT_FALSE(host.requestPlayerChangeDimension(
+        player, std::make_unique<ChangeDimensionRequest>(ChangeDimensionRequest::throughPortal(0, 1))))
+        << "one request at a time";
+    EXPECT_EQ(player.getDimensionId(), 1);
+    EXPECT_FLOAT_EQ(player.getPos().x, 12.0f);
+    const auto changes = sender.of<ChangeDimensionPacket>();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0]->as<ChangeDimensionPacket>()->dimension, 1);
+    EXPECT_EQ(changes[0]->peer, player.owner);
+    EXPECT_EQ(sender.of<TelemetryEventPacket>().size(), 1u);
+
+    pumpUntil([&] {
+        host.tick();
+        return host.changeDimensionRequests.empty();
+    });
+    EXPECT_EQ(player.dimensionChangeState, Player::kNoChange);
+    EXPECT_EQ(sender.of<MovePlayerPacket>().size(), 1u);
+    ASSERT_EQ(host.getPortalForcer().records[1].size(), 1u);
+    const TilePos feet(player.getPos());
+    EXPECT_LE(std::abs(feet.x - 12), 16);
+    EXPECT_LE(std::abs(feet.z - 12), 16);
+}
