@@ -12,6 +12,7 @@
 
 #include "support/ChunkNeighborhood.h"
 #include "support/TestAppPlatform.h"
+#include "support/TestLevel.h"
 
 #include "Core/Memory/PoolAllocator.h"
 #include "Core/Threading/WorkerPool.h"
@@ -380,8 +381,8 @@ int main(int argc, char** argv) {
     const std::string world = fs::absolute(options.world).string();
     fs::create_directories(world);
 
-    Level level;
-    Dimension dimension(level, 0);
+    TestLevel level;
+    TestDimension dimension(level, 0);
     Templates templates;
     for (int t = 0; t < kTemplates; ++t) {
         auto chunk = std::make_unique<LevelChunk>(level, dimension, ChunkPos(0, 0));

@@ -151,7 +151,7 @@ TEST(LevelChunkRecordsTest, EntityRecordKeepsTheEntitiesNotYetRead) {
     chunk.addEntity(std::move(refusing));
 
     CompoundTag saved;
-    saved.putInt("id", 0x0D);
+    TestEntity(0x10D).save(saved);
     const std::string entity = bytesOf([&](IDataOutput& out) { Tag::writeRootCompound(&saved, out); });
     EXPECT_EQ(bytesOf([&](IDataOutput& out) { chunk.serializeEntities(out); }), "stored" + entity);
 }

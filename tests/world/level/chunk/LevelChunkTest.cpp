@@ -81,8 +81,8 @@ TEST(LevelChunkTest, ANewChunkIsEmptyCleanAndPooled) {
 // int32 can address; their corners wrap instead of overflowing.
 TEST(LevelChunkTest, CornersOfFarChunksWrap) {
     ChunkNeighborhood::registerAll();
-    Level level;
-    Dimension dimension(level, 0);
+    TestLevel level;
+    TestDimension dimension(level, 0);
     struct Case {
         ChunkPos position;
         TilePos min;

@@ -139,7 +139,7 @@ TEST(RegionFileTest, ReadsWhatItsTableAndLengthsAllow) {
 
 TEST_F(LegacyChunkStorageTest, OnlyOldOverworldsAreWrapped) {
     storage = std::make_unique<DBStorage>("w", world.path);
-    Dimension nether(level, 1);
+    TestDimension nether(level, 1);
     struct Case {
         Dimension* dimension;
         int32_t storageVersion;
