@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TestAppPlatform.h"
+#include "support/TestLevel.h"
 
 #include "Core/Resources/TextureAtlas.h"
 #include "world/level/Level.h"
@@ -32,8 +33,8 @@ public:
         return std::make_unique<LevelChunk>(level, dimension, pos);
     }
 
-    Level level;
-    Dimension dimension{level, 0};
+    TestLevel level;
+    TestDimension dimension{level, 0};
 
 private:
     ChunkFuzzWorld() {
