@@ -1,5 +1,6 @@
 #include "world/entity/Entity.h"
 
+#include "Core/Math/SineTable.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/FloatTag.h"
 #include "nbt/ListTag.h"
@@ -40,6 +41,15 @@ void Entity::moveTo(float x, float y, float z, float yaw, float pitch) {
     xRot = xRotPrev = pitch;
     setPos(Vec3(x, y, z));
     posPrev = pos;
+}
+
+Vec3 Entity::getViewVector(float a) const {
+    constexpr float kRadians = 0.017453292f;
+    const float pitch = (xRotPrev + (xRot - xRotPrev) * a) * kRadians;
+    const float yaw = (yRotPrev + (yRot - yRotPrev) * a) * kRadians;
+    const SineTable& table = SineTable::instance();
+    const float cosPitch = table.cos(pitch);
+    return {-cosPitch * table.sin(yaw), -table.sin(pitch), cosPitch * table.cos(yaw)};
 }
 
 void Entity::lerpTo(const Vec3& position, float yaw, float pitch, int32_t steps) {
@@ -98,6 +108,18 @@ void Entity::load(const CompoundTag& tag) {
     moveTo(position.getFloat(0), position.getFloat(1), position.getFloat(2), rotation.getFloat(0),
            rotation.getFloat(1));
     readAdditionalSaveData(tag);
+}
+
+void Entity::loadLinks(const CompoundTag& tag, std::vector<EntityLink>& links) const {
+    const ListTag& list = tag.getList("LinksTag");
+    for (int32_t i = 0; i < list.size(); ++i) {
+        const Tag* element = list.get(i);
+        if (element == nullptr || element->getId() != Tag::Compound) {
+            continue;
+        }
+        const auto& entry = static_cast<const CompoundTag&>(*element);
+        links.push_back({entry.getInt("linkID") == 0 ? 1 : 2, uniqueId, entry.getInt64("entityID")});
+    }
 }
 
 void Entity::addAdditionalSaveData(CompoundTag&) {}

@@ -2,6 +2,8 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/Vec3.h"
+#include "world/entity/EntityDataTable.h"
+#include "world/entity/EntityLink.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/ChunkPos.h"
 
@@ -42,6 +44,8 @@ public:
     // The packet that makes the entity appear on a client; empty when it has
     // none.
     virtual std::unique_ptr<Packet> getAddPacket();
+    // Sends the entity's movement when this side controls it and it moved.
+    virtual void sendMotionPacketIfNeeded() {}
 
     // The feet.
     const Vec3& getPos() const { return pos; }
@@ -51,6 +55,8 @@ public:
     // Places the entity, its previous position and its rotation.
     void moveTo(float x, float y, float z, float yaw, float pitch);
     const Vec3& getMotion() const { return motion; }
+    // The unit look direction of the rotation interpolated by a (0..1).
+    Vec3 getViewVector(float a) const;
     void lerpMotion(float x, float y, float z) { motion = Vec3(x, y, z); }
     // Aims an interpolation at position over `steps` ticks; 0 steps cancels it.
     void lerpTo(const Vec3& position, float yaw, float pitch, int32_t steps);
@@ -67,6 +73,9 @@ public:
     // floats), "Rotation" (yaw, pitch) and the entity's own keys.
     bool save(CompoundTag& tag);
     void load(const CompoundTag& tag);
+    // Appends a link for each compound of the tag's "LinksTag" list, with
+    // this entity as the vehicle.
+    void loadLinks(const CompoundTag& tag, std::vector<EntityLink>& links) const;
 
     EntityUniqueID uniqueId = -1;
     Vec3 pos;
@@ -97,6 +106,7 @@ public:
     int32_t portalEntranceDir = 0;
     Entity* riding = nullptr;
     std::vector<Entity*> riders;
+    EntityDataTable entityData;
     // The pending interpolation: its target and the ticks left (0: none).
     Vec3 lerpTarget;
     int32_t lerpSteps = 0;

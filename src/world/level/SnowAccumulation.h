@@ -6,23 +6,23 @@ class Dimension;
 class LevelChunk;
 class TileSource;
 
-// Lays and melts the snow of one dimension's biomes as the weather goes.
+// Lays and melts the snow of the biomes as the weather of one dimension goes:
+// each tick moves every biome's snow accumulation and foliage snow with the
+// rain, and chunks whose snow levels fall behind are covered again. The
+// biome values are process-wide, so every dimension's tick moves them.
 //
-// Stand-in until snow builds up: it holds its dimension and does nothing.
-//
-// Main (user-interface) thread only.
+// tick runs on the main (user-interface) thread; coverChunk wherever its
+// chunk is decorated or its biome states are updated, reading the biome
+// values without a lock.
 class SnowAccumulation {
 public:
     explicit SnowAccumulation(Dimension& dimension) : dimension(&dimension) {}
 
-    // Once per tick of the dimension.
-    void tick() {}
-    // Lays the snow of every column of the chunk through `source`.
-    void coverChunk(LevelChunk& chunk, TileSource& source, const ChunkPos& pos) {
-        (void)chunk;
-        (void)source;
-        (void)pos;
-    }
+    // Once per tick of the dimension, after its weather's.
+    void tick();
+    // Lays the snow due in every column of the chunk (world position `pos`)
+    // through `source`, leaving the chunk's terrain age as it was.
+    void coverChunk(LevelChunk& chunk, TileSource& source, const ChunkPos& pos);
 
     // Not owned.
     Dimension* dimension;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 class Level;
 class Player;
+class Random;
+class TileSource;
 
 // The natural spawning of a host level: packs of mobs around a player, the
 // first animals of a new chunk. Owned by its level.
@@ -19,6 +23,14 @@ public:
 
     // One spawning round around `player` (the level's spawning job).
     virtual void tick(Player& player) { (void)player; }
+    // The first animals of a new chunk whose lower corner is (x0, z0), drawn
+    // from `random`.
+    virtual void spawnForChunk(TileSource& region, int32_t x0, int32_t z0, Random& random) {
+        (void)region;
+        (void)x0;
+        (void)z0;
+        (void)random;
+    }
 
     Level* level;
     // Monsters may be added to the level (the difficulty is not peaceful).

@@ -265,9 +265,12 @@ TEST_F(LevelTest, TheIncrementalSaverStoresOneAgedChunkAJob) {
     Player& player = join("a", 1, Vec3(8, 64, 8), 0, 64);
     pumpUntil([&] { return readyAround(player); });
     RecordingChunkStorage& chunks = *storage->chunkStorages.at(0);
+    // Past their first tick; the chunk tick ages them by one before the saver
+    // looks.
     for (LevelChunk* chunk : player.chunkSource->grid.cells) {
         if (chunk != nullptr) {
-            chunk->terrainAge = Level::kSaveAge - 1;
+            chunk->firstTickPhase = 2;
+            chunk->terrainAge = Level::kSaveAge - 2;
         }
     }
     host.tick();
@@ -276,7 +279,7 @@ TEST_F(LevelTest, TheIncrementalSaverStoresOneAgedChunkAJob) {
 
     for (LevelChunk* chunk : player.chunkSource->grid.cells) {
         if (chunk != nullptr) {
-            chunk->entitiesAge = Level::kSaveAge;
+            chunk->entitiesAge = Level::kSaveAge - 1;
         }
     }
     host.tick();

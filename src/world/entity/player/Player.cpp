@@ -78,7 +78,7 @@ int32_t Player::tickWorld(uint64_t currentTick) {
         } else if (state == ChunkState::PostProcessed) {
             readiness += 2;
             if (chunk->lastTick < currentTick) {
-                chunk->lastTick = currentTick;
+                chunk->tick(*this, currentTick);
             }
         }
     }

@@ -36,6 +36,11 @@ int32_t Biome::getFoliageColor(const TilePos&) const {
     return FoliageColor::get(Mth::clamp(getTemperature(), 0.0f, 1.0f), Mth::clamp(downfall, 0.0f, 1.0f));
 }
 
+Color Biome::getSkyColor(float temperature) const {
+    const float t = Mth::clamp(temperature * 0.33333334f, -1.0f, 1.0f);
+    return Color::fromHSB(0.62222224f - t * 0.05f, 0.5f + t * 0.1f);
+}
+
 void Biome::initBiomes() {
     if (plains != nullptr) {
         return;

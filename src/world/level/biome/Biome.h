@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Math/Color.h"
 #include "world/level/TilePos.h"
 
 #include <array>
@@ -47,6 +48,8 @@ public:
     // temperature and downfall.
     virtual int32_t getGrassColor(const TilePos& pos) const;
     virtual int32_t getFoliageColor(const TilePos& pos) const;
+    // The sky over the biome at a temperature: bluer when cold.
+    virtual Color getSkyColor(float temperature) const;
     // Whether snow layers can build up here: an upper snow limit above 0.
     bool canHoldSnow() const { return upperSnowLimit > 0.0f; }
     // int(snowAccumulation * 8): the layers of snow due now.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Math/AABB.h"
+#include "world/entity/EntityLink.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/Brightness.h"
 #include "world/level/ChunkPos.h"
@@ -29,6 +30,7 @@ class IDataInput;
 class IDataOutput;
 class Level;
 class LightLayer;
+class Player;
 class PoolAllocator;
 class TileEntity;
 class TileSource;
@@ -171,6 +173,32 @@ public:
     // biome-state entry to its biome's current snow level; biomeStatesAge
     // counts the change. True.
     bool updateBiomeStates(TileSource& source);
+
+    // Ticking (LevelChunk_tick.cpp), on the user-interface thread.
+
+    // The chunk's work in one level tick, through the player's source and
+    // level: the first tick populates a fresh chunk (when its eight
+    // neighbours are available) and runs its due scheduled ticks; the next
+    // one reads the stored entities; later ticks run the random ticks, up to
+    // kMaxScheduledTicks scheduled ticks and the entity housekeeping (a
+    // client level runs none of these), then the tile entities, and the
+    // unsaved ages grow. lastTick becomes currentTick.
+    void tick(Player& player, uint64_t currentTick);
+    // Lightning, ice and snow at random columns, then kRandomTicks tile
+    // ticks at random positions.
+    void randomTick(Player& player);
+    void tickTileEntities(TileSource& source);
+    // Reads one stored entity (and the chain of entities it rides) into the
+    // level, appending its riding links. False when the bytes hold no
+    // readable compound.
+    bool loadEntity(TileSource& source, IDataInput& in, std::vector<EntityLink>& links);
+
+    static constexpr int32_t kMaxScheduledTicks = 100;
+    static constexpr int32_t kRandomTicks = 20;
+    static constexpr uint32_t kRandomTickSeed = 42184323;
+    // The random-tick value shared by every chunk of the process; advanced as
+    // v * 3 + 1013904223 at each draw. User-interface thread only.
+    static uint32_t randomTickValue;
 
     // Heights and light (LevelChunk_light.cpp).
     Brightness getBrightness(const LightLayer& layer, const ChunkTilePos& pos) const;

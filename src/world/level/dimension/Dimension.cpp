@@ -126,11 +126,6 @@ float Dimension::getTimeOfDay(int32_t time, float partialTick) const {
     return t + ((1.0f - (c + 1.0f) * 0.5f) - t) * 0.33333334f;
 }
 
-uint8_t Dimension::getSkyDarken() const {
-    // Stand-in until the sky is computed: the darkening stays as it is.
-    return skyDarken;
-}
-
 std::unique_ptr<ChunkSource> Dimension::createGenerator(GeneratorType type) {
     const uint32_t seed = level->getSeed();
     switch (type) {

@@ -85,8 +85,25 @@ public:
     virtual std::string getName() const = 0;
     // The fraction of the day: 0 at noon (time 4800), 0.5 at midnight.
     virtual float getTimeOfDay(int32_t time, float partialTick) const;
+
+    // The sky (Dimension_sky.cpp): pure functions of the level's time (its
+    // "DayCycleStopTime" when that is set), the partial tick a (0..1) and the
+    // weather.
     // 0 (full daylight) to 11.
     virtual uint8_t getSkyDarken() const;
+    // 0.2 at night to 1.0 at noon in clear weather.
+    float getSkyBrightness() const;
+    // The sun's glare as the viewer looks: 0 at `minimum` or below, at most 1.
+    float getSunIntensity(float partialTick, const Entity& viewer, float minimum) const;
+    // The glow around the sun near the horizon; all zero away from it.
+    Color getSunriseColor(float partialTick) const;
+    // At the viewer's position (interpolated by the partial tick) through the
+    // dimension's source.
+    Color getSkyColor(const Entity& viewer, float partialTick) const;
+    Color getSkyColor(TileSource& source, const TilePos& pos, float partialTick) const;
+    Color getCloudColor(float partialTick) const;
+    // 0 to 0.5.
+    float getStarBrightness(float partialTick) const;
 
     // Sends the gathered moves, then motions, then block changes, each only
     // when it holds entries, and empties them. Once per frame on a host.
@@ -149,6 +166,10 @@ public:
     SetEntityMotionPacket pendingMotions;
 
 private:
+    // "DayCycleStopTime" when it is 0 or more, else the level's time.
+    int32_t _skyTime() const;
+    // getTimeOfDay at the sky time.
+    float _timeOfDay(float partialTick) const;
     // Makes the entity in `region`, places it at a portal and adds it to the
     // level; a tag that makes no entity is dropped.
     void _placeEntity(const CompoundTag& tag, TileSource& region);
