@@ -36,6 +36,13 @@ float _unitFloat(Random& random) {
     return static_cast<float>(random._genRandInt32()) * 2.3283064e-10f;
 }
 
+// To every player, and to the host's own listeners (its weathers among
+// them), which no packet reaches.
+void _announce(Level& level, uint16_t eventId, int32_t data) {
+    level.broadcastLevelEvent(eventId, Vec3(), data, nullptr);
+    level.levelEvent(eventId, Vec3(), data);
+}
+
 // The biome's layer limit stops one more layer at pos.
 bool _atBiomeLimit(TileSource& source, const TilePos& pos, const Biome& biome) {
     const int32_t limit = static_cast<int32_t>(biome.upperSnowLimit * 8.0f);
@@ -90,7 +97,7 @@ void Weather::_updateServerWeather() {
     } else {
         data.lightningLevel = 0.0f;
         data.lightningTime = _lightningTime(random);
-        level.broadcastLevelEvent(kLightningStop, Vec3(), 0, nullptr);
+        _announce(level, kLightningStop, 0);
     }
     if (data.rainTime > 1) {
         --data.rainTime;
@@ -99,23 +106,21 @@ void Weather::_updateServerWeather() {
     if (data.rainLevel > 0.0f) {
         data.rainLevel = 0.0f;
         data.rainTime = _dryTime(random);
-        level.broadcastLevelEvent(kRainStop, Vec3(), 0, nullptr);
+        _announce(level, kRainStop, 0);
         return;
     }
     const int32_t duration = static_cast<int32_t>(random._genRandInt32() % 9600u + 9600u);
     if (random._genRandInt32() % 10u != 0) {
         data.rainTime = duration;
         data.rainLevel = _unitFloat(random) * 0.5f + 0.3f;
-        level.broadcastLevelEvent(kRainStart, Vec3(), static_cast<int32_t>(data.rainLevel * 65535.0f),
-                                  nullptr);
+        _announce(level, kRainStart, static_cast<int32_t>(data.rainLevel * 65535.0f));
     } else {
         data.rainLevel = 1.0f;
         data.rainTime = duration;
         data.lightningTime = duration;
         data.lightningLevel = _unitFloat(random) * 0.39999998f + 0.3f;
-        level.broadcastLevelEvent(kRainStart, Vec3(), 65535, nullptr);
-        level.broadcastLevelEvent(kLightningStart, Vec3(),
-                                  static_cast<int32_t>(data.lightningLevel * 65535.0f), nullptr);
+        _announce(level, kRainStart, 65535);
+        _announce(level, kLightningStart, static_cast<int32_t>(data.lightningLevel * 65535.0f));
     }
 }
 
@@ -135,8 +140,8 @@ void Weather::stop() {
     data.rainLevel = 0.0f;
     data.lightningTime = _lightningTime(level.random);
     data.rainTime = _dryTime(level.random);
-    level.broadcastLevelEvent(kRainStop, Vec3(), 0, nullptr);
-    level.broadcastLevelEvent(kLightningStop, Vec3(), 0, nullptr);
+    _announce(level, kRainStop, 0);
+    _announce(level, kLightningStop, 0);
 }
 
 bool Weather::_precipitatesAt(const TilePos& pos, bool snow) const {
