@@ -187,6 +187,12 @@ public:
     // Lightning, ice and snow at random columns, then kRandomTicks tile
     // ticks at random positions.
     void randomTick(Player& player);
+    // The two host steps of an ordinary tick after the random ticks: at most
+    // kMaxScheduledTicks of the scheduled ticks due by currentTick; the
+    // entities' housekeeping (removed ones to the level, the others ticked,
+    // their changed data and movement sent).
+    void tickScheduled(TileSource& source, uint64_t currentTick);
+    void tickEntityPass(TileSource& source);
     void tickTileEntities(TileSource& source);
     // Reads one stored entity (and the chain of entities it rides) into the
     // level, appending its riding links. False when the bytes hold no

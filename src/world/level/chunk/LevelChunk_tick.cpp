@@ -81,43 +81,8 @@ void LevelChunk::tick(Player& player, uint64_t currentTick) {
     } else {
         if (!owner.isClientSide()) {
             randomTick(player);
-            if (tickQueue.tickPendingTicks(source, currentTick, kMaxScheduledTicks, false)) {
-                markDirty(tickQueueAge);
-            }
-            // By index: a removed entity's slot takes the last entity, which
-            // is examined next; an entity may leave the chunk while it ticks.
-            for (size_t i = 0; i < entities.size();) {
-                Entity& entity = *entities[i];
-                if (entity.removed) {
-                    std::unique_ptr<Entity> taken = removeEntity(entity);
-                    owner.removeEntity(taken);
-                    continue;
-                }
-                if (entity.riding == nullptr && !entity.global) {
-                    entity.tickInRegion(source);
-                }
-                if (i < entities.size() && entities[i].get() == &entity) {
-                    ++i;
-                }
-            }
-            if (owner.netHandler != nullptr) {
-                for (const std::unique_ptr<Entity>& entity : entities) {
-                    if (!entity->entityData.hasChanges()) {
-                        continue;
-                    }
-                    if (entity->uniqueId == -1) {
-                        entity->uniqueId = owner.getNewUniqueID();
-                    }
-                    SetEntityDataPacket packet(entity->uniqueId, entity->entityData);
-                    if (owner.packetSender != nullptr) {
-                        owner.packetSender->send(packet);
-                    }
-                    markDirty(entitiesAge);
-                }
-                for (size_t i = 0; i < entities.size(); ++i) {
-                    entities[i]->sendMotionPacketIfNeeded();
-                }
-            }
+            tickScheduled(source, currentTick);
+            tickEntityPass(source);
         }
         tickTileEntities(source);
         for (int32_t* age :
@@ -126,6 +91,50 @@ void LevelChunk::tick(Player& player, uint64_t currentTick) {
         }
     }
     lastTick = currentTick;
+}
+
+void LevelChunk::tickScheduled(TileSource& source, uint64_t currentTick) {
+    if (tickQueue.tickPendingTicks(source, currentTick, kMaxScheduledTicks, false)) {
+        markDirty(tickQueueAge);
+    }
+}
+
+void LevelChunk::tickEntityPass(TileSource& source) {
+    // By index: a removed entity's slot takes the last entity, which is
+    // examined next; an entity may leave the chunk while it ticks.
+    for (size_t i = 0; i < entities.size();) {
+        Entity& entity = *entities[i];
+        if (entity.removed) {
+            std::unique_ptr<Entity> taken = removeEntity(entity);
+            level->removeEntity(taken);
+            continue;
+        }
+        if (entity.riding == nullptr && !entity.global) {
+            entity.tickInRegion(source);
+        }
+        if (i < entities.size() && entities[i].get() == &entity) {
+            ++i;
+        }
+    }
+    if (level->netHandler == nullptr) {
+        return;
+    }
+    for (const std::unique_ptr<Entity>& entity : entities) {
+        if (!entity->entityData.hasChanges()) {
+            continue;
+        }
+        if (entity->uniqueId == -1) {
+            entity->uniqueId = level->getNewUniqueID();
+        }
+        SetEntityDataPacket packet(entity->uniqueId, entity->entityData);
+        if (level->packetSender != nullptr) {
+            level->packetSender->send(packet);
+        }
+        markDirty(entitiesAge);
+    }
+    for (size_t i = 0; i < entities.size(); ++i) {
+        entities[i]->sendMotionPacketIfNeeded();
+    }
 }
 
 void LevelChunk::randomTick(Player& player) {
