@@ -70,7 +70,8 @@ private:
                _copy<PlayerListPacket>(packet, copy) || _copy<RemovePlayerPacket>(packet, copy) ||
                _copy<RemoveEntityPacket>(packet, copy) || _copy<ChangeDimensionPacket>(packet, copy) ||
                _copy<MovePlayerPacket>(packet, copy) || _copy<TelemetryEventPacket>(packet, copy) ||
-               _copy<Packet>(packet, copy));
+               _copy<MobArmorEquipmentPacket>(packet, copy) || _copy<ExplodePacket>(packet, copy) ||
+               _copy<TextPacket>(packet, copy) || _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});
     }
 };

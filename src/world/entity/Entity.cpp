@@ -19,6 +19,10 @@ void Entity::remove() {
     removed = true;
 }
 
+bool Entity::hurt(EntityDamageSource&, int32_t) {
+    return false;
+}
+
 void Entity::tick() {}
 
 void Entity::tickInRegion(TileSource&) {

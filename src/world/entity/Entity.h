@@ -12,6 +12,7 @@
 #include <vector>
 
 class CompoundTag;
+class EntityDamageSource;
 class Level;
 class Packet;
 class TileSource;
@@ -34,6 +35,16 @@ public:
     virtual bool isAlive() const;
     // Flags the entity removed; the level destroys it later.
     virtual void remove();
+    virtual bool isInvisible() const { return false; }
+    // Counted in the surface half by the natural spawner.
+    virtual bool isInSurfaceSpawnGroup() const { return true; }
+    // A mob (its type has the mob bit 0x100).
+    bool isMob() const { return (getEntityTypeId() & kEntityTypeMob) != 0; }
+    // Answers whether the damage was taken.
+    virtual bool hurt(EntityDamageSource& source, int32_t damage);
+    // The owner (shooter, igniter) and its type: -1 and 1 for none.
+    virtual EntityUniqueID getSourceUniqueID() const { return -1; }
+    virtual EntityType getSourceEntityType() const { return 1; }
     // Strict overlap of the entity's box with `box`.
     bool intersects(const AABB& box) const { return bb.intersects(box); }
 

@@ -12,11 +12,16 @@ using EntityUniqueID = int64_t;
 // A category mask of EntityType, as the spawn lists are chosen by.
 using MobCategory = int32_t;
 
+constexpr EntityType kEntityTypeMob = 0x100;
+constexpr EntityType kEntityTypePlayer = 0x13F;
 constexpr EntityType kEntityTypeVillager = 0x70F;
 
 constexpr MobCategory kMobCategoryMonster = 0xB00;
 constexpr MobCategory kMobCategoryCreature = 0x1700;
 constexpr MobCategory kMobCategoryWaterCreature = 0x2700;
+constexpr MobCategory kMobCategoryAmbient = 0x8100;
+// Creatures that grow up.
+constexpr MobCategory kMobCategoryAgeable = 0x700;
 
 // The test of LevelChunk::getEntitiesOfType and Entity::isType: a pure
 // category mask needs all of its bits in `type`, any other value equality.

@@ -26,7 +26,9 @@
 #include <vector>
 
 class Dimension;
+class AABB;
 class Entity;
+class EntityDamageSource;
 class LevelChunk;
 class LevelListener;
 class LevelStorage;
@@ -175,6 +177,30 @@ public:
     void forceRemoveEntity(Entity& entity);
     // Null for -1; else the first dimension's answer, in id order.
     Entity* getEntity(EntityUniqueID id, bool includeRemoved);
+    // Appends the entities of a type (or category mask) whose box overlaps
+    // box, from the post-processed chunks of the dimension; the player type
+    // and the bare mob category also take the overlapping players of that
+    // dimension.
+    void getEntitiesOfType(DimensionId dimension, EntityType type, const AABB& box,
+                           std::vector<Entity*>& out);
+    // The nearest player not removed in the dimension, within maxDistance
+    // (any distance when it is negative); null when none.
+    Player* getNearestPlayer(DimensionId dimension, float x, float y, float z, float maxDistance) const;
+    // The same over living, vulnerable players; sneaking and invisibility
+    // shorten the reach.
+    Player* getNearestAttackablePlayer(DimensionId dimension, float x, float y, float z,
+                                       float maxDistance) const;
+    // The host's own player when a world is opened: its saved position,
+    // dimension, region, state and mount, or a respawn without a record.
+    Player& loadPlayer(std::unique_ptr<Player> player);
+    // Host: the death message to every player; the player respawns in the
+    // overworld.
+    void onPlayerDeath(Player& player, EntityDamageSource& source);
+    // Whether the box touches water; the flows there push the entity.
+    bool checkAndHandleWater(const AABB& box, Entity& entity);
+    // Host: computes the explosion, sends it to the region's dimension and
+    // applies it. Nothing on a client, which applies the host's packet.
+    void explode(TileSource& region, Entity* source, float x, float y, float z, float power, bool fire);
     Player* getPlayer(const std::string& name) const;
     Player* getLocalPlayer() const;
     // Queues a change of dimension for the player and runs the queue. A

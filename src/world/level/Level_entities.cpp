@@ -1,8 +1,14 @@
 #include "world/level/Level.h"
 
+#include "Core/Math/AABB.h"
+#include "Core/Math/Mth.h"
 #include "Core/Threading/WorkerPool.h"
 #include "nbt/CompoundTag.h"
+#include "nbt/IntTag.h"
+#include "nbt/ListTag.h"
 #include "world/entity/Entity.h"
+#include "world/entity/EntityDamageSource.h"
+#include "world/entity/EntityFactory.h"
 #include "world/entity/TempEPtr.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LevelListener.h"
@@ -14,6 +20,8 @@
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PacketSender.h"
+#include "world/level/storage/LevelStorage.h"
+#include "world/level/tile/Tile.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +35,20 @@ bool _isDimensionId(int32_t id) {
 void _assignId(Level& level, Entity& entity) {
     if (entity.uniqueId == -1) {
         entity.uniqueId = level.getNewUniqueID();
+    }
+}
+
+PlayerListEntry _listEntry(Level& level, Player& player) {
+    _assignId(level, player);
+    return {player.uniqueId, player.uuid, player.name, player.skinFlag, player.skin};
+}
+
+void _sendArmor(Mob& wearer, Player& to) {
+    if (wearer.getArmorTypeHash() == 0) {
+        return;
+    }
+    if (const std::unique_ptr<Packet> armor = wearer.getArmorEquipmentPacket()) {
+        to.sendNetworkPacket(*armor);
     }
 }
 
@@ -86,8 +108,7 @@ Player& Level::addPlayer(std::unique_ptr<Player> player) {
         added.level = this;
     }
     if (!isClient) {
-        _assignId(*this, added);
-        const PlayerListEntry entry{added.uniqueId, added.uuid, added.name, added.skinFlag, added.skin};
+        const PlayerListEntry entry = _listEntry(*this, added);
         playerList[added.uuid] = entry;
         if (packetSender != nullptr) {
             PlayerListPacket packet;
@@ -160,6 +181,166 @@ Entity* Level::getEntity(EntityUniqueID id, bool includeRemoved) {
         }
     }
     return nullptr;
+}
+
+void Level::getEntitiesOfType(DimensionId dimensionId, EntityType type, const AABB& box,
+                              std::vector<Entity*>& out) {
+    Dimension* dimension = getDimension(dimensionId);
+    if (dimension == nullptr) {
+        return;
+    }
+    ChunkSource& source = dimension->getChunkSource();
+    const int32_t x0 = Mth::floorToInt((box.min.x - 2.0f) / 16.0f);
+    const int32_t x1 = Mth::floorToInt(box.max.x / 16.0f + 0.125f);
+    const int32_t z0 = Mth::floorToInt((box.min.z - 2.0f) / 16.0f);
+    const int32_t z1 = Mth::floorToInt(box.max.z / 16.0f + 0.125f);
+    for (int32_t cx = x0; cx <= x1; ++cx) {
+        for (int32_t cz = z0; cz <= z1; ++cz) {
+            const LevelChunk* chunk = source.getExistingChunk(ChunkPos(cx, cz));
+            if (chunk != nullptr && chunk->getState() >= ChunkState::PostProcessed) {
+                chunk->getEntitiesOfType(type, box, out);
+            }
+        }
+    }
+    if (type == kEntityTypePlayer || type == kEntityTypeMob) {
+        for (const std::unique_ptr<Player>& player : players) {
+            if (player->getDimensionId() == dimensionId && player->intersects(box)) {
+                out.push_back(player.get());
+            }
+        }
+    }
+}
+
+Player* Level::getNearestPlayer(DimensionId dimension, float x, float y, float z, float maxDistance) const {
+    const Vec3 at(x, y, z);
+    Player* nearest = nullptr;
+    float best = 0.0f;
+    for (const std::unique_ptr<Player>& player : players) {
+        if (player->removed || player->getDimensionId() != dimension) {
+            continue;
+        }
+        const float d2 = player->getPos().distanceToSqr(at);
+        if ((maxDistance < 0.0f || d2 < maxDistance * maxDistance) && (nearest == nullptr || d2 < best)) {
+            nearest = player.get();
+            best = d2;
+        }
+    }
+    return nearest;
+}
+
+Player* Level::getNearestAttackablePlayer(DimensionId dimension, float x, float y, float z,
+                                          float maxDistance) const {
+    const Vec3 at(x, y, z);
+    Player* nearest = nullptr;
+    float best = 0.0f;
+    for (const std::unique_ptr<Player>& player : players) {
+        if (!player->isAlive() || player->invulnerable || player->getDimensionId() != dimension) {
+            continue;
+        }
+        float reach = maxDistance;
+        if (player->isSneaking()) {
+            reach *= 0.8f;
+        }
+        if (player->isInvisible()) {
+            reach *= std::max(player->getArmorCoverPercentage(), 0.1f) * 0.7f;
+        }
+        const float d2 = player->getPos().distanceToSqr(at);
+        if ((maxDistance < 0.0f || d2 < reach * reach) && (nearest == nullptr || d2 < best)) {
+            nearest = player.get();
+            best = d2;
+        }
+    }
+    return nearest;
+}
+
+Player& Level::loadPlayer(std::unique_ptr<Player> player) {
+    Player& loaded = *player;
+    if (loaded.level == nullptr) {
+        loaded.level = this;
+    }
+    players.push_back(std::move(player));
+    playerList[loaded.uuid] = _listEntry(*this, loaded);
+    loaded.setPlayerGameType(levelData.gameType);
+
+    std::unique_ptr<CompoundTag> tag = storage != nullptr ? storage->loadPlayerData(std::string()) : nullptr;
+    if (tag == nullptr) {
+        loaded.respawn();
+        loaded.dimensionId = 0;
+        loaded.prepareRegion(createDimension(0)->getChunkSource());
+        return loaded;
+    }
+    const ListTag& position = tag->getList("Pos");
+    loaded.setPos(Vec3(position.getFloat(0), position.getFloat(1), position.getFloat(2)));
+    DimensionId dimensionId = 0;
+    if (const Tag* saved = tag->get("DimensionId"); saved != nullptr && saved->getId() == Tag::Int &&
+                                                    _isDimensionId(static_cast<const IntTag*>(saved)->data)) {
+        dimensionId = static_cast<const IntTag*>(saved)->data;
+    }
+    loaded.dimensionId = dimensionId;
+    loaded.prepareRegion(createDimension(dimensionId)->getChunkSource());
+    loaded.load(*tag);
+    if (!loaded.hasRespawnPosition()) {
+        loaded.setRespawnPosition(levelData.spawn);
+    }
+    if (const Tag* riding = tag->get("Riding");
+        riding != nullptr && riding->getId() == Tag::Compound && loaded.region != nullptr) {
+        if (std::unique_ptr<Entity> mount =
+                EntityFactory::loadEntity(*static_cast<const CompoundTag*>(riding), *loaded.region)) {
+            // A refused mount is destroyed: only an accepted one is ridden.
+            Entity& vehicle = *mount;
+            if (addEntity(std::move(mount))) {
+                loaded.startRiding(vehicle);
+            }
+        }
+    }
+    levelData.playerTag = CompoundTag();
+    return loaded;
+}
+
+void Level::onPlayerDeath(Player& player, EntityDamageSource& source) {
+    if (isClient) {
+        return;
+    }
+    const DeathMessage message = source.getDeathMessage(player.name, player);
+    if (packetSender != nullptr) {
+        TextPacket packet;
+        packet.message = message.key;
+        packet.parameters = message.arguments;
+        packetSender->send(packet);
+    }
+    player.respawnDimension = 0;
+    player.updateSpawnVec();
+    player.moveToSpawnPosition();
+}
+
+bool Level::checkAndHandleWater(const AABB& box, Entity& entity) {
+    TileSource* region = entity.region;
+    if (region == nullptr || !region->hasChunksAt(box)) {
+        return false;
+    }
+    const int32_t x0 = Mth::floorToInt(box.min.x);
+    const int32_t x1 = Mth::floorToInt(box.max.x + 1.0f);
+    const int32_t y0 = Mth::floorToInt(box.min.y);
+    const int32_t y1 = Mth::floorToInt(box.max.y + 1.0f);
+    const int32_t z0 = Mth::floorToInt(box.min.z);
+    const int32_t z1 = Mth::floorToInt(box.max.z + 1.0f);
+    Vec3 flow;
+    bool found = false;
+    for (int32_t x = x0; x < x1; ++x) {
+        for (int32_t y = y0; y < y1; ++y) {
+            for (int32_t z = z0; z < z1; ++z) {
+                const Tile* tile = Tile::tiles[region->getTile(x, y, z)];
+                if (tile != nullptr && tile->material == Material::water) {
+                    found = true;
+                    tile->handleEntityInside(*region, x, y, z, entity, flow);
+                }
+            }
+        }
+    }
+    if (flow.length() > 0.0f) {
+        entity.motion += flow.normalized() * 0.014f;
+    }
+    return found;
 }
 
 Player* Level::getPlayer(const std::string& name) const {
@@ -381,11 +562,16 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
             if (playerAdd != nullptr) {
                 other->sendNetworkPacket(*playerAdd);
             }
+            _sendArmor(*other, player);
+            _sendArmor(player, *other);
         }
         if (Dimension* to = getDimension(request.to)) {
             for (const auto& [id, entity] : to->entitiesById) {
                 if (const std::unique_ptr<Packet> add = entity->getAddPacket()) {
                     player.sendNetworkPacket(*add);
+                    if (entity->isMob()) {
+                        _sendArmor(static_cast<Mob&>(*entity), player);
+                    }
                 }
             }
         }

@@ -2,7 +2,7 @@
 
 #include "Core/Math/UUID.h"
 #include "RakNet/RakNetTypes.h"
-#include "world/entity/Entity.h"
+#include "world/entity/Mob.h"
 #include "world/item/BaseContainerMenu.h"
 #include "world/level/TilePos.h"
 
@@ -24,7 +24,7 @@ class TileSource;
 // plain defaults that the kinds of player override.
 //
 // Main (user-interface) thread only.
-class Player : public Entity {
+class Player : public Mob {
 public:
     static constexpr EntityType kType = 319;
     // The dimension-change states.
@@ -42,17 +42,12 @@ public:
     // Closes the open container menu.
     virtual void closeContainer();
     virtual bool isLocalPlayer() const { return false; }
-    virtual bool isSleeping() const { return sleeping; }
+    bool isSleeping() const override { return sleeping; }
     virtual void stopSleeping(bool forceful, bool updateLevel);
     // The sleep timer, reported only while sleepFade is set.
     int32_t getSleepTimer() const { return sleepFade ? sleepTimer : 0; }
     // Sends to this player's own connection through the level's sender.
     virtual void sendNetworkPacket(Packet& packet);
-    // Sends the changed health and synchronised data to the dimension's
-    // players.
-    virtual void sendDirtyData() {}
-    // 0 when the player wears no armour.
-    virtual int32_t getArmorTypeHash() const { return 0; }
 
     // The region. Without one: a chunk view of radius viewRadius + 32 over
     // `parent` (the chain top of the player's dimension), the player's
@@ -70,6 +65,11 @@ public:
     // currentTick; the readiness count: 1 per loading chunk, 2 per ready one.
     virtual int32_t tickWorld(uint64_t currentTick);
     virtual void respawn();
+    // Copies the respawn position (or the level's spawn) into the spawn
+    // point; moveToSpawnPosition takes the player there once its chunk is
+    // ready.
+    virtual void updateSpawnVec() {}
+    virtual void moveToSpawnPosition() {}
     virtual void setPlayerGameType(int32_t type) { gameType = type; }
     void setRespawnPosition(const TilePos& position) { respawnPosition = position; }
     bool hasRespawnPosition() const { return respawnPosition.y >= 0; }
@@ -91,8 +91,6 @@ public:
     int32_t sleepTimer = 0;
     bool sleepFade = false;
     int32_t foodLevel = 20;
-    float health = 20.0f;
-    float maxHealth = 20.0f;
     bool invulnerable = false;
     int32_t gameType = 0;
     // The view radius in tiles.

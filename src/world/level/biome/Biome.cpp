@@ -114,3 +114,17 @@ void Biome::resetSnow() {
         }
     }
 }
+
+const std::vector<MobSpawnerData>& Biome::getMobs(MobCategory category) const {
+    static const std::vector<MobSpawnerData> none;
+    if ((category & kMobCategoryMonster) == kMobCategoryMonster) {
+        return monsters;
+    }
+    if ((category & kMobCategoryCreature) == kMobCategoryCreature) {
+        return creatures;
+    }
+    if ((category & kMobCategoryWaterCreature) == kMobCategoryWaterCreature) {
+        return waterCreatures;
+    }
+    return none;
+}

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Core/Math/Color.h"
+#include "world/entity/EntityTypes.h"
 #include "world/level/TilePos.h"
+#include "world/level/biome/MobSpawnerData.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class LevelStorage;
 
@@ -16,6 +19,8 @@ class LevelStorage;
 class Biome {
 public:
     static constexpr int kBiomeCount = 256;
+    // Spawns water animals when a chunk is first populated.
+    static constexpr int32_t kKindOcean = 10;
 
     static std::array<Biome*, kBiomeCount> biomes;
     static Biome* ocean;
@@ -50,6 +55,12 @@ public:
     virtual int32_t getFoliageColor(const TilePos& pos) const;
     // The sky over the biome at a temperature: bluer when cold.
     virtual Color getSkyColor(float temperature) const;
+    // The spawn list of a category: monsters (0xB00), else creatures
+    // (0x1700), else water creatures (0x2700), tested in that order; an
+    // empty list for any other.
+    const std::vector<MobSpawnerData>& getMobs(MobCategory category) const;
+    // The chance per draw that a new chunk gets one more pack of animals.
+    virtual float getCreatureProbability() const { return 0.08f; }
     // Whether snow layers can build up here: an upper snow limit above 0.
     bool canHoldSnow() const { return upperSnowLimit > 0.0f; }
     // int(snowAccumulation * 8): the layers of snow due now.
@@ -67,5 +78,8 @@ public:
     float upperSnowLimit = 0.125f;
     // 10 ocean, 11 plains; see the biome kinds.
     int32_t kind = 0;
+    std::vector<MobSpawnerData> monsters;
+    std::vector<MobSpawnerData> creatures;
+    std::vector<MobSpawnerData> waterCreatures;
     int32_t id;
 };

@@ -9,6 +9,7 @@
 #include "world/level/net/Packet.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The packets that the level, its dimensions and its weather send, with the
@@ -145,4 +146,27 @@ struct TelemetryEventPacket : Packet {
     int32_t type = 0;
     int32_t from = 0;
     int32_t to = 0;
+};
+
+// Shows a mob's worn armour on a client.
+struct MobArmorEquipmentPacket : Packet {
+    explicit MobArmorEquipmentPacket(EntityUniqueID id = -1) : id(id) {}
+    EntityUniqueID id;
+};
+
+// An explosion's centre, power and the tiles it breaks, in processing order.
+struct ExplodePacket : Packet {
+    Vec3 pos;
+    float power = 0.0f;
+    std::vector<TilePos> tiles;
+};
+
+// A chat line; the level sends type 2, a translated message with its
+// parameters.
+struct TextPacket : Packet {
+    static constexpr uint8_t kTranslation = 2;
+    uint8_t type = kTranslation;
+    std::string source;
+    std::string message;
+    std::vector<std::string> parameters;
 };

@@ -9,8 +9,13 @@
 #include "RakNet/RakString.h"
 #include "nbt/CompoundTag.h"
 #include "world/entity/Entity.h"
+#include "world/entity/item/ItemEntity.h"
 #include "world/item/ItemInstance.h"
+#include "world/level/Level.h"
 #include "world/level/TileSource.h"
+#include "world/level/biome/Biome.h"
+#include "world/level/biome/MobSpawnerData.h"
+#include "world/level/chunk/ChunkSource.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -480,14 +485,55 @@ float Tile::getDestroyProgress(Player&) const {
     return 0.0f;
 }
 
-void Tile::spawnResources(TileSource&, int, int, int, int, float, int) const {
-    // TODO(level): on a host level, getResourceCount draws of the level's
-    // random placing item entities, then the experience orbs.
+namespace {
+
+// An item entity with the stack at a random point 0.15 to 0.85 inside the
+// cell (three draws of the level's random).
+std::unique_ptr<ItemEntity> _dropAt(TileSource& region, int x, int y, int z, const ItemInstance& item) {
+    Random& random = region.level->random;
+    const float fx = random.nextFloat() * 0.7f + 0.15f;
+    const float fy = random.nextFloat() * 0.7f + 0.15f;
+    const float fz = random.nextFloat() * 0.7f + 0.15f;
+    return std::make_unique<ItemEntity>(region, static_cast<float>(x) + fx, static_cast<float>(y) + fy,
+                                        static_cast<float>(z) + fz, item);
 }
 
-void Tile::popResource(TileSource&, int, int, int, const ItemInstance&) {
-    // TODO(level): on a host level, an item entity with a copy of the stack
-    // at a random point inside the cell, both pickup counters 10.
+} // namespace
+
+void Tile::spawnResources(TileSource& region, int x, int y, int z, int data, float chance, int bonus) const {
+    Level& level = *region.level;
+    if (level.isClientSide()) {
+        return;
+    }
+    Random& random = level.random;
+    const int count = getResourceCount(random, data, bonus);
+    for (int n = 0; n < count; ++n) {
+        if (random.nextFloat() > chance) {
+            continue;
+        }
+        const int resource = getResource(random, data, bonus);
+        if (resource <= 0) {
+            continue;
+        }
+        std::unique_ptr<ItemEntity> drop =
+            _dropAt(region, x, y, z, ItemInstance(resource, 1, getSpawnResourcesAuxValue(data)));
+        drop->throwDelay = 10;
+        level.addEntity(std::move(drop));
+    }
+    ExperienceOrb::spawnOrbs(region,
+                             Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+                             getExperienceDrop(random));
+}
+
+void Tile::popResource(TileSource& region, int x, int y, int z, const ItemInstance& item) {
+    Level& level = *region.level;
+    if (level.isClientSide()) {
+        return;
+    }
+    std::unique_ptr<ItemEntity> drop = _dropAt(region, x, y, z, item);
+    drop->pickupDelay = 10;
+    drop->throwDelay = 10;
+    level.addEntity(std::move(drop));
 }
 
 bool Tile::extraFlagA() const {
@@ -583,9 +629,33 @@ const TextureUVSet& Tile::getTextureVariant(int) const {
     return texture;
 }
 
-const MobSpawnerData* Tile::getMobToSpawn(TileSource&, const TilePos&) const {
-    // TODO(level): nothing above raw light 8, else a weighted pick of the
-    // chunk source's (or the biome's) monster list.
+const MobSpawnerData* Tile::getMobToSpawn(TileSource& region, const TilePos& pos) const {
+    if (region.getRawBrightness(pos, true) > 8) {
+        return nullptr;
+    }
+    return _pickMobToSpawn(region, kMobCategoryMonster, pos);
+}
+
+const MobSpawnerData* Tile::_pickMobToSpawn(TileSource& region, MobCategory category, const TilePos& pos) {
+    const std::vector<MobSpawnerData>* list = &region.chunkSource->getMobsAt(region, category, pos);
+    if (list->empty()) {
+        list = &region.getBiome(pos).getMobs(category);
+    }
+    if (list->empty()) {
+        return nullptr;
+    }
+    int32_t total = 0;
+    for (const MobSpawnerData& entry : *list) {
+        total += entry.weight;
+    }
+    Random& random = region.level->random;
+    int32_t r = total > 0 ? static_cast<int32_t>(random._genRandInt32() % static_cast<uint32_t>(total)) : 0;
+    for (const MobSpawnerData& entry : *list) {
+        r -= entry.weight;
+        if (r < 0) {
+            return &entry;
+        }
+    }
     return nullptr;
 }
 

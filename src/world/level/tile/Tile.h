@@ -5,6 +5,7 @@
 #include "Core/Math/Vec3.h"
 #include "Core/Resources/TextureAtlasTextureItem.h"
 #include "Core/Resources/TextureUVSet.h"
+#include "world/entity/EntityTypes.h"
 #include "world/level/Brightness.h"
 #include "world/level/TileID.h"
 #include "world/level/TilePos.h"
@@ -301,6 +302,10 @@ public:
     static void setTextureAtlas(std::shared_ptr<TextureAtlas> atlas);
 
     static void popResource(TileSource& region, int x, int y, int z, const ItemInstance& item);
+    // A weighted pick, with the level's random, of the chunk source's spawn
+    // list of the category at pos, or the biome's when that is empty.
+    static const MobSpawnerData* _pickMobToSpawn(TileSource& region, MobCategory category,
+                                                 const TilePos& pos);
     // Appends `shape` when it is not empty and overlaps `area`; true when it
     // did. Boxes that only touch do not overlap.
     static bool addAABB(const AABB& shape, const AABB& area, std::vector<AABB>& out);
