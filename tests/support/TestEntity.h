@@ -1,6 +1,8 @@
 #pragma once
 
 #include "world/entity/Entity.h"
+#include "world/entity/EntityDamageSource.h"
+#include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"
 #include "world/item/BaseContainerMenu.h"
 
@@ -24,6 +26,40 @@ public:
     }
 
     EntityType type;
+};
+
+// A mob of a chosen type that writes down what was done to it and answers
+// the spawner's questions as told.
+class TestMob : public AgableMob {
+public:
+    explicit TestMob(EntityType type = 0x1710) : type(type) {}
+
+    EntityType getEntityTypeId() const override { return type; }
+    bool checkSpawnRules() override { return spawnRulesPass; }
+    void finalizeSpawn() override { ++finalized; }
+    bool shouldDespawn() const override { return despawns; }
+    int32_t getArmorTypeHash() const override { return armorHash; }
+    bool hurt(EntityDamageSource& source, int32_t damage) override {
+        hurtCause = source.cause;
+        hurtDamage = damage;
+        return true;
+    }
+
+    // A mob standing at `feet` in region, not yet added.
+    static std::unique_ptr<TestMob> make(TileSource& region, const Vec3& feet, EntityType type = 0x1710) {
+        auto mob = std::make_unique<TestMob>(type);
+        mob->region = &region;
+        mob->setPos(feet);
+        return mob;
+    }
+
+    EntityType type;
+    bool spawnRulesPass = true;
+    bool despawns = false;
+    int32_t armorHash = 0;
+    int32_t finalized = 0;
+    int32_t hurtCause = -1;
+    int32_t hurtDamage = 0;
 };
 
 // A container menu showing the tile entity of one run id.

@@ -9,7 +9,6 @@
 #include "world/level/Level.h"
 #include "world/level/ParticleType.h"
 #include "world/level/TileSource.h"
-#include "world/level/TileSourceListener.h"
 #include "world/level/tile/Tile.h"
 
 #include <algorithm>
@@ -201,10 +200,7 @@ void Explosion::finalizeExplosion() {
     }
 
     if (count >= 1) {
-        const TilePos low(min.x - 1, min.y - 1, min.z - 1);
-        const TilePos high(max.x + 1, max.y + 1, max.z + 1);
-        for (size_t i = 0; i < region->listeners.size(); ++i) {
-            region->listeners[i]->onAreaChanged(*region, low, high);
-        }
+        region->fireAreaChanged(TilePos(min.x - 1, min.y - 1, min.z - 1),
+                                TilePos(max.x + 1, max.y + 1, max.z + 1));
     }
 }

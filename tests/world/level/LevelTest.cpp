@@ -1,11 +1,15 @@
 #include "world/level/Level.h"
 
+#include "nbt/CompoundTag.h"
+#include "nbt/FloatTag.h"
 #include "nbt/ListTag.h"
 #include "support/ChunkNeighborhood.h"
 #include "support/HostLevelTest.h"
 #include "support/RecordingListener.h"
 #include "support/ScopedTile.h"
 #include "support/TestEntity.h"
+#include "world/entity/EntityDamageSource.h"
+#include "world/entity/EntityFactory.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LightLayer.h"
 #include "world/level/PortalForcer.h"
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -505,4 +510,290 @@ TEST_F(LevelTest, APortalTripTakesThePlayerToAPortalInTheNether) {
     const TilePos feet(player.getPos());
     EXPECT_LE(std::abs(feet.x - 12), 16);
     EXPECT_LE(std::abs(feet.z - 12), 16);
+}
+
+namespace {
+
+// Counts its ticks and runs a chosen step in each.
+class Ticker : public TestEntity {
+public:
+    using TestEntity::TestEntity;
+    void tick() override {
+        ++ticks;
+        if (removeSelf) {
+            remove();
+        }
+    }
+    int32_t ticks = 0;
+    bool removeSelf = false;
+};
+
+// A player that notes the level's calls after a death.
+class MortalPlayer : public TestPlayer {
+public:
+    using TestPlayer::TestPlayer;
+    void updateSpawnVec() override { calls.push_back("updateSpawnVec"); }
+    void moveToSpawnPosition() override { calls.push_back("moveToSpawnPosition"); }
+    bool isSneaking() const override { return sneaking; }
+    bool isInvisible() const override { return invisible; }
+    float getArmorCoverPercentage() const override { return armorCover; }
+    int32_t getArmorTypeHash() const override { return armorHash; }
+    std::vector<std::string> calls;
+    bool sneaking = false;
+    bool invisible = false;
+    float armorCover = 0.0f;
+    int32_t armorHash = 0;
+};
+
+} // namespace
+
+TEST_F(LevelTest, AGlobalEntityRemovedDuringItsTickLeavesAndTheOthersTickOnce) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(player); });
+    TileSource& region = host.getDimension(0)->getTileSource();
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 3; ++i) {
+        auto ticker = std::make_unique<Ticker>(0x41);
+        ticker->region = &region;
+        ticker->setPos(Vec3(4.0f + static_cast<float>(i), 65, 4));
+        tickers.push_back(ticker.get());
+        ASSERT_TRUE(host.addGlobalEntity(std::move(ticker)));
+    }
+    tickers[0]->removeSelf = true;
+    host.tick();
+    EXPECT_EQ(host.globalEntities, (std::vector<Entity*>{tickers[2], tickers[1]}));
+    for (Ticker* ticker : tickers) {
+        EXPECT_EQ(ticker->ticks, 1);
+    }
+}
+
+namespace {
+
+// A saved local player at `feet` with the given extra keys.
+CompoundTag savedPlayer(const Vec3& feet, const std::function<void(CompoundTag&)>& extra) {
+    CompoundTag saved;
+    auto pos = std::make_unique<ListTag>();
+    for (float v : {feet.x, feet.y, feet.z}) {
+        pos->add(std::make_unique<FloatTag>(v));
+    }
+    saved.put("Pos", std::move(pos));
+    extra(saved);
+    return saved;
+}
+
+} // namespace
+
+TEST_F(LevelTest, LoadPlayerReadsThePositionAndTheDimension) {
+    struct Case {
+        const char* what;
+        std::function<void(CompoundTag&)> dimension;
+        DimensionId expected;
+    };
+    const Case cases[] = {
+        {"the nether", [](CompoundTag& t) { t.putInt("DimensionId", 1); }, 1},
+        {"an unknown dimension", [](CompoundTag& t) { t.putInt("DimensionId", 7); }, 0},
+        {"a dimension of another kind", [](CompoundTag& t) { t.putString("DimensionId", "1"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Level& host = open();
+        const CompoundTag saved = savedPlayer(Vec3(40.5f, 70.0f, -20.5f), c.dimension);
+        storage->savePlayerTag("", &saved);
+        Player& player = host.loadPlayer(TestPlayer::make(host, "me", 1, true));
+        EXPECT_EQ(host.players.size(), 1u);
+        EXPECT_TRUE(host.playerList.contains(player.uuid));
+        EXPECT_EQ(player.getDimensionId(), c.expected);
+        EXPECT_EQ(player.getPos(), Vec3(40.5f, 70.0f, -20.5f));
+        ASSERT_NE(player.region, nullptr);
+        EXPECT_EQ(player.region->dimension->id, c.expected);
+        EXPECT_EQ(player.respawnPosition, host.getLevelData().spawn);
+    }
+
+    // Without a record: a respawn in the overworld.
+    world.players.clear();
+    Level& fresh = open();
+    Player& player = fresh.loadPlayer(TestPlayer::make(fresh, "me", 1, true));
+    EXPECT_EQ(player.getDimensionId(), 0);
+    EXPECT_NE(player.region, nullptr);
+}
+
+TEST_F(LevelTest, LoadPlayerRidesOnlyAMountTheLevelAccepted) {
+    constexpr int32_t kMountSaveId = 0x2A;
+    for (EntityType mountType : {0x172A, 0xB2A}) {
+        SCOPED_TRACE(mountType);
+        EntityFactory::registerType(kMountSaveId, [&] { return std::make_unique<TestMob>(mountType); });
+        Level& host = open();
+        const Vec3 feet(8.5f, 70.0f, 8.5f);
+        Player& scout = join("scout", 9, feet);
+        pumpUntil([&] { return readyAround(scout); });
+        const CompoundTag saved = savedPlayer(feet, [&](CompoundTag& t) {
+            t.put("Riding", std::make_unique<CompoundTag>(savedPlayer(
+                                feet, [](CompoundTag& mount) { mount.putInt("id", kMountSaveId); })));
+        });
+        storage->savePlayerTag("", &saved);
+        Player& player = host.loadPlayer(TestPlayer::make(host, "me", 1, true));
+        if (mountType == 0x172A) {
+            ASSERT_NE(player.riding, nullptr);
+            EXPECT_EQ(player.riding->getEntityTypeId(), mountType);
+        } else {
+            EXPECT_EQ(player.riding, nullptr) << "a monster on peaceful is refused and destroyed";
+        }
+        EntityFactory::clearTypes();
+    }
+}
+
+TEST_F(LevelTest, NearestPlayersAreSoughtInTheirOwnDimension) {
+    Level& host = open();
+    auto add = [&](const char* name, uint64_t guid, const Vec3& at, DimensionId dimension) -> MortalPlayer& {
+        auto player = std::make_unique<MortalPlayer>(host, name, guid);
+        player->dimensionId = dimension;
+        player->setPos(at);
+        return static_cast<MortalPlayer&>(host.addPlayer(std::move(player)));
+    };
+    MortalPlayer& nether = add("nether", 1, Vec3(1, 64, 0), 1);
+    MortalPlayer& near = add("near", 2, Vec3(5, 64, 0), 0);
+    MortalPlayer& far = add("far", 3, Vec3(20, 64, 0), 0);
+
+    EXPECT_EQ(host.getNearestPlayer(0, 0, 64, 0, -1.0f), &near);
+    EXPECT_EQ(host.getNearestPlayer(1, 0, 64, 0, -1.0f), &nether);
+    EXPECT_EQ(host.getNearestPlayer(0, 0, 64, 0, 0.0f), nullptr);
+    EXPECT_EQ(host.getNearestPlayer(0, 0, 64, 0, 5.0f), nullptr) << "strictly within";
+    EXPECT_EQ(host.getNearestPlayer(2, 0, 64, 0, -1.0f), nullptr);
+
+    // Sneaking shortens the reach to 0.8; invisibility to max(cover, 0.1) * 0.7.
+    near.sneaking = true;
+    EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 6.0f), nullptr);
+    EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 6.5f), &near);
+    near.sneaking = false;
+    near.invisible = true;
+    near.armorCover = 0.5f;
+    EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 15.0f), &near);
+    EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 14.0f), nullptr);
+    near.invulnerable = true;
+    EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), &far);
+    far.health = 0.0f;
+    EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), nullptr);
+}
+
+TEST_F(LevelTest, EntitiesOfTypeComeFromTheChunkRangeAndPlayersOnlyForThePlayerType) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(player); });
+    TileSource& region = host.getDimension(0)->getTileSource();
+    // Chunk columns -1 to 1 for a box from x 0 to 16.
+    for (float x : {-3.0f, 20.0f, 40.0f}) {
+        ASSERT_TRUE(host.addEntity(TestMob::make(region, Vec3(x, 64, 8))));
+    }
+    const AABB box(Vec3(-20, 0, 0), Vec3(16, 128, 16));
+    struct Case {
+        EntityType type;
+        size_t expected;
+    };
+    for (const Case& c :
+         {Case{0x1710, 1}, Case{kEntityTypePlayer, 1}, Case{kEntityTypeMob, 2}, Case{0x800, 0}}) {
+        SCOPED_TRACE(c.type);
+        std::vector<Entity*> out;
+        host.getEntitiesOfType(0, c.type, box, out);
+        EXPECT_EQ(out.size(), c.expected);
+    }
+    std::vector<Entity*> out;
+    host.getEntitiesOfType(0, 0x1710, AABB(Vec3(0, 0, 0), Vec3(16, 128, 16)), out);
+    EXPECT_TRUE(out.empty()) << "the mob at x -3 lies outside the box";
+    host.getEntitiesOfType(1, kEntityTypePlayer, box, out);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(LevelTest, ADeathIsToldToEveryoneAndThePlayerRespawnsInTheOverworld) {
+    Level& host = open();
+    auto dying = std::make_unique<MortalPlayer>(host, "alex", 1);
+    dying->respawnDimension = 1;
+    MortalPlayer& player = static_cast<MortalPlayer&>(host.addPlayer(std::move(dying)));
+    sender.sent.clear();
+    EntityDamageSource cause(EntityDamageSource::kCauseExplosion);
+    host.onPlayerDeath(player, cause);
+    const auto texts = sender.of<TextPacket>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->how, RecordingPacketSender::How::All);
+    const TextPacket& text = *texts[0]->as<TextPacket>();
+    EXPECT_EQ(text.type, 2);
+    EXPECT_EQ(text.source, "");
+    EXPECT_EQ(text.message, "death.attack.explosion");
+    EXPECT_EQ(text.parameters, std::vector<std::string>{"alex"});
+    EXPECT_EQ(player.respawnDimension, 0);
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"updateSpawnVec", "moveToSpawnPosition"}));
+}
+
+TEST_F(LevelTest, ARespawnInAnotherDimensionSaysGoodbyeThenWaitsForTheAreaAndTheClient) {
+    Level& host = open();
+    auto traveller = std::make_unique<MortalPlayer>(host, "t", 1);
+    traveller->viewRadius = 32;
+    traveller->setPos(Vec3(8, 64, 8));
+    MortalPlayer& player = static_cast<MortalPlayer&>(host.addPlayer(std::move(traveller)));
+    player.prepareRegion(host.createDimension(0)->getChunkSource());
+    Player& left = join("left", 2, Vec3(8, 64, 8), 0);
+    auto armoured = std::make_unique<MortalPlayer>(host, "there", 3);
+    armoured->dimensionId = 1;
+    armoured->armorHash = 5;
+    armoured->setPos(Vec3(8, 64, 8));
+    MortalPlayer& there = static_cast<MortalPlayer&>(host.addPlayer(std::move(armoured)));
+    pumpUntil([&] { return readyAround(player); });
+    TileSource& region = host.getDimension(0)->getTileSource();
+    auto mob = TestMob::make(region, Vec3(4, 64, 4));
+    const Entity& entity = *mob;
+    ASSERT_TRUE(host.addEntity(std::move(mob)));
+    sender.sent.clear();
+
+    auto request = std::make_unique<ChangeDimensionRequest>();
+    request->from = 0;
+    request->to = 1;
+    request->position = Vec3(8, 64, 8);
+    request->sendPacket = true;
+    request->respawn = true;
+    ASSERT_TRUE(host.requestPlayerChangeDimension(player, std::move(request)));
+
+    // Leaving: the players of the old dimension forget each other, this
+    // player forgets its entities and is told where it goes.
+    ASSERT_GE(sender.sent.size(), 4u);
+    const RemovePlayerPacket* toThis = sender.sent[0].as<RemovePlayerPacket>();
+    ASSERT_NE(toThis, nullptr);
+    EXPECT_EQ(sender.sent[0].peer, player.owner);
+    EXPECT_EQ(toThis->uuid, left.uuid);
+    const RemovePlayerPacket* toOther = sender.sent[1].as<RemovePlayerPacket>();
+    ASSERT_NE(toOther, nullptr);
+    EXPECT_EQ(sender.sent[1].peer, left.owner);
+    EXPECT_EQ(toOther->uuid, player.uuid);
+    const RemoveEntityPacket* forgotten = sender.sent[2].as<RemoveEntityPacket>();
+    ASSERT_NE(forgotten, nullptr);
+    EXPECT_EQ(forgotten->id, entity.uniqueId);
+    const ChangeDimensionPacket* change = sender.sent[3].as<ChangeDimensionPacket>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->dimension, 1);
+    EXPECT_TRUE(change->respawn);
+    EXPECT_TRUE(sender.of<TelemetryEventPacket>().empty()) << "no portal";
+    EXPECT_EQ(player.dimensionChangeState, Player::kChanging);
+    EXPECT_EQ(player.getDimensionId(), 1);
+
+    // Arriving waits for the area, then the players of the new dimension
+    // meet (armour included); then the respawn waits for the client.
+    pumpUntil([&] {
+        host.tick();
+        return !sender.of<MobArmorEquipmentPacket>().empty();
+    });
+    const auto armour = sender.of<MobArmorEquipmentPacket>();
+    ASSERT_EQ(armour.size(), 1u);
+    EXPECT_EQ(armour[0]->peer, player.owner);
+    EXPECT_EQ(armour[0]->as<MobArmorEquipmentPacket>()->id, there.uniqueId);
+    for (int i = 0; i < 3; ++i) {
+        host.tick();
+    }
+    EXPECT_EQ(host.changeDimensionRequests.size(), 1u);
+    EXPECT_EQ(player.dimensionChangeState, Player::kChanging);
+    EXPECT_TRUE(sender.of<MovePlayerPacket>().empty());
+
+    player.respawnReady = true;
+    host.tick();
+    EXPECT_TRUE(host.changeDimensionRequests.empty());
+    EXPECT_EQ(player.dimensionChangeState, Player::kNoChange);
+    EXPECT_EQ(sender.of<MovePlayerPacket>().size(), 1u);
 }
