@@ -569,8 +569,8 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
             for (const auto& [id, entity] : to->entitiesById) {
                 if (const std::unique_ptr<Packet> add = entity->getAddPacket()) {
                     player.sendNetworkPacket(*add);
-                    if (entity->isMob()) {
-                        _sendArmor(static_cast<Mob&>(*entity), player);
+                    if (auto* mob = dynamic_cast<Mob*>(entity)) {
+                        _sendArmor(*mob, player);
                     }
                 }
             }

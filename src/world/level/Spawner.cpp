@@ -115,7 +115,7 @@ void Spawner::tick(Player& player) {
     Entity& entity = *chunk->entities[_rand() % chunk->entities.size()];
     entity.region = region;
     entity.dimensionId = player.getDimensionId();
-    if (entity.isMob() && static_cast<Mob&>(entity).shouldDespawn()) {
+    if (const auto* mob = dynamic_cast<const Mob*>(&entity); mob != nullptr && mob->shouldDespawn()) {
         level->forceRemoveEntity(entity);
     }
 }

@@ -797,3 +797,39 @@ TEST_F(LevelTest, ARespawnInAnotherDimensionSaysGoodbyeThenWaitsForTheAreaAndThe
     EXPECT_EQ(player.dimensionChangeState, Player::kNoChange);
     EXPECT_EQ(sender.of<MovePlayerPacket>().size(), 1u);
 }
+
+namespace {
+
+// Water whose every tile pushes along +x.
+class CurrentTile : public Tile {
+public:
+    explicit CurrentTile(int id) : Tile(id, *Material::water) {}
+    void handleEntityInside(TileSource&, int, int, int, Entity&, Vec3& flow) const override {
+        flow += Vec3(1.0f, 0.0f, 0.0f);
+    }
+};
+
+} // namespace
+
+TEST(LevelWaterTest, WaterIsFoundInTheBoxAndItsFlowPushesTheEntity) {
+    ChunkNeighborhood world;
+    ScopedTile<CurrentTile> current(ScopedTileSlot::spareId());
+    world.fill({4, 64, 4}, {4, 64, 4}, FullTile(Tile::stillWater->id, 0));
+    world.fill({10, 64, 10}, {11, 64, 10}, FullTile(static_cast<TileID>(current->id), 0));
+    TestEntity entity(0x41);
+    entity.region = world.region.get();
+    entity.lerpMotion(0.0f, 0.1f, 0.0f);
+
+    // Still water adds no flow: found, motion kept.
+    EXPECT_TRUE(
+        world.level.checkAndHandleWater(AABB(Vec3(4.2f, 64.2f, 4.2f), Vec3(4.8f, 65.5f, 4.8f)), entity));
+    EXPECT_EQ(entity.getMotion(), Vec3(0.0f, 0.1f, 0.0f));
+    EXPECT_FALSE(
+        world.level.checkAndHandleWater(AABB(Vec3(6.2f, 64.2f, 6.2f), Vec3(6.8f, 65.5f, 6.8f)), entity));
+    EXPECT_FALSE(world.level.checkAndHandleWater(AABB(Vec3(90, 64, 4), Vec3(91, 65, 5)), entity))
+        << "a box over unloaded chunks";
+    // Two pushing tiles: the sum is normalised before it is scaled.
+    EXPECT_TRUE(
+        world.level.checkAndHandleWater(AABB(Vec3(10.2f, 64.2f, 10.2f), Vec3(11.8f, 65.5f, 10.8f)), entity));
+    EXPECT_FLOAT_EQ(entity.getMotion().x, 0.014f);
+}
