@@ -122,6 +122,9 @@ void Spawner::tick(Player& player) {
 
 void Spawner::countMobs(Player& player) {
     counts.fill(0);
+    if (player.region == nullptr) {
+        return;
+    }
     const ChunkPos centre(TilePos(player.getPos()));
     for (const ChunkPos& offset : kCountOffsets) {
         LevelChunk* chunk = player.region->getChunk(centre + offset);
@@ -158,6 +161,9 @@ TilePos Spawner::getSpawnPosition(Player& player, float minDistance, float maxDi
 }
 
 void Spawner::spawnPack(Player& player, const TilePos& floor, bool surface) {
+    if (player.region == nullptr) {
+        return;
+    }
     TileSource& region = *player.region;
     for (int32_t attempt = 0; attempt < kPackTries; ++attempt) {
         const uint32_t b = _rand();
