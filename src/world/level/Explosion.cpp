@@ -79,6 +79,8 @@ void Explosion::explode() {
                                kRayStep;
                 float e = (r * 0.6f + 0.7f) * power;
                 Vec3 p = centre;
+                // Steps of 0.3 mostly stay in the tile already taken.
+                TilePos last(INT_MIN, INT_MIN, INT_MIN);
                 while (e > 0.0f) {
                     const TilePos t(p);
                     const TileID id = region->getTile(t);
@@ -88,8 +90,9 @@ void Explosion::explode() {
                             tile != nullptr ? tile->getExplosionResistance(source) : 0.0f;
                         e -= (resistance + 0.3f) * 0.3f;
                     }
-                    if (e > 0.0f) {
+                    if (e > 0.0f && t != last) {
                         toBlow.insert(t);
+                        last = t;
                     }
                     e -= kRayStepLoss;
                     p += d;
