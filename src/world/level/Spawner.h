@@ -51,7 +51,7 @@ public:
     virtual void tick(Player& player);
     // The first animals (or water animals) of the chunk whose lowest corner
     // is (x0, z0), drawn from `random`.
-    void spawnForChunk(TileSource& region, int32_t x0, int32_t z0, Random& random);
+    virtual void spawnForChunk(TileSource& region, int32_t x0, int32_t z0, Random& random);
 
     // Takes the mob into the level; an ageable creature becomes a baby about
     // half of the time. False when the level refused (and destroyed) it.
