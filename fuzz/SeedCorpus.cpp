@@ -3,6 +3,8 @@
 // makes fuzz/corpus/<target>/seed-<name> for each seed below. The seeds are
 // small and made by this program alone, so the corpus can be rebuilt.
 
+#include "support/LegacyWorldFixtures.h"
+
 #include "RakNet/BitStream.h"
 #include "RakNet/RakString.h"
 #include "nbt/ByteArrayTag.h"
@@ -10,6 +12,7 @@
 #include "nbt/DoubleTag.h"
 #include "nbt/IntArrayTag.h"
 #include "nbt/ListTag.h"
+#include "nbt/ListTagFloatAdder.h"
 #include "nbt/StringTag.h"
 #include "util/StringByteOutput.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -319,6 +322,72 @@ Seeds biomeStateSeeds() {
     };
 }
 
+// Payloads short of a whole chunk keep the seeds small; the region file does
+// not look inside them.
+Seeds regionFileSeeds() {
+    Seeds seeds;
+    seeds["empty-table"] = LegacyWorld::regionFile({});
+    const std::map<std::pair<int32_t, int32_t>, std::string> payloads = {
+        {{0, 0}, randomBytes(300, 10)}, {{31, 31}, randomBytes(5000, 11)}, {{3, 7}, std::string(1, '\x01')}};
+    seeds["three-chunks"] = LegacyWorld::regionFile(payloads);
+    seeds["length-past-end"] = LegacyWorld::regionFile(payloads, 4096);
+    seeds["length-too-short"] = LegacyWorld::regionFile(payloads, -4);
+    std::string intoTable = LegacyWorld::regionFile(payloads);
+    LegacyWorld::putUint32(intoTable, 4, 0x000001);
+    LegacyWorld::putUint32(intoTable, 8, 0xFFFFFF01);
+    seeds["entries-into-table-and-past-end"] = intoTable;
+    seeds["short-table"] = LegacyWorld::regionFile(payloads).substr(0, 61);
+    std::string cut = LegacyWorld::regionFile(payloads);
+    cut.resize(cut.size() - 4096 + 100);
+    seeds["last-chunk-cut"] = cut;
+    return seeds;
+}
+
+std::unique_ptr<CompoundTag> oldEntity(const std::string& id, float x, float y, float z) {
+    auto entity = std::make_unique<CompoundTag>();
+    entity->putString("id", id);
+    entity->put("Pos", ListTagFloatAdder(x)(y)(z).done());
+    return entity;
+}
+
+Seeds chunkEntitySeeds() {
+    CompoundTag pig;
+    pig.putString("id", "Pig");
+    pig.put("Pos", ListTagFloatAdder(3.5f)(70.0f)(9.25f).done());
+    pig.putShort("Health", 10);
+    const std::string one = encode(pig);
+    return {
+        {"two-entities", one + encode(*oldEntity("Sheep", 1.0f, 64.0f, 2.0f))},
+        {"damaged-tail", one + std::string("\x0A\x00\x00\x09\x01\x00x\x0A\xFF\xFF", 10)},
+        {"cut-short", one + one.substr(0, one.size() / 2)},
+    };
+}
+
+Seeds entitiesDatSeeds() {
+    CompoundTag root;
+    auto entities = std::make_unique<ListTag>();
+    entities->add(oldEntity("Pig", 3.5f, 70.0f, 9.25f));
+    entities->add(oldEntity("Sheep", -0.5f, 64.0f, 255.9f));
+    entities->add(oldEntity("Cow", 1e30f, 0.0f, -1e30f));
+    auto tileEntities = std::make_unique<ListTag>();
+    auto chest = std::make_unique<CompoundTag>();
+    chest->putString("id", "Chest");
+    chest->putInt("x", 17);
+    chest->putInt("y", 10);
+    chest->putInt("z", -3);
+    tileEntities->add(std::move(chest));
+    root.put("Entities", std::move(entities));
+    root.put("TileEntities", std::move(tileEntities));
+    Seeds seeds;
+    seeds["entities-and-tile-entities"] = LegacyWorld::entitiesFile(root);
+    seeds["empty-root"] = LegacyWorld::entitiesFile(CompoundTag());
+    std::string longer = LegacyWorld::entitiesFile(root);
+    LegacyWorld::putUint32(longer, 8, static_cast<uint32_t>(longer.size()));
+    seeds["length-past-end"] = longer;
+    seeds["short-header"] = LegacyWorld::entitiesFile(root).substr(0, 10);
+    return seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -339,6 +408,9 @@ int main(int argc, char** argv) {
         {"chunk_tile_entities", tileEntitySeeds},
         {"chunk_extra_data", extraDataSeeds},
         {"chunk_biome_states", biomeStateSeeds},
+        {"region_file", regionFileSeeds},
+        {"entities_dat", entitiesDatSeeds},
+        {"chunk_entities", chunkEntitySeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;

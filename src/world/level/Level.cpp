@@ -525,5 +525,9 @@ void Level::onAppSuspended() {
     for (auto& [id, dimension] : dimensions) {
         dimension->getChunkSource().waitDiscardFinished();
     }
+    // Saved means durable: an app stopped while suspended loses nothing.
+    if (storage != nullptr) {
+        storage->sync();
+    }
     LevelChunk::getPool().purge();
 }

@@ -299,8 +299,9 @@ public:
     // Every post-processed chunk whose terrain, tile entities, entities or
     // ticks have unsaved changes, in every dimension. Host only.
     void saveAllDirtyChunks();
-    // Saves everything, waits for the discarded chunks to be written and
-    // purges the chunk pool.
+    // Saves everything, waits for the discarded chunks to be written, brings
+    // the storage to the disk (LevelStorage::sync; the storage's state tells
+    // whether the save succeeded) and purges the chunk pool.
     void onAppSuspended() override;
 
     // Fields, in the order the level keeps them.

@@ -244,14 +244,18 @@ public:
     void loadLegacyTerrain(IDataInput& in);
     // A sequence of root compounds, one tile entity each. A tile entity is
     // kept only when it lies in this chunk at y 0..127 on a tile that names a
-    // tile-entity type.
-    void loadTileEntities(IDataInput& in);
+    // tile-entity type. False when a compound does not decode (the rest is
+    // skipped).
+    bool loadTileEntities(IDataInput& in);
     // An int32 count, then pairs of int32 tile index and uint16 value. Reading
     // stops when fewer than 6 bytes remain, whatever the count says; indices
-    // outside the chunk and zero values are skipped.
-    void loadExtraData(IDataInput& in);
-    // A uint8 count, then pairs of uint8 biome id and uint8 snow level.
-    void loadBiomeStates(IDataInput& in);
+    // outside the chunk and zero values are skipped. False unless the record
+    // held exactly the pairs its count gives.
+    bool loadExtraData(IDataInput& in);
+    // A uint8 count, then pairs of uint8 biome id and uint8 snow level; the
+    // pairs that are all there load. False unless the record held exactly
+    // the pairs its count gives.
+    bool loadBiomeStates(IDataInput& in);
 
     // Record values of the world database (LevelChunk_save.cpp); each
     // serialiser writes the form its loader reads.
@@ -272,10 +276,13 @@ public:
     // Fills the chunk from its records, in their order: "0" terrain, "1"
     // tile entities, "2" kept unread in deferredEntityBytes, "3" pending
     // ticks, "4" extra data, "5" biome states, "v" the version byte. Other
-    // tags are skipped.
-    void deserialize(const DBChunkRecords& records);
+    // tags are skipped. A damaged record loads what is readable: of "2" the
+    // run of root compounds that decode, of "v" nothing (the version stays).
+    // Returns the tags of the damaged records, in their order.
+    std::string deserialize(const DBChunkRecords& records);
     // One root compound handed to the tick queue; nothing when there is none.
-    void deserializeTicks(IDataInput& in);
+    // False unless the record was exactly one compound that decodes.
+    bool deserializeTicks(IDataInput& in);
     // The entity record, the deferred bytes included, holds nothing.
     bool hasNoEntities() const { return entities.empty() && deferredEntityBytes.empty(); }
     // Sets all six ages to `age`.

@@ -68,11 +68,11 @@ void LevelChunk::loadLegacyTerrain(IDataInput& in) {
     rebuildBiomeStates();
 }
 
-void LevelChunk::loadTileEntities(IDataInput& in) {
+bool LevelChunk::loadTileEntities(IDataInput& in) {
     while (in.numBytesLeft() > 0) {
         const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in);
         if (tag == nullptr) {
-            return; // the rest of the record cannot be trusted
+            return false; // the rest of the record cannot be trusted
         }
         std::unique_ptr<TileEntity> tileEntity = TileEntity::loadFromTag(*tag);
         if (tileEntity == nullptr) {
@@ -87,25 +87,32 @@ void LevelChunk::loadTileEntities(IDataInput& in) {
             addTileEntity(std::move(tileEntity));
         }
     }
+    return true;
 }
 
-void LevelChunk::loadExtraData(IDataInput& in) {
+bool LevelChunk::loadExtraData(IDataInput& in) {
     static constexpr int kPairBytes = 6;
+    const bool counted = in.numBytesLeft() >= 4;
     const int32_t count = in.readInt();
-    for (int32_t i = 0; i < count && in.numBytesLeft() >= kPairBytes; ++i) {
+    int32_t i = 0;
+    for (; i < count && in.numBytesLeft() >= kPairBytes; ++i) {
         const int32_t index = in.readInt();
         const uint16_t value = static_cast<uint16_t>(in.readShort());
         if (index >= 0 && index < kChunkTileCount && value != 0) {
             extraData[index] = value;
         }
     }
+    return counted && count >= 0 && i == count && in.numBytesLeft() == 0;
 }
 
-void LevelChunk::loadBiomeStates(IDataInput& in) {
+bool LevelChunk::loadBiomeStates(IDataInput& in) {
+    const bool counted = in.numBytesLeft() >= 1;
     const int count = static_cast<uint8_t>(in.readByte());
     biomeStates.clear();
-    for (int i = 0; i < count && in.numBytesLeft() >= 2; ++i) {
+    int i = 0;
+    for (; i < count && in.numBytesLeft() >= 2; ++i) {
         const uint8_t id = static_cast<uint8_t>(in.readByte());
         biomeStates[id] = static_cast<uint8_t>(in.readByte());
     }
+    return counted && i == count && in.numBytesLeft() == 0;
 }

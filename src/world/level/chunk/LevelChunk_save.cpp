@@ -60,32 +60,65 @@ void LevelChunk::serializeBiomeStates(IDataOutput& out) const {
     }
 }
 
-void LevelChunk::deserialize(const DBChunkRecords& records) {
+namespace {
+
+// The bytes of the run of root compounds at the start of the input that
+// decode.
+int32_t readableCompounds(StringByteInput& in) {
+    const int32_t start = in.numBytesLeft();
+    int32_t readable = 0;
+    while (in.numBytesLeft() > 0 && Tag::readRootCompound(in) != nullptr) {
+        readable = start - in.numBytesLeft();
+    }
+    return readable;
+}
+
+} // namespace
+
+std::string LevelChunk::deserialize(const DBChunkRecords& records) {
+    std::string damaged;
     for (const DBChunkRecords::Entry& entry : records.entries) {
         if (entry.tag.size() != 1) {
             continue; // the records of another dimension's chunk at the same x and z
         }
         StringByteInput in(records.buffer, entry.start, entry.end);
+        bool whole = true;
         switch (entry.tag[0]) {
         case DBChunkKey::kTerrain: loadTerrain(in); break;
-        case DBChunkKey::kTileEntities: loadTileEntities(in); break;
-        case DBChunkKey::kEntities:
-            deferredEntityBytes.resize(static_cast<size_t>(in.numBytesLeft()));
-            in.readBytes(deferredEntityBytes.data(), in.numBytesLeft());
+        case DBChunkKey::kTileEntities: whole = loadTileEntities(in); break;
+        case DBChunkKey::kEntities: {
+            // Read by a later tick; only what decodes is kept for it.
+            const int32_t readable = readableCompounds(in);
+            whole = readable == entry.end - entry.start;
+            deferredEntityBytes.assign(records.buffer, static_cast<size_t>(entry.start),
+                                       static_cast<size_t>(readable));
             break;
-        case DBChunkKey::kPendingTicks: deserializeTicks(in); break;
-        case DBChunkKey::kExtraData: loadExtraData(in); break;
-        case DBChunkKey::kBiomeStates: loadBiomeStates(in); break;
-        case DBChunkKey::kVersion: version = static_cast<uint8_t>(in.readByte()); break;
+        }
+        case DBChunkKey::kPendingTicks: whole = deserializeTicks(in); break;
+        case DBChunkKey::kExtraData: whole = loadExtraData(in); break;
+        case DBChunkKey::kBiomeStates: whole = loadBiomeStates(in); break;
+        case DBChunkKey::kVersion:
+            whole = entry.end - entry.start == 1;
+            if (whole) {
+                version = static_cast<uint8_t>(in.readByte());
+            }
+            break;
         default: break;
         }
+        if (!whole) {
+            damaged += entry.tag;
+        }
     }
+    return damaged;
 }
 
-void LevelChunk::deserializeTicks(IDataInput& in) {
-    if (const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in)) {
-        tickQueue.load(*tag);
+bool LevelChunk::deserializeTicks(IDataInput& in) {
+    const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in);
+    if (tag == nullptr) {
+        return false;
     }
+    tickQueue.load(*tag);
+    return in.numBytesLeft() == 0;
 }
 
 void LevelChunk::setAllAges(int32_t age) {

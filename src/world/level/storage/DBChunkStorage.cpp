@@ -1,5 +1,6 @@
 #include "world/level/storage/DBChunkStorage.h"
 
+#include "Core/Debug/Log.h"
 #include "Core/Threading/ThreadLocal.h"
 #include "Core/Threading/WorkerPool.h"
 #include "util/Random.h"
@@ -14,6 +15,8 @@
 #include "world/level/storage/DBChunkRecords.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelData.h"
+
+#include <leveldb/status.h>
 
 #include <algorithm>
 #include <climits>
@@ -58,6 +61,8 @@ BackgroundWorker* pickIoWorker() {
 int32_t clampToInt32(size_t value) {
     return static_cast<int32_t>(std::min<size_t>(value, INT32_MAX));
 }
+
+static_assert(DBChunkStorage::kTerrainBytes == kChunkTileCount * 5 / 2 + kChunkColumnCount * 5);
 
 } // namespace
 
@@ -198,21 +203,59 @@ void DBChunkStorage::loadChunk(LevelChunk& chunk) {
     waitForPendingWrite(chunk.position);
     DBChunkKey key(chunk.position, chunk.dimension->id);
     DBChunkRecords records;
-    storage->_loadRecords(key.prefix(), records);
-    const bool hasTerrain =
-        std::any_of(records.entries.begin(), records.entries.end(), [](const auto& entry) {
-            return entry.tag.size() == 1 && entry.tag[0] == DBChunkKey::kTerrain;
-        });
-    if (!hasTerrain) {
+    leveldb::Status status;
+    storage->_loadRecords(key.prefix(), records, &status);
+    if (!status.ok()) {
+        // Some records may be missing: a stand-in is generated, and never
+        // written over what is stored.
+        storage->_checkStatus(status);
+        {
+            std::lock_guard lock(damageMutex);
+            unreadableChunks.emplace(chunk.position.x, chunk.position.z, chunk.dimension->id);
+        }
+        _reportDamage(chunk, "records cannot be read (" + status.ToString() +
+                                 "), a stand-in is generated and not saved");
         ChunkSource::loadChunk(chunk);
         return;
     }
-    chunk.deserialize(records);
+    const auto terrain = std::find_if(records.entries.begin(), records.entries.end(), [](const auto& entry) {
+        return entry.tag.size() == 1 && entry.tag[0] == DBChunkKey::kTerrain;
+    });
+    if (terrain == records.entries.end()) {
+        ChunkSource::loadChunk(chunk);
+        return;
+    }
+    if (terrain->end - terrain->start != kTerrainBytes) {
+        _reportDamage(chunk, "terrain of " + std::to_string(terrain->end - terrain->start) +
+                                 " bytes, the chunk is generated again");
+        ChunkSource::loadChunk(chunk);
+        return;
+    }
+    const std::string damaged = chunk.deserialize(records);
+    if (!damaged.empty()) {
+        if (damaged.find(DBChunkKey::kVersion) != std::string::npos) {
+            // Taken as current, so that no upgrade rewrites the records.
+            chunk.version = kChunkVersion;
+        }
+        _reportDamage(chunk, "records \"" + damaged + "\" damaged, what is readable is loaded");
+    }
     chunk.firstTickPhase = 1;
     chunk.setAllAges(LevelChunk::kAgeClean);
     chunk.generatorSource = this;
     chunk.tryChangeState(ChunkState::Loading,
                          chunk.version < kChunkVersion ? ChunkState::Generated : ChunkState::PostProcessed);
+}
+
+void DBChunkStorage::_reportDamage(const LevelChunk& chunk, const std::string& what) {
+    {
+        std::lock_guard lock(damageMutex);
+        if (!damagedChunks.emplace(chunk.position.x, chunk.position.z, chunk.dimension->id).second) {
+            return;
+        }
+    }
+    Log::write("chunk (" + std::to_string(chunk.position.x) + ", " + std::to_string(chunk.position.z) +
+                   ") of dimension " + std::to_string(chunk.dimension->id) + ": " + what,
+               "DBChunkStorage");
 }
 
 bool DBChunkStorage::saveLiveChunk(LevelChunk& chunk) {
@@ -387,7 +430,20 @@ void DBChunkStorage::setWrittenCallback(WrittenCallback callback) {
 
 void DBChunkStorage::_serializeChunk(LevelChunk& chunk, leveldb::WriteBatch& batch) {
     RecordBuffer& buffer = recordBuffers().get();
+    {
+        std::lock_guard lock(damageMutex);
+        if (unreadableChunks.contains({chunk.position.x, chunk.position.z, chunk.dimension->id})) {
+            return;
+        }
+    }
     DBChunkKey key(chunk.position, chunk.dimension->id);
+    // A chunk that changed nothing writes nothing, not even its version:
+    // records are rewritten only by saves of what they hold.
+    const bool writesTerrain = chunk.terrainAge >= 0 || !storage->hasKey(key.key(DBChunkKey::kTerrain));
+    if (!writesTerrain && chunk.entitiesAge < 0 && chunk.tileEntitiesAge < 0 && chunk.extraDataAge < 0 &&
+        chunk.biomeStatesAge < 0 && chunk.tickQueueAge < 0) {
+        return;
+    }
     const char version = static_cast<char>(kChunkVersion);
     batch.Put(slice(key.key(DBChunkKey::kVersion)), leveldb::Slice(&version, 1));
 
@@ -404,7 +460,7 @@ void DBChunkStorage::_serializeChunk(LevelChunk& chunk, leveldb::WriteBatch& bat
         batch.Put(slice(key.key(tag)), leveldb::Slice(buffer.bytes));
     };
 
-    if (chunk.terrainAge >= 0 || !storage->hasKey(key.key(DBChunkKey::kTerrain))) {
+    if (writesTerrain) {
         record(DBChunkKey::kTerrain, false, [&](StringByteOutput& out) { chunk.serializeTerrain(out); });
     }
     if (chunk.entitiesAge >= 0) {

@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -89,7 +92,11 @@ public:
     // and is saved at the next chance. Always true.
     bool postProcess(ChunkViewSource& neighbourhood) override;
     // Fills the chunk from its records when they hold terrain, else lets the
-    // parent generate it (leaving any records as they are).
+    // parent generate it (leaving any records as they are). Damaged records
+    // load what is readable (LevelChunk::deserialize); a terrain record of
+    // the wrong size counts as none. When the records cannot be read, the
+    // storage reports the failure and the generated stand-in is never
+    // written. The damage is logged once per chunk.
     void loadChunk(LevelChunk& chunk) override;
     // Queues a write of the chunk's changed records; false, writing nothing,
     // while a live save of the chunk is in flight.
@@ -139,6 +146,10 @@ public:
     // The world's generator, from its level data.
     GeneratorType generatorType = GeneratorType::Infinite;
 
+    // The size of a terrain record (LevelChunk::serializeTerrain); one of
+    // another size is unreadable.
+    static constexpr int32_t kTerrainBytes = 83200;
+
 private:
     // Counts of the writes of each chunk that are queued or running.
     struct PendingWrites {
@@ -160,7 +171,16 @@ private:
     void _writeBatch(leveldb::WriteBatch& batch, const std::vector<ChunkPos>& positions);
     void _completeLiveSave(const ChunkPos& pos, std::shared_ptr<TrackedBatch> batch);
 
+    // Logs the damage found in the chunk's records, once per chunk.
+    void _reportDamage(const LevelChunk& chunk, const std::string& what);
+
     PendingWrites pending;
+    std::mutex damageMutex;
+    // (x, z, dimension id) of the chunks whose damage was logged, and of
+    // those whose records could not be read, which are never written;
+    // guarded by damageMutex.
+    std::set<std::tuple<int32_t, int32_t, int32_t>> damagedChunks;
+    std::set<std::tuple<int32_t, int32_t, int32_t>> unreadableChunks;
     std::mutex callbackMutex;
     WrittenCallback writtenCallback; // guarded by callbackMutex
 };

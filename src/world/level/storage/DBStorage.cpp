@@ -223,6 +223,21 @@ bool DBStorage::isCorrupted() const {
     return state == LevelStorageState::Corrupted;
 }
 
+bool DBStorage::sync() {
+    if (db == nullptr) {
+        return false;
+    }
+    if (WorkerPool* pool = WorkerPool::instance()) {
+        for (BackgroundWorker* worker : pool->getWorkers(WorkerRole::IO)) {
+            worker->sync();
+        }
+    }
+    leveldb::WriteOptions synced;
+    synced.sync = true;
+    leveldb::WriteBatch nothing;
+    return _checkStatus(db->Write(synced, &nothing)) && !isCorrupted();
+}
+
 std::string DBStorage::loadData(const std::string& key) {
     scratch.clear();
     _get(key, scratch);
@@ -310,7 +325,7 @@ std::vector<std::string> DBStorage::getSavedPlayerNames() {
     return names;
 }
 
-bool DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& out) const {
+bool DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& out, leveldb::Status* status) const {
     if (db == nullptr) {
         return false;
     }
@@ -327,6 +342,9 @@ bool DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& out) const
         entry.end = static_cast<int32_t>(out.buffer.size());
         out.entries.push_back(std::move(entry));
         found = true;
+    }
+    if (status != nullptr) {
+        *status = it->status();
     }
     return found;
 }

@@ -89,6 +89,11 @@ public:
     void savePlayerData(const std::string& playerName, std::string value) override;
     void saveData(const std::string& key, std::string value) override;
     bool isCorrupted() const override;
+    // Waits for the IO workers (main thread), then writes one synced empty
+    // batch: the log, and with it every write before it, reaches the disk,
+    // and a sync that failed earlier where no caller heard of it (a
+    // destroyed log, a folder after a rename) is reported.
+    bool sync() override;
     std::string loadData(const std::string& key) override;
     LevelStorageResult getState() const override;
     // The record under the player's key. Without one: for the empty name,
@@ -108,8 +113,10 @@ public:
     static std::string getPlayerKey(std::string_view playerName);
 
     // Appends every record whose key begins with prefix: its key after the
-    // prefix, and its value to out's buffer. True when one was found.
-    bool _loadRecords(std::string_view prefix, DBChunkRecords& out) const;
+    // prefix, and its value to out's buffer. True when one was found. A read
+    // that fails part way leaves out holding only some of the records;
+    // status (when given) tells.
+    bool _loadRecords(std::string_view prefix, DBChunkRecords& out, leveldb::Status* status = nullptr) const;
     // True when the key holds a value that is not empty.
     bool _get(std::string_view key, std::string& out) const;
     bool hasKey(std::string_view key) const;

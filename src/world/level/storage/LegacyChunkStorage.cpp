@@ -80,7 +80,11 @@ LegacyChunkStorage::~LegacyChunkStorage() {
 }
 
 void LegacyChunkStorage::_readEntitiesFile() {
-    const std::string bytes = readWholeFile(folder + "/entities.dat");
+    _splitEntitiesFile(readWholeFile(folder + "/entities.dat"), pendingEntities, pendingTileEntities);
+}
+
+void LegacyChunkStorage::_splitEntitiesFile(const std::string& bytes, RecordsByChunk& entities,
+                                            RecordsByChunk& tileEntities) {
     if (bytes.size() < static_cast<size_t>(kEntitiesHeaderBytes)) {
         return;
     }
@@ -94,26 +98,26 @@ void LegacyChunkStorage::_readEntitiesFile() {
     if (root == nullptr) {
         return;
     }
-    const ListTag& entities = root->getList("Entities");
-    for (int32_t i = 0; i < entities.size(); ++i) {
-        const Tag* element = entities.get(i);
+    const ListTag& entityList = root->getList("Entities");
+    for (int32_t i = 0; i < entityList.size(); ++i) {
+        const Tag* element = entityList.get(i);
         if (element == nullptr || element->getId() != Tag::Compound) {
             continue;
         }
         const auto& entity = static_cast<const CompoundTag&>(*element);
         const ListTag& pos = entity.getList("Pos");
         const ChunkPos chunk(Mth::floorToInt(pos.getFloat(0)) >> 4, Mth::floorToInt(pos.getFloat(2)) >> 4);
-        appendRootCompound(pendingEntities[chunk], entity);
+        appendRootCompound(entities[chunk], entity);
     }
-    const ListTag& tileEntities = root->getList("TileEntities");
-    for (int32_t i = 0; i < tileEntities.size(); ++i) {
-        const Tag* element = tileEntities.get(i);
+    const ListTag& tileEntityList = root->getList("TileEntities");
+    for (int32_t i = 0; i < tileEntityList.size(); ++i) {
+        const Tag* element = tileEntityList.get(i);
         if (element == nullptr || element->getId() != Tag::Compound) {
             continue;
         }
         const auto& tileEntity = static_cast<const CompoundTag&>(*element);
         const ChunkPos chunk(tileEntity.getInt("x") >> 4, tileEntity.getInt("z") >> 4);
-        appendRootCompound(pendingTileEntities[chunk], tileEntity);
+        appendRootCompound(tileEntities[chunk], tileEntity);
     }
 }
 

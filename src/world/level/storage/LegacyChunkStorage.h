@@ -64,6 +64,17 @@ public:
     // Runs the end of the import when all chunks are marked (main thread).
     void _finishImport();
 
+    // Records by chunk: root compounds, concatenated.
+    using RecordsByChunk = std::unordered_map<ChunkPos, std::string>;
+    // Splits the bytes of an "entities.dat" (two unused words, the payload
+    // length, a root compound holding the lists "Entities" and
+    // "TileEntities") by chunk: an entity goes to the chunk of its "Pos", a
+    // tile entity to that of its "x" and "z". A header that is short or
+    // claims more bytes than follow, or a payload that does not decode,
+    // gives nothing; list elements that are not compounds are skipped.
+    static void _splitEntitiesFile(const std::string& bytes, RecordsByChunk& entities,
+                                   RecordsByChunk& tileEntities);
+
     // Not owned; the parent (the database storage) and the world's storage.
     DBChunkStorage* database;
     LevelStorage* storage;
@@ -89,6 +100,6 @@ private:
     // "entities.dat" by chunk: each element as a root compound, concatenated,
     // the form of the database's entity and tile-entity records. Guarded by
     // regionMutex; an entry leaves with the chunk that takes it.
-    std::unordered_map<ChunkPos, std::string> pendingEntities;
-    std::unordered_map<ChunkPos, std::string> pendingTileEntities;
+    RecordsByChunk pendingEntities;
+    RecordsByChunk pendingTileEntities;
 };

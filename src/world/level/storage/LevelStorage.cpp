@@ -22,6 +22,10 @@ std::unique_ptr<ChunkSource> LevelStorage::createChunkStorage(std::unique_ptr<Ch
     return generator;
 }
 
+bool LevelStorage::sync() {
+    return !isCorrupted();
+}
+
 std::string LevelStorage::loadData(const std::string& /*key*/) {
     return {};
 }

@@ -62,6 +62,11 @@ public:
     // loadData right after may still see the old value.
     virtual void saveData(const std::string& key, std::string value) = 0;
     virtual bool isCorrupted() const = 0;
+    // Brings everything saved so far to the disk, the saves still queued
+    // included, so that a power cut loses none of it; false when that or any
+    // save before it failed (the state says why). The base only answers
+    // !isCorrupted().
+    virtual bool sync();
     // The value stored under key; empty when there is none.
     virtual std::string loadData(const std::string& key);
     virtual LevelStorageResult getState() const = 0;
