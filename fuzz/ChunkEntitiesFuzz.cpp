@@ -1,6 +1,7 @@
 // The entity record of a chunk through the record loader, which keeps it
 // unread for the chunk's first tick: what it keeps is the longest run of
-// root compounds at the start of the record that decode, the record is
+// root compounds at the start of the record that decode whole (none cut
+// short and read on as zeros), the record is
 // reported damaged exactly when that is not all of it, and what the load
 // holds stays in proportion to the record.
 
@@ -10,6 +11,7 @@
 
 #include "nbt/CompoundTag.h"
 #include "nbt/Tag.h"
+#include "util/CheckedDataInput.h"
 #include "util/StringByteInput.h"
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkRecords.h"
@@ -45,12 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(damaged == (kept.size() == size ? "" : std::string(1, DBChunkKey::kEntities)));
     // What is kept decodes whole, and the next compound after it does not.
     StringByteInput in(kept);
-    while (in.numBytesLeft() > 0) {
-        FUZZ_CHECK(Tag::readRootCompound(in) != nullptr);
+    CheckedDataInput checked(in);
+    while (checked.numBytesLeft() > 0) {
+        FUZZ_CHECK(Tag::readRootCompound(checked) != nullptr);
     }
+    FUZZ_CHECK(!checked.hasRunOut());
     if (kept.size() < size) {
         StringByteInput rest(records.buffer, static_cast<int32_t>(6 + kept.size()));
-        FUZZ_CHECK(Tag::readRootCompound(rest) == nullptr);
+        CheckedDataInput checkedRest(rest);
+        FUZZ_CHECK(Tag::readRootCompound(checkedRest) == nullptr || checkedRest.hasRunOut());
     }
     return 0;
 }

@@ -245,7 +245,7 @@ public:
     // A sequence of root compounds, one tile entity each. A tile entity is
     // kept only when it lies in this chunk at y 0..127 on a tile that names a
     // tile-entity type. False when a compound does not decode (the rest is
-    // skipped).
+    // skipped) or was cut short (what it held loads).
     bool loadTileEntities(IDataInput& in);
     // An int32 count, then pairs of int32 tile index and uint16 value. Reading
     // stops when fewer than 6 bytes remain, whatever the count says; indices
@@ -277,11 +277,12 @@ public:
     // tile entities, "2" kept unread in deferredEntityBytes, "3" pending
     // ticks, "4" extra data, "5" biome states, "v" the version byte. Other
     // tags are skipped. A damaged record loads what is readable: of "2" the
-    // run of root compounds that decode, of "v" nothing (the version stays).
+    // run of root compounds that decode whole, of "v" nothing (the version
+    // stays).
     // Returns the tags of the damaged records, in their order.
     std::string deserialize(const DBChunkRecords& records);
     // One root compound handed to the tick queue; nothing when there is none.
-    // False unless the record was exactly one compound that decodes.
+    // False unless the record was exactly one compound that decodes whole.
     bool deserializeTicks(IDataInput& in);
     // The entity record, the deferred bytes included, holds nothing.
     bool hasNoEntities() const { return entities.empty() && deferredEntityBytes.empty(); }

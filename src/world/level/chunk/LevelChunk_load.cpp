@@ -2,6 +2,7 @@
 
 #include "nbt/CompoundTag.h"
 #include "nbt/Tag.h"
+#include "util/CheckedDataInput.h"
 #include "util/IDataInput.h"
 #include "world/level/tile/Tile.h"
 #include "world/level/tile/entity/TileEntity.h"
@@ -68,7 +69,8 @@ void LevelChunk::loadLegacyTerrain(IDataInput& in) {
     rebuildBiomeStates();
 }
 
-bool LevelChunk::loadTileEntities(IDataInput& in) {
+bool LevelChunk::loadTileEntities(IDataInput& source) {
+    CheckedDataInput in(source);
     while (in.numBytesLeft() > 0) {
         const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in);
         if (tag == nullptr) {
@@ -87,7 +89,8 @@ bool LevelChunk::loadTileEntities(IDataInput& in) {
             addTileEntity(std::move(tileEntity));
         }
     }
-    return true;
+    // The last compound may have been cut short and read on as zeros.
+    return !in.hasRunOut();
 }
 
 bool LevelChunk::loadExtraData(IDataInput& in) {

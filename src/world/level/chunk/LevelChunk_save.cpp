@@ -2,6 +2,7 @@
 
 #include "nbt/CompoundTag.h"
 #include "nbt/Tag.h"
+#include "util/CheckedDataInput.h"
 #include "util/IDataInput.h"
 #include "util/IDataOutput.h"
 #include "util/StringByteInput.h"
@@ -63,11 +64,12 @@ void LevelChunk::serializeBiomeStates(IDataOutput& out) const {
 namespace {
 
 // The bytes of the run of root compounds at the start of the input that
-// decode.
-int32_t readableCompounds(StringByteInput& in) {
+// decode whole (none of them cut short).
+int32_t readableCompounds(IDataInput& source) {
+    CheckedDataInput in(source);
     const int32_t start = in.numBytesLeft();
     int32_t readable = 0;
-    while (in.numBytesLeft() > 0 && Tag::readRootCompound(in) != nullptr) {
+    while (in.numBytesLeft() > 0 && Tag::readRootCompound(in) != nullptr && !in.hasRunOut()) {
         readable = start - in.numBytesLeft();
     }
     return readable;
@@ -112,13 +114,14 @@ std::string LevelChunk::deserialize(const DBChunkRecords& records) {
     return damaged;
 }
 
-bool LevelChunk::deserializeTicks(IDataInput& in) {
+bool LevelChunk::deserializeTicks(IDataInput& source) {
+    CheckedDataInput in(source);
     const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in);
     if (tag == nullptr) {
         return false;
     }
     tickQueue.load(*tag);
-    return in.numBytesLeft() == 0;
+    return !in.hasRunOut() && in.numBytesLeft() == 0;
 }
 
 void LevelChunk::setAllAges(int32_t age) {
