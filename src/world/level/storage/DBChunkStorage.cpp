@@ -218,6 +218,11 @@ void DBChunkStorage::loadChunk(LevelChunk& chunk) {
         ChunkSource::loadChunk(chunk);
         return;
     }
+    {
+        // A stand-in made before is gone, its writes done (waited for above).
+        std::lock_guard lock(damageMutex);
+        unreadableChunks.erase({chunk.position.x, chunk.position.z, chunk.dimension->id});
+    }
     const auto terrain = std::find_if(records.entries.begin(), records.entries.end(), [](const auto& entry) {
         return entry.tag.size() == 1 && entry.tag[0] == DBChunkKey::kTerrain;
     });
