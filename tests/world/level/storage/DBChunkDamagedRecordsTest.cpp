@@ -3,12 +3,14 @@
 // damage loads what is readable; the damage is logged once; and the stored
 // records are rewritten only by a save of what changed, never by a clean
 // chunk's live save or discard. A thousand flips and cuts of the records of
-// a 3 x 3 world leave every other chunk as it was.
+// a 3 x 3 world leave every other chunk as it was. Records that cannot be
+// read at all give a stand-in that is never written over them.
 
 #include "world/level/storage/DBChunkStorage.h"
 
 #include "support/ChunkChainTest.h"
 #include "support/ChunkNeighborhood.h"
+#include "support/FaultInjectionEnv.h"
 #include "support/StorageChain.h"
 #include "support/TempFolder.h"
 
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <random>
@@ -406,4 +409,36 @@ TEST_F(DBChunkDamagedRecordsTest, AThousandDamagedRecordsLeaveEveryOtherChunkInt
     }
     // Most damage leaves the chunk clean, so the no-rewrite rule was tried.
     EXPECT_GT(checkedClean, 600);
+}
+
+TEST_F(DBChunkDamagedRecordsTest, RecordsThatCannotBeReadGiveAStandInThatIsNeverWritten) {
+    const ChunkPos pos(1, 1);
+    const Records whole = makeRecords(pos);
+    store(pos, whole);
+    // Reopened, the records lie in a table, which the load has to read.
+    storage.reset();
+    FaultInjectionEnv env;
+    storage = std::make_unique<DBStorage>("w", world.path, env);
+    ASSERT_EQ(storage->getState().state, LevelStorageState::Ok);
+    makeChain();
+
+    env.failOperation(1, EIO, true);
+    LevelChunk& standIn = chain->load(pos);
+    EXPECT_GT(env.failureCount(), 0u);
+    EXPECT_EQ(standIn.getTile(ChunkTilePos(0, 10, 0)), 0) << "generated";
+    EXPECT_EQ(storage->getState().state, LevelStorageState::Corrupted);
+    EXPECT_EQ(loggedAbout(pos), 1);
+    standIn.setTileAndData(ChunkTilePos(1, 1, 1), FullTile(Tile::stone->id), nullptr);
+    env.clearFailure();
+    saveAndDiscard(standIn);
+    EXPECT_EQ(stored(pos), whole) << "the stand-in was written";
+
+    // Read whole again, the chunk is itself and saved as usual.
+    LevelChunk& again = chain->load(pos);
+    EXPECT_EQ(again.getTile(ChunkTilePos(0, 10, 0)), Tile::stone->id);
+    again.setExtraData(ChunkTilePos(3, 3, 3), 5);
+    saveAndDiscard(again);
+    EXPECT_NE(stored(pos).at(DBChunkKey::kExtraData), whole.at(DBChunkKey::kExtraData));
+    chain.reset();
+    storage.reset();
 }
