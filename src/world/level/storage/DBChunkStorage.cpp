@@ -435,18 +435,23 @@ void DBChunkStorage::setWrittenCallback(WrittenCallback callback) {
 
 void DBChunkStorage::_serializeChunk(LevelChunk& chunk, leveldb::WriteBatch& batch) {
     RecordBuffer& buffer = recordBuffers().get();
+    bool damaged = false;
     {
+        const std::tuple<int32_t, int32_t, int32_t> id(chunk.position.x, chunk.position.z,
+                                                       chunk.dimension->id);
         std::lock_guard lock(damageMutex);
-        if (unreadableChunks.contains({chunk.position.x, chunk.position.z, chunk.dimension->id})) {
+        if (unreadableChunks.contains(id)) {
             return;
         }
+        damaged = damagedChunks.contains(id);
     }
     DBChunkKey key(chunk.position, chunk.dimension->id);
-    // A chunk that changed nothing writes nothing, not even its version:
-    // records are rewritten only by saves of what they hold.
+    // A chunk whose records were found damaged and that changed nothing
+    // writes nothing, not even its version: damaged records are rewritten
+    // only by saves of what they hold.
     const bool writesTerrain = chunk.terrainAge >= 0 || !storage->hasKey(key.key(DBChunkKey::kTerrain));
-    if (!writesTerrain && chunk.entitiesAge < 0 && chunk.tileEntitiesAge < 0 && chunk.extraDataAge < 0 &&
-        chunk.biomeStatesAge < 0 && chunk.tickQueueAge < 0) {
+    if (damaged && !writesTerrain && chunk.entitiesAge < 0 && chunk.tileEntitiesAge < 0 &&
+        chunk.extraDataAge < 0 && chunk.biomeStatesAge < 0 && chunk.tickQueueAge < 0) {
         return;
     }
     const char version = static_cast<char>(kChunkVersion);

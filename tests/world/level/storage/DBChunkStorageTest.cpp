@@ -158,7 +158,7 @@ TEST_F(DBChunkStorageTest, SerialisingWritesTheChangedRecordsOnly) {
         c.addEntity(std::move(entity));
     };
     const Case cases[] = {
-        {"clean, terrain stored", stored, [](LevelChunk&) {}, {}},
+        {"clean, terrain stored", stored, [](LevelChunk&) {}, {"put v 1"}},
         {"clean, no terrain stored", {5, 5}, [](LevelChunk&) {}, {"put v 1", "put 0 83200"}},
         {"terrain changed",
          stored,
@@ -514,11 +514,10 @@ TEST_F(DBChunkStorageTest, ChunksOfOlderVersionsAreFinishedAfterLoading) {
             }
         }
 
-        // Saved as the current version, columns and all, when finishing it
-        // changed something; else nothing is rewritten.
+        // Saved as the current version, columns and all.
         ASSERT_TRUE(chain->cache->saveLiveChunk(chunk));
         chain->cache->waitDiscardFinished();
-        EXPECT_EQ(recordsAt(pos)["v"], c.tinted || c.plains ? "\x02" : "\x01");
+        EXPECT_EQ(recordsAt(pos)["v"], "\x02");
         EXPECT_EQ(recordsAt(pos)["0"].substr(82176, 1024),
                   std::string(reinterpret_cast<const char*>(chunk.columns.data()), 1024));
         chain->release(area);
