@@ -5,18 +5,13 @@
 // per level tick; the iteration time is the three together.
 //   build/bench/bench/bench_world --benchmark_filter=ChunkTick
 
+#include "HostedBenchLevel.h"
+
 #include "Core/Threading/WorkerPool.h"
 #include "support/ChunkNeighborhood.h"
-#include "support/MemoryLevelStorage.h"
 #include "support/TestEntity.h"
-#include "support/TestLevel.h"
-#include "support/TestPlayer.h"
-#include "world/level/ServerLevel.h"
 #include "world/level/TileSource.h"
-#include "world/level/chunk/ChunkSource.h"
 #include "world/level/chunk/LevelChunk.h"
-#include "world/level/chunk/PlayerChunkSource.h"
-#include "world/level/dimension/Dimension.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +21,6 @@
 
 namespace {
 
-// A view of radius 124 + 32 tiles holds about 300 chunks.
-constexpr int32_t kViewRadius = 124;
 constexpr int32_t kEntitiesPerChunk = 4;
 constexpr int32_t kScheduledPerChunk = 10;
 
@@ -42,24 +35,10 @@ double secondsSince(Clock::time_point start) {
 void BM_ChunkTick(benchmark::State& state) {
     ChunkNeighborhood::registerAll();
     WorkerPool::init(1);
-    MemoryWorld world;
     {
-        ServerLevel level(RecordingSoundPlayer::shared(), std::make_unique<MemoryLevelStorage>(world),
-                          "Bench", LevelSettings());
-        auto joining = TestPlayer::make(level, "bench", 1);
-        joining->viewRadius = kViewRadius;
-        joining->setPos(Vec3(8.5f, 64.0f, 8.5f));
-        Player& player = level.addPlayer(std::move(joining));
-        ChunkSource& chain = level.createDimension(0)->getChunkSource();
-        player.prepareRegion(chain);
-        for (bool loaded = false; !loaded;) {
-            WorkerPool::instance()->processMainThread();
-            loaded = true;
-            for (const LevelChunk* chunk : player.chunkSource->grid.cells) {
-                loaded = loaded && (chunk == nullptr || chunk->getState() >= ChunkState::Generated);
-            }
-        }
-        WorkerPool::instance()->processMainThread();
+        HostedBenchLevel hosted;
+        ServerLevel& level = hosted.level;
+        Player& player = *hosted.player;
         // Past their first ticks.
         for (int i = 0; i < 3; ++i) {
             level.tick();
