@@ -1,38 +1,12 @@
 #include "world/level/SnowAccumulation.h"
 
 #include "support/ChunkNeighborhood.h"
+#include "support/ScopedBiome.h"
 #include "world/level/Weather.h"
 #include "world/level/biome/Biome.h"
 #include "world/level/tile/TopSnowTile.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// A biome installed under a free id for one test.
-class ScopedBiome {
-public:
-    ScopedBiome(int32_t id, float temperature, float lower, float upper)
-        : previous(Biome::biomes[static_cast<size_t>(id)]), biome(new Biome(id, "Test")) {
-        biome->temperature = temperature;
-        biome->lowerSnowLimit = lower;
-        biome->upperSnowLimit = upper;
-    }
-    ~ScopedBiome() {
-        Biome::biomes[static_cast<size_t>(biome->id)] = previous;
-        delete biome;
-    }
-    ScopedBiome(const ScopedBiome&) = delete;
-    ScopedBiome& operator=(const ScopedBiome&) = delete;
-
-    Biome* operator->() { return biome; }
-    Biome& operator*() { return *biome; }
-
-    Biome* previous;
-    Biome* biome;
-};
-
-} // namespace
 
 TEST(SnowAccumulationTest, DryWeatherShrinksSnowToTheLowerLimit) {
     ChunkNeighborhood world;

@@ -2,6 +2,7 @@
 
 #include "support/ChunkNeighborhood.h"
 #include "support/HostLevelTest.h"
+#include "support/ScopedBiome.h"
 #include "world/level/LightLayer.h"
 #include "world/level/MultiPlayerLevel.h"
 #include "world/level/biome/Biome.h"
@@ -14,27 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A biome installed under a free id for one test.
-class ScopedBiome {
-public:
-    ScopedBiome(int32_t id, float temperature) : previous(Biome::biomes[static_cast<size_t>(id)]) {
-        biome = new Biome(id, "Test");
-        biome->temperature = temperature;
-    }
-    ~ScopedBiome() {
-        Biome::biomes[static_cast<size_t>(biome->id)] = previous;
-        delete biome;
-    }
-    ScopedBiome(const ScopedBiome&) = delete;
-    ScopedBiome& operator=(const ScopedBiome&) = delete;
-
-    Biome* operator->() { return biome; }
-    Biome& operator*() { return *biome; }
-
-    Biome* previous;
-    Biome* biome;
-};
 
 constexpr int32_t kColdBiomeId = 200;
 const FullTile kStone(1, 0);
