@@ -1,5 +1,6 @@
 #include "world/level/chunk/ChunkSource.h"
 
+#include "world/level/Level.h"
 #include "world/level/biome/MobSpawnerData.h"
 #include "world/level/chunk/LevelChunk.h"
 
@@ -105,5 +106,54 @@ void ChunkSource::compact() {
 void ChunkSource::waitDiscardFinished() {
     if (parent != nullptr) {
         parent->waitDiscardFinished();
+    }
+}
+
+LevelChunk* ChunkSource::_findStored(ChunkRefCountMap& stored, const ChunkPos& pos) {
+    const auto it = stored.find(pos);
+    return it != stored.end() ? it->second.chunk.get() : nullptr;
+}
+
+LevelChunk* ChunkSource::_acquireStored(ChunkRefCountMap& stored, const ChunkPos& pos) {
+    const auto it = stored.find(pos);
+    if (it == stored.end()) {
+        return nullptr;
+    }
+    ++it->second.refCount;
+    return it->second.chunk.get();
+}
+
+bool ChunkSource::_releaseStored(ChunkRefCountMap& stored, LevelChunk& chunk) {
+    const auto it = stored.find(chunk.position);
+    if (it == stored.end() || it->second.chunk.get() != &chunk) {
+        return false;
+    }
+    if (--it->second.refCount > 0) {
+        return false;
+    }
+    // The level's sources must forget the chunk before it goes.
+    if (level != nullptr) {
+        level->onChunkDiscarded(chunk);
+    }
+    if (parent != nullptr) {
+        parent->acquireDiscarded(it->second.chunk);
+    }
+    stored.erase(it); // destroys the chunk unless the parent took it
+    return true;
+}
+
+void ChunkSource::_takeBackStored(ChunkRefCountMap& stored, std::unique_ptr<LevelChunk>& chunk) {
+    if (chunk == nullptr) {
+        return;
+    }
+    const auto it = stored.find(chunk->position);
+    if (it == stored.end()) {
+        const ChunkPos pos = chunk->position;
+        stored.emplace(pos, ChunkRefCount(1, std::move(chunk)));
+        return;
+    }
+    if (it->second.chunk.get() == chunk.get()) {
+        ++it->second.refCount;
+        (void)chunk.release(); // stored already
     }
 }

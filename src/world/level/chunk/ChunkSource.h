@@ -163,6 +163,21 @@ public:
     // source has no level or dimension to make a chunk for.
     LevelChunk* _newRootChunk(const ChunkPos& pos, LoadMode mode) const;
 
+    // The steps shared by the sources that keep their chunks by reference
+    // count in a map (the cache and a client's network source).
+    // The stored chunk at pos, or null.
+    static LevelChunk* _findStored(ChunkRefCountMap& stored, const ChunkPos& pos);
+    // The stored chunk at pos with one reference more, or null.
+    static LevelChunk* _acquireStored(ChunkRefCountMap& stored, const ChunkPos& pos);
+    // Gives back one reference of a stored chunk; at the last, the level
+    // forgets the chunk, the parent is offered it and the entry goes
+    // (destroying the chunk unless the parent took it). True then.
+    bool _releaseStored(ChunkRefCountMap& stored, LevelChunk& chunk);
+    // A discarded chunk comes back: stored with one reference when its
+    // position is free; one reference more, the handle emptied, when it is
+    // the stored chunk itself; otherwise left with the caller.
+    static void _takeBackStored(ChunkRefCountMap& stored, std::unique_ptr<LevelChunk>& chunk);
+
     // The side of a chunk in tiles.
     int32_t chunkSide = 16;
     // Not owned; null when converting worlds outside a level.

@@ -1,6 +1,5 @@
 #include "world/level/chunk/NetworkChunkSource.h"
 
-#include "world/level/Level.h"
 #include "world/level/chunk/LevelChunk.h"
 
 #include <utility>
@@ -10,14 +9,12 @@ NetworkChunkSource::NetworkChunkSource(Level* level, Dimension* dimension) : Chu
 NetworkChunkSource::~NetworkChunkSource() = default;
 
 LevelChunk* NetworkChunkSource::getExistingChunk(const ChunkPos& pos) {
-    const auto it = liveChunks.find(pos);
-    return it != liveChunks.end() ? it->second.chunk.get() : nullptr;
+    return _findStored(liveChunks, pos);
 }
 
 LevelChunk* NetworkChunkSource::requestChunk(const ChunkPos& pos, LoadMode mode) {
-    if (const auto it = liveChunks.find(pos); it != liveChunks.end()) {
-        ++it->second.refCount;
-        return it->second.chunk.get();
+    if (LevelChunk* held = _acquireStored(liveChunks, pos)) {
+        return held;
     }
     std::unique_ptr<LevelChunk> chunk;
     if (const auto it = receivedChunks.find(pos); it != receivedChunks.end()) {
@@ -35,38 +32,11 @@ LevelChunk* NetworkChunkSource::requestChunk(const ChunkPos& pos, LoadMode mode)
 }
 
 bool NetworkChunkSource::releaseChunk(LevelChunk& chunk) {
-    const auto it = liveChunks.find(chunk.position);
-    if (it == liveChunks.end() || it->second.chunk.get() != &chunk) {
-        return false;
-    }
-    if (--it->second.refCount > 0) {
-        return false;
-    }
-    // The level's sources must forget the chunk before it goes.
-    if (level != nullptr) {
-        level->onChunkDiscarded(chunk);
-    }
-    if (parent != nullptr) {
-        parent->acquireDiscarded(it->second.chunk);
-    }
-    liveChunks.erase(it);
-    return true;
+    return _releaseStored(liveChunks, chunk);
 }
 
 void NetworkChunkSource::acquireDiscarded(std::unique_ptr<LevelChunk>& chunk) {
-    if (chunk == nullptr) {
-        return;
-    }
-    const auto it = liveChunks.find(chunk->position);
-    if (it == liveChunks.end()) {
-        const ChunkPos pos = chunk->position;
-        liveChunks.emplace(pos, ChunkRefCount(1, std::move(chunk)));
-        return;
-    }
-    if (it->second.chunk.get() == chunk.get()) {
-        ++it->second.refCount;
-        (void)chunk.release(); // already the live one
-    }
+    _takeBackStored(liveChunks, chunk);
 }
 
 ChunkRefCountMap& NetworkChunkSource::getStoredChunks() {
