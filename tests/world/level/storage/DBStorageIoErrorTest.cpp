@@ -9,6 +9,7 @@
 #include "world/level/storage/DBStorage.h"
 
 #include "support/FaultInjectionEnv.h"
+#include "support/IoErrorCases.h"
 #include "support/TempFolder.h"
 
 #include "nbt/CompoundTag.h"
@@ -224,9 +225,4 @@ TEST_P(DBStorageIoErrorTest, FailuresAreReportedAndThePreviousSaveReopens) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, DBStorageIoErrorTest,
-                         testing::Combine(testing::Values(EIO, ENOSPC), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                             return std::string(std::get<0>(info.param) == EIO ? "EIO" : "ENOSPC") +
-                                    (std::get<1>(info.param) ? "FromThenOn" : "Once");
-                         });
+INSTANTIATE_TEST_SUITE_P(Errors, DBStorageIoErrorTest, ioErrorCases(), ioErrorCaseName);

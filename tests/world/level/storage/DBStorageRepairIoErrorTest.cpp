@@ -7,6 +7,7 @@
 #include "world/level/storage/DBStorage.h"
 
 #include "support/FaultInjectionEnv.h"
+#include "support/IoErrorCases.h"
 #include "support/TempFolder.h"
 
 #include <leveldb/status.h>
@@ -100,9 +101,4 @@ TEST_P(DBStorageRepairIoErrorTest, ARepairThatFailsLosesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, DBStorageRepairIoErrorTest,
-                         testing::Combine(testing::Values(EIO, ENOSPC), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                             return std::string(std::get<0>(info.param) == EIO ? "EIO" : "ENOSPC") +
-                                    (std::get<1>(info.param) ? "FromThenOn" : "Once");
-                         });
+INSTANTIATE_TEST_SUITE_P(Errors, DBStorageRepairIoErrorTest, ioErrorCases(), ioErrorCaseName);

@@ -6,6 +6,7 @@
 // state it started from and every write it acknowledged.
 
 #include "support/FaultInjectionEnv.h"
+#include "support/IoErrorCases.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
 
@@ -200,9 +201,4 @@ TEST_P(DatabaseIoErrorTest, EveryFailingOperationIsReportedAndLosesNothingSynced
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, DatabaseIoErrorTest,
-                         testing::Combine(testing::Values(EIO, ENOSPC), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-                             return std::string(std::get<0>(info.param) == EIO ? "EIO" : "ENOSPC") +
-                                    (std::get<1>(info.param) ? "FromThenOn" : "Once");
-                         });
+INSTANTIATE_TEST_SUITE_P(Errors, DatabaseIoErrorTest, ioErrorCases(), ioErrorCaseName);

@@ -4,13 +4,11 @@
 // reopens the database, which must open and hold every acknowledged record.
 
 #include "world/level/storage/PosixEnv.h"
-#include "world/level/storage/ZlibCompressor.h"
 
 #include "support/TempFolder.h"
+#include "support/TestDatabase.h"
 
-#include <leveldb/cache.h>
 #include <leveldb/db.h>
-#include <leveldb/filter_policy.h>
 
 #include <gtest/gtest.h>
 
@@ -41,24 +39,6 @@ std::string valueOf(int i) {
     }
     return value;
 }
-
-// The options the world storage opens with, but with the smallest write
-// buffer, so that a short run already flushes and compacts tables.
-struct TestDatabase {
-    explicit TestDatabase(leveldb::Env& env) : cache(leveldb::NewLRUCache(1 << 20)) {
-        options.create_if_missing = true;
-        options.env = &env;
-        options.write_buffer_size = 64 << 10;
-        options.block_cache = cache.get();
-        options.block_size = 163840;
-        options.filter_policy = filter.get();
-        options.blockCompressors[0] = &compressor;
-    }
-    leveldb::ZlibCompressor compressor{-1};
-    std::unique_ptr<leveldb::Cache> cache;
-    std::unique_ptr<const leveldb::FilterPolicy> filter{leveldb::NewBloomFilterPolicy(10)};
-    leveldb::Options options;
-};
 
 // The child: writes records from `first` on and acknowledges each one by its
 // number. Uses an environment of its own: the parent's default one may have
