@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "world/level/LevelListener.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/TileSource.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/tile/entity/TileEntity.h"

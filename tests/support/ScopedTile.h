@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "world/level/Brightness.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/material/Material.h"
 #include "world/level/tile/Tile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
-#include "world/level/TilePos.h"
 
 #include <cstdint>
 

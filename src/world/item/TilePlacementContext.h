@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Math/AABB.h"
+#include "Core/Math/TilePos.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/tile/TileReader.h"
 
 #include <concepts>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "util/Random.h"
-#include "world/level/TilePos.h"
 
 #include <unordered_set>
 

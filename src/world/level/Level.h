@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Math/HitResult.h"
+#include "Core/Math/TilePos.h"
 #include "Core/Math/UUID.h"
 #include "Core/Platform/AppPlatformListener.h"
 #include "util/Random.h"
@@ -12,7 +13,6 @@
 #include "world/level/ParticleType.h"
 #include "world/level/PlayerListEntry.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/TileSourceListener.h"
 #include "world/level/storage/LevelData.h"
 

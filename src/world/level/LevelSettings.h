@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "world/level/GeneratorType.h"
-#include "world/level/TilePos.h"
 
 #include <climits>
 #include <cstdint>

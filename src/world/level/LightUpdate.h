@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/level/TilePos.h"
+#include "Core/Math/TilePos.h"
 
 #include <cstdint>
 

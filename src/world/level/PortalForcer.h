@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 #include "util/Random.h"
-#include "world/level/TilePos.h"
 #include "world/level/saveddata/SavedData.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/ChunkPos.h"
-#include "world/level/TilePos.h"
 
 #include <array>
 #include <cstdint>

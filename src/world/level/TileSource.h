@@ -2,6 +2,7 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/HitResult.h"
+#include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/Brightness.h"
@@ -9,7 +10,6 @@
 #include "world/level/ChunkTilePos.h"
 #include "world/level/LightLayer.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/chunk/LevelChunk.h"
 
 #include <array>

@@ -1,8 +1,8 @@
+#include "Core/Math/TilePos.h"
 #include "world/level/ChunkPos.h"
 #include "world/level/ChunkTilePos.h"
 #include "world/level/LightLayer.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/UUID.h"
 #include "RakNet/RakNetTypes.h"
 #include "world/entity/Mob.h"
 #include "world/item/BaseContainerMenu.h"
-#include "world/level/TilePos.h"
 
 #include <cstdint>
 #include <memory>

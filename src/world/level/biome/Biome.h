@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Math/Color.h"
+#include "Core/Math/TilePos.h"
 #include "world/entity/EntityTypes.h"
-#include "world/level/TilePos.h"
 #include "world/level/biome/MobSpawnerData.h"
 
 #include <array>

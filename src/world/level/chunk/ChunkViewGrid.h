@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "world/level/Bounds.h"
-#include "world/level/TilePos.h"
 
 #include <cstdint>
 #include <functional>

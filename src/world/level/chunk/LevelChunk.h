@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Core/Math/AABB.h"
+#include "Core/Math/TilePos.h"
 #include "world/entity/EntityLink.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/Brightness.h"
 #include "world/level/ChunkPos.h"
 #include "world/level/ChunkTilePos.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/TileTickingQueue.h"
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/tile/Tile.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/UUID.h"
 #include "Core/Math/Vec3.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/PlayerListEntry.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/net/Packet.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "nbt/CompoundTag.h"
 #include "world/level/GeneratorType.h"
 #include "world/level/LevelSettings.h"
-#include "world/level/TilePos.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,13 +2,13 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/HitResult.h"
+#include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 #include "Core/Resources/TextureAtlasTextureItem.h"
 #include "Core/Resources/TextureUVSet.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/Brightness.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 #include "world/level/material/Material.h"
 #include "world/level/tile/TileReader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "world/level/TileID.h"
-#include "world/level/TilePos.h"
 
 #include <concepts>
 

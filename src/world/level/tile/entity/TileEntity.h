@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Math/AABB.h"
-#include "world/level/TilePos.h"
+#include "Core/Math/TilePos.h"
 
 #include <cstdint>
 #include <map>
