@@ -222,8 +222,11 @@ void ItemInstance::applyWear(int amount, Mob& user) {
     if (item == nullptr || item->getMaxDamage() < 1) {
         return;
     }
-    if (user.getEntityTypeId() == kPlayerType && static_cast<Player&>(user).instabuild) {
-        return;
+    if (user.getEntityTypeId() == kPlayerType) {
+        if (const auto* player = dynamic_cast<const Player*>(&user);
+            player != nullptr && player->instabuild) {
+            return;
+        }
     }
     const int level = EnchantHelper::getEnchantLevel(kDurabilityEnchant, *this);
     if (level > 0) {
