@@ -156,6 +156,37 @@ Seeds bitStreamSeeds() {
     return seeds;
 }
 
+// Item stacks in their network form: int16 id, count, int16 aux, then an
+// int16 length and that many bytes of one named compound.
+std::string itemStack(int16_t id, uint8_t count, int16_t aux, const std::string& userData) {
+    RakNet::BitStream stream;
+    stream.Write(id);
+    stream.Write(count);
+    stream.Write(aux);
+    stream.Write(static_cast<int16_t>(userData.size()));
+    stream.Write(userData.data(), static_cast<unsigned int>(userData.size()));
+    return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetNumberOfBytesUsed());
+}
+
+Seeds itemStackSeeds() {
+    CompoundTag display;
+    display.putString("Name", "Rock");
+    CompoundTag userData;
+    userData.setName("tag");
+    userData.putCompound("display", display.clone());
+    userData.putInt("RepairCost", 3);
+    const std::string named = encode(userData);
+    Seeds seeds;
+    seeds["empty"] = std::string("\xFF\xFF", 2);
+    seeds["five-stone"] = itemStack(1, 5, 0, "");
+    seeds["named-stone"] = itemStack(1, 1, 2, named);
+    seeds["unknown-id"] = itemStack(600, 3, 7, "abcd") + itemStack(4, 1, 0, "");
+    seeds["air-then-wool"] = std::string("\x00\x00\x03\x00\x07", 5) + itemStack(35, 2, 14, "");
+    seeds["length-past-end"] = itemStack(1, 1, 0, named).substr(0, 12);
+    seeds["not-a-compound"] = itemStack(1, 1, 0, std::string("\x01\x00\x00\x07", 4));
+    return seeds;
+}
+
 // A "level.dat": the header (version, payload length) and the payload.
 std::string levelDat(int32_t version, const std::string& payload) {
     std::string bytes;
@@ -411,6 +442,7 @@ int main(int argc, char** argv) {
         {"region_file", regionFileSeeds},
         {"entities_dat", entitiesDatSeeds},
         {"chunk_entities", chunkEntitySeeds},
+        {"item_stack", itemStackSeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;

@@ -1,11 +1,25 @@
 #include "world/item/Item.h"
 
 #include "Core/Debug/DebugUtils.h"
+#include "Core/Math/Mth.h"
 #include "Core/Resources/I18n.h"
+#include "Core/Resources/TextureAtlas.h"
+#include "Core/Timing/Timing.h"
+#include "RakNet/BitStream.h"
+#include "nbt/CompoundTag.h"
+#include "util/StringByteInput.h"
+#include "util/StringByteOutput.h"
+#include "world/item/ItemInstance.h"
+#include "world/item/enchanting/ItemEnchantSet.h"
 
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 std::array<Item*, Item::kItemCount> Item::items{};
+std::shared_ptr<TextureAtlas> Item::_textureAtlas;
+Random Item::random(static_cast<uint32_t>(Mth::truncToInt(Timing::getTimeS() * 1000.0)));
+std::vector<ItemInstance> Item::creativeItems;
 
 Item::Item(int n) : id(static_cast<int16_t>(256 + n)) {
     KUBRIN_ASSERT(id >= 0 && id < kItemCount, "item id outside the item table");
@@ -28,6 +42,10 @@ void Item::teardownItems() {
     }
 }
 
+void Item::setTextureAtlas(std::shared_ptr<TextureAtlas> atlas) {
+    _textureAtlas = std::move(atlas);
+}
+
 Item& Item::setCreativeCategory(int category) {
     creativeCategory = category;
     return *this;
@@ -47,8 +65,21 @@ int Item::getMaxStackSize(const ItemInstance*) const {
     return maxStackSize;
 }
 
+Item& Item::setMaxStackSize(int size) {
+    maxStackSize = static_cast<uint8_t>(size);
+    return *this;
+}
+
+bool Item::canBeDepleted() const {
+    return maxDamage > 0 && !stackedByData;
+}
+
 const TextureUVSet& Item::getIcon(int, int, bool) const {
     return icon;
+}
+
+int Item::getIconYOffset() const {
+    return 0;
 }
 
 Item& Item::setIcon(const TextureUVSet& uv) {
@@ -56,7 +87,44 @@ Item& Item::setIcon(const TextureUVSet& uv) {
     return *this;
 }
 
+Item& Item::setIcon(const std::string& name, int index) {
+    static const TextureAtlasTextureItem kNoAtlas;
+    const TextureAtlasTextureItem& entry = _textureAtlas ? _textureAtlas->getTextureItem(name) : kNoAtlas;
+    icon = entry.getUV(index > 0 && index < entry.uvCount ? index : 0);
+    return *this;
+}
+
+bool Item::isRotatedInHand() const {
+    return false;
+}
+
+ItemInstance& Item::use(ItemInstance& stack, Player&) const {
+    return stack;
+}
+
 bool Item::useOn(ItemInstance&, Player&, int, int, int, int8_t, float, float, float) const {
+    return false;
+}
+
+int Item::getMaxUseDuration() const {
+    return 0;
+}
+
+ItemInstance Item::useTimeDepleted(ItemInstance& stack, Level&, Player&) const {
+    return stack;
+}
+
+int Item::getUseAnimation() const {
+    return 0;
+}
+
+void Item::releaseUsing(ItemInstance&, Player&, int) const {}
+
+float Item::getDestroySpeed(ItemInstance*, const Tile*) const {
+    return 1.0f;
+}
+
+bool Item::canDestroySpecial(const Tile*) const {
     return false;
 }
 
@@ -72,15 +140,165 @@ int Item::getMaxDamage() const {
     return static_cast<uint16_t>(maxDamage);
 }
 
+int Item::getAttackDamage() const {
+    return 1;
+}
+
+void Item::hurtEnemy(ItemInstance&, Mob*, Mob*) const {}
+
+void Item::interactEnemy(ItemInstance&, Mob*, Player*) const {}
+
+bool Item::mineBlock(ItemInstance&, TileID, int, int, int, Mob*) const {
+    return false;
+}
+
+Item& Item::setHandEquipped() {
+    handEquipped = true;
+    return *this;
+}
+
+bool Item::isHandEquipped() const {
+    return handEquipped;
+}
+
+bool Item::isFood() const {
+    return false;
+}
+
+bool Item::isSeed() const {
+    return false;
+}
+
+bool Item::isArmor() const {
+    return false;
+}
+
+bool Item::isDye() const {
+    return false;
+}
+
+bool Item::isGlint(const ItemInstance* stack) const {
+    return stack != nullptr && stack->isEnchanted();
+}
+
 bool Item::isLiquidClipItem(int) const {
     return false;
+}
+
+bool Item::requiresInteract() const {
+    return false;
+}
+
+std::string Item::getInteractText(Player&) const {
+    return {};
 }
 
 std::string Item::getName(const ItemInstance*) const {
     return I18n::get(descriptionId + ".name");
 }
 
+std::string Item::getNameForInstance(const ItemInstance* stack) const {
+    return getName(stack);
+}
+
+void Item::getFormattedHoverText(std::string& out, const ItemInstance& stack) const {
+    const bool enchanted = stack.isEnchanted();
+    if (enchanted && stack.getId() == kEnchantedBookId) {
+        out += "\u00a7e";
+    } else if (enchanted) {
+        out += "\u00a7b";
+    } else {
+        out += "\u00a7f";
+    }
+    out += stack.getHoverName();
+    out += "\u00a7r";
+    if (!enchanted) {
+        return;
+    }
+    out += "\u00a77";
+    for (const std::string& name : stack.getEnchantsFromUserData().getEnchantNames()) {
+        out += "\n";
+        out += name;
+    }
+    out += "\u00a7r";
+}
+
 Item& Item::setDescriptionId(const std::string& name) {
     descriptionId = "item." + name;
     return *this;
+}
+
+void Item::readUserData(ItemInstance& stack, RakNet::BitStream& stream) const {
+    uint16_t length = 0;
+    if (!stream.Read(length) || length == 0) {
+        return;
+    }
+    if (stream.GetNumberOfUnreadBits() < RakNet::bytesToBits(length)) {
+        // Cut short: what is left of the message belongs to the damaged
+        // record.
+        stream.IgnoreBytes(length);
+        return;
+    }
+    std::string bytes(length, '\0');
+    stream.Read(bytes.data(), length);
+    StringByteInput in(bytes);
+    std::string name;
+    std::unique_ptr<Tag> tag = Tag::readNamedTag(in, name);
+    if (tag == nullptr || tag->getId() != Tag::Compound) {
+        return;
+    }
+    std::unique_ptr<CompoundTag> data(static_cast<CompoundTag*>(tag.release()));
+    data->setName("tag");
+    stack.setUserData(std::move(data));
+}
+
+void Item::writeUserData(const ItemInstance& stack, RakNet::BitStream& stream, bool reduced) const {
+    if (!stack.hasUserData()) {
+        stream.Write(static_cast<int16_t>(0));
+        return;
+    }
+    std::string bytes;
+    StringByteOutput out(bytes);
+    if (reduced) {
+        const std::unique_ptr<CompoundTag> sent = stack.getNetworkUserData();
+        Tag::writeNamedTag(sent->getName(), *sent, out);
+    } else {
+        Tag::writeNamedTag(stack.userData->getName(), *stack.userData, out);
+    }
+    if (bytes.size() > std::numeric_limits<uint16_t>::max()) {
+        // The length would wrap and the receiver would read the rest of the
+        // record as something else.
+        stream.Write(static_cast<int16_t>(0));
+        return;
+    }
+    stream.Write(static_cast<int16_t>(static_cast<uint16_t>(bytes.size())));
+    stream.Write(bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+void Item::skipUserData(RakNet::BitStream& stream) {
+    uint16_t length = 0;
+    if (!stream.Read(length) || length == 0) {
+        return;
+    }
+    stream.IgnoreBytes(length);
+}
+
+bool Item::isEmissive(int) const {
+    return false;
+}
+
+int Item::getAnimationFrameFor(Mob*) const {
+    return 0;
+}
+
+bool Item::isValidRepairItem(const ItemInstance&, const ItemInstance&) const {
+    return false;
+}
+
+int Item::getEnchantSlot() const {
+    return id == kBookId || id == kEnchantedBookId ? kEnchantSlotAll : 0;
+}
+
+int Item::getEnchantValue() const {
+    return id == kBookId ? 1 : 0;
 }

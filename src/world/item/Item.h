@@ -1,41 +1,80 @@
 #pragma once
 
 #include "Core/Resources/TextureUVSet.h"
+#include "util/Random.h"
+#include "world/level/TileID.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class ItemInstance;
+class Level;
+class Mob;
 class Player;
+class TextureAtlas;
+class Tile;
+namespace RakNet {
+class BitStream;
+}
 
 // The base of every item type: one object per type, registered in the
 // 512-entry item table by its constructor. Ids 0 to 255 are the item forms of
-// tiles (their id is the tile id), ids 256 and above the other items.
+// tiles (their id is the tile id), ids 256 and above the other items. Stacks
+// (ItemInstance) point at these objects; the parameter named stack is the
+// stack that holds the item.
 //
 // The table owns its entries; they are made on the user-interface thread at
-// start-up and read-only afterwards.
+// start-up, changed only through the setters while the registry runs, and
+// read-only afterwards.
 class Item {
 public:
     static constexpr int kItemCount = 512;
+    // Ids with an item of their own in the base's answers.
+    static constexpr int kBookId = 340;
+    static constexpr int kEnchantedBookId = 403;
+    // The enchant-slot mask of books: every enchantment.
+    static constexpr int kEnchantSlotAll = 0x3FFF;
+
+    // Indexed by id; null where nothing is registered.
     static std::array<Item*, kItemCount> items;
+    // The item atlas ("items.meta") that icons are looked up in by name; set
+    // before the registry runs.
+    static std::shared_ptr<TextureAtlas> _textureAtlas;
+    // Seeded with the clock in milliseconds at start-up; item sounds draw
+    // their pitch from it. User-interface thread only.
+    static Random random;
+    // The creative inventory's stacks, filled once by the registry.
+    static std::vector<ItemInstance> creativeItems;
 
     uint8_t maxStackSize = 64;
+    // The image the item renderer binds for the icon.
     std::string textureFile = "items-opaque.png";
+    // Animation frames of the icon.
     int32_t frameCount = 1;
+    // The hot bar asks for the current frame when drawing the item.
     bool animatesInHotbar = true;
+    // "item." + name; the localisation key stem.
     std::string descriptionId;
     int16_t id = 0;
+    // Durability: above 0 the item is damageable and its stacks carry the
+    // damage in their aux value.
     int16_t maxDamage = 0;
     TextureUVSet icon;
+    // The creative inventory group, 1 to 4.
     int32_t creativeCategory = 2;
+    // Held like a tool.
     bool handEquipped = false;
-    // Stacks merge only when their aux values are equal.
+    // The aux value tells variants apart: stacks merge only when their aux
+    // values are equal, and the item is never depleted.
     bool stackedByData = false;
 
-    // Registers the item under id 256 + n, which must lie in 0..511; a later
-    // item of the same id replaces an earlier one in the table (which then
-    // stays alive, unowned).
+    // Registers the item under id 256 + n, which must lie in 0..511. A later
+    // item of the same id prints "Item conflict id @ <id>! Id already used"
+    // and replaces the earlier one in the table; the earlier one stays alive,
+    // owned by nobody.
     explicit Item(int n);
     virtual ~Item();
 
@@ -44,21 +83,82 @@ public:
 
     // Frees every item of the table and clears it.
     static void teardownItems();
+    static void setTextureAtlas(std::shared_ptr<TextureAtlas> atlas);
 
     Item& setCreativeCategory(int category);
     Item& setMaxDamage(int damage);
     Item& setStackedByData(bool value);
 
     virtual int getMaxStackSize(const ItemInstance* stack) const;
+    // Stores the low byte.
+    virtual Item& setMaxStackSize(int size);
+    // Damageable and not told apart by aux.
+    virtual bool canBeDepleted() const;
     virtual const TextureUVSet& getIcon(int aux, int frame, bool flag) const;
+    virtual int getIconYOffset() const;
     virtual Item& setIcon(const TextureUVSet& uv);
+    // Variant `index` of the atlas entry `name` when the entry has it, else
+    // variant 0; a name the atlas lacks gives its fallback entry.
+    virtual Item& setIcon(const std::string& name, int index);
+    virtual bool isRotatedInHand() const;
+    virtual ItemInstance& use(ItemInstance& stack, Player& player) const;
+    // Used on the face of the tile at (x, y, z); true when the use did
+    // something.
     virtual bool useOn(ItemInstance& stack, Player& player, int x, int y, int z, int8_t face, float clickX,
                        float clickY, float clickZ) const;
+    virtual int getMaxUseDuration() const;
+    virtual ItemInstance useTimeDepleted(ItemInstance& stack, Level& level, Player& player) const;
+    // 0 none, 2 drinking, 4 drawing a bow.
+    virtual int getUseAnimation() const;
+    virtual void releaseUsing(ItemInstance& stack, Player& player, int durationLeft) const;
+    virtual float getDestroySpeed(ItemInstance* stack, const Tile* tile) const;
+    virtual bool canDestroySpecial(const Tile* tile) const;
     // The data value of the tile the item places for a stack's aux value.
     virtual int getLevelDataForAuxValue(int aux) const;
     virtual bool isStackedByData() const;
+    // maxDamage read as an unsigned 16-bit value.
     virtual int getMaxDamage() const;
+    virtual int getAttackDamage() const;
+    virtual void hurtEnemy(ItemInstance& stack, Mob* target, Mob* attacker) const;
+    virtual void interactEnemy(ItemInstance& stack, Mob* target, Player* player) const;
+    virtual bool mineBlock(ItemInstance& stack, TileID tile, int x, int y, int z, Mob* miner) const;
+    virtual Item& setHandEquipped();
+    virtual bool isHandEquipped() const;
+    virtual bool isFood() const;
+    virtual bool isSeed() const;
+    virtual bool isArmor() const;
+    virtual bool isDye() const;
+    // The stack is enchanted.
+    virtual bool isGlint(const ItemInstance* stack) const;
+    // The player's ray stops at liquids for this item.
     virtual bool isLiquidClipItem(int aux) const;
+    virtual bool requiresInteract() const;
+    virtual std::string getInteractText(Player& player) const;
+    // The localised text of descriptionId + ".name".
     virtual std::string getName(const ItemInstance* stack) const;
+    virtual std::string getNameForInstance(const ItemInstance* stack) const;
+    // Appends the stack's name in its colour ("§e" an enchanted book, "§b"
+    // enchanted, else "§f") closed by "§r"; an enchanted stack adds "§7", a
+    // line per enchantment and "§r".
+    virtual void getFormattedHoverText(std::string& out, const ItemInstance& stack) const;
     virtual Item& setDescriptionId(const std::string& name);
+    // The user data of the network form: an unsigned 16-bit length, then
+    // that many bytes holding one named compound (little-endian inside). A
+    // record that is cut short or does not hold a compound leaves the stack
+    // without user data.
+    virtual void readUserData(ItemInstance& stack, RakNet::BitStream& stream) const;
+    // Length 0 without user data. `reduced` sends getNetworkUserData in its
+    // place. User data longer than the length field can say is not sent.
+    virtual void writeUserData(const ItemInstance& stack, RakNet::BitStream& stream, bool reduced) const;
+    virtual bool isEmissive(int aux) const;
+    virtual int getAnimationFrameFor(Mob* holder) const;
+    virtual bool isValidRepairItem(const ItemInstance& item, const ItemInstance& repairItem) const;
+    // The enchant-slot mask: 1 helmet, 2 chestplate, 4 boots, 8 leggings,
+    // 16 sword, 32 bow ... 0x3FFF every slot (books).
+    virtual int getEnchantSlot() const;
+    // The enchantability.
+    virtual int getEnchantValue() const;
+
+    // Discards a user-data record of the network form: its length and bytes.
+    static void skipUserData(RakNet::BitStream& stream);
 };

@@ -24,6 +24,18 @@ public:
     template <TilePlacementContext C>
     bool placeOn(ItemInstance& stack, C& context, int x, int y, int z, int8_t face, float clickX,
                  float clickY, float clickZ) const;
+
+    // Whether a click on `face` of (x, y, z) merges the stack into a double
+    // slab there.
+    template <TileReader R>
+    bool mergesAt(const ItemInstance& stack, R& region, int x, int y, int z, int8_t face) const {
+        const TilePos pos(x, y, z);
+        const int data = static_cast<int>(region.getData(pos));
+        const bool upper = (data & 8) != 0;
+        const bool openFace = (face == 1 && !upper) || (face == 0 && upper);
+        return openFace && static_cast<TileID>(region.getTile(pos)) == kHalfSlab && (data & 7) == stack.aux &&
+               Tile::tiles[kDoubleSlab] != nullptr;
+    }
 };
 
 template <TilePlacementContext C>
@@ -32,16 +44,12 @@ bool StoneSlabTileItem::placeOn(ItemInstance& stack, C& context, int x, int y, i
     if (stack.count == 0) {
         return false;
     }
-    const TilePos pos(x, y, z);
-    const TileID there = static_cast<TileID>(context.getTile(pos));
-    const int data = static_cast<int>(context.getData(pos));
-    const int kind = data & 7;
-    const bool upper = (data & 8) != 0;
-    const bool openFace = (face == 1 && !upper) || (face == 0 && upper);
-    const Tile* full = Tile::tiles[kDoubleSlab];
-    if (!openFace || there != kHalfSlab || kind != stack.aux || full == nullptr) {
+    if (!mergesAt(stack, context, x, y, z, face)) {
         return TileItem::placeOn(stack, context, x, y, z, face, clickX, clickY, clickZ);
     }
+    const TilePos pos(x, y, z);
+    const int kind = static_cast<int>(context.getData(pos)) & 7;
+    const Tile* full = Tile::tiles[kDoubleSlab];
     AABB buffer;
     const AABB box = full->getVisualShapeIn(context, pos, buffer).move(pos.toVec3());
     if (!context.isUnobstructedByEntities(box)) {

@@ -12,6 +12,14 @@
 // places the tile.
 class TileItem : public Item {
 public:
+    // The tiles whose placement reports a golem built next to it.
+    static constexpr TileID kPumpkin = 86;
+    static constexpr TileID kLitPumpkin = 91;
+    static constexpr EntityType kIronGolem = 0x314;
+    static constexpr EntityType kSnowGolem = 0x315;
+    // The interaction a golem report carries.
+    static constexpr int32_t kGolemBuilt = 4;
+
     // The tile it places; equal to the item's id.
     uint8_t tileId = 0;
 
@@ -19,18 +27,53 @@ public:
     explicit TileItem(int n);
 
     const TextureUVSet& getIcon(int aux, int frame, bool flag) const override;
+    int getIconYOffset() const override;
+    // placeOn through the player's region. Under the adventure restriction
+    // only leaves and tiles of the plant material are placed. A pumpkin whose
+    // placement leaves the clicked cell empty (a golem was built from it)
+    // reports the golem to the player; every placement goes to telemetry.
     bool useOn(ItemInstance& stack, Player& player, int x, int y, int z, int8_t face, float clickX,
                float clickY, float clickZ) const override;
     std::string getName(const ItemInstance* stack) const override;
+    bool isEmissive(int aux) const override;
 
-    // useOn through a placement context: the clicked tile is replaced when it
-    // may be built over, else the tile goes next to it along the face; the
-    // tile source's placement rules decide, the data is the tile's answer for
-    // getLevelDataForAuxValue(aux), and a placed tile plays its step sound
-    // and costs one item. True when the click was used.
-    template <TilePlacementContext C>
+    // Leaves and tiles of the plant material.
+    static bool mayPlaceInAdventure(TileID id);
+
+    // Where a tile placed by clicking `face` of `clicked` goes: into the
+    // clicked cell when it holds air, or a tile that may be built over (the
+    // face then becomes 1); otherwise one step along the face.
+    template <TileReader R>
+    static TilePos placementTarget(R& region, const TilePos& clicked, int8_t& face) {
+        const TileID there = static_cast<TileID>(region.getTile(clicked));
+        if (there == 0) {
+            return clicked;
+        }
+        const Tile* tile = Tile::tiles[there];
+        if (tile != nullptr && tile->canBeBuiltOver) {
+            face = 1;
+            return clicked;
+        }
+        return clicked.relative(face);
+    }
+
+    // What placeOn calls after a successful write, before the sound: by
+    // default nothing.
+    struct NoPlacementHook {
+        void operator()(const TilePos&, FullTile) const {}
+    };
+
+    // The placement of useOn through a placement context: the clicked tile
+    // is replaced when it may be built over (the face becomes 1), a clicked
+    // air cell is filled, else the tile goes next to it along the face; the
+    // context's placement rules decide, the data is the tile's answer for
+    // getLevelDataForAuxValue(aux), and a placed tile calls `onPlaced`
+    // (target, tile), plays its step sound and costs one item. A stack of
+    // count 0 places nothing. True when the click was used, also when the
+    // write was refused.
+    template <TilePlacementContext C, class OnPlaced = NoPlacementHook>
     bool placeOn(ItemInstance& stack, C& context, int x, int y, int z, int8_t face, float clickX,
-                 float clickY, float clickZ) const;
+                 float clickY, float clickZ, OnPlaced onPlaced = OnPlaced()) const;
 
 protected:
     // The placement sound of `tile` at the centre of `pos`.
@@ -40,21 +83,15 @@ protected:
         context.playSound(sound.stepSound, pos.x + 0.5f, pos.y + 0.5f, pos.z + 0.5f,
                           (sound.volume + 1.0f) * 0.5f, sound.pitch * 0.8f);
     }
+
+private:
+    void _reportGolem(Player& player, const TilePos& clicked) const;
 };
 
-template <TilePlacementContext C>
+template <TilePlacementContext C, class OnPlaced>
 bool TileItem::placeOn(ItemInstance& stack, C& context, int x, int y, int z, int8_t face, float clickX,
-                       float clickY, float clickZ) const {
-    TilePos target(x, y, z);
-    const TileID clicked = static_cast<TileID>(context.getTile(target));
-    if (clicked != 0) {
-        const Tile* there = Tile::tiles[clicked];
-        if (there != nullptr && there->canBeBuiltOver) {
-            face = 1;
-        } else {
-            target = target.relative(face);
-        }
-    }
+                       float clickY, float clickZ, OnPlaced onPlaced) const {
+    const TilePos target = placementTarget(context, TilePos(x, y, z), face);
     if (stack.count == 0) {
         return false;
     }
@@ -71,6 +108,7 @@ bool TileItem::placeOn(ItemInstance& stack, C& context, int x, int y, int z, int
     if (!context.setTileAndData(target, placed, 11)) {
         return true;
     }
+    onPlaced(target, placed);
     _playPlaceSound(context, *tile, target);
     context.consumeItem(stack);
     return true;

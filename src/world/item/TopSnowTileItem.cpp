@@ -1,5 +1,8 @@
 #include "world/item/TopSnowTileItem.h"
 
+#include "world/entity/player/Player.h"
+#include "world/item/PlayerPlacementContext.h"
+
 TopSnowTileItem::TopSnowTileItem(int n) : TileItem(n) {
     maxDamage = 0;
     stackedByData = true;
@@ -10,9 +13,13 @@ const TextureUVSet& TopSnowTileItem::getIcon(int aux, int frame, bool flag) cons
     return snow != nullptr ? snow->getTexture(2, aux) : TileItem::getIcon(aux, frame, flag);
 }
 
-bool TopSnowTileItem::useOn(ItemInstance&, Player&, int, int, int, int8_t, float, float, float) const {
-    // TODO(player): placeOn through the player's TileSource and Level.
-    return false;
+bool TopSnowTileItem::useOn(ItemInstance& stack, Player& player, int x, int y, int z, int8_t face,
+                            float clickX, float clickY, float clickZ) const {
+    if (player.region == nullptr) {
+        return false;
+    }
+    PlayerPlacementContext context(player);
+    return placeOn(stack, context, x, y, z, face, clickX, clickY, clickZ);
 }
 
 int TopSnowTileItem::getLevelDataForAuxValue(int aux) const {

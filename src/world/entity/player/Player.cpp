@@ -1,5 +1,6 @@
 #include "world/entity/player/Player.h"
 
+#include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
 #include "world/level/chunk/ChunkSource.h"
@@ -28,6 +29,12 @@ void Player::stopSleeping(bool, bool updateLevel) {
 void Player::sendNetworkPacket(Packet& packet) {
     if (level != nullptr && level->packetSender != nullptr) {
         level->packetSender->sendTo(owner, packet);
+    }
+}
+
+void Player::consumeItem(ItemInstance& stack) {
+    if (!instabuild) {
+        stack.remove(1);
     }
 }
 

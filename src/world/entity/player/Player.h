@@ -11,6 +11,7 @@
 #include <string>
 
 class ChunkSource;
+class ItemInstance;
 class Packet;
 class PlayerChunkSource;
 class TileSource;
@@ -48,6 +49,9 @@ public:
     int32_t getSleepTimer() const { return sleepFade ? sleepTimer : 0; }
     // Sends to this player's own connection through the level's sender.
     virtual void sendNetworkPacket(Packet& packet);
+    // Takes one item from the stack, which becomes null when it runs out;
+    // nothing with instant building.
+    virtual void consumeItem(ItemInstance& stack);
 
     // The region. Without one: a chunk view of radius viewRadius + 32 over
     // `parent` (the chain top of the player's dimension), the player's
@@ -92,6 +96,9 @@ public:
     bool sleepFade = false;
     int32_t foodLevel = 20;
     bool invulnerable = false;
+    // Instant building (creative play): placing and using items costs none
+    // and wears nothing.
+    bool instabuild = false;
     int32_t gameType = 0;
     // The view radius in tiles.
     int32_t viewRadius = 64;

@@ -138,14 +138,17 @@ struct MovePlayerPacket : Packet {
     bool onGround = false;
 };
 
-// An event the player's client records; the level sends type 3, a change of
-// dimension.
+// An event the player's client records: type 1 an interaction with a mob
+// (`value` and `mobId`), type 3 a change of dimension (`from` and `to`).
 struct TelemetryEventPacket : Packet {
+    static constexpr int32_t kMobInteraction = 1;
     static constexpr int32_t kDimensionChanged = 3;
     EntityUniqueID id = -1;
     int32_t type = 0;
     int32_t from = 0;
     int32_t to = 0;
+    int32_t value = 0;
+    EntityUniqueID mobId = -1;
 };
 
 // Shows a mob's worn armour on a client.

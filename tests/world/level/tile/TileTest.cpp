@@ -3,6 +3,8 @@
 #include "Core/Resources/TextureAtlas.h"
 #include "RakNet/BitStream.h"
 #include "RakNet/RakString.h"
+#include "support/ChunkNeighborhood.h"
+#include "support/TestEntity.h"
 #include "support/TestTileWorld.h"
 #include "support/TileTestEnvironment.h"
 #include "world/item/ItemInstance.h"
@@ -93,6 +95,73 @@ TEST_F(TileTest, SoundTypes) {
         EXPECT_EQ(c.type->stepSound, c.stepSound);
     }
     EXPECT_NE(&Tile::soundTypeDefault, &Tile::soundTypeStone);
+}
+
+TEST_F(TileTest, BreakSoundsOfTheSoundTypes) {
+    ChunkNeighborhood world;
+    ScratchTile silent(*Material::stone);
+    silent.tile.setSoundType(Tile::soundTypeSilent).init();
+    struct Case {
+        TileID id;
+        const char* name;
+        float volume;
+        float pitch;
+    };
+    const Case cases[] = {
+        {20, "random.glass", 1.0f, 0.8f},
+        {12, "step.gravel", 1.0f, 0.8f},
+        {2, "step.grass", 0.75f, 0.8f},
+        {ScratchTile::kId, "step.", 0.5f, 0.0f},
+    };
+    RecordingSoundPlayer& sounds = RecordingSoundPlayer::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.id));
+        sounds.sounds.clear();
+        const TilePos pos(3, 64, 3);
+        world.fill(pos, pos, {c.id, 0});
+        world.level.addDestroyEffects(*world.region, pos.x, pos.y, pos.z);
+        ASSERT_EQ(sounds.sounds.size(), 1u);
+        EXPECT_EQ(sounds.sounds[0].name, c.name);
+        EXPECT_FLOAT_EQ(sounds.sounds[0].volume, c.volume);
+        EXPECT_FLOAT_EQ(sounds.sounds[0].pitch, c.pitch);
+    }
+    EXPECT_EQ(Tile::tiles[20]->soundType->stepSound, "step.stone") << "glass is walked on as stone";
+    EXPECT_EQ(Tile::tiles[12]->soundType->stepSound, "step.sand");
+}
+
+TEST_F(TileTest, OperationDefaults) {
+    ChunkNeighborhood world;
+    ScratchTile s(*Material::stone);
+    s.tile.init();
+    Tile& tile = s.tile;
+    TileSource& region = *world.region;
+    world.fill({0, 64, 0}, {0, 64, 0}, {1, 0});
+    world.fill({1, 64, 0}, {1, 64, 0}, {Tile::tallGrass->id, 1});
+    for (const TilePos& pos : {TilePos(0, 64, 0), TilePos(1, 64, 0), TilePos(2, 64, 0), TilePos(2, 128, 0)}) {
+        for (int8_t face = 0; face < 6; ++face) {
+            SCOPED_TRACE(testing::Message() << pos.x << "," << pos.y << " face " << int(face));
+            EXPECT_EQ(tile.mayPlace(region, pos.x, pos.y, pos.z, face),
+                      tile.mayPlace(region, pos.x, pos.y, pos.z));
+        }
+    }
+    EXPECT_FALSE(tile.mayPlace(region, 0, 64, 0, 1)) << "stone is not replaceable";
+    EXPECT_TRUE(tile.mayPlace(region, 1, 64, 0, 1));
+
+    TestEntity placer;
+    EXPECT_EQ(tile.getPlacementDataValue(placer, 0, 64, 0, 3, 0.5f, 0.5f, 0.5f, 5), 5);
+
+    tile.renderLayer = 3;
+    tile.renderShape = 31;
+    tile.onGraphicsModeChanged(true, false);
+    EXPECT_TRUE(tile.fancy);
+    tile.onGraphicsModeChanged(false, true);
+    EXPECT_FALSE(tile.fancy) << "the second flag is ignored";
+    EXPECT_EQ(tile.getRenderLayer(), 3);
+    EXPECT_EQ(tile.renderShape, 31);
+    EXPECT_EQ(tile.getThickness(), 0.0f);
+    EXPECT_TRUE(tile.isSolid());
+    Tile::solid[ScratchTile::kId] = 0;
+    EXPECT_FALSE(tile.isSolid()) << "read from the per-id table";
 }
 
 TEST_F(TileTest, SettersAndInit) {

@@ -1,0 +1,9 @@
+#include "world/entity/player/TelemetryEvents.h"
+
+namespace TelemetryEvents {
+
+void fireBlockPlaced(Player&, FullTile) {}
+
+void fireItemUsed(Player&, const ItemInstance&, int32_t) {}
+
+} // namespace TelemetryEvents

@@ -1,0 +1,7 @@
+#include "world/item/trading/MerchantRecipeList.h"
+
+#include "nbt/CompoundTag.h"
+
+std::unique_ptr<CompoundTag> MerchantRecipeList::createTag() const {
+    return std::make_unique<CompoundTag>();
+}
