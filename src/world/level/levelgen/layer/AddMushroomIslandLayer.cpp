@@ -1,0 +1,28 @@
+#include "world/level/levelgen/layer/AddMushroomIslandLayer.h"
+
+#include "world/level/biome/Biome.h"
+
+AddMushroomIslandLayer::AddMushroomIslandLayer(int32_t constant, std::shared_ptr<Layer> parent)
+    : Layer(constant, std::move(parent)) {}
+
+bool AddMushroomIslandLayer::fillArea(LayerWorkArea& area, int32_t x, int32_t z, int32_t width,
+                                      int32_t height) {
+    if (!_fillBorderedFromParent(area, x, z, width, height)) {
+        return false;
+    }
+    int32_t* out = area.next;
+    for (int32_t j = 0; j < height; ++j) {
+        for (int32_t i = 0; i < width; ++i) {
+            const Around p(area.current, width, i, j);
+            initChunkSeed(_add(x, i), _add(z, j));
+            int32_t result = p.centre();
+            if (result == 0 && p.northWest() == 0 && p.northEast() == 0 && p.southWest() == 0 &&
+                p.southEast() == 0 && nextRandom(100) == 0) {
+                result = BiomeId::kMushroomIsland;
+            }
+            out[j * width + i] = result;
+        }
+    }
+    area.swap();
+    return true;
+}
