@@ -30,11 +30,34 @@ float lerp(float t, float a, float b) {
     return (b - a) * t + a;
 }
 
+// grad(h, x, y, z) for h = hash AND 15 is u + v with u = x for h < 8, else
+// y; v = y for h < 4, x for h 12 and 14, else z; u negated when bit 1 of h
+// is set and v when bit 2 is. The choices are table lookups so that the
+// hot loop has no branch on the hash; multiplying by -1 negates exactly.
+struct GradientTable {
+    int8_t u[16];
+    int8_t v[16];
+    float uSign[16];
+    float vSign[16];
+};
+
+constexpr GradientTable makeGradientTable() {
+    GradientTable t{};
+    for (int h = 0; h < 16; ++h) {
+        t.u[h] = static_cast<int8_t>(h < 8 ? 0 : 1);
+        t.v[h] = static_cast<int8_t>(h < 4 ? 1 : (h == 12 || h == 14 ? 0 : 2));
+        t.uSign[h] = (h & 1) != 0 ? -1.0f : 1.0f;
+        t.vSign[h] = (h & 2) != 0 ? -1.0f : 1.0f;
+    }
+    return t;
+}
+
+constexpr GradientTable kGradient = makeGradientTable();
+
 float grad(int32_t hash, float x, float y, float z) {
     const int32_t h = hash & 15;
-    const float u = h < 8 ? x : y;
-    const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
-    return ((h & 1) != 0 ? -u : u) + ((h & 2) != 0 ? -v : v);
+    const float c[3] = {x, y, z};
+    return kGradient.uSign[h] * c[kGradient.u[h]] + kGradient.vSign[h] * c[kGradient.v[h]];
 }
 
 } // namespace
