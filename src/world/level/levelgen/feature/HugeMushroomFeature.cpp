@@ -16,7 +16,7 @@ bool isSoil(TileID id) {
 
 } // namespace
 
-HugeMushroomFeature::HugeMushroomFeature(int32_t type, bool update) : Feature(update), type(type) {}
+HugeMushroomFeature::HugeMushroomFeature(bool update, int32_t type) : Feature(update), type(type) {}
 
 bool HugeMushroomFeature::place(TileSource& region, int x, int y, int z, Random& random) const {
     const int32_t drawnType = static_cast<int32_t>(random._genRandInt32() & 1u);

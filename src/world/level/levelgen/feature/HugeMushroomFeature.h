@@ -10,7 +10,7 @@
 class HugeMushroomFeature : public Feature {
 public:
     // `type`: 0 brown, 1 red, negative for a type drawn at each placement.
-    explicit HugeMushroomFeature(int32_t type, bool update = false);
+    HugeMushroomFeature(bool update, int32_t type);
 
     // (x, y, z) is the tile above the ground (dirt, grass or mycelium, or
     // still water over them). Always three draws. False when the mushroom

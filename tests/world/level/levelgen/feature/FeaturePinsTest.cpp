@@ -75,7 +75,7 @@ Placement placementOf(const std::string& name) {
                 {0, 80, 0}};
     }
     if (name == "mushroom") {
-        return {[] { return std::make_unique<HugeMushroomFeature>(-1); }, grass, {0, 64, 0}};
+        return {[] { return std::make_unique<HugeMushroomFeature>(false, -1); }, grass, {0, 64, 0}};
     }
     if (name == "fire") {
         return {[] { return std::make_unique<HellFireFeature>(); },

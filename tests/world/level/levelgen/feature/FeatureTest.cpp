@@ -32,8 +32,10 @@ struct LiveGround {
         world.recalcHeightmaps();
         world.region->addListener(listener);
     }
-    ChunkNeighborhood world{{.radius = 2}};
+    // The listener outlives the world's tile source, which tells it when it
+    // goes.
     RecordingListener listener;
+    ChunkNeighborhood world{{.radius = 2}};
 };
 
 std::vector<std::string> flagsOf(const std::vector<std::string>& tileEvents) {
@@ -50,14 +52,14 @@ std::vector<std::string> flagsOf(const std::vector<std::string>& tileEvents) {
 } // namespace
 
 TEST(FeatureTest, FeatureFlagsAre11ForGrowthAnd4ForGeneration) {
-    EXPECT_EQ(HugeMushroomFeature(0, true).updateFlags, 11);
-    EXPECT_EQ(HugeMushroomFeature(0, false).updateFlags, 4);
+    EXPECT_EQ(HugeMushroomFeature(true, 0).updateFlags, 11);
+    EXPECT_EQ(HugeMushroomFeature(false, 0).updateFlags, 4);
 
     // Every write of a growing mushroom tells the
     // listeners with flags 11, a generated one's plain writes tell nobody.
     LiveGround grown;
     Random random(3);
-    const HugeMushroomFeature growing(0, true);
+    const HugeMushroomFeature growing(true, 0);
     const Feature& feature = growing; // as a growing mushroom calls it
     ASSERT_TRUE(feature.place(*grown.world.region, TilePos(0, 64, 0), random));
     const std::vector<std::string> events = grown.listener.only("tile");
@@ -66,7 +68,7 @@ TEST(FeatureTest, FeatureFlagsAre11ForGrowthAnd4ForGeneration) {
 
     LiveGround generated;
     random = Random(3);
-    ASSERT_TRUE(HugeMushroomFeature(0, false).place(*generated.world.region, 0, 64, 0, random));
+    ASSERT_TRUE(HugeMushroomFeature(false, 0).place(*generated.world.region, 0, 64, 0, random));
     EXPECT_TRUE(generated.listener.only("tile").empty());
     EXPECT_EQ(generated.world.region->getTile(0, 64, 0), 99);
 
@@ -96,7 +98,7 @@ TEST(FeatureTest, APlacementIsFixedByTheGeneratorAndTheTerrain) {
          }},
         {"flower", [] { return std::make_unique<FlowerFeature>(FullTile(37, 0)); }, {0, 64, 0}, none},
         {"grass", [] { return std::make_unique<TallGrassFeature>(31, 1); }, {0, 70, 0}, none},
-        {"mushroom", [] { return std::make_unique<HugeMushroomFeature>(-1); }, {0, 64, 0}, none},
+        {"mushroom", [] { return std::make_unique<HugeMushroomFeature>(false, -1); }, {0, 64, 0}, none},
         {"vines",
          [] { return std::make_unique<VinesFeature>(); },
          {0, 64, 0},

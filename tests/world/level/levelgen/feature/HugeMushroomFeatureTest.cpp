@@ -67,7 +67,8 @@ TEST(HugeMushroomFeatureTest, AlwaysThreeDrawsAndTheHeightLimit) {
         }
         Random random(seed);
         const Random start = random;
-        EXPECT_EQ(HugeMushroomFeature(0).place(*world.region, 0, c.groundTop + 1, 0, random), c.placed);
+        EXPECT_EQ(HugeMushroomFeature(false, 0).place(*world.region, 0, c.groundTop + 1, 0, random),
+                  c.placed);
         EXPECT_EQ(drawsBetween(start, random), 3);
     }
 }
@@ -77,7 +78,7 @@ TEST(HugeMushroomFeatureTest, BrownCapIsASquareWithoutCornersAndRedCapsAreRings)
     brown.ground();
     brown.snapshot();
     Random random(seedFor(0, 5));
-    ASSERT_TRUE(HugeMushroomFeature(-1).place(*brown.region, 0, 64, 0, random));
+    ASSERT_TRUE(HugeMushroomFeature(false, -1).place(*brown.region, 0, 64, 0, random));
     const auto cap = layer(brown, 69, 99);
     EXPECT_EQ(cap.size(), 45u);
     EXPECT_EQ(cap.count({3, 3}), 0u);
@@ -94,7 +95,7 @@ TEST(HugeMushroomFeatureTest, BrownCapIsASquareWithoutCornersAndRedCapsAreRings)
     red.ground();
     red.snapshot();
     random = Random(seedFor(1, 4));
-    ASSERT_TRUE(HugeMushroomFeature(-1).place(*red.region, 0, 64, 0, random));
+    ASSERT_TRUE(HugeMushroomFeature(false, -1).place(*red.region, 0, 64, 0, random));
     for (int y = 65; y <= 67; ++y) {
         const auto ring = layer(red, y, 100);
         EXPECT_EQ(ring.size(), 12u) << "y " << y;
@@ -116,7 +117,7 @@ TEST(HugeMushroomFeatureTest, TheTypeDrawIsMadeWhateverTheConfiguredType) {
     configured.ground();
     configured.snapshot();
     Random random(seed);
-    ASSERT_TRUE(HugeMushroomFeature(1).place(*configured.region, 0, 64, 0, random));
+    ASSERT_TRUE(HugeMushroomFeature(false, 1).place(*configured.region, 0, 64, 0, random));
     EXPECT_EQ(configured.changed(100, 10), 6) << "the drawn height, with the configured red";
     EXPECT_EQ(configured.changed(99), 0);
 }
@@ -129,7 +130,7 @@ TEST(HugeMushroomFeatureTest, GrowsFromStillWaterOverSoilAndOverwritesLeaves) {
     pond.fill({0, 64, 0}, {0, 80, 0}, FullTile(0, 0));
     pond.snapshot();
     Random random(seedFor(0, 4));
-    ASSERT_TRUE(HugeMushroomFeature(0).place(*pond.region, 0, 64, 0, random));
+    ASSERT_TRUE(HugeMushroomFeature(false, 0).place(*pond.region, 0, 64, 0, random));
     EXPECT_EQ(pond.at(0, 63, 0), FullTile(99, 10)) << "the stem replaces the water";
     EXPECT_EQ(pond.at(0, 66, 0), FullTile(99, 10));
     EXPECT_EQ(pond.at(0, 67, 0), FullTile(99, 5)) << "the cap at base + h";
@@ -140,5 +141,5 @@ TEST(HugeMushroomFeatureTest, GrowsFromStillWaterOverSoilAndOverwritesLeaves) {
     FeatureWorld sandy;
     sandy.ground(63, 12);
     Random again(seedFor(0, 4));
-    EXPECT_FALSE(HugeMushroomFeature(0).place(*sandy.region, 0, 64, 0, again));
+    EXPECT_FALSE(HugeMushroomFeature(false, 0).place(*sandy.region, 0, 64, 0, again));
 }

@@ -1,3 +1,4 @@
+#include "support/ChunkNeighborhood.h"
 #include "support/DrawCount.h"
 #include "support/FeatureWorld.h"
 #include "support/ScopedTile.h"
@@ -43,9 +44,15 @@ public:
     }
 };
 
+// The stand-in tiles need the materials and tiles registered first.
+class PlantFeaturesTest : public testing::Test {
+protected:
+    void SetUp() override { ChunkNeighborhood::registerAll(); }
+};
+
 } // namespace
 
-TEST(PlantFeaturesTest, FlowersGrowOnlyWhereThePlantSurvives) {
+TEST_F(PlantFeaturesTest, FlowersGrowOnlyWhereThePlantSurvives) {
     ScopedTile<GroundPlant> flower(37, std::set<TileID>{2});
     FeatureWorld world;
     world.ground();
@@ -69,7 +76,7 @@ TEST(PlantFeaturesTest, FlowersGrowOnlyWhereThePlantSurvives) {
     EXPECT_TRUE(world.changes().empty());
 }
 
-TEST(PlantFeaturesTest, TallGrassDescendsThroughLeavesBeforeScattering) {
+TEST_F(PlantFeaturesTest, TallGrassDescendsThroughLeavesBeforeScattering) {
     ScopedTile<GroundPlant> grass(31, std::set<TileID>{2});
     FeatureWorld world;
     world.ground();
@@ -98,7 +105,7 @@ TEST(PlantFeaturesTest, TallGrassDescendsThroughLeavesBeforeScattering) {
     EXPECT_EQ(drawsBetween(start, other), 0);
 }
 
-TEST(PlantFeaturesTest, APumpkinDrawsItsFacingOnlyWhenItIsPlaced) {
+TEST_F(PlantFeaturesTest, APumpkinDrawsItsFacingOnlyWhenItIsPlaced) {
     FeatureWorld stony;
     stony.ground(63, 1);
     Random random(21);
@@ -127,7 +134,7 @@ TEST(PlantFeaturesTest, APumpkinDrawsItsFacingOnlyWhenItIsPlaced) {
     EXPECT_GT(melons.changed(103, 0), 0);
 }
 
-TEST(PlantFeaturesTest, DoublePlantsStartBelowY126) {
+TEST_F(PlantFeaturesTest, DoublePlantsStartBelowY126) {
     FeatureWorld world;
     world.ground();
     world.snapshot();
@@ -151,7 +158,7 @@ TEST(PlantFeaturesTest, DoublePlantsStartBelowY126) {
     EXPECT_TRUE(high.changes().empty());
 }
 
-TEST(PlantFeaturesTest, DeadBushesLandOnTheGroundOnlyWithAPlusTwoOffset) {
+TEST_F(PlantFeaturesTest, DeadBushesLandOnTheGroundOnlyWithAPlusTwoOffset) {
     ScopedTile<GroundPlant> bush(32, std::set<TileID>{12});
     int placed = 0;
     for (uint32_t seed = 0; seed < 40; ++seed) {
@@ -169,7 +176,7 @@ TEST(PlantFeaturesTest, DeadBushesLandOnTheGroundOnlyWithAPlusTwoOffset) {
     EXPECT_LE(placed, 40 * 4);
 }
 
-TEST(PlantFeaturesTest, CactusAndReedColumnsFollowTheirSurvivalRule) {
+TEST_F(PlantFeaturesTest, CactusAndReedColumnsFollowTheirSurvivalRule) {
     ScopedTile<GroundPlant> cactus(81, std::set<TileID>{12, 81});
     FeatureWorld desert;
     desert.ground(63, 12);
@@ -200,7 +207,7 @@ TEST(PlantFeaturesTest, CactusAndReedColumnsFollowTheirSurvivalRule) {
     }
 }
 
-TEST(PlantFeaturesTest, VinesClimbAWallAndMoveOnWhenBlocked) {
+TEST_F(PlantFeaturesTest, VinesClimbAWallAndMoveOnWhenBlocked) {
     ScopedTile<ClingingVine> vine(106);
     FeatureWorld world;
     world.ground();
@@ -230,7 +237,7 @@ TEST(PlantFeaturesTest, VinesClimbAWallAndMoveOnWhenBlocked) {
     }
 }
 
-TEST(PlantFeaturesTest, WaterLiliesScatterTenTimes) {
+TEST_F(PlantFeaturesTest, WaterLiliesScatterTenTimes) {
     FeatureWorld world;
     world.ground();
     world.snapshot();

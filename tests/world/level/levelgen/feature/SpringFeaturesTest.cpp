@@ -1,5 +1,6 @@
 #include "world/level/levelgen/feature/SpringFeature.h"
 
+#include "support/ChunkNeighborhood.h"
 #include "support/DrawCount.h"
 #include "support/FeatureWorld.h"
 #include "support/ScopedTile.h"
@@ -22,9 +23,15 @@ const FullTile kStone(1, 0);
 const FullTile kAirTile(0, 0);
 const FullTile kNetherrack(87, 0);
 
+// The stand-in tiles need the materials and tiles registered first.
+class SpringFeaturesTest : public testing::Test {
+protected:
+    void SetUp() override { ChunkNeighborhood::registerAll(); }
+};
+
 } // namespace
 
-TEST(SpringFeaturesTest, ASpringNeedsThreeRockSidesAndStartsToFlow) {
+TEST_F(SpringFeaturesTest, ASpringNeedsThreeRockSidesAndStartsToFlow) {
     ScopedTile<RecordingTile> water(8, *Material::water);
     struct Case {
         const char* name;
@@ -55,7 +62,7 @@ TEST(SpringFeaturesTest, ASpringNeedsThreeRockSidesAndStartsToFlow) {
     }
 }
 
-TEST(SpringFeaturesTest, NetherSpringsFillWallsOrOnlyEnclosedHolesWithoutTicking) {
+TEST_F(SpringFeaturesTest, NetherSpringsFillWallsOrOnlyEnclosedHolesWithoutTicking) {
     ScopedTile<RecordingTile> lava(10, *Material::lava);
     struct Case {
         bool insideRock;
@@ -79,7 +86,7 @@ TEST(SpringFeaturesTest, NetherSpringsFillWallsOrOnlyEnclosedHolesWithoutTicking
     EXPECT_TRUE(lava->calls.empty());
 }
 
-TEST(SpringFeaturesTest, FireLandsOnNetherrackOnly) {
+TEST_F(SpringFeaturesTest, FireLandsOnNetherrackOnly) {
     FeatureWorld world;
     world.ground(40, 87);
     world.fill({0, 40, -9}, {9, 40, 9}, FullTile(88, 0)); // soul sand on the +x half
@@ -95,7 +102,7 @@ TEST(SpringFeaturesTest, FireLandsOnNetherrackOnly) {
     }
 }
 
-TEST(SpringFeaturesTest, GlowstoneHangsFromItsCeilingAndTouchesOneNeighbour) {
+TEST_F(SpringFeaturesTest, GlowstoneHangsFromItsCeilingAndTouchesOneNeighbour) {
     for (const bool portal : {false, true}) {
         FeatureWorld world;
         world.fill({-20, 100, -20}, {19, 110, 19}, kNetherrack);
@@ -118,7 +125,7 @@ TEST(SpringFeaturesTest, GlowstoneHangsFromItsCeilingAndTouchesOneNeighbour) {
     }
 }
 
-TEST(SpringFeaturesTest, BouldersSinkToTheGroundAndGrowBallByBall) {
+TEST_F(SpringFeaturesTest, BouldersSinkToTheGroundAndGrowBallByBall) {
     FeatureWorld world;
     world.ground();
     world.fill({-9, 64, -9}, {9, 66, 9}, FullTile(9, 0));

@@ -5,7 +5,12 @@
 #include "util/Random.h"
 #include "world/level/levelgen/feature/BirchFeature.h"
 #include "world/level/levelgen/feature/JungleTreeFeature.h"
+#include "world/level/levelgen/feature/MegaJungleTreeFeature.h"
+#include "world/level/levelgen/feature/MegaPineTreeFeature.h"
 #include "world/level/levelgen/feature/OakFeature.h"
+#include "world/level/levelgen/feature/RoofTreeFeature.h"
+#include "world/level/levelgen/feature/SpruceFeature.h"
+#include "world/level/levelgen/feature/SwampTreeFeature.h"
 
 #include <gtest/gtest.h>
 
@@ -262,4 +267,70 @@ TEST(TreeFeatureTest, JungleTreesDrawTheirCurtainAndCocoaInOrder) {
         }
     }
     EXPECT_GT(pods, 0);
+}
+
+TEST(TreeFeatureTest, EveryTreeTakesItsHeightRangeAndRefusesSand) {
+    struct Case {
+        std::string name;
+        std::function<std::unique_ptr<Feature>()> make;
+        int lowest, highest;
+        // The height of a placed tree read back from its tiles.
+        std::function<int(FeatureWorld&)> height;
+        // Draws made before the ground test refuses sand.
+        int drawsOnSand;
+    };
+    const auto logColumn = [](TileID log) {
+        return [log](FeatureWorld& w) {
+            int h = 0;
+            while (w.id(0, 64 + h, 0) == log) {
+                ++h;
+            }
+            return h;
+        };
+    };
+    const auto topLeaf = [](FeatureWorld& w) {
+        int y = 127;
+        while (y > 64 && w.id(0, y, 0) != 18) {
+            --y;
+        }
+        return y - 64;
+    };
+    const Case cases[] = {
+        {"spruce", [] { return std::make_unique<SpruceFeature>(false); }, 6, 9, topLeaf, 1},
+        {"swamp", [] { return std::make_unique<SwampTreeFeature>(false); }, 5, 8, logColumn(17), 1},
+        {"roofed", [] { return std::make_unique<RoofTreeFeature>(false); }, 6, 9, logColumn(162), 2},
+        {"mega pine", [] { return std::make_unique<MegaPineTreeFeature>(false, false); }, 13, 29,
+         logColumn(17), 2},
+        {"mega jungle", [] { return std::make_unique<MegaJungleTreeFeature>(false, 10, 20, 3, 3); }, 10, 31,
+         logColumn(17), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<Feature> feature = c.make();
+        int lowest = 99;
+        int highest = 0;
+        for (uint32_t seed = 0; seed < 400; ++seed) {
+            FeatureWorld world(1);
+            world.ground();
+            Random random(seed);
+            ASSERT_TRUE(feature->place(*world.region, TilePos(0, 64, 0), random));
+            const int h = c.height(world);
+            if (h <= 1) {
+                continue; // a spruce that fell
+            }
+            lowest = std::min(lowest, h);
+            highest = std::max(highest, h);
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+
+        FeatureWorld sand(1);
+        sand.ground(63, 12);
+        sand.snapshot();
+        Random random(1);
+        const Random start = random;
+        EXPECT_FALSE(feature->place(*sand.region, TilePos(0, 64, 0), random));
+        EXPECT_EQ(drawsBetween(start, random), c.drawsOnSand);
+        EXPECT_TRUE(sand.changes().empty());
+    }
 }
