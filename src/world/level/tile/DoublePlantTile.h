@@ -13,4 +13,8 @@ public:
     TextureAtlasTextureItem carriedTextures;
 
     DoublePlantTile();
+
+    // Writes the lower half (data `type`) at pos and the upper half (data 8)
+    // above it, with `flags`.
+    void placeAt(TileSource& region, const TilePos& pos, int type, int flags) const;
 };
