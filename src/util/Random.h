@@ -46,7 +46,8 @@ public:
     float nextFloat() {
         return static_cast<float>(static_cast<double>(_genRandInt32()) * 2.3283064365386963e-10);
     }
-    bool nextBoolean() { return (_genRandInt32() & 1u) != 0; }
+    // Bit 27 of one draw.
+    bool nextBoolean() { return (_genRandInt32() & 0x8000000u) != 0; }
     float nextGaussian();
     // Three Gaussians, drawn into z, then y, then x.
     Vec3 nextVec3();

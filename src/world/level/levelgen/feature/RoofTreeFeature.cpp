@@ -109,7 +109,7 @@ bool RoofTreeFeature::place(TileSource& region, int x, int y, int z, Random& ran
             }
         }
     }
-    if ((random._genRandInt32() & 0x8000000u) != 0) {
+    if (random.nextBoolean()) {
         _placeLeaf(region, cx, top + 2, cz);
         _placeLeaf(region, cx + 1, top + 2, cz);
         _placeLeaf(region, cx + 1, top + 2, cz + 1);
