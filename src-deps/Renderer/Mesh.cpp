@@ -83,6 +83,11 @@ void zge::Mesh::render(const RenderMaterial* material, uint32_t first, uint32_t 
     if ((!hasVertices && temporaryData == nullptr) || vertexFormat == VertexFormat::EMPTY) {
         return;
     }
+    // Indices of a temporary mesh are never uploaded: drawing it indexed
+    // would read whatever index buffer is bound, so it is not drawn.
+    if (temporaryData != nullptr && indexCount != 0 && primitiveMode != PrimitiveMode::QuadList) {
+        return;
+    }
     if (temporaryData != nullptr) {
         BufferGL& ring = context->dynamicVertexRing;
         if (!ring.hasBuffer()) {
