@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,6 +141,16 @@ protected:
         return false;
     }
 
-    TestAppPlatform platform;
+    // The repository's data, with files a test adds in front of them.
+    class Platform : public TestAppPlatform {
+    public:
+        std::string readAssetFile(const std::string& path) const override {
+            const auto found = files.find(path);
+            return found != files.end() ? found->second : TestAppPlatform::readAssetFile(path);
+        }
+        std::map<std::string, std::string> files;
+    };
+
+    Platform platform;
     zge::RenderContextGL* context = nullptr;
 };

@@ -128,10 +128,12 @@ void RenderMaterialGroup::_loadList() {
             }
         }
         const std::string tag = _asString(entry["tag"]);
-        Json::Value file;
-        if (!_parse(_readAsset(path), file)) {
+        Json::Value parsed;
+        if (!_parse(_readAsset(path), parsed)) {
             continue;
         }
+        // Read through a const reference: a missing member is not added.
+        const Json::Value& file = parsed;
         if (file.isObject() && file["vertexShader"].isString()) {
             _store(_baseName(path) + tag, std::make_unique<zge::RenderMaterial>(file, base));
         } else if (file.isObject()) {
