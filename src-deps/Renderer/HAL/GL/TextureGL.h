@@ -36,7 +36,7 @@ public:
     // texture the CPU cannot reach raises "Couldn't lock the texture
     // resource" and gives null.
     uint8_t* lock(RenderContextGL& context);
-    void unlock(RenderContextGL& context) {}
+    void unlock(RenderContextGL& /*context*/) {}
     // Makes the texture mip-mapped (5 levels, PointMipLinear), keeping its
     // top level.
     void convertToMipmapedTexture(RenderContextGL& context);
