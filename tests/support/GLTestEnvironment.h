@@ -34,9 +34,12 @@ class GLTestEnvironment : public ::testing::Test {
 protected:
     static constexpr int kSize = 64;
 
+    // Kept to the process's end, never terminated: terminating unloads
+    // Mesa's driver, and the leak checker could then no longer name (and
+    // so no longer suppress) the allocations Mesa keeps for itself.
     static zge::EGLOffscreenSurface* surface() {
-        static const std::unique_ptr<zge::EGLOffscreenSurface> shared = zge::EGLOffscreenSurface::create();
-        return shared.get();
+        static zge::EGLOffscreenSurface* const shared = zge::EGLOffscreenSurface::create().release();
+        return shared;
     }
 
     void SetUp() override {
