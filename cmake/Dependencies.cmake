@@ -21,3 +21,10 @@ add_library(kubrin::readerwriterqueue ALIAS kubrin_readerwriterqueue)
 
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 add_library(kubrin::jsoncpp ALIAS PkgConfig::JSONCPP)
+
+# The render engine: OpenGL and EGL through libepoxy, GLM for the matrices.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+add_library(kubrin::epoxy ALIAS PkgConfig::EPOXY)
+# GLM is header-only and lies in the default include path.
+add_library(kubrin_glm INTERFACE)
+add_library(kubrin::glm ALIAS kubrin_glm)

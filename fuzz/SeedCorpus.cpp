@@ -19,6 +19,8 @@
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/ZlibCompressor.h"
 
+#include <png.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -419,6 +421,57 @@ Seeds entitiesDatSeeds() {
     return seeds;
 }
 
+Seeds uniformsSeeds() {
+    return {
+        {"groups", R"({"WorldConstants": [{"WORLDVIEWPROJ": "Matrix4x4"}, {"WORLD": "Matrix4x4"}],
+                       "ShaderConstants": [{"CURRENT_COLOR": "Float4"}, {"DARKEN": "Float4"}],
+                       "Packed": {"b": {"Y": "Float2"}, "a": {"X": "Float3"}}})"},
+        {"every-type", R"({"B": [{"a": "Float1"}, {"b": "Int3"}, {"c": "Matrix3x3"}, {"d": "Matrix2x2"},
+                                 {"e": "Sampler2d"}, {"f": "UnknownPrimitiveType"}, {"g": "float4"}]})"},
+        {"not-json", "{\"B\": [{"},
+    };
+}
+
+Seeds materialSeeds() {
+    const std::string list = R"([{"path": "m.json", "defines": ["A"], "tag": "_t"}, {"path": "m.json"}])";
+    return {
+        {"named", list + std::string(1, '\0') +
+                      R"({"a": {"states": ["Blending", "PolygonOffset"], "polygonOffsetLevel": 1.5},
+                          "b:a": {"frontFace": {"stencilFunc": "Equal"}, "stencilRef": 3, "defines": ["B"]},
+                          "x:y": {}, "y:x": {}, "c:b": {"vertexShader": "shaders/v", "fragmentShader": "shaders/f"}})"},
+        {"single",
+         list + std::string(1, '\0') +
+             R"({"vertexShader": "shaders/v", "fragmentShader": "shaders/f", "depthFunc": "Equal"})"},
+    };
+}
+
+Seeds imageSeeds() {
+    // 2 x 1 uncompressed and run-length TGAs, and a 2 x 2 PNG.
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = 2;
+    tga[14] = 1;
+    tga[16] = 24;
+    tga[17] = 0x20;
+    std::string rle = tga;
+    rle[2] = 10;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 2;
+    png.height = 2;
+    png.format = PNG_FORMAT_RGBA;
+    const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 0};
+    png_alloc_size_t pngSize = 0;
+    png_image_write_to_memory(&png, nullptr, &pngSize, 0, pixels, 0, nullptr);
+    std::string pngBytes(pngSize, '\0');
+    png_image_write_to_memory(&png, pngBytes.data(), &pngSize, 0, pixels, 0, nullptr);
+    return {
+        {"tga", tga + std::string("\x01\x02\x03\x04\x05\x06", 6)},
+        {"tga-rle", rle + std::string("\x81\x01\x02\x03", 4)},
+        {"png", pngBytes},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -443,6 +496,9 @@ int main(int argc, char** argv) {
         {"entities_dat", entitiesDatSeeds},
         {"chunk_entities", chunkEntitySeeds},
         {"item_stack", itemStackSeeds},
+        {"uniforms_json", uniformsSeeds},
+        {"material_files", materialSeeds},
+        {"image_loaders", imageSeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;

@@ -183,9 +183,23 @@ std::string AppPlatform_Linux::getImagePath(const std::string& name, bool inImag
 }
 
 void AppPlatform_Linux::loadPNG(TextureData& image, const std::string& path, bool /*inImagesFolder*/) const {
+    const std::string bytes = AppPlatform::readAssetFile(path);
+    decodePNG(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void AppPlatform_Linux::decodePNG(TextureData& image, const uint8_t* bytes, size_t size) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    if (bytes == nullptr || size == 0 || png_image_begin_read_from_memory(&png, bytes, size) == 0) {
+        return;
+    }
+    // Deflate gives at most 1032 bytes per compressed byte; a picture whose
+    // rows need more than that, even at one bit a pixel, is not in the file.
+    const auto side = static_cast<uint32_t>(kMaxImageSide);
+    const uint64_t rowBytes = 1 + (static_cast<uint64_t>(png.width) + 7) / 8;
+    if (png.width == 0 || png.height == 0 || png.width > side || png.height > side ||
+        rowBytes * png.height > static_cast<uint64_t>(size) * 1032) {
+        png_image_free(&png);
         return;
     }
     const bool hasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;

@@ -40,6 +40,10 @@ public:
     // With `inImagesFolder`: the asset root + "images/" + name.
     std::string getImagePath(const std::string& name, bool inImagesFolder) const override;
     void loadPNG(TextureData& image, const std::string& path, bool inImagesFolder) const override;
+    // The same for a PNG file's bytes. A picture wider or higher than
+    // kMaxImageSide, or declaring more rows than its compressed bytes can
+    // give, is refused before anything is allocated.
+    static void decodePNG(TextureData& image, const uint8_t* bytes, size_t size);
     // Reads `path` below the asset root.
     std::string readAssetFile(const std::string& path) const override;
 

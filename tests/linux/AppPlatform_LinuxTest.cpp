@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -220,4 +223,41 @@ TEST(AppPlatform_LinuxTest, MachineFacts) {
         EXPECT_TRUE(path.empty());
     });
     EXPECT_TRUE(answered);
+}
+
+TEST(AppPlatform_LinuxTest, PngLargerThanItsFileOrTheLimitIsRefused) {
+    TempFolder tmp;
+    const auto load = [&](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        TextureData image;
+        AppPlatform_Linux::decodePNG(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return image;
+    };
+    writePng(tmp / "wide.png", 8192, 1, PNG_FORMAT_GRAY, std::vector<uint8_t>(8192, 7));
+    writePng(tmp / "wider.png", 8193, 1, PNG_FORMAT_GRAY, std::vector<uint8_t>(8193, 7));
+    writePng(tmp / "tall.png", 1, 8193, PNG_FORMAT_GRAY, std::vector<uint8_t>(8193, 7));
+    EXPECT_EQ(load(tmp / "wide.png").width, 8192);
+    EXPECT_TRUE(load(tmp / "wider.png").isEmpty());
+    EXPECT_TRUE(load(tmp / "tall.png").isEmpty());
+
+    // A one-pixel file whose header, with a correct checksum, declares
+    // 8000 x 8000 pixels: refused before 256 MiB are allocated for it.
+    writePng(tmp / "one.png", 1, 1, PNG_FORMAT_GRAY, {7});
+    std::ifstream in(tmp / "one.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.substr(12, 4), "IHDR");
+    for (int at : {16, 20}) {
+        bytes[at] = 0;
+        bytes[at + 1] = 0;
+        bytes[at + 2] = static_cast<char>(8000 >> 8);
+        bytes[at + 3] = static_cast<char>(8000 & 0xFF);
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) {
+        bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+    TextureData image;
+    AppPlatform_Linux::decodePNG(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(image.isEmpty());
 }

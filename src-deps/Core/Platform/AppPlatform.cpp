@@ -6,9 +6,12 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -88,23 +91,75 @@ void AppPlatform::loadTGA(TextureData& image, const std::string& path) const {
     if (file == nullptr) {
         return;
     }
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(File::getFileSize(file), 0)));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    decodeTGA(image, bytes.data(), bytes.size());
+}
+
+namespace {
+
+// Whether a TGA header's picture can come out of the file's bytes: at most
+// kMaxImageSide a side, and no more pixels than the data holds (a run-length
+// packet of 1 + pixel-size bytes gives at most 128 pixels).
+bool _tgaSizeFits(const uint8_t* bytes, size_t size) {
+    constexpr size_t kHeader = 18;
+    if (size < kHeader) {
+        return false;
+    }
+    const auto u16 = [&](size_t at) { return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8); };
+    const uint32_t idLength = bytes[0];
+    const uint32_t type = bytes[2];
+    const uint32_t mapLength = u16(5);
+    const uint32_t mapEntryBytes = (bytes[7] + 7u) / 8u;
+    const uint32_t width = u16(12);
+    const uint32_t height = u16(14);
+    const uint32_t pixelBytes = (bytes[16] + 7u) / 8u;
+    const auto side = static_cast<uint32_t>(AppPlatform::kMaxImageSide);
+    if (width == 0 || height == 0 || width > side || height > side || pixelBytes == 0) {
+        return false;
+    }
+    const uint64_t prefix = kHeader + idLength + static_cast<uint64_t>(mapLength) * mapEntryBytes;
+    if (prefix >= size) {
+        return false;
+    }
+    const uint64_t data = size - prefix;
+    const uint64_t pixels = static_cast<uint64_t>(width) * height;
+    switch (type) {
+    case 1:
+    case 2:
+    case 3: return pixels * pixelBytes <= data;
+    case 9:
+    case 10:
+    case 11: return pixels <= data / (1 + pixelBytes) * 128 + 128;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void AppPlatform::decodeTGA(TextureData& image, const uint8_t* bytes, size_t size) {
+    if (bytes == nullptr || !_tgaSizeFits(bytes, size) || size > static_cast<size_t>(INT32_MAX)) {
+        return;
+    }
+    const int length = static_cast<int>(size);
     int width = 0;
     int height = 0;
     int channels = 0;
     // Three- and four-channel files keep their layout; grey ones are widened
     // to RGBA so that the format always matches the bytes.
-    if (stbi_info_from_file(file, &width, &height, &channels) != 0) {
-        const int wanted = channels == 3 ? 3 : 4;
-        if (stbi_uc* pixels = stbi_load_from_file(file, &width, &height, &channels, wanted)) {
-            const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * wanted;
-            image.width = width;
-            image.height = height;
-            image.pixels.assign(pixels, pixels + size);
-            image.format = wanted == 3 ? TextureFormat::RGB : TextureFormat::RGBA;
-            stbi_image_free(pixels);
-        }
+    if (stbi_info_from_memory(bytes, length, &width, &height, &channels) == 0) {
+        return;
     }
-    std::fclose(file);
+    const int wanted = channels == 3 ? 3 : 4;
+    if (stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channels, wanted)) {
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * wanted;
+        image.width = width;
+        image.height = height;
+        image.pixels.assign(pixels, pixels + count);
+        image.format = wanted == 3 ? TextureFormat::RGB : TextureFormat::RGBA;
+        stbi_image_free(pixels);
+    }
 }
 
 void AppPlatform::showKeyboard(const std::string& /*text*/, int32_t /*maxLength*/, bool /*flag*/) {

@@ -74,6 +74,13 @@ public:
     // RGBA for four (one- and two-channel files are expanded to RGBA).
     // `image` is left alone when the file cannot be opened or decoded.
     virtual void loadTGA(TextureData& image, const std::string& path) const;
+    // The same for a TGA file's bytes. A picture wider or higher than
+    // kMaxImageSide, or declaring more pixels than its bytes can hold, is
+    // refused before anything is allocated.
+    static void decodeTGA(TextureData& image, const uint8_t* bytes, size_t size);
+
+    // The largest width or height of an image the loaders accept.
+    static constexpr int32_t kMaxImageSide = 8192;
 
     virtual void showKeyboard(const std::string& text, int32_t maxLength, bool flag);
     virtual void hideKeyboard();

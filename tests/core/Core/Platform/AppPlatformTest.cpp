@@ -281,3 +281,32 @@ TEST(AppPlatformTest, ListAssetFilesIsSortedAndSkipsFolders) {
         (std::set<std::string>{folder + "/a.png", folder + "/b.png", folder + "/c.txt", folder + "/e.PNG"}));
     EXPECT_TRUE(platform.listAssetFiles(tmp / "missing", "png").empty());
 }
+
+TEST(AppPlatformTest, TgaLargerThanItsFileOrTheLimitIsRefused) {
+    // Header only, or with too few bytes for what it declares.
+    struct Case {
+        int width;
+        int height;
+        int type;
+        size_t dataBytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {2, 2, 2, 12, true},  // 2 x 2 RGB, every byte there
+        {2, 2, 2, 11, false}, // one byte short
+        {8192, 1, 2, 8192 * 3, true},  {8193, 1, 2, 8193 * 3, false},
+        {1, 8193, 2, 8193 * 3, false}, {60000, 60000, 2, 30, false}, // gigabytes declared, 30 bytes given
+        {60000, 60000, 10, 30, false}, // run-length: 30 bytes give at most a few hundred pixels
+        {4, 4, 10, 4, true},           // one packet of 16 pixels
+    };
+    for (const Case& c : cases) {
+        std::string data(c.dataBytes, '\x40');
+        if (c.type == 10 && c.dataBytes == 4) {
+            data = std::string("\x8F\x01\x02\x03", 4); // repeat the next pixel 16 times
+        }
+        const std::string file = makeTga(c.width, c.height, 24, c.type, 0x20, data);
+        TextureData image;
+        AppPlatform::decodeTGA(image, reinterpret_cast<const uint8_t*>(file.data()), file.size());
+        EXPECT_EQ(!image.isEmpty(), c.loads) << c.width << "x" << c.height << " type " << c.type;
+    }
+}

@@ -1,0 +1,272 @@
+#include "Renderer/HAL/GL/RenderContextGL.h"
+
+#include "Core/Debug/Log.h"
+#include "Renderer/HAL/GL/BlendStateGL.h"
+#include "Renderer/HAL/GL/DepthStencilStateGL.h"
+#include "Renderer/HAL/GL/GLCheck.h"
+#include "Renderer/HAL/GL/GLSurface.h"
+#include "Renderer/HAL/GL/RasterizerStateGL.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <string>
+
+zge::RenderContextGL::RenderContextGL() = default;
+
+zge::RenderContextGL::~RenderContextGL() {
+    if (device) {
+        for (auto& [key, layout] : inputLayoutCache) {
+            glDeleteVertexArrays(1, &layout->vertexArray);
+        }
+        _releaseTarget();
+    }
+    inputLayoutCache.clear();
+    dynamicVertexRing.reset();
+}
+
+void zge::RenderContextGL::createDeviceResources(GLSurface& newSurface) {
+    surface = &newSurface;
+    if (!surface->makeCurrent() || epoxy_gl_version() < 33) {
+        Log::write("no OpenGL 3.3 context: drawing is off", "RenderContextGL");
+        device = false;
+        featureLevel = FeatureLevel::Level_9_1;
+        return;
+    }
+    device = true;
+    featureLevel = FeatureLevel::Level_11_0;
+    // Depth from 0 to 1 as the engine's projections write it, where the
+    // driver can.
+    if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    }
+    glFrontFace(GL_CCW);
+    // The GL defaults differ from the records' initial values: make them true.
+    BlendStateGL::apply(lastBlendStateDescription);
+    DepthStencilStateGL::apply(lastDepthStencilStateDescription);
+    RasterizerStateGL::apply(lastRasterizerStateDescription);
+    checkGLError("createDeviceResources");
+}
+
+void zge::RenderContextGL::_releaseTarget() {
+    if (framebuffer != 0) {
+        glDeleteFramebuffers(1, &framebuffer);
+        framebuffer = 0;
+    }
+    if (colorBuffer != 0) {
+        glDeleteRenderbuffers(1, &colorBuffer);
+        colorBuffer = 0;
+    }
+    if (depthStencilBuffer != 0) {
+        glDeleteRenderbuffers(1, &depthStencilBuffer);
+        depthStencilBuffer = 0;
+    }
+}
+
+void zge::RenderContextGL::createWindowSizeDependentResources(float width, float height, float scaleX,
+                                                              float scaleY) {
+    renderTargetWidth = width;
+    renderTargetHeight = height;
+    compositionScaleX = scaleX;
+    compositionScaleY = scaleY;
+    framebufferWidth = static_cast<int32_t>(std::lround(width));
+    framebufferHeight = static_cast<int32_t>(std::lround(height));
+    viewport = Viewport{0.0f, 0.0f, width, height, 0.0f, 1.0f};
+    if (!device) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _releaseTarget();
+    glFlush();
+    if (!surface->hasDefaultFramebuffer() && framebufferWidth > 0 && framebufferHeight > 0) {
+        glGenRenderbuffers(1, &colorBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, framebufferWidth, framebufferHeight);
+        glGenRenderbuffers(1, &depthStencilBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, framebufferWidth, framebufferHeight);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthStencilBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::write("the frame's framebuffer is incomplete", "RenderContextGL");
+        }
+    }
+    setViewport(viewport);
+    checkGLError("createWindowSizeDependentResources");
+}
+
+void zge::RenderContextGL::bindFramebuffer() {
+    if (device) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+}
+
+void zge::RenderContextGL::setViewport(const Viewport& newViewport) {
+    viewport = newViewport;
+    if (device) {
+        glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                   static_cast<GLsizei>(std::lround(viewport.width)),
+                   static_cast<GLsizei>(std::lround(viewport.height)));
+        glDepthRange(viewport.minDepth, viewport.maxDepth);
+    }
+}
+
+void zge::RenderContextGL::swapBuffers() {
+    if (device && surface != nullptr) {
+        surface->swapBuffers();
+    }
+}
+
+void zge::RenderContextGL::trim() {
+    if (device) {
+        glFlush();
+    }
+}
+
+void zge::RenderContextGL::initDefaultStates() {
+    blendStateBound = false;
+    depthStencilStateBound = false;
+    rasterizerStateBound = false;
+    BlendStateGL blend;
+    blend.createBlendState(*this, BlendStateDescription{});
+    DepthStencilStateGL depthStencil;
+    depthStencil.createDepthStencilState(*this, DepthStencilStateDescription{});
+    RasterizerStateGL rasterizer;
+    rasterizer.createRasterizerState(*this, RasterizerStateDescription{});
+    resetBindingCache();
+}
+
+void zge::RenderContextGL::setScissorRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    const float targetHeight = renderTargetHeight;
+    scissorRect.left = x;
+    scissorRect.right = x + width;
+    scissorRect.top = static_cast<int32_t>(targetHeight - static_cast<float>(y + height));
+    scissorRect.bottom = static_cast<int32_t>(targetHeight - static_cast<float>(y));
+    if (device) {
+        // GL counts from the bottom-left again.
+        glScissor(scissorRect.left, static_cast<GLint>(targetHeight) - scissorRect.bottom,
+                  scissorRect.right - scissorRect.left, scissorRect.bottom - scissorRect.top);
+    }
+}
+
+void zge::RenderContextGL::resetBindingCache() {
+    dynamicVertexRing.reset();
+    lastVertexProgram = nullptr;
+    lastFragmentProgram = nullptr;
+}
+
+void zge::RenderContextGL::setVertexSource(uint32_t buffer, uint32_t stride, uint32_t offset) {
+    vertexBuffer = buffer;
+    vertexStride = stride;
+    vertexOffset = offset;
+}
+
+void zge::RenderContextGL::setIndexSource(uint32_t buffer, uint32_t size, uint32_t offset) {
+    indexBuffer = buffer;
+    indexSize = size;
+    indexOffset = offset;
+}
+
+void zge::RenderContextGL::setInputLayout(InputLayoutGL* layout) {
+    inputLayout = layout;
+    ++inputLayoutSets;
+    if (device && layout != nullptr) {
+        glBindVertexArray(layout->vertexArray);
+    }
+}
+
+void zge::RenderContextGL::useProgram(uint32_t program) {
+    if (program != boundProgram) {
+        boundProgram = program;
+        if (device) {
+            glUseProgram(program);
+        }
+    }
+}
+
+namespace {
+
+GLenum _topology(zge::PrimitiveMode mode) {
+    switch (mode) {
+    case zge::PrimitiveMode::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case zge::PrimitiveMode::LineList: return GL_LINES;
+    case zge::PrimitiveMode::LineStrip: return GL_LINE_STRIP;
+    default: return GL_TRIANGLES;
+    }
+}
+
+GLenum _indexType(uint32_t size) {
+    switch (size) {
+    case 1: return GL_UNSIGNED_BYTE;
+    case 4: return GL_UNSIGNED_INT;
+    default: return GL_UNSIGNED_SHORT;
+    }
+}
+
+} // namespace
+
+void zge::RenderContextGL::_applyVertexSource() {
+    InputLayoutGL& layout = *inputLayout;
+    if (layout.sourceBuffer == vertexBuffer && layout.sourceOffset == vertexOffset &&
+        layout.sourceStride == vertexStride) {
+        return;
+    }
+    layout.sourceBuffer = vertexBuffer;
+    layout.sourceOffset = vertexOffset;
+    layout.sourceStride = vertexStride;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const bool signedNormals = isAtLeast10_0(layout.featureLevel);
+    for (uint32_t i = 0; i < layout.attributeCount; ++i) {
+        const InputLayoutGL::Attribute& a = layout.attributes[i];
+        const auto* pointer = reinterpret_cast<const void*>(static_cast<uintptr_t>(vertexOffset + a.offset));
+        switch (a.field) {
+        case VertexField::POSITION:
+            glVertexAttribPointer(a.location, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(vertexStride),
+                                  pointer);
+            break;
+        case VertexField::COLOR:
+            glVertexAttribPointer(a.location, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                                  static_cast<GLsizei>(vertexStride), pointer);
+            break;
+        case VertexField::NORMAL:
+            glVertexAttribPointer(a.location, 4, signedNormals ? GL_BYTE : GL_UNSIGNED_BYTE, GL_TRUE,
+                                  static_cast<GLsizei>(vertexStride), pointer);
+            break;
+        case VertexField::TEXCOORD_0:
+        case VertexField::TEXCOORD_1:
+            glVertexAttribPointer(a.location, 2, signedNormals ? GL_UNSIGNED_SHORT : GL_SHORT, GL_TRUE,
+                                  static_cast<GLsizei>(vertexStride), pointer);
+            break;
+        }
+    }
+}
+
+void zge::RenderContextGL::draw(uint32_t vertexCount, uint32_t firstVertex) {
+    ++drawCount;
+    lastDraw = DrawRecord{false, vertexCount, firstVertex, 0};
+    if (!device || inputLayout == nullptr || boundProgram == 0 || vertexCount == 0) {
+        return;
+    }
+    _applyVertexSource();
+    glDrawArrays(_topology(primitiveMode), static_cast<GLint>(firstVertex),
+                 static_cast<GLsizei>(vertexCount));
+}
+
+void zge::RenderContextGL::drawIndexed(uint32_t indexCount, uint32_t firstIndex) {
+    ++drawCount;
+    lastDraw = DrawRecord{true, indexCount, firstIndex, indexSize};
+    if (!device || inputLayout == nullptr || boundProgram == 0 || indexCount == 0 || indexBuffer == 0) {
+        return;
+    }
+    _applyVertexSource();
+    if (inputLayout->elementBuffer != indexBuffer) {
+        inputLayout->elementBuffer = indexBuffer;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    }
+    const uintptr_t offset = indexOffset + static_cast<uintptr_t>(firstIndex) * indexSize;
+    glDrawElements(_topology(primitiveMode), static_cast<GLsizei>(indexCount), _indexType(indexSize),
+                   reinterpret_cast<const void*>(offset));
+}

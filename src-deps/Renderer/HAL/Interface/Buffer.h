@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Renderer/HAL/GL/BufferGL.h"
+
+namespace zge {
+using Buffer = BufferGL;
+} // namespace zge

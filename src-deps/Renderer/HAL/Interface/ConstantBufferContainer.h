@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Renderer/HAL/GL/ConstantBufferContainerGL.h"
+
+namespace zge {
+using ConstantBufferContainer = ConstantBufferContainerGL;
+} // namespace zge
