@@ -67,7 +67,7 @@ bool RakNetInstance::host(const std::string& name, int32_t port, int32_t maxPlay
         return false;
     }
     natState = 2;
-    if (peer->Connect(natFacilitatorHost.c_str(), kNatFacilitatorPort, nullptr, 0, nullptr, 0,
+    if (peer->Connect(natFacilitatorHost.c_str(), natFacilitatorPort, nullptr, 0, nullptr, 0,
                       kConnectAttempts, kConnectAttemptSpacingMs, 0) != RakNet::CONNECTION_ATTEMPT_STARTED) {
         natState = 0;
         return false;

@@ -38,9 +38,13 @@ public:
     RakNetInstance(const RakNetInstance&) = delete;
     RakNetInstance& operator=(const RakNetInstance&) = delete;
 
-    // The facilitator's host name. Empty (the default): a host registers
-    // nowhere, and a joiner goes straight to the backup address.
-    void setNatFacilitatorHost(std::string host) { natFacilitatorHost = std::move(host); }
+    // The punch-through facilitator (a setting). An empty host (the default):
+    // a host registers nowhere, and a joiner goes straight to the backup
+    // address.
+    void setNatFacilitator(std::string host, uint16_t port = kNatFacilitatorPort) {
+        natFacilitatorHost = std::move(host);
+        natFacilitatorPort = port;
+    }
 
     bool host(const std::string& name, int32_t port, int32_t maxPlayers) override;
     bool connect(const std::string& host, int32_t port) override;
@@ -98,5 +102,6 @@ private:
     Social::MultiplayerService* multiplayerService = nullptr;
 
     std::string natFacilitatorHost;
+    uint16_t natFacilitatorPort = kNatFacilitatorPort;
     RakNet::RakNetGUID facilitatorGuid; // the connection to the facilitator, while it lasts
 };

@@ -133,7 +133,7 @@ bool RakNetInstance::connectToNATServer(const std::string& hostGuid, const std::
         backupAddress = RakNet::UNASSIGNED_SYSTEM_ADDRESS;
         return backup != RakNet::UNASSIGNED_SYSTEM_ADDRESS && connect(backup.ToString(), backup.port);
     }
-    if (peer->Connect(natFacilitatorHost.c_str(), kNatFacilitatorPort, nullptr, 0, nullptr, 0, 12, 500, 0) !=
+    if (peer->Connect(natFacilitatorHost.c_str(), natFacilitatorPort, nullptr, 0, nullptr, 0, 12, 500, 0) !=
         RakNet::CONNECTION_ATTEMPT_STARTED) {
         natState = 0;
         return false;
