@@ -6,6 +6,9 @@
 #include "RakNet/RakPeerInterface_internal.h"
 
 #include <enet/enet.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -29,10 +32,18 @@ constexpr uint32_t kDisconnectGraceful = 1;
 constexpr uint32_t kDisconnectFull = 2;
 constexpr uint32_t kDisconnectRefused = 3;
 
-// A read pass takes up to 256 datagrams; a pump reads at most this many
-// passes, so that a flood cannot hold the frame.
-constexpr int kReadPassesPerService = 16;
+// A pump reads the socket until it is empty, but for no longer than this, so
+// that a flood cannot hold the frame. (A read pass takes up to 256 datagrams,
+// but ENet ends a pass at each datagram too long for it.)
+constexpr TimeUS kServiceBudgetUs = 2000;
+// The network thread's wait between reads: ENet's timers (resends, pings,
+// timeouts) run at this grain.
+constexpr int kIdleWaitMs = 5;
 constexpr TimeMS kReceiveFailureSpacingMs = 30;
+
+// Room in the socket for what arrives between two frames' pumps, even under
+// a flood of small datagrams (the system may grant less).
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
 bool _timePassed(TimeMS now, TimeMS deadline) {
     return static_cast<int32_t>(now - deadline) >= 0;
@@ -74,10 +85,16 @@ RakPeerInterface::~RakPeerInterface() {
     Shutdown(0);
 }
 
+bool RakPeerInterface::IsActive() const {
+    std::lock_guard lock(mutex);
+    return host != nullptr;
+}
+
 StartupResult RakPeerInterface::Startup(unsigned short maxConnections,
                                         const SocketDescriptor* socketDescriptors,
                                         unsigned socketDescriptorCount, int threadPriority) {
     (void)threadPriority;
+    std::lock_guard lock(mutex);
     if (host != nullptr) {
         return RAKNET_ALREADY_STARTED;
     }
@@ -96,7 +113,14 @@ StartupResult RakPeerInterface::Startup(unsigned short maxConnections,
     if (host == nullptr) {
         return SOCKET_FAILED_TO_BIND;
     }
+    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd < 0) {
+        enet_host_destroy(host);
+        host = nullptr;
+        return STARTUP_OTHER_FAILURE;
+    }
     host->intercept = &RakPeerInterface::_intercept;
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
     host->maximumPacketSize = kMaximumMessageBytes;
     host->maximumWaitingData = kMaximumWaitingBytes;
     maximumConnections = maxConnections;
@@ -105,13 +129,67 @@ StartupResult RakPeerInterface::Startup(unsigned short maxConnections,
     receiveFailures = 0;
     localInterfacesRead = false;
     _applyDuplicateLimit();
+    running = true;
+    networkThread = std::thread(&RakPeerInterface::_threadBody, this, host->socket);
     return RAKNET_STARTED;
+}
+
+void RakPeerInterface::_stopThread() {
+    if (!networkThread.joinable()) {
+        return;
+    }
+    running = false;
+    const uint64_t one = 1;
+    (void)!write(wakeFd, &one, sizeof(one));
+    networkThread.join();
+    close(wakeFd);
+    wakeFd = -1;
+}
+
+// The network thread sends what is queued as soon as it wakes; a burst of
+// sends wakes it once, and goes out in as few datagrams as fit.
+void RakPeerInterface::_wakeToFlush() {
+    if (!flushPending) {
+        flushPending = true;
+        const uint64_t one = 1;
+        (void)!write(wakeFd, &one, sizeof(one));
+    }
+}
+
+void RakPeerInterface::_threadBody(int socket) {
+    servicingPeer = this;
+    while (running.load()) {
+        bool full;
+        {
+            std::lock_guard lock(mutex);
+            full = queuedBytes >= kMaximumQueuedBytes;
+        }
+        pollfd waits[2] = {{wakeFd, POLLIN, 0}, {socket, POLLIN, 0}};
+        ::poll(waits, full ? 1 : 2, kIdleWaitMs);
+        if ((waits[0].revents & POLLIN) != 0) {
+            uint64_t count;
+            (void)!read(wakeFd, &count, sizeof(count));
+        }
+        std::lock_guard lock(mutex);
+        if (!running.load() || host == nullptr) {
+            break;
+        }
+        flushPending = false;
+        if (queuedBytes < kMaximumQueuedBytes) {
+            _service();
+        } else {
+            _checkDeadlines();
+            enet_host_flush(host);
+        }
+    }
 }
 
 void RakPeerInterface::Shutdown(unsigned blockDurationMs, unsigned char orderingChannel,
                                 PacketPriority disconnectionNotificationPriority) {
     (void)orderingChannel;
     (void)disconnectionNotificationPriority;
+    _stopThread();
+    std::lock_guard lock(mutex);
     if (host == nullptr) {
         return;
     }
@@ -161,10 +239,12 @@ void RakPeerInterface::Shutdown(unsigned blockDurationMs, unsigned char ordering
         delete packet;
     }
     received.clear();
+    queuedBytes = 0;
     offlineResponse.clear();
 }
 
 void RakPeerInterface::SetMaximumIncomingConnections(unsigned short numberAllowed) {
+    std::lock_guard lock(mutex);
     maximumIncomingConnections = numberAllowed;
     _applyDuplicateLimit();
 }
@@ -177,12 +257,14 @@ void RakPeerInterface::_applyDuplicateLimit() {
 }
 
 unsigned short RakPeerInterface::NumberOfConnections() const {
+    std::lock_guard lock(mutex);
     return static_cast<unsigned short>(
         std::count_if(connections.begin(), connections.end(),
                       [](const Connection& c) { return c.state == State::Connected; }));
 }
 
 void RakPeerInterface::SetTimeoutTime(TimeMS timeMs, const SystemAddress& target) {
+    std::lock_guard lock(mutex);
     if (target == UNASSIGNED_SYSTEM_ADDRESS) {
         defaultTimeoutMs = timeMs;
     }
@@ -205,12 +287,16 @@ ConnectionAttemptResult RakPeerInterface::Connect(const char* hostName, unsigned
     (void)passwordDataLength;
     (void)publicKey;
     (void)connectionSocketIndex;
-    if (host == nullptr || hostName == nullptr || remotePort == 0) {
+    if (!IsActive() || hostName == nullptr || remotePort == 0) {
         return INVALID_PARAMETER;
     }
     ENetAddress address;
     if (enet_address_set_host_ip(&address, hostName) != 0 && enet_address_set_host(&address, hostName) != 0) {
         return CANNOT_RESOLVE_DOMAIN_NAME;
+    }
+    std::lock_guard lock(mutex);
+    if (host == nullptr) {
+        return INVALID_PARAMETER;
     }
     const std::optional<SystemAddress> to = LoopbackPolicy::allowDestination(
         SystemAddress(ntohl(address.host), remotePort), false, "a connection");
@@ -255,6 +341,7 @@ void RakPeerInterface::CloseConnection(const AddressOrGUID& target, bool sendDis
                                        unsigned char orderingChannel, PacketPriority priority) {
     (void)orderingChannel;
     (void)priority;
+    std::lock_guard lock(mutex);
     size_t index = 0;
     Connection* c = _find(target, &index);
     if (c == nullptr) {
@@ -289,6 +376,7 @@ uint32_t RakPeerInterface::Send(const char* data, uint32_t length, PacketPriorit
                                 uint32_t forceReceiptNumber) {
     (void)priority;
     (void)orderingChannel;
+    std::lock_guard lock(mutex);
     if (host == nullptr || data == nullptr || length == 0 || length > kMaximumMessageBytes) {
         return 0;
     }
@@ -323,7 +411,7 @@ uint32_t RakPeerInterface::Send(const char* data, uint32_t length, PacketPriorit
     if (!sent) {
         return 0;
     }
-    enet_host_flush(host);
+    _wakeToFlush();
     if (forceReceiptNumber != 0) {
         return forceReceiptNumber;
     }
@@ -344,18 +432,19 @@ bool RakPeerInterface::_sendTo(ENetPeer& peer, Connection& connection, void* ene
 }
 
 Packet* RakPeerInterface::Receive() {
-    if (host == nullptr) {
-        return nullptr;
+    ReceivedPacket* packet;
+    std::vector<PluginInterface2*> receivers;
+    {
+        std::lock_guard lock(mutex);
+        if (received.empty()) {
+            return nullptr;
+        }
+        packet = received.front();
+        received.pop_front();
+        queuedBytes -= packet->length;
+        receivers = plugins;
     }
-    if (received.empty()) {
-        _service();
-    }
-    if (received.empty()) {
-        return nullptr;
-    }
-    ReceivedPacket* packet = received.front();
-    received.pop_front();
-    for (PluginInterface2* plugin : plugins) {
+    for (PluginInterface2* plugin : receivers) {
         plugin->OnReceive(*packet);
     }
     return packet;
@@ -365,22 +454,27 @@ void RakPeerInterface::DeallocatePacket(Packet* packet) {
     delete static_cast<ReceivedPacket*>(packet);
 }
 
+size_t RakPeerInterface::GetQueuedMessageCount() const {
+    std::lock_guard lock(mutex);
+    return received.size();
+}
+
 void RakPeerInterface::_queue(ReceivedPacket* packet) {
+    queuedBytes += packet->length;
     received.push_back(packet);
 }
 
 void RakPeerInterface::_service() {
     RakPeerInterface* const previous = servicingPeer;
     servicingPeer = this;
-    int readPasses = 0;
-    while (host != nullptr && readPasses < kReadPassesPerService) {
+    const TimeUS start = GetTimeUS();
+    while (host != nullptr && GetTimeUS() - start < kServiceBudgetUs) {
         ENetEvent event;
         const int result = enet_host_service(host, &event, 0);
         if (result > 0) {
             _handleEvent(event);
             continue;
         }
-        ++readPasses;
         if (result < 0) {
             // ENet gives up a pass on a datagram too long for it; only a
             // socket that fails itself counts as a failed receive.
@@ -599,6 +693,7 @@ const RakPeerInterface::Connection* RakPeerInterface::_find(const AddressOrGUID&
 }
 
 SystemAddress RakPeerInterface::GetMyBoundAddress() const {
+    std::lock_guard lock(mutex);
     if (host == nullptr) {
         return UNASSIGNED_SYSTEM_ADDRESS;
     }
@@ -610,11 +705,13 @@ SystemAddress RakPeerInterface::GetMyBoundAddress() const {
 }
 
 SystemAddress RakPeerInterface::GetSystemAddressFromGuid(const RakNetGUID& guid) const {
+    std::lock_guard lock(mutex);
     const Connection* c = _find(AddressOrGUID(guid));
     return c != nullptr ? c->address : UNASSIGNED_SYSTEM_ADDRESS;
 }
 
 void RakPeerInterface::GetConnectionList(std::vector<RakNetGUID>& out) const {
+    std::lock_guard lock(mutex);
     out.clear();
     for (const Connection& c : connections) {
         if (c.state == State::Connected) {
@@ -624,6 +721,7 @@ void RakPeerInterface::GetConnectionList(std::vector<RakNetGUID>& out) const {
 }
 
 bool RakPeerInterface::GetStatistics(unsigned int index, RakNetStatistics& out) const {
+    std::lock_guard lock(mutex);
     unsigned int n = 0;
     for (size_t i = 0; i < connections.size(); ++i) {
         if (connections[i].state != State::Connected) {
@@ -643,10 +741,24 @@ bool RakPeerInterface::GetStatistics(unsigned int index, RakNetStatistics& out) 
 }
 
 void RakPeerInterface::AttachPlugin(PluginInterface2* plugin) {
-    if (plugin != nullptr && std::find(plugins.begin(), plugins.end(), plugin) == plugins.end()) {
+    {
+        std::lock_guard lock(mutex);
+        if (plugin == nullptr || std::find(plugins.begin(), plugins.end(), plugin) != plugins.end()) {
+            return;
+        }
         plugins.push_back(plugin);
-        plugin->OnAttach(*this);
     }
+    plugin->OnAttach(*this);
+}
+
+uint32_t RakPeerInterface::GetReceiveFailureCount() const {
+    std::lock_guard lock(mutex);
+    return receiveFailures;
+}
+
+void RakPeerInterface::ResetReceiveFailureCount() {
+    std::lock_guard lock(mutex);
+    receiveFailures = 0;
 }
 
 } // namespace RakNet

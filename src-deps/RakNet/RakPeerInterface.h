@@ -3,10 +3,13 @@
 #include "RakNet/RakNetStatistics.h"
 #include "RakNet/RakNetTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -43,13 +46,20 @@ public:
 // Unconnected pings and pongs travel as datagrams of their own, told apart
 // from ENet's by a magic prefix.
 //
-// Not thread-safe: one thread (the frame's) makes every call. Nothing runs
-// in between: the socket is read and written inside Receive and Send.
+// Threads: from Startup to Shutdown a network thread of the peer's own reads
+// the socket as datagrams arrive, keeps the connections alive and answers
+// pings; what it takes waits in the receive queue for Receive. Every other
+// call is the user's, from one thread at a time (the frame's); calls and the
+// network thread meet under one mutex. What Send queues, the network thread
+// sends at once.
 class RakPeerInterface {
 public:
     // What a remote system may make this peer hold.
     static constexpr size_t kMaximumMessageBytes = 4 * 1024 * 1024;
     static constexpr size_t kMaximumWaitingBytes = 8 * 1024 * 1024;
+    // While this much waits in the receive queue, the network thread stops
+    // reading (and ENet's flow control holds the senders back).
+    static constexpr size_t kMaximumQueuedBytes = 32 * 1024 * 1024;
     // An admitted ENet connection that sends no handshake is dropped.
     static constexpr TimeMS kHandshakeTimeoutMs = 5000;
     static constexpr TimeMS kDefaultTimeoutMs = 10000;
@@ -67,7 +77,7 @@ public:
     // address) for up to maxConnections connections of either direction.
     StartupResult Startup(unsigned short maxConnections, const SocketDescriptor* socketDescriptors,
                           unsigned socketDescriptorCount, int threadPriority = -99999);
-    bool IsActive() const { return host != nullptr; }
+    bool IsActive() const;
     // Tells every connection goodbye and waits up to blockDurationMs for them
     // to hear it, then closes the socket and drops every queued message.
     void Shutdown(unsigned blockDurationMs, unsigned char orderingChannel = 0,
@@ -101,7 +111,7 @@ public:
 
     // To one connection, or with broadcast to every connection but the one
     // named (an undefined target excludes none). Returns a receipt number,
-    // 0 when nothing was sent. The datagrams leave before the call returns.
+    // 0 when nothing was sent.
     uint32_t Send(const BitStream* bitStream, PacketPriority priority, PacketReliability reliability,
                   char orderingChannel, const AddressOrGUID& systemIdentifier, bool broadcast,
                   uint32_t forceReceiptNumber = 0);
@@ -109,10 +119,12 @@ public:
                   char orderingChannel, const AddressOrGUID& systemIdentifier, bool broadcast,
                   uint32_t forceReceiptNumber = 0);
 
-    // The next message, or null. Reads the socket when nothing is queued.
-    // The message stays valid until DeallocatePacket.
+    // The next message, or null. The message stays valid until
+    // DeallocatePacket.
     Packet* Receive();
     void DeallocatePacket(Packet* packet);
+    // Messages waiting for Receive.
+    size_t GetQueuedMessageCount() const;
 
     // The bytes returned to unconnected pings (at most
     // kMaximumOfflineResponseBytes); none: pings go unanswered.
@@ -133,7 +145,7 @@ public:
     unsigned int GetNumberOfAddresses();
     // Dotted text; empty past the end.
     std::string GetLocalIP(unsigned int index);
-    const std::vector<NetworkInterface>& GetLocalInterfaces();
+    std::vector<NetworkInterface> GetLocalInterfaces();
 
     const RakNetGUID& GetMyGUID() const { return myGuid; }
     // Where the socket is bound (its actual port after Startup on port 0).
@@ -149,8 +161,8 @@ public:
 
     // Receives that failed because the socket itself failed, in a row; each
     // counts once per 30 ms. Any datagram received resets it.
-    uint32_t GetReceiveFailureCount() const { return receiveFailures; }
-    void ResetReceiveFailureCount() { receiveFailures = 0; }
+    uint32_t GetReceiveFailureCount() const;
+    void ResetReceiveFailureCount();
 
 private:
     enum class State : uint8_t {
@@ -173,6 +185,9 @@ private:
 
     struct ReceivedPacket;
 
+    void _threadBody(int socket);
+    void _stopThread();
+    void _wakeToFlush();
     void _service();
     void _handleEvent(_ENetEvent& event);
     void _onConnect(_ENetPeer& peer, Connection& connection);
@@ -191,16 +206,25 @@ private:
     const Connection* _find(const AddressOrGUID& target) const;
     void _applyDuplicateLimit();
 
-    // Offline datagrams (RakPeerInterface_offline.cpp).
+    // Offline datagrams and interfaces (RakPeerInterface_offline.cpp).
+    const std::vector<NetworkInterface>& _localInterfaces();
     static int _intercept(_ENetHost* host, _ENetEvent* event);
     bool _handleOffline(const unsigned char* data, size_t length, const SystemAddress& from);
     void _sendOffline(const SystemAddress& to, const unsigned char* data, size_t length);
 
-    RakNetGUID myGuid;
+    const RakNetGUID myGuid;
+    std::thread networkThread;
+    std::atomic<bool> running{false};
+    int wakeFd = -1; // an eventfd that ends the network thread's wait
+
+    // Everything below: guarded by mutex.
+    mutable std::mutex mutex;
     _ENetHost* host = nullptr;
     std::vector<Connection> connections; // one per ENet slot
     std::unordered_map<uint64_t, size_t> slotByGuid;
     std::deque<ReceivedPacket*> received;
+    size_t queuedBytes = 0;
+    bool flushPending = false;
     std::vector<PluginInterface2*> plugins;
     std::vector<unsigned char> offlineResponse;
     std::vector<NetworkInterface> localInterfaces;

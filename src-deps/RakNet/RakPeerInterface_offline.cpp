@@ -106,6 +106,7 @@ void RakPeerInterface::_sendOffline(const SystemAddress& to, const unsigned char
 }
 
 void RakPeerInterface::SetOfflinePingResponse(const char* data, unsigned int length) {
+    std::lock_guard lock(mutex);
     const size_t kept = data != nullptr ? std::min<size_t>(length, kMaximumOfflineResponseBytes) : 0;
     offlineResponse.assign(data, data + kept);
 }
@@ -114,11 +115,15 @@ bool RakPeerInterface::Ping(const char* hostName, unsigned short remotePort,
                             bool onlyReplyOnAcceptingConnections, unsigned connectionSocketIndex) {
     (void)connectionSocketIndex;
     uint32_t address = 0;
-    if (host == nullptr || !_resolve(hostName, address)) {
+    if (!_resolve(hostName, address)) {
+        return false;
+    }
+    std::lock_guard lock(mutex);
+    if (host == nullptr) {
         return false;
     }
     bool isBroadcast = address == 0xFFFFFFFF;
-    for (const NetworkInterface& i : GetLocalInterfaces()) {
+    for (const NetworkInterface& i : _localInterfaces()) {
         isBroadcast = isBroadcast || (i.hasNetmask && address == (i.address | ~i.netmask));
     }
     const std::optional<SystemAddress> to =
@@ -138,7 +143,12 @@ bool RakPeerInterface::Ping(const char* hostName, unsigned short remotePort,
     return true;
 }
 
-const std::vector<RakPeerInterface::NetworkInterface>& RakPeerInterface::GetLocalInterfaces() {
+std::vector<RakPeerInterface::NetworkInterface> RakPeerInterface::GetLocalInterfaces() {
+    std::lock_guard lock(mutex);
+    return _localInterfaces();
+}
+
+const std::vector<RakPeerInterface::NetworkInterface>& RakPeerInterface::_localInterfaces() {
     if (localInterfacesRead) {
         return localInterfaces;
     }
@@ -174,7 +184,7 @@ unsigned int RakPeerInterface::GetNumberOfAddresses() {
 }
 
 std::string RakPeerInterface::GetLocalIP(unsigned int index) {
-    const std::vector<NetworkInterface>& list = GetLocalInterfaces();
+    const std::vector<NetworkInterface> list = GetLocalInterfaces();
     return index < list.size() ? SystemAddress(list[index].address, 0).ToString() : std::string();
 }
 

@@ -160,7 +160,9 @@ bool RakNetInstance::_fallBackToBackup(RakNet::SystemAddress& connectTarget) {
 
 void RakNetInstance::runEvents(NetEventCallback& callback) {
     RakNet::SystemAddress connectTarget = RakNet::UNASSIGNED_SYSTEM_ADDRESS;
-    while (peer->IsActive()) {
+    // What arrives while the pump runs waits for the next frame, so that a
+    // busy peer cannot hold the frame.
+    for (size_t left = peer->GetQueuedMessageCount(); left > 0 && peer->IsActive(); --left) {
         RakNet::Packet* message = peer->Receive();
         if (message == nullptr) {
             break;

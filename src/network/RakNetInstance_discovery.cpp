@@ -58,7 +58,7 @@ int32_t RakNetInstance::pingForHosts(int32_t port) {
     pingAddresses.clear();
     // A mask of 0.0.0.0 until one is known; then the last one found.
     uint32_t mask = 0;
-    const std::vector<RakNet::RakPeerInterface::NetworkInterface>& interfaces = peer->GetLocalInterfaces();
+    const std::vector<RakNet::RakPeerInterface::NetworkInterface> interfaces = peer->GetLocalInterfaces();
     for (const RakNet::RakPeerInterface::NetworkInterface& i : interfaces) {
         if (i.hasNetmask) {
             mask = i.netmask;
