@@ -2,6 +2,8 @@
 
 #include "Core/Debug/Log.h"
 
+#include <enet/enet.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -36,6 +38,26 @@ std::optional<SystemAddress> allowDestination(const SystemAddress& to, bool isBr
                    std::to_string(to.port) + ": KUBRIN_LOOPBACK_ONLY allows only 127.0.0.0/8",
                "network");
     return std::nullopt;
+}
+
+bool resolve(const char* hostName, uint32_t& address) {
+    if (hostName == nullptr) {
+        return false;
+    }
+    ENetAddress resolved;
+    if (enet_address_set_host_ip(&resolved, hostName) != 0) {
+        if (isLoopbackOnly() && std::strcmp(hostName, "localhost") != 0) {
+            Log::write(std::string("refused to look up ") + hostName +
+                           ": KUBRIN_LOOPBACK_ONLY allows only 127.0.0.0/8",
+                       "network");
+            return false;
+        }
+        if (enet_address_set_host(&resolved, hostName) != 0) {
+            return false;
+        }
+    }
+    address = ntohl(resolved.host);
+    return true;
 }
 
 } // namespace RakNet::LoopbackPolicy

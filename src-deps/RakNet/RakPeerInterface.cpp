@@ -290,10 +290,12 @@ ConnectionAttemptResult RakPeerInterface::Connect(const char* hostName, unsigned
     if (!IsActive() || hostName == nullptr || remotePort == 0) {
         return INVALID_PARAMETER;
     }
-    ENetAddress address;
-    if (enet_address_set_host_ip(&address, hostName) != 0 && enet_address_set_host(&address, hostName) != 0) {
+    uint32_t resolved = 0;
+    if (!LoopbackPolicy::resolve(hostName, resolved)) {
         return CANNOT_RESOLVE_DOMAIN_NAME;
     }
+    ENetAddress address;
+    address.host = htonl(resolved);
     std::lock_guard lock(mutex);
     if (host == nullptr) {
         return INVALID_PARAMETER;

@@ -25,16 +25,6 @@ constexpr size_t kMagicBytes = sizeof(kOfflineMagic);
 constexpr size_t kPingBytes = kMagicBytes + 1 + 4 + 1;
 constexpr size_t kPongHeaderBytes = kMagicBytes + 1 + 4 + 8;
 
-bool _resolve(const char* hostName, uint32_t& address) {
-    ENetAddress resolved;
-    if (hostName == nullptr || (enet_address_set_host_ip(&resolved, hostName) != 0 &&
-                                enet_address_set_host(&resolved, hostName) != 0)) {
-        return false;
-    }
-    address = ntohl(resolved.host);
-    return true;
-}
-
 } // namespace
 
 int RakPeerInterface::_intercept(ENetHost* host, ENetEvent* event) {
@@ -115,7 +105,7 @@ bool RakPeerInterface::Ping(const char* hostName, unsigned short remotePort,
                             bool onlyReplyOnAcceptingConnections, unsigned connectionSocketIndex) {
     (void)connectionSocketIndex;
     uint32_t address = 0;
-    if (!_resolve(hostName, address)) {
+    if (!LoopbackPolicy::resolve(hostName, address)) {
         return false;
     }
     std::lock_guard lock(mutex);

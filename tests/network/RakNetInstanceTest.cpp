@@ -87,7 +87,8 @@ TEST_F(RakNetInstanceTest, AConnectionNobodyAnswersIsUnableToConnect) {
     ASSERT_TRUE(pumpUntil(
         {&client}, [&] { return !client.callback.events.empty(); }, std::chrono::seconds(15)));
     EXPECT_EQ(client.callback.whats(), std::vector<std::string>{"unable"});
-    EXPECT_FALSE(client.instance.connect("no such host.invalid", 19132));
+    EXPECT_FALSE(client.instance.connect("elsewhere.invalid", 19132))
+        << "no name is looked up under the policy";
 }
 
 TEST_F(RakNetInstanceTest, AClientTakesGameMessagesOnlyOnceAdmitted) {

@@ -264,8 +264,11 @@ TEST_F(RakPeerInterfaceTest, OnlyLoopbackDestinationsUnderThePolicy) {
     EXPECT_FALSE(client.peer.Ping("192.0.2.7", 19132, false));
     EXPECT_EQ(client.peer.Connect("192.0.2.7", 19132, nullptr, 0), CONNECTION_ATTEMPT_REFUSED);
     EXPECT_EQ(client.peer.Connect("10.1.2.3", 19132, nullptr, 0), CONNECTION_ATTEMPT_REFUSED);
+    EXPECT_EQ(client.peer.Connect("example.invalid", 19132, nullptr, 0), CANNOT_RESOLVE_DOMAIN_NAME);
+    EXPECT_TRUE(client.peer.Ping("localhost", 19132, false));
     Log::setSink(previous);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[3].find("refused to look up example.invalid"), std::string::npos) << lines[3];
     EXPECT_NE(lines[0].find("refused a ping to 192.0.2.7|19132"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("refused a connection to 192.0.2.7|19132"), std::string::npos) << lines[1];
     EXPECT_EQ(client.peer.NumberOfConnections(), 0);
