@@ -161,7 +161,11 @@ TEST_F(RakNetInstanceTest, WhileDiscoveringOnlyDisconnectionsAreReported) {
     game.host.instance.pingForHosts(game.host.port(), std::vector<std::string>{});
     ASSERT_TRUE(game.addClient());
     NetworkPeer& late = *game.clients.back();
-    ASSERT_TRUE(pumpUntil(game.all(), [&] { return late.callback.count("connect") == 1; }));
+    RakNet::RakPeerInterface& hostPeer = *game.host.instance.getPeer();
+    ASSERT_TRUE(pumpUntil(game.all(), [&] {
+        return late.callback.count("connect") == 1 && hostPeer.NumberOfConnections() == 2 &&
+               hostPeer.GetQueuedMessageCount() == 0;
+    }));
     EXPECT_EQ(game.host.callback.count("new client"), 1u) << "the late client is not announced";
 
     late.instance.disconnect();

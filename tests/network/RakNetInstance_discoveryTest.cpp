@@ -223,7 +223,9 @@ TEST(RakNetInstanceDiscoveryTest, TheFacilitatorOfAHostIsNotAPlayer) {
 
     // Losing it is not a player leaving.
     facilitator.peer.Shutdown(500);
-    ASSERT_TRUE(
-        pumpUntil(game.all(), [&] { return game.host.instance.getPeer()->NumberOfConnections() == 2; }));
+    RakNet::RakPeerInterface& hostPeer = *game.host.instance.getPeer();
+    ASSERT_TRUE(pumpUntil(game.all(), [&] {
+        return hostPeer.NumberOfConnections() == 2 && hostPeer.GetQueuedMessageCount() == 0;
+    }));
     EXPECT_EQ(game.host.callback.count("disconnect disconnectionScreen.disconnected"), 0u);
 }

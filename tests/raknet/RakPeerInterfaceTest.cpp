@@ -158,7 +158,10 @@ TEST_F(RakPeerInterfaceTest, AHostWithoutRoomSaysSo) {
     ASSERT_TRUE(first.start(4, 0));
     ASSERT_TRUE(second.start(4, 0));
     ASSERT_TRUE(connect(first, host));
-    ASSERT_TRUE(pumpUntil({&host, &first}, [&] { return first.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1; }));
+    ASSERT_TRUE(pumpUntil({&host, &first}, [&] {
+        return first.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+               host.count(ID_NEW_INCOMING_CONNECTION) == 1;
+    }));
     ASSERT_TRUE(connect(second, host));
     ASSERT_TRUE(pumpUntil({&host, &first, &second},
                           [&] { return second.count(ID_NO_FREE_INCOMING_CONNECTIONS) == 1; }));
@@ -234,7 +237,10 @@ TEST_F(RakPeerInterfaceTest, OfflinePingsAreAnsweredWithTheResponse) {
     // in order, so once the other peer is connected that ping has been seen.
     ASSERT_TRUE(client.peer.Ping("127.0.0.1", host.port(), false));
     ASSERT_TRUE(connect(other, host));
-    ASSERT_TRUE(pumpUntil({&host, &other}, [&] { return other.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1; }));
+    ASSERT_TRUE(pumpUntil({&host, &other}, [&] {
+        return other.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+               host.count(ID_NEW_INCOMING_CONNECTION) == 1;
+    }));
 
     host.peer.SetOfflinePingResponse("\x00\x03"
                                      "abc",
@@ -289,8 +295,10 @@ TEST_F(RakPeerInterfaceTest, HostileDatagramsLeaveTheHostWorking) {
         raw.sendTo(host.port(), shortPing);
     }
     ASSERT_TRUE(connect(client, host));
-    ASSERT_TRUE(
-        pumpUntil({&host, &client}, [&] { return client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1; }));
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] {
+        return client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+               host.count(ID_NEW_INCOMING_CONNECTION) == 1;
+    }));
     EXPECT_EQ(host.peer.GetReceiveFailureCount(), 0u) << "an oversized datagram is not a failed socket";
     EXPECT_EQ(host.received.size(), 1u);
 
