@@ -100,14 +100,15 @@ TEST_F(RakNetInstanceTest, AClientTakesGameMessagesOnlyOnceAdmitted) {
     sendPacket(game.host, PlayStatusPacket(PlayStatusPacket::LoginSuccess), to);
     sendPacket(game.host, DisconnectPacket("bye"), to);
     sendPacket(game.host, SetHealthPacket(2), to);
-    sendBytes(game.host, {0x81}, to); // a game id no message has
-    ASSERT_TRUE(pumpUntil(game.all(), [&] { return client.callback.count("goodbye bye") == 1; }));
+    sendBytes(game.host, {0x81}, to);                   // a game id no message has
+    sendPacket(game.host, DisconnectPacket("end"), to); // everything before it has been taken or dropped
+    ASSERT_TRUE(pumpUntil(game.all(), [&] { return client.callback.count("goodbye end") == 1; }));
 
     client.instance.setAcceptGamePackets(true);
     sendPacket(game.host, SetHealthPacket(3), to);
     ASSERT_TRUE(pumpUntil(game.all(), [&] { return client.callback.count("health 3") == 1; }));
     EXPECT_EQ(client.callback.whats(),
-              (std::vector<std::string>{"connect", "status 0", "goodbye bye", "health 3"}));
+              (std::vector<std::string>{"connect", "status 0", "goodbye bye", "goodbye end", "health 3"}));
     EXPECT_EQ(client.callback.events.back().source, game.host.guid());
     EXPECT_TRUE(client.callback.allowAsked.empty()) << "only a host asks";
 }

@@ -190,7 +190,10 @@ TEST_F(RakPeerInterfaceTest, EndingAConnection) {
     ASSERT_TRUE(b.start(4, 0));
     ASSERT_TRUE(connect(a, host));
     ASSERT_TRUE(connect(b, host));
-    ASSERT_TRUE(pumpUntil({&host, &a, &b}, [&] { return host.count(ID_NEW_INCOMING_CONNECTION) == 2; }));
+    ASSERT_TRUE(pumpUntil({&host, &a, &b}, [&] {
+        return host.count(ID_NEW_INCOMING_CONNECTION) == 2 && a.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+               b.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1;
+    }));
 
     // Closing with a notification: what was queued still arrives, then the goodbye.
     ASSERT_NE(sendBytes(host, {0x92}, a.peer.GetMyGUID()), 0u);
@@ -213,7 +216,10 @@ TEST_F(RakPeerInterfaceTest, ConnectionEventsAreNeverTakenFromTheWire) {
     ASSERT_TRUE(host.start(4, 4));
     ASSERT_TRUE(client.start(4, 0));
     ASSERT_TRUE(connect(client, host));
-    ASSERT_TRUE(pumpUntil({&host, &client}, [&] { return host.count(ID_NEW_INCOMING_CONNECTION) == 1; }));
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] {
+        return host.count(ID_NEW_INCOMING_CONNECTION) == 1 &&
+               client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1;
+    }));
     for (const uint8_t id : std::initializer_list<uint8_t>{
              ID_CONNECTION_REQUEST_ACCEPTED, ID_NEW_INCOMING_CONNECTION, ID_DISCONNECTION_NOTIFICATION,
              ID_CONNECTION_LOST, ID_UNCONNECTED_PONG, uint8_t{0x01}}) {
