@@ -7,6 +7,7 @@
 #include "world/entity/EntityFactory.h"
 #include "world/entity/Mob.h"
 #include "world/entity/item/Boat.h"
+#include "world/level/chunk/LevelChunk.h"
 #include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
 
@@ -274,4 +275,36 @@ TEST(EntityRidingTest, AClientBoatReportsAtOnceThroughTheLevelsSender) {
     Boat hosted(host.region());
     hosted.sendClientMotionPacketIfNeeded();
     EXPECT_TRUE(host.sender.sent.empty());
+}
+
+TEST(EntityRidingTest, ARiderThrownIntoADiscardedChunkLeavesTheLevelWithIt) {
+    // Keeps its rider where it stands, so that the two are listed in
+    // different chunks.
+    class Cart : public TestEntity {
+    public:
+        using TestEntity::TestEntity;
+        void positionRider(Entity&) override {}
+    };
+    RideWorld w;
+    auto cart = std::make_unique<Cart>(w.region());
+    cart->setPos(Vec3(15.5f, 64.0f, 8.5f));
+    Cart& vehicle = *cart;
+    ASSERT_TRUE(w.world.level.addEntity(std::move(cart)));
+    auto owned = std::make_unique<Rider>(w.region());
+    owned->setPos(Vec3(16.5f, 64.0f, 8.5f));
+    Rider& rider = *owned;
+    ASSERT_TRUE(w.world.level.addEntity(std::move(owned)));
+    ASSERT_TRUE(rider.startRiding(vehicle));
+    ASSERT_EQ(rider.chunkPos, ChunkPos(1, 0));
+
+    // Thrown off onto the cart, the rider moves into the leaving chunk.
+    LevelChunk& leaving = w.world.chunk(0, 0);
+    w.world.level.onChunkDiscarded(leaving);
+    EXPECT_EQ(rider.riding, nullptr);
+    ASSERT_EQ(leaving.entities.size(), 2u);
+    EXPECT_EQ(leaving.entities[1].get(), &rider);
+    EXPECT_TRUE(w.world.chunk(1, 0).entities.empty());
+    EXPECT_EQ(w.world.level.getEntity(rider.uniqueId, true), nullptr);
+    EXPECT_EQ(w.world.level.getEntity(vehicle.uniqueId, true), nullptr);
+    EXPECT_FALSE(rider.added);
 }
