@@ -2,6 +2,7 @@
 
 #include "support/ChunkNeighborhood.h"
 #include "support/EffectsListener.h"
+#include "support/HostLevelTest.h"
 #include "support/TestEntity.h"
 #include "support/TestPlayer.h"
 #include "world/entity/EntityFactory.h"
@@ -269,4 +270,22 @@ TEST(EntityTest, DroppedItemsWaitTenTicksAndSoundsStayQuietWhenSilent) {
     entity.entityData.set<int8_t>(Entity::kDataSilent, 1);
     entity.playSound("mob.test", 1.0f, 1.0f);
     EXPECT_EQ(effects.soundNames(), std::vector<std::string>{"mob.test"});
+}
+
+using EntityInLevelTest = HostLevelTest;
+
+TEST_F(EntityInLevelTest, EntitiesTickedThroughAPlayersSourceKeepARegionWhenThePlayerGoes) {
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(player); });
+    TileSource& own = host.getDimension(0)->getTileSource();
+    auto owned = TestEntity::at(own, 0x10D, Vec3(6.5f, 70.0f, 6.5f));
+    TestEntity& entity = *owned;
+    ASSERT_TRUE(host.addEntity(std::move(owned)));
+    for (int i = 0; i < 3; ++i) {
+        host.tick(); // the chunk's first ticks populate it and read its stored entities
+    }
+    ASSERT_EQ(entity.region, player.region) << "ticked through the player's source";
+    player.destroyRegion();
+    EXPECT_EQ(entity.region, &own);
 }
