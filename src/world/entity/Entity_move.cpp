@@ -354,6 +354,9 @@ bool Entity::isFree(float dx, float dy, float dz, float grow) {
 }
 
 bool Entity::isInWall() {
+    if (region == nullptr) {
+        return false;
+    }
     const TilePos at(pos.x, pos.y + getHeadHeight(), pos.z);
     const TileID id = region->getTile(at);
     const Tile* tile = Tile::tiles[id];
@@ -375,6 +378,9 @@ bool Entity::isInLava() {
 bool Entity::isUnderLiquid(const Material* material) {
     if (riding != nullptr &&
         (riding->getEntityTypeId() == kEntityTypeBoat || riding->isType(kMobCategoryWaterCreature))) {
+        return false;
+    }
+    if (region == nullptr) {
         return false;
     }
     const float eyeY = pos.y + getHeadHeight();

@@ -99,7 +99,8 @@ TEST(EntityDataTableTest, HeadersAndValuesOfEachType) {
         EXPECT_EQ(hex(bytes), c.bytes);
 
         // Read back, the value reaches a table that defines the id.
-        StringByteInput in(written(items));
+        const std::string list = written(items);
+        StringByteInput in(list);
         const DataItemList read = EntityDataTable::unpack(in);
         ASSERT_EQ(read.size(), 1u);
         EntityDataTable other;
@@ -167,7 +168,8 @@ TEST(EntityDataTableTest, LongStringsKeepTheReaderInStep) {
         EntityDataTable table;
         table.define<std::string>(2, std::string(length, 'x'));
         table.define<int8_t>(3, 9);
-        StringByteInput in(written(table.packAll()));
+        const std::string list = written(table.packAll());
+        StringByteInput in(list);
         const DataItemList read = EntityDataTable::unpack(in);
         ASSERT_EQ(read.size(), 2u);
         EXPECT_EQ(static_cast<const DataItem2<std::string>&>(*read[0]).value.size(), length & 0x7FFF);

@@ -276,8 +276,10 @@ using EntityInLevelTest = HostLevelTest;
 
 TEST_F(EntityInLevelTest, EntitiesTickedThroughAPlayersSourceKeepARegionWhenThePlayerGoes) {
     Level& host = open();
-    Player& player = join("a", 1, Vec3(8, 64, 8));
-    pumpUntil([&] { return readyAround(player); });
+    // Two views hold the chunk: it stays when one goes.
+    Player& a = join("a", 1, Vec3(8, 64, 8));
+    Player& b = join("b", 2, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(a) && readyAround(b); });
     TileSource& own = host.getDimension(0)->getTileSource();
     auto owned = TestEntity::at(own, 0x10D, Vec3(6.5f, 70.0f, 6.5f));
     TestEntity& entity = *owned;
@@ -285,7 +287,8 @@ TEST_F(EntityInLevelTest, EntitiesTickedThroughAPlayersSourceKeepARegionWhenTheP
     for (int i = 0; i < 3; ++i) {
         host.tick(); // the chunk's first ticks populate it and read its stored entities
     }
-    ASSERT_EQ(entity.region, player.region) << "ticked through the player's source";
-    player.destroyRegion();
+    ASSERT_TRUE(entity.region == a.region || entity.region == b.region) << "ticked through a player's source";
+    Player& ticker = entity.region == a.region ? a : b;
+    ticker.destroyRegion();
     EXPECT_EQ(entity.region, &own);
 }

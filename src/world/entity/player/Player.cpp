@@ -47,8 +47,9 @@ void Player::prepareRegion(ChunkSource& parent) {
 
 void Player::destroyRegion() {
     // The entities last ticked through this source keep it as their region:
-    // they fall back to their dimension's own source.
-    if (ownedRegion != nullptr && level != nullptr) {
+    // they fall back to their dimension's own source. (A level being
+    // destroyed keeps no index of its entities.)
+    if (ownedRegion != nullptr && level != nullptr && !level->destroying) {
         for (const auto& [id, dimension] : level->dimensions) {
             for (const auto& [entityId, entity] : dimension->entitiesById) {
                 if (entity->region == ownedRegion.get()) {
