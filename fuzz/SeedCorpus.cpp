@@ -10,6 +10,7 @@
 #include "nbt/ByteArrayTag.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/DoubleTag.h"
+#include "nbt/FloatTag.h"
 #include "nbt/IntArrayTag.h"
 #include "nbt/ListTag.h"
 #include "nbt/ListTagFloatAdder.h"
@@ -26,6 +27,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -472,6 +475,74 @@ Seeds imageSeeds() {
     };
 }
 
+Seeds entityDataSeeds() {
+    // A plain entity's first changes, a name tag, a stack and a position.
+    const std::string plain("\x00\x00\x21\x2C\x01\x82\x00\x00\x03\x01\x04\x00\x0F\x00\x7F", 15);
+    return {
+        {"plain-entity", plain},
+        {"name-tag", std::string("\x82\x03\x00"
+                                 "abc"
+                                 "\x7F",
+                                 7)},
+        {"stacks", std::string("\xA5\x01\x00\x03\x02\x00\xA6\x00\x02\x01\x00\x00\x7F", 13)},
+        {"position-and-long", std::string("\xD1\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x02\x00\x00\x00"
+                                          "\xFF\x05\x00\x00\x00\x00\x00\x00\x00\x7F",
+                                          23)},
+        {"string-past-end", std::string("\x82\xFF\x7F"
+                                        "ab",
+                                        5)},
+        {"unterminated", std::string("\x00\x05\x21\x01", 4)},
+    };
+}
+
+std::string entityRecord(int32_t id, std::initializer_list<float> pos, std::initializer_list<float> motion,
+                         const std::function<void(CompoundTag&)>& extra = nullptr) {
+    CompoundTag entity;
+    entity.putInt("id", id);
+    entity.putInt64("UniqueID", 7);
+    auto position = std::make_unique<ListTag>();
+    for (const float v : pos) {
+        position->add(std::make_unique<FloatTag>(v));
+    }
+    entity.put("Pos", std::move(position));
+    auto velocity = std::make_unique<ListTag>();
+    for (const float v : motion) {
+        velocity->add(std::make_unique<FloatTag>(v));
+    }
+    entity.put("Motion", std::move(velocity));
+    entity.put("Rotation", ListTagFloatAdder(725.0f)(-400.0f).done());
+    entity.putShort("Fire", 20);
+    if (extra) {
+        extra(entity);
+    }
+    return encode(entity);
+}
+
+Seeds entityRecordSeeds() {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    return {
+        {"pig", entityRecord(12, {1.5f, 64.0f, -2.5f}, {0.1f, 0.0f, 0.0f})},
+        {"boat-with-a-rider", entityRecord(90, {8.0f, 63.0f, 8.0f}, {},
+                                           [](CompoundTag& boat) {
+                                               auto link = std::make_unique<CompoundTag>();
+                                               link->putInt64("entityID", 9);
+                                               link->putInt("linkID", 0);
+                                               auto links = std::make_unique<ListTag>();
+                                               links->add(std::move(link));
+                                               boat.put("LinksTag", std::move(links));
+                                           })},
+        {"not-numbers", entityRecord(11, {kNaN, kInf, -kInf}, {kNaN, 11.0f, -kInf})},
+        {"far-away", entityRecord(64, {4e7f, 500.0f, 0.0f}, {})},
+        {"short-lists", entityRecord(81, {3.0f}, {0.5f})},
+        {"string-id", encode([] {
+             CompoundTag entity;
+             entity.putString("id", "Pig");
+             return entity;
+         }())},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -499,6 +570,8 @@ int main(int argc, char** argv) {
         {"uniforms_json", uniformsSeeds},
         {"material_files", materialSeeds},
         {"image_loaders", imageSeeds},
+        {"entity_record", entityRecordSeeds},
+        {"entity_data", entityDataSeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;

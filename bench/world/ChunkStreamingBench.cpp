@@ -89,7 +89,7 @@ void BM_ChunkStreamingFirstCentre(benchmark::State& state) {
     WorkerPool::init(streamingWorkers == 1 ? 1 : streamingWorkers + 1);
     TestLevel level;
     TestDimension dimension(level, 0);
-    level.players.push_back(std::make_unique<Player>());
+    level.players.push_back(std::make_unique<Player>(level));
     Player& player = *level.players.back();
     player.pos = Vec3(8.0f, 64.0f, 8.0f);
     const std::vector<ChunkPos> disc = discAround(TilePos(player.pos.x, 0.0f, player.pos.z), kDiscRadius);

@@ -195,7 +195,7 @@ public:
     Player& loadPlayer(std::unique_ptr<Player> player);
     // Host: the death message to every player; the player respawns in the
     // overworld.
-    void onPlayerDeath(Player& player, EntityDamageSource& source);
+    void onPlayerDeath(Player& player, const EntityDamageSource& source);
     // Whether the box touches water; the flows there push the entity.
     bool checkAndHandleWater(const AABB& box, Entity& entity);
     // Host: computes the explosion, sends it to the region's dimension and

@@ -97,7 +97,7 @@ bool Level::addGlobalEntity(std::unique_ptr<Entity> entity) {
     if (!addEntity(std::move(entity))) {
         return false;
     }
-    raw->global = true;
+    raw->isGlobal = true;
     globalEntities.push_back(raw);
     return true;
 }
@@ -136,7 +136,7 @@ void Level::entityRemoved(Entity& entity) {
     if (entity.riding != nullptr) {
         entity.stopRiding(true);
     }
-    if (entity.global) {
+    if (entity.isGlobal) {
         if (const auto it = std::find(globalEntities.begin(), globalEntities.end(), &entity);
             it != globalEntities.end()) {
             *it = globalEntities.back();
@@ -285,7 +285,7 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     if (const Tag* riding = tag->get("Riding");
         riding != nullptr && riding->getId() == Tag::Compound && loaded.region != nullptr) {
         if (std::unique_ptr<Entity> mount =
-                EntityFactory::loadEntity(*static_cast<const CompoundTag*>(riding), *loaded.region)) {
+                EntityFactory::loadEntity(static_cast<const CompoundTag*>(riding), *loaded.region)) {
             // A refused mount is destroyed: only an accepted one is ridden.
             Entity& vehicle = *mount;
             if (addEntity(std::move(mount))) {
@@ -297,11 +297,11 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     return loaded;
 }
 
-void Level::onPlayerDeath(Player& player, EntityDamageSource& source) {
+void Level::onPlayerDeath(Player& player, const EntityDamageSource& source) {
     if (isClient) {
         return;
     }
-    const DeathMessage message = source.getDeathMessage(player.name, player);
+    const DeathMessage message = source.getDeathMessage(player.name, &player);
     if (packetSender != nullptr) {
         TextPacket packet;
         packet.message = message.key;
@@ -376,8 +376,8 @@ void Level::_tickGlobalEntities() {
             continue;
         }
         entity.posPrev = entity.pos;
-        entity.xRotPrev = entity.xRot;
-        entity.yRotPrev = entity.yRot;
+        entity.xRotO = entity.xRot;
+        entity.yRotO = entity.yRot;
         ++i;
     }
 }
@@ -422,7 +422,7 @@ bool Level::requestPlayerChangeDimension(Player& player, std::unique_ptr<ChangeD
         return false;
     }
     player.dimensionChangeState = Player::kChangeRequested;
-    player.lerpMotion(0.0f, 0.0f, 0.0f);
+    player.lerpMotion(Vec3());
     changeDimensionRequests.emplace(&player, std::move(request));
     _runChangeDimensionRequests();
     return true;
@@ -516,7 +516,7 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
         player.destroyRegion();
         player.dimensionId = request.to;
         player.setPos(position);
-        player.lerpTo(Vec3(), 0.0f, 0.0f, 0);
+        player.lerpTo(Vec3(), Vec2(), 0);
         if (request.sendPacket) {
             ChangeDimensionPacket packet(static_cast<uint8_t>(request.to), position, request.respawn);
             player.sendNetworkPacket(packet);
@@ -539,7 +539,7 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
             }
             portalForcer->force(player);
             player.setPos(player.getPos());
-            player.lerpTo(Vec3(), 0.0f, 0.0f, 0);
+            player.lerpTo(Vec3(), Vec2(), 0);
             MovePlayerPacket packet = _resetMove(player);
             player.sendNetworkPacket(packet);
             request.usePortal = false;

@@ -4,10 +4,12 @@
 
 // The particles the world asks its listeners for.
 enum class ParticleType : int32_t {
+    Bubble = 1,
     Smoke = 3,
     Explode = 4,
     HugeExplosion = 11,
     HugeExplosionSeed = 12,
     // Data: the tile as id + data * 256.
     Terrain = 15,
+    Splash = 18,
 };

@@ -132,7 +132,7 @@ void Spawner::countMobs(Player& player) {
             continue;
         }
         for (const std::unique_ptr<Entity>& entity : chunk->entities) {
-            const bool surface = entity->isInSurfaceSpawnGroup();
+            const bool surface = entity->isSpawnedByNight();
             const EntityType type = entity->getEntityTypeId();
             for (int32_t group = 0; group < kGroupCount; ++group) {
                 if (_inGroup(type, static_cast<SpawnGroup>(group))) {

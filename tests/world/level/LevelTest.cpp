@@ -38,7 +38,8 @@ public:
 // Says when it is destroyed.
 class WatchedEntity : public TestEntity {
 public:
-    WatchedEntity(EntityType type, bool& destroyed) : TestEntity(type), destroyed(&destroyed) {
+    WatchedEntity(TileSource& region, EntityType type, bool& destroyed)
+        : TestEntity(region, type), destroyed(&destroyed) {
         bbWidth = 0.5f;
         bbHeight = 0.5f;
     }
@@ -48,8 +49,7 @@ public:
 
 std::unique_ptr<WatchedEntity> watched(TileSource& region, EntityType type, const Vec3& feet,
                                        bool& destroyed) {
-    auto entity = std::make_unique<WatchedEntity>(type, destroyed);
-    entity->region = &region;
+    auto entity = std::make_unique<WatchedEntity>(region, type, destroyed);
     entity->setPos(feet);
     return entity;
 }
@@ -140,7 +140,7 @@ TEST_F(LevelTest, EventsReachTheListenersAndOnlyAHostBroadcasts) {
     client.packetSender = &clientPackets;
     client.broadcastLevelEvent(1000, Vec3(), 1, nullptr);
     client.sendTime(10);
-    TestEntity entity;
+    TestEntity entity(client);
     client.broadcastEntityEvent(entity, 3);
     EXPECT_TRUE(clientPackets.sent.empty());
 }
@@ -161,7 +161,7 @@ TEST_F(LevelTest, ParticlesStopAtTheFirstListenerThatMakesOneAndSoundsPlayAtTheF
     EXPECT_EQ(level.addParticle(ParticleType::Smoke, Vec3(), Vec3(), 0), made);
     EXPECT_EQ(second.particles, 1) << "not asked once the first made one";
 
-    TestEntity entity;
+    TestEntity entity(*world.region);
     entity.heightOffset = 1.5f;
     entity.setPos(Vec3(1, 10, 2));
     level.playSound(entity, "mob.test", 1.0f, 1.0f);
@@ -554,8 +554,7 @@ TEST_F(LevelTest, AGlobalEntityRemovedDuringItsTickLeavesAndTheOthersTickOnce) {
     TileSource& region = host.getDimension(0)->getTileSource();
     std::vector<Ticker*> tickers;
     for (int i = 0; i < 3; ++i) {
-        auto ticker = std::make_unique<Ticker>(0x41);
-        ticker->region = &region;
+        auto ticker = std::make_unique<Ticker>(region, 0x41);
         ticker->setPos(Vec3(4.0f + static_cast<float>(i), 65, 4));
         tickers.push_back(ticker.get());
         ASSERT_TRUE(host.addGlobalEntity(std::move(ticker)));
@@ -622,7 +621,8 @@ TEST_F(LevelTest, LoadPlayerRidesOnlyAMountTheLevelAccepted) {
     constexpr int32_t kMountSaveId = 0x2A;
     for (EntityType mountType : {0x172A, 0xB2A}) {
         SCOPED_TRACE(mountType);
-        EntityFactory::registerType(kMountSaveId, [&] { return std::make_unique<TestMob>(mountType); });
+        EntityFactory::setTestMaker(kMountSaveId,
+                                    [&](TileSource& r) { return std::make_unique<TestMob>(r, mountType); });
         Level& host = open();
         const Vec3 feet(8.5f, 70.0f, 8.5f);
         Player& scout = join("scout", 9, feet);
@@ -639,7 +639,7 @@ TEST_F(LevelTest, LoadPlayerRidesOnlyAMountTheLevelAccepted) {
         } else {
             EXPECT_EQ(player.riding, nullptr) << "a monster on peaceful is refused and destroyed";
         }
-        EntityFactory::clearTypes();
+        EntityFactory::clearTestMakers();
     }
 }
 
@@ -816,9 +816,8 @@ TEST(LevelWaterTest, WaterIsFoundInTheBoxAndItsFlowPushesTheEntity) {
     ScopedTile<CurrentTile> current(ScopedTileSlot::spareId());
     world.fill({4, 64, 4}, {4, 64, 4}, FullTile(Tile::stillWater->id, 0));
     world.fill({10, 64, 10}, {11, 64, 10}, FullTile(static_cast<TileID>(current->id), 0));
-    TestEntity entity(0x41);
-    entity.region = world.region.get();
-    entity.lerpMotion(0.0f, 0.1f, 0.0f);
+    TestEntity entity(*world.region, 0x41);
+    entity.lerpMotion(Vec3(0.0f, 0.1f, 0.0f));
 
     // Still water adds no flow: found, motion kept.
     EXPECT_TRUE(

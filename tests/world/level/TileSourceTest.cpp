@@ -253,7 +253,7 @@ TEST(TileSourceTest, MayPlace) {
     world.fill(pos.below(), pos.below(), kStone);
     world.fill({5, 64, 3}, {5, 64, 3}, kStone);
     world.fill({6, 64, 3}, {6, 64, 3}, FullTile(Tile::tallGrass->id, 1));
-    TestEntity placer(0x10D, AABB(0, 0, 0, 1, 1, 1));
+    TestEntity placer(region, 0x10D, AABB(0, 0, 0, 1, 1, 1));
 
     // Air and ids without a tile are refused before any tile is asked, even
     // with a placer.
@@ -266,7 +266,7 @@ TEST(TileSourceTest, MayPlace) {
     EXPECT_TRUE(region.mayPlace(1, {6, 64, 3}, 1, nullptr, false)) << "tall grass is";
 
     // An entity that blocks building keeps the tile out, unless ignored.
-    auto blocker = TestEntity::at(0x10D, Vec3(3.5f, 64.0f, 3.5f));
+    auto blocker = TestEntity::at(region, 0x10D, Vec3(3.5f, 64.0f, 3.5f));
     blocker->blocksBuilding = true;
     world.chunk(0, 0).addEntity(std::move(blocker));
     EXPECT_FALSE(region.mayPlace(1, pos, 1, nullptr, false));
@@ -284,7 +284,7 @@ TEST(TileSourceTest, TilesPlaceAndReadThroughTheSource) {
     EXPECT_TRUE(Tile::stone->mayPlace(region, pos.x, pos.y + 1, pos.z));
 
     // A collision shape is read in the entity's own region.
-    TestEntity entity;
+    TestEntity entity(world.level);
     AABB box;
     EXPECT_FALSE(Tile::stone->getCollisionShape(box, entity, pos.x, pos.y, pos.z));
     entity.region = &region;

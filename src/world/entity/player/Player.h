@@ -35,7 +35,8 @@ public:
         kChanging = 2
     };
 
-    Player();
+    // In the level, without a region until prepareRegion.
+    explicit Player(Level& level);
     // Drops the region first: its source reads through the chunk view.
     ~Player() override;
 

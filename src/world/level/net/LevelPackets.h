@@ -8,6 +8,8 @@
 #include "world/level/TileID.h"
 #include "world/level/net/Packet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +76,20 @@ struct MoveEntityData {
     float xRot = 0.0f;
     float yRot = 0.0f;
     float headYaw = 0.0f;
+
+    // Worth reporting over `previous`: either id unset, a turn, or a squared
+    // move beyond 0.8 times the squared motion, each motion component
+    // counted as at least 0.001.
+    static bool hasMovedEnough(const MoveEntityData& current, const MoveEntityData& previous,
+                               const Vec3& motion) {
+        if (current.id == -1 || previous.id == -1 || current.xRot != previous.xRot ||
+            current.yRot != previous.yRot || current.headYaw != previous.headYaw) {
+            return true;
+        }
+        const auto floored = [](float v) { return std::max(std::abs(v), 0.001f); };
+        const Vec3 least(floored(motion.x), floored(motion.y), floored(motion.z));
+        return current.pos.distanceToSqr(previous.pos) > least.lengthSquared() * 0.8f;
+    }
 };
 static_assert(sizeof(MoveEntityData) == 32);
 

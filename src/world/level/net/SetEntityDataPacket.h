@@ -4,17 +4,20 @@
 #include "world/entity/EntityTypes.h"
 #include "world/level/net/Packet.h"
 
-#include <cstdint>
+#include <utility>
 
-// The changed synchronised data of one entity. Taking the changes clears
-// them in the table.
+// The changed synchronised data of one entity, as EntityDataTable::packDirty
+// gave it; written as a value list.
 struct SetEntityDataPacket : Packet {
-    SetEntityDataPacket(EntityUniqueID id, EntityDataTable& data)
-        : id(id), minId(data.minDirtyId), maxId(data.maxDirtyId) {
-        data.clearDirty();
+    SetEntityDataPacket(EntityUniqueID id, DataItemList items) : id(id), items(std::move(items)) {}
+    // Copies hold copies of the items.
+    SetEntityDataPacket(const SetEntityDataPacket& other) : Packet(other), id(other.id) {
+        for (const std::unique_ptr<DataItem>& item : other.items) {
+            items.push_back(item->clone());
+        }
     }
+    SetEntityDataPacket& operator=(const SetEntityDataPacket&) = delete;
+
     EntityUniqueID id;
-    // The range of ids that changed.
-    int32_t minId;
-    int32_t maxId;
+    DataItemList items;
 };

@@ -9,6 +9,8 @@
 #include "RakNet/RakString.h"
 #include "nbt/CompoundTag.h"
 #include "world/entity/Entity.h"
+#include "world/entity/EntityFactory.h"
+#include "world/entity/item/ExperienceOrb.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
@@ -641,31 +643,15 @@ const MobSpawnerData* Tile::_pickMobToSpawn(TileSource& region, MobCategory cate
     if (list->empty()) {
         list = &region.getBiome(pos).getMobs(category);
     }
-    if (list->empty()) {
-        return nullptr;
-    }
-    int32_t total = 0;
-    for (const MobSpawnerData& entry : *list) {
-        total += entry.weight;
-    }
-    Random& random = region.level->random;
-    int32_t r = total > 0 ? static_cast<int32_t>(random._genRandInt32() % static_cast<uint32_t>(total)) : 0;
-    for (const MobSpawnerData& entry : *list) {
-        r -= entry.weight;
-        if (r < 0) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return EntityFactory::pickWeighted(region.level->random, *list);
 }
 
 int Tile::extraValueA() const {
     return 0;
 }
 
-bool Tile::isEntityOnGround(Entity&) const {
-    // TODO(entity): the entity's on-ground flag.
-    return false;
+bool Tile::isEntityOnGround(Entity& entity) const {
+    return entity.onGround;
 }
 
 float Tile::getFriction() const {

@@ -214,7 +214,7 @@ TEST_F(ChunkSourceLoadingTest, JobPrioritiesFollowTheNearestPlayerAndAlwaysFit) 
         SCOPED_TRACE(c.load);
         level.players.clear();
         for (const Vec3& pos : c.players) {
-            level.players.push_back(std::make_unique<Player>());
+            level.players.push_back(std::make_unique<Player>(level));
             level.players.back()->pos = pos;
         }
         EXPECT_EQ(cache->_jobPriority(chunk, 16), c.load);

@@ -153,7 +153,7 @@ TEST_F(DBChunkStorageTest, SerialisingWritesTheChangedRecordsOnly) {
         std::vector<std::string> ops;
     };
     const auto refusingEntity = [](LevelChunk& c) {
-        auto entity = std::make_unique<TestEntity>(0x10D);
+        auto entity = std::make_unique<TestEntity>(*c.level, 0x10D);
         entity->remove();
         c.addEntity(std::move(entity));
     };
@@ -219,7 +219,7 @@ TEST_F(DBChunkStorageTest, SavedRecordsUseTheChunkKeys) {
     EXPECT_EQ(storedTile({-1, 2}, {0, 64, 0}), kStone.id);
 
     // The last entity's removal deletes the record instead of writing it empty.
-    auto entity = std::make_unique<TestEntity>(0x10D);
+    auto entity = std::make_unique<TestEntity>(level, 0x10D);
     Entity& held = *entity;
     chunk.addEntity(std::move(entity));
     ASSERT_TRUE(chain->cache->saveLiveChunk(chunk));
