@@ -147,7 +147,7 @@ TEST_F(TileTest, OperationDefaults) {
     EXPECT_FALSE(tile.mayPlace(region, 0, 64, 0, 1)) << "stone is not replaceable";
     EXPECT_TRUE(tile.mayPlace(region, 1, 64, 0, 1));
 
-    TestEntity placer;
+    TestEntity placer(region);
     EXPECT_EQ(tile.getPlacementDataValue(placer, 0, 64, 0, 3, 0.5f, 0.5f, 0.5f, 5), 5);
 
     tile.renderLayer = 3;
