@@ -5,6 +5,7 @@
 #include "Core/Threading/WorkerPool.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
+#include "world/level/chunk/ChunkPostProcessLocks.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/LevelChunk.h"
 
@@ -122,6 +123,10 @@ bool ChunkSource::_runPostProcess(ChunkViewSource& neighbourhood, LevelChunk& ch
     ChunkSource* decorator = chunk.generatorSource;
     if (decorator != nullptr && !decorator->postProcess(neighbourhood)) {
         chunk.tryChangeState(ChunkState::PostProcessing, ChunkState::Generated);
+        // Run again once a neighbour's decoration gives the neighbourhood
+        // back, not at once: a job that spins on a claimed neighbourhood
+        // takes a worker from the jobs that could run.
+        ChunkPostProcessLocks::instance().waitUntilFree(chunk.position);
         return false;
     }
     chunk.tryChangeState(ChunkState::PostProcessing, ChunkState::PostProcessed);

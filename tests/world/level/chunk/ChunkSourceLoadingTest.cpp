@@ -4,6 +4,7 @@
 #include "support/SyntheticLevelSource.h"
 #include "support/TestLevel.h"
 #include "world/entity/player/Player.h"
+#include "world/level/chunk/ChunkPostProcessLocks.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/EmptyChunkSource.h"
 #include "world/level/chunk/MainChunkSource.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -160,6 +162,37 @@ TEST_F(ChunkSourceLoadingTest, ARefusedDecorationGoesBackToGeneratedAndRunsAgain
     generator->refusals = 1;
     EXPECT_FALSE(cache->_runPostProcess(view, chunk));
     EXPECT_EQ(chunk.getState(), ChunkState::Generated);
+}
+
+TEST_F(ChunkSourceLoadingTest, ADecorationRefusedItsNeighbourhoodWaitsForTheClaimBeforeRunningAgain) {
+    const ChunkPos centre(0, 0);
+    requestAround(centre);
+    settle();
+    ChunkViewSource view(*cache, LoadMode::None);
+    LevelChunk& chunk = *cache->getExistingChunk(centre);
+    view.move(chunk.min - TilePos(16, 16, 16), chunk.max + TilePos(16, 16, 16));
+    chunk.state.store(ChunkState::Generated);
+    const int32_t decorations = generator->decorationsAt(centre);
+
+    // A neighbour's decoration holds (2, 2)'s neighbourhood, which shares
+    // (1, 1): the job is refused, and reports run-again only once the claim
+    // is given back or the longest wait has passed.
+    ChunkPostProcessLocks& locks = ChunkPostProcessLocks::instance();
+    const ChunkPos neighbour = locks.tryLock({2, 2});
+    ASSERT_EQ(neighbour, ChunkPos(2, 2));
+    if (locks.tryLock(centre) == centre) {
+        locks.release(centre);
+        GTEST_SKIP() << "the neighbourhood locks record nothing with one decorating thread";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(cache->_runPostProcess(view, chunk));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, ChunkPostProcessLocks::kMaxWait);
+    EXPECT_EQ(chunk.getState(), ChunkState::Generated);
+
+    locks.release(neighbour);
+    EXPECT_TRUE(cache->_runPostProcess(view, chunk));
+    EXPECT_EQ(chunk.getState(), ChunkState::PostProcessed);
+    EXPECT_EQ(generator->decorationsAt(centre), decorations + 1);
 }
 
 TEST_F(ChunkSourceLoadingTest, AChunkReleasedWhileItLoadsIsDiscardedUnannounced) {
