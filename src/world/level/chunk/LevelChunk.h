@@ -53,6 +53,14 @@ struct NibbleArray {
         const int shift = (index & 1) << 2;
         b = static_cast<uint8_t>((b & ~(15 << shift)) | (value & 15) << shift);
     }
+    // set, returning the value it replaced.
+    uint8_t exchange(int index, uint8_t value) {
+        uint8_t& b = bytes[index >> 1];
+        const int shift = (index & 1) << 2;
+        const uint8_t old = b;
+        b = static_cast<uint8_t>((old & ~(15 << shift)) | (value & 15) << shift);
+        return static_cast<uint8_t>(old >> shift & 15);
+    }
 };
 
 // The per-column record of a chunk: the biome id, then the grass colour.
@@ -131,15 +139,14 @@ public:
         if (oldId != tile.id && (notify != nullptr || (Tile::plain[oldId] & Tile::plain[tile.id]) == 0)) {
             return _replaceTile(index, tile, notify);
         }
-        const FullTile old(oldId, data.get(index));
-        if (old == tile) {
-            return old;
+        if (oldId == tile.id && data.get(index) == tile.data) {
+            return tile;
         }
         _forgetRainHeight(index);
+        const uint8_t oldData = data.exchange(index, tile.data);
         tiles[index] = tile.id;
-        data.set(index, tile.data);
         markDirty(terrainAge);
-        return old;
+        return {oldId, oldData};
     }
 
     // Entities standing in the chunk; the chunk owns them.

@@ -22,7 +22,7 @@ namespace {
 
 class ChunkSourceLoadingTest : public ChunkChainTest {
 protected:
-    ChunkSourceLoadingTest() {
+    explicit ChunkSourceLoadingTest(int32_t workerCount = 1) : ChunkChainTest(workerCount) {
         auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension);
         generator = synthetic.get();
         cache = std::make_unique<MainChunkSource>(std::move(synthetic));
@@ -59,6 +59,12 @@ protected:
 
     SyntheticLevelSource* generator;
     std::unique_ptr<MainChunkSource> cache;
+};
+
+// Jobs on streaming threads, so that a job may wait while the test runs.
+class ChunkSourceLoadingOnThreadsTest : public ChunkSourceLoadingTest {
+protected:
+    ChunkSourceLoadingOnThreadsTest() : ChunkSourceLoadingTest(3) {}
 };
 
 } // namespace
@@ -164,35 +170,29 @@ TEST_F(ChunkSourceLoadingTest, ARefusedDecorationGoesBackToGeneratedAndRunsAgain
     EXPECT_EQ(chunk.getState(), ChunkState::Generated);
 }
 
-TEST_F(ChunkSourceLoadingTest, ADecorationRefusedItsNeighbourhoodWaitsForTheClaimBeforeRunningAgain) {
-    const ChunkPos centre(0, 0);
-    requestAround(centre);
-    settle();
-    ChunkViewSource view(*cache, LoadMode::None);
-    LevelChunk& chunk = *cache->getExistingChunk(centre);
-    view.move(chunk.min - TilePos(16, 16, 16), chunk.max + TilePos(16, 16, 16));
-    chunk.state.store(ChunkState::Generated);
-    const int32_t decorations = generator->decorationsAt(centre);
-
+TEST_F(ChunkSourceLoadingOnThreadsTest, ADecorationRefusedItsNeighbourhoodRunsAgainOnceTheClaimIsGivenBack) {
     // A neighbour's decoration holds (2, 2)'s neighbourhood, which shares
-    // (1, 1): the job is refused, and reports run-again only once the claim
-    // is given back or the longest wait has passed.
+    // (1, 1) with the centre's.
     ChunkPostProcessLocks& locks = ChunkPostProcessLocks::instance();
+    const ChunkPos centre(0, 0);
     const ChunkPos neighbour = locks.tryLock({2, 2});
     ASSERT_EQ(neighbour, ChunkPos(2, 2));
     if (locks.tryLock(centre) == centre) {
         locks.release(centre);
         GTEST_SKIP() << "the neighbourhood locks record nothing with one decorating thread";
     }
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(cache->_runPostProcess(view, chunk));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, ChunkPostProcessLocks::kMaxWait);
-    EXPECT_EQ(chunk.getState(), ChunkState::Generated);
+    requestAround(centre);
+    pumpUntil([&] { return generator->postProcessCalls.load() >= 2; });
+    // Refused, and refused again: the claim stays.
+    EXPECT_NE(stateAt(centre), ChunkState::PostProcessed);
+    EXPECT_EQ(generator->decorationsAt(centre), 0);
+    EXPECT_FALSE(level.readyChunks.contains(centre));
 
     locks.release(neighbour);
-    EXPECT_TRUE(cache->_runPostProcess(view, chunk));
-    EXPECT_EQ(chunk.getState(), ChunkState::PostProcessed);
-    EXPECT_EQ(generator->decorationsAt(centre), decorations + 1);
+    pumpUntil([&] { return stateAt(centre) == ChunkState::PostProcessed; });
+    settle();
+    EXPECT_EQ(generator->decorationsAt(centre), 1);
+    EXPECT_TRUE(level.readyChunks.contains(centre)) << "the last job's completion tells the level";
 }
 
 TEST_F(ChunkSourceLoadingTest, AChunkReleasedWhileItLoadsIsDiscardedUnannounced) {
