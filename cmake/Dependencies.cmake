@@ -8,6 +8,8 @@ find_package(benchmark REQUIRED)
 
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 add_library(kubrin::utf8proc ALIAS PkgConfig::UTF8PROC)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+add_library(kubrin::libdeflate ALIAS PkgConfig::LIBDEFLATE)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 add_library(kubrin::enet ALIAS PkgConfig::ENET)
 

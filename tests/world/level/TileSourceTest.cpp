@@ -95,6 +95,50 @@ TEST(TileSourceTest, ANeighbourhoodStaysCachedTogether) {
     EXPECT_EQ(region.getChunk(ChunkPos(1 << 28, 0)), nullptr);
 }
 
+// Every slot of the cache, empty, filled or replaced, answers only for its
+// own chunk: 5 x 5 chunks each hold their own tile, some are unavailable,
+// and each is read and written from a fresh source and again once cached.
+TEST(TileSourceTest, EveryCacheSlotAnswersForItsOwnChunkOnly) {
+    ChunkNeighborhood world({.radius = 2});
+    const auto tileOf = [](int cx, int cz) {
+        const int n = (cx + 2) * 5 + (cz + 2);
+        return FullTile(n < 16 ? 1 : 3, static_cast<uint8_t>(n % 16));
+    };
+    const auto unavailable = [](int cx, int cz) {
+        return (cx == 0 && cz == 0) || (cx == 1 && cz == 1) || (cx == -2 && cz == 2);
+    };
+    for (int cx = -2; cx <= 2; ++cx) {
+        for (int cz = -2; cz <= 2; ++cz) {
+            world.fill({cx * 16, 10, cz * 16}, {cx * 16 + 15, 10, cz * 16 + 15}, tileOf(cx, cz));
+            if (unavailable(cx, cz)) {
+                world.chunk(cx, cz).state = ChunkState::Generated;
+            }
+        }
+    }
+    const auto region = world.makeSource(false, false);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int cx = -2; cx <= 2; ++cx) {
+            for (int cz = -2; cz <= 2; ++cz) {
+                SCOPED_TRACE(testing::Message() << "pass " << pass << ", chunk " << cx << "," << cz);
+                const TilePos at(cx * 16 + 7, 10, cz * 16 + 9);
+                const FullTile expected = unavailable(cx, cz) ? FullTile::AIR : tileOf(cx, cz);
+                EXPECT_EQ(region->getTileAndData(at), expected);
+                EXPECT_EQ(region->getTile(at), expected.id);
+                EXPECT_EQ(region->getData(at), expected.data);
+                const TileID above = pass == 0 || unavailable(cx, cz) ? 0 : 3;
+                EXPECT_EQ(region->getTile(at.above()), above);
+                FullTile same = expected;
+                EXPECT_FALSE(region->setTileAndData(at, same, 0));
+                FullTile next(pass == 0 ? 3 : 1, 0);
+                EXPECT_EQ(region->setTileAndData(at.above(), next, 0), !unavailable(cx, cz));
+                EXPECT_EQ(region->getChunk(ChunkPos(cx, cz)),
+                          unavailable(cx, cz) ? nullptr : &world.chunk(cx, cz));
+            }
+        }
+        region->clearChunkCache();
+    }
+}
+
 TEST(TileSourceTest, WritingTheSameTileIsSilentUnlessForced) {
     RecordingListener listener;
     ChunkNeighborhood world;

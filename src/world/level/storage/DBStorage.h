@@ -126,6 +126,9 @@ public:
     bool _write(leveldb::WriteBatch& batch);
     // Compacts the whole key range.
     void _compactAll();
+    // The database's block compressor, whose counters tell how many bytes the
+    // database compressed; null when the world did not open.
+    const leveldb::ZlibCompressor* _blockCompressor() const { return compressor.get(); }
     // True for OK; any other status sets Corrupted and its text as the
     // message.
     bool _checkStatus(const leveldb::Status& status);

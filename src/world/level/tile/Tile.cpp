@@ -49,6 +49,11 @@ std::array<Brightness, Tile::kTileCount> Tile::lightBlock{};
 std::array<Brightness, Tile::kTileCount> Tile::lightEmission{};
 std::array<float, Tile::kTileCount> Tile::translucency{};
 std::array<uint8_t, Tile::kTileCount> Tile::shouldTick{};
+std::array<uint8_t, Tile::kTileCount> Tile::plain = [] {
+    std::array<uint8_t, kTileCount> all{};
+    all.fill(1);
+    return all;
+}();
 std::shared_ptr<TextureAtlas> Tile::textureAtlas;
 
 Tile* Tile::stone = nullptr;
@@ -706,6 +711,7 @@ Tile& Tile::setLightBlock(Brightness value) {
 
 Tile& Tile::setLightEmission(float level) {
     lightEmission[id] = static_cast<Brightness>(Mth::truncToInt(static_cast<float>(kBrightnessMax) * level));
+    _updatePlain();
     return *this;
 }
 
@@ -734,8 +740,13 @@ int Tile::getSpawnResourcesAuxValue(int) const {
     return 0;
 }
 
+void Tile::_updatePlain() const {
+    plain[id] = lightEmission[id] == 0 && tileEntityType == 0 ? 1 : 0;
+}
+
 Tile& Tile::init() {
     tiles[id] = this;
+    _updatePlain();
     if (translucency[id] < 0.0f) {
         switch (renderShape) {
         case 0:
