@@ -165,7 +165,7 @@ inline Found read(DBStorage& storage) {
         DBChunkKey key(kTracked[static_cast<size_t>(c)], 0);
         std::string terrain;
         found.chunks[static_cast<size_t>(c)] =
-            storage._get(key.key(DBChunkKey::kTerrain), terrain) ? decodeTerrain(terrain) : -1;
+            storage._get(key.key(DBChunkKey::kTerrain), terrain).isOk() ? decodeTerrain(terrain) : -1;
     }
     LevelData settings;
     if (storage.loadLevelData(settings)) {

@@ -426,7 +426,7 @@ TEST_F(DBChunkDamagedRecordsTest, RecordsThatCannotBeReadGiveAStandInThatIsNever
     LevelChunk& standIn = chain->load(pos);
     EXPECT_GT(env.failureCount(), 0u);
     EXPECT_EQ(standIn.getTile(ChunkTilePos(0, 10, 0)), 0) << "generated";
-    EXPECT_EQ(storage->getState().state, LevelStorageState::Corrupted);
+    EXPECT_EQ(storage->getState().state, LevelStorageState::IOError) << "an I/O error, reported as such";
     EXPECT_EQ(loggedAbout(pos), 1);
     standIn.setTileAndData(ChunkTilePos(1, 1, 1), FullTile(Tile::stone->id), nullptr);
     env.clearFailure();

@@ -214,7 +214,7 @@ TEST_F(DBChunkStorageTest, SavedRecordsUseTheChunkKeys) {
     }
     EXPECT_EQ(tags, (std::vector<std::string>{"0", "v"}));
     std::string version;
-    EXPECT_TRUE(storage->_get(std::string("\xFF\xFF\xFF\xFF\x02\0\0\0v", 9), version));
+    EXPECT_TRUE(storage->_get(std::string("\xFF\xFF\xFF\xFF\x02\0\0\0v", 9), version).isOk());
     EXPECT_EQ(version, "\x02");
     EXPECT_EQ(storedTile({-1, 2}, {0, 64, 0}), kStone.id);
 

@@ -1,7 +1,8 @@
 // A world's save cycle through DBStorage (open, named records, players,
 // level.dat, more records, close) with its N-th file operation failing (EIO
 // or ENOSPC, once or from then on), for every N. Nothing may crash; a failure
-// of what the save writes must show in the storage's state and message; and
+// of what the save writes must show in the storage's state and message (in
+// the open, or in what the open repaired); and
 // with the disk healthy again the world must open holding every record,
 // player and setting as the previous save left it or as this one wrote it,
 // and what this save wrote before its first failure.
@@ -177,9 +178,14 @@ TEST_P(DBStorageIoErrorTest, FailuresAreReportedAndThePreviousSaveReopens) {
             // Failures while the storage closes have no one to report to.
             const bool duringSave = env.failureCount() > 0 && n <= save.operationsBeforeClose;
             if (duringSave && mustReport(failure)) {
-                EXPECT_NE(save.state.state, LevelStorageState::Ok);
-                EXPECT_NE(save.state.message, "OK");
-                EXPECT_FALSE(save.state.message.empty());
+                // An open that failed is repaired and opened again at once,
+                // and says so.
+                if (save.state.state == LevelStorageState::Ok) {
+                    EXPECT_FALSE(save.state.repairs.empty());
+                } else {
+                    EXPECT_NE(save.state.message, "OK");
+                    EXPECT_FALSE(save.state.message.empty());
+                }
             }
             if (save.state.state == LevelStorageState::Ok) {
                 EXPECT_EQ(save.acknowledged, kSteps);
@@ -190,10 +196,6 @@ TEST_P(DBStorageIoErrorTest, FailuresAreReportedAndThePreviousSaveReopens) {
 
         FaultInjectionEnv env; // the disk is healthy again
         auto storage = std::make_unique<DBStorage>("w", world, env);
-        if (storage->getState().state != LevelStorageState::Ok) {
-            // A failed open repairs the database, which opens next time.
-            storage = std::make_unique<DBStorage>("w", world, env);
-        }
         ASSERT_EQ(storage->getState().state, LevelStorageState::Ok) << storage->getState().message;
         for (int i = 0; i < kRecords; ++i) {
             const std::string value = storage->loadData(keyOf(i));

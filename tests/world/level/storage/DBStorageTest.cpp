@@ -89,29 +89,6 @@ TEST(DBStorageTest, StaleLockFileDoesNotStopTheOpen) {
     EXPECT_EQ(storage.getState().state, LevelStorageState::Ok);
 }
 
-TEST(DBStorageTest, DamagedDatabaseIsReportedThenRepaired) {
-    TempFolder world;
-    {
-        DBStorage storage("w", world.path);
-        storage.saveData("villages", "v");
-        storage.savePlayerData("Sam", rootTagBytes(*playerTag(5)));
-    }
-    writeFile(world / "db/CURRENT", "MANIFEST-999999\n");
-    {
-        DBStorage storage("w", world.path);
-        // The environment reports the missing manifest as an IO error.
-        const LevelStorageResult result = storage.getState();
-        EXPECT_EQ(result.state, LevelStorageState::IOError);
-        EXPECT_EQ(result.message.rfind("IO error: ", 0), 0u) << result.message;
-        EXPECT_NE(result.message.find("MANIFEST-999999"), std::string::npos) << result.message;
-        EXPECT_EQ(storage.loadData("villages"), "");
-    }
-    DBStorage repaired("w", world.path);
-    ASSERT_EQ(repaired.getState().state, LevelStorageState::Ok) << repaired.getState().message;
-    EXPECT_EQ(repaired.loadData("villages"), "v");
-    ASSERT_NE(repaired.loadPlayerData("Sam"), nullptr);
-}
-
 TEST(DBStorageTest, AFailedWriteMarksTheStorageCorrupted) {
     TempFolder world;
     DBStorage storage("w", world.path);
@@ -146,9 +123,12 @@ TEST(DBStorageTest, PlayersAndRecordsRoundTrip) {
     storage.saveData("notATree", "\x03\x00\x00");
     EXPECT_EQ(storage.loadData("empty"), "");
     EXPECT_EQ(storage.loadData("missing"), "");
-    EXPECT_EQ(storage.loadTag("notATree"), nullptr);
+    std::unique_ptr<CompoundTag> tag;
     storage.saveTag("BiomeData", playerTag(1).get());
-    EXPECT_EQ(storage.loadTag("BiomeData")->getInt("Health"), 1);
+    ASSERT_TRUE(storage.loadTag("BiomeData", tag).isOk());
+    EXPECT_EQ(tag->getInt("Health"), 1);
+    EXPECT_TRUE(storage.loadTag("notATree", tag).isCorrupt());
+    EXPECT_EQ(tag, nullptr);
 }
 
 TEST(DBStorageTest, LoadsRecordsByPrefix) {
@@ -159,14 +139,14 @@ TEST(DBStorageTest, LoadsRecordsByPrefix) {
     storage.saveData("ac0", "other");
 
     DBChunkRecords records;
-    ASSERT_TRUE(storage._loadRecords("ab", records));
+    ASSERT_TRUE(storage._loadRecords("ab", records).isOk());
     ASSERT_EQ(records.entries.size(), 2u);
     EXPECT_EQ(records.entries[0].tag, std::string("\0v", 2));
     EXPECT_EQ(records.entries[1].tag, "0");
     const DBChunkRecords::Entry& terrain = records.entries[1];
     EXPECT_EQ(records.buffer.substr(terrain.start, terrain.end - terrain.start), "terrain");
     EXPECT_EQ(records.buffer, "2terrain");
-    EXPECT_FALSE(storage._loadRecords("b", records));
+    EXPECT_TRUE(storage._loadRecords("b", records).isNotFound());
 
     EXPECT_TRUE(storage.hasKey("ab0"));
     EXPECT_FALSE(storage.hasKey("ab"));
@@ -285,7 +265,7 @@ TEST(DBStorageTest, UnreadableLevelDatIsReportedAndKept) {
     // A readable level.dat_old is enough.
     LevelData old;
     old.levelName = "Saved";
-    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, old)); // replaces the damaged file
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, old).isOk()); // replaces the damaged file
     writeFile(world / "level.dat", damaged);
     writeFile(world / "level.dat_old", LevelStorage::_encodeLevelDat(old));
     DBStorage storage("w", world.path);

@@ -124,7 +124,7 @@ TEST(ExternalFileLevelStorageSourceTest, RenameKeepsTheFolder) {
     const std::string folder = source.getBasePath() + "/w";
     const std::string previous = readFile(folder + "/level.dat");
 
-    ASSERT_TRUE(source.renameLevel("w", "After"));
+    ASSERT_TRUE(source.renameLevel("w", "After").isOk());
     EXPECT_EQ(source.getLevelData("w").levelName, "After");
     EXPECT_EQ(source.getLevelData("w").seed, 8);
     EXPECT_EQ(readFile(folder + "/levelname.txt"), "After");
@@ -134,7 +134,7 @@ TEST(ExternalFileLevelStorageSourceTest, RenameKeepsTheFolder) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].id, "w");
 
-    EXPECT_FALSE(source.renameLevel("nothing", "Name"));
+    EXPECT_FALSE(source.renameLevel("nothing", "Name").isOk());
     EXPECT_FALSE(fs::exists(source.getBasePath() + "/nothing"));
 }
 
