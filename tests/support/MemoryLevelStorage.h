@@ -174,13 +174,13 @@ private:
         if (!world->failingWrites) {
             return true;
         }
-        state = {LevelStorageState::Corrupted, world->failingWrites->message()};
+        state = {LevelStorageState::Corrupted, world->failingWrites->message(), ""};
         _keepFailure(*world->failingWrites);
         return false;
     }
     void _noteReadFailure(const StorageStatus& failure) {
         if (state.state == LevelStorageState::Ok) {
-            state = {failure.toState(), failure.message()};
+            state = {failure.toState(), failure.message(), ""};
         }
     }
     void _keepFailure(const StorageStatus& failure) {
@@ -189,7 +189,7 @@ private:
         }
     }
 
-    LevelStorageResult state{LevelStorageState::Ok, "OK"};
+    LevelStorageResult state{LevelStorageState::Ok, "OK", ""};
     StorageStatus failureSinceSync;
     std::set<std::string> unreadableRecords;
     std::set<std::string> unreadablePlayers;

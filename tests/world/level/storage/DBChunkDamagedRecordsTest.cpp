@@ -10,6 +10,7 @@
 
 #include "support/ChunkChainTest.h"
 #include "support/ChunkNeighborhood.h"
+#include "support/ChunkRules.h"
 #include "support/FaultInjectionEnv.h"
 #include "support/StorageChain.h"
 #include "support/TempFolder.h"
@@ -190,24 +191,6 @@ std::string contentsOf(const LevelChunk& chunk) {
     bytes += std::to_string(chunk.tileEntities.size()) + "/" + std::to_string(chunk.extraData.size()) + "/" +
              std::to_string(chunk.biomeStates.size()) + "/" + chunk.deferredEntityBytes;
     return bytes;
-}
-
-void expectChunkRules(const LevelChunk& chunk) {
-    for (int i = 0; i < kChunkColumnCount; ++i) {
-        EXPECT_LT(chunk.heightMap[i], kChunkHeight);
-        EXPECT_NE(Biome::getBiome(chunk.columns[i].biome), nullptr);
-    }
-    for (const auto& [key, tileEntity] : chunk.tileEntities) {
-        const TilePos& pos = tileEntity->pos;
-        EXPECT_EQ(ChunkPos(pos.x >> 4, pos.z >> 4), chunk.position);
-        EXPECT_EQ(key, ChunkTilePos(pos));
-        const Tile* tile = Tile::tiles[chunk.getTile(key)];
-        EXPECT_TRUE(tile != nullptr && tile->tileEntityType != 0);
-    }
-    for (const auto& [index, value] : chunk.extraData) {
-        EXPECT_TRUE(index >= 0 && index < kChunkTileCount) << index;
-        EXPECT_NE(value, 0);
-    }
 }
 
 bool isClean(const LevelChunk& chunk) {

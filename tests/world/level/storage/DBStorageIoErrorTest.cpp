@@ -60,7 +60,7 @@ LevelData settingsOf(int save) {
 struct Save {
     int acknowledged = 0;
     bool levelDatWritten = false;
-    LevelStorageResult state{LevelStorageState::Unknown, ""};
+    LevelStorageResult state{LevelStorageState::Unknown, "", ""};
     // The environment's operations until the storage began to close.
     uint64_t operationsBeforeClose = 0;
 };
@@ -112,25 +112,6 @@ Save runSave(const std::string& world, FaultInjectionEnv& env, int save) {
     return result;
 }
 
-// Failures on the way to the disk, which the storage must report.
-bool mustReport(const std::string& failure) {
-    // PosixEnv keeps a failed folder sync after a rename (the database's
-    // CURRENT) for the next sync of a file in the folder to report. The
-    // storage's writes are not synced: it shows at the next synced write.
-    if (failure.rfind("syncFolder ", 0) == 0 && failure.ends_with("/db")) {
-        return false;
-    }
-    for (const char* operation : {"NewWritableFile ", "Append ", "Flush ", "Sync ", "Close ", "syncFile ",
-                                  "syncFolder ", "LockFile "}) {
-        if (failure.rfind(operation, 0) == 0) {
-            return true;
-        }
-    }
-    // The database's text log is never kept: moving it aside may fail
-    // unheard.
-    return failure.rfind("RenameFile ", 0) == 0 && !failure.ends_with("/LOG");
-}
-
 // The save that step s of the checked save must show: save 1 when it was
 // acknowledged, else either.
 void expectSaved(const Save& save, int s, int found) {
@@ -177,7 +158,7 @@ TEST_P(DBStorageIoErrorTest, FailuresAreReportedAndThePreviousSaveReopens) {
             SCOPED_TRACE(testing::Message() << "operation " << n << " failed: " << failure);
             // Failures while the storage closes have no one to report to.
             const bool duringSave = env.failureCount() > 0 && n <= save.operationsBeforeClose;
-            if (duringSave && mustReport(failure)) {
+            if (duringSave && mustReport(failure, false)) {
                 // An open that failed is repaired and opened again at once,
                 // and says so.
                 if (save.state.state == LevelStorageState::Ok) {

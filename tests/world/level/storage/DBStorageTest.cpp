@@ -114,15 +114,10 @@ TEST(DBStorageTest, PlayersAndRecordsRoundTrip) {
     storage.savePlayerTag("alex", playerTag(3).get());
     EXPECT_TRUE(storage.hasKey("~local_player"));
     EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam", "alex"}));
-    EXPECT_EQ(storage.loadPlayerData("Sam")->getInt("Health"), 11);
-    EXPECT_EQ(storage.loadPlayerData("")->getInt("Health"), 20);
-    EXPECT_EQ(storage.loadPlayerData("~local_player")->getInt("Health"), 20);
     EXPECT_EQ(storage.loadPlayerData("sam"), nullptr); // case kept
 
-    storage.saveData("empty", "");
+    // Reading back, missing and empty records: LevelStorageContractTest.
     storage.saveData("notATree", "\x03\x00\x00");
-    EXPECT_EQ(storage.loadData("empty"), "");
-    EXPECT_EQ(storage.loadData("missing"), "");
     std::unique_ptr<CompoundTag> tag;
     storage.saveTag("BiomeData", playerTag(1).get());
     ASSERT_TRUE(storage.loadTag("BiomeData", tag).isOk());
@@ -235,6 +230,26 @@ TEST(DBStorageTest, LocalPlayerComesFromAnOldLevelDat) {
     EXPECT_EQ(local->getInt("Health"), 14);
     EXPECT_TRUE(storage.hasKey("~local_player"));
     EXPECT_EQ(storage.getSavedPlayerNames(), std::vector<std::string>{"~local_player"});
+}
+
+TEST(DBStorageTest, AnOldLevelDatIsNotImportedOverALocalPlayerThatCannotBeRead) {
+    TempFolder world;
+    LevelData data;
+    CompoundTag tag;
+    data.save(tag);
+    tag.putCompound("Player", playerTag(14));
+    writeFile(world / "level.dat", levelDatBytes(3, rootTagBytes(tag)));
+    {
+        DBStorage storage("w", world.path);
+        storage.savePlayerData("", "\x03\x00\x00"); // a record that does not decode
+    }
+    DBStorage storage("w", world.path);
+    std::unique_ptr<CompoundTag> local;
+    EXPECT_TRUE(storage.loadPlayerData("", local).isCorrupt());
+    EXPECT_EQ(local, nullptr);
+    std::string record;
+    ASSERT_TRUE(storage.loadData(DBStorage::kLocalPlayerKey, record).isOk());
+    EXPECT_EQ(record, "\x03\x00\x00");
 }
 
 TEST(DBStorageTest, NoRecordAndNoLegacyDataGivesNone) {

@@ -6,6 +6,7 @@
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
 
+#include "support/Deadline.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,14 @@ TEST(LevelDatKillTest, ReadsTheLastOrTheInterruptedWrite) {
         int acks = 0;
         auto readAck = [&] {
             int32_t seed = -1;
-            if (read(fds[0], &seed, sizeof seed) != sizeof seed) {
-                return false;
+            try {
+                if (Deadline::readBefore(fds[0], &seed, sizeof seed) != sizeof seed) {
+                    return false;
+                }
+            } catch (const Deadline::Passed&) {
+                kill(child, SIGKILL); // a writer that hangs must not outlive the test
+                waitpid(child, nullptr, 0);
+                throw;
             }
             EXPECT_EQ(seed, acknowledged + 1);
             acknowledged = seed;

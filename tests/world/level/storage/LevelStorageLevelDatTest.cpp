@@ -1,5 +1,6 @@
 #include "world/level/storage/LevelStorage.h"
 
+#include "support/FaultInjectionEnv.h"
 #include "support/FileFixtures.h"
 #include "support/LevelDatFixtures.h"
 #include "support/TempFolder.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -72,11 +74,40 @@ TEST(LevelStorageLevelDatTest, AWriteThatCannotStartChangesNothing) {
     const std::string before = readFile(world / "level.dat");
     makeFolder(world / "level.dat_new"); // cannot be opened as a file
 
-    EXPECT_FALSE(LevelStorage::_writeLevelDat(world.path, namedData("Lost", 2)).isOk());
+    const StorageStatus written = LevelStorage::_writeLevelDat(world.path, namedData("Lost", 2));
+    EXPECT_TRUE(written.isIoError());
+    EXPECT_EQ(written.message(), world / "level.dat_new: Is a directory");
     EXPECT_EQ(readFile(world / "level.dat"), before);
     EXPECT_FALSE(std::filesystem::exists(world / "level.dat_old"));
 
-    EXPECT_FALSE(LevelStorage::_writeLevelDat(world / "missing", namedData("Lost", 2)).isOk());
+    EXPECT_TRUE(LevelStorage::_writeLevelDat(world / "missing", namedData("Lost", 2)).isNotFound());
+    EXPECT_FALSE(std::filesystem::exists(world / "missing")) << "a world folder that is gone is made again";
+}
+
+// The file environment covers every file of a settings write, so its fault
+// tests reach "levelname.txt" too; a failure there does not fail the save.
+TEST(LevelStorageLevelDatTest, LevelNameTxtIsWrittenThroughTheEnvironment) {
+    uint64_t operations = 0;
+    {
+        TempFolder world;
+        FaultInjectionEnv env;
+        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("Named", 1), env).isOk());
+        operations = env.operationCount();
+    }
+    int32_t nameFailures = 0;
+    for (uint64_t n = 1; n <= operations; ++n) {
+        TempFolder world;
+        FaultInjectionEnv env;
+        env.failOperation(n, EIO, false);
+        const StorageStatus written = LevelStorage::_writeLevelDat(world.path, namedData("Named", 1), env);
+        if (env.lastFailure().ends_with("/levelname.txt")) {
+            ++nameFailures;
+            EXPECT_TRUE(written.isOk()) << env.lastFailure();
+            LevelData back;
+            EXPECT_TRUE(LevelStorage::_readLevelDat(world.path, back).isOk());
+        }
+    }
+    EXPECT_GT(nameFailures, 0) << "levelname.txt was written around the environment";
 }
 
 // A world whose legacy import has not finished keeps storage version 1 in
