@@ -499,7 +499,10 @@ StorageStatus Level::saveGameData() {
         }
         if (!storage->saveLevelData(levelData)) {
             const LevelStorageResult state = storage->getState();
-            result = StorageStatus::ioError("the level data was not saved (" + state.message + ")");
+            // The storage's message says what and why: "<folder>/level.dat_new:
+            // No space left on device".
+            result =
+                StorageStatus::ioError(state.message.empty() ? "level.dat was not saved" : state.message);
         }
     }
     savedDataStorage->save();

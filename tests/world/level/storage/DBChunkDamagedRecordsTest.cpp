@@ -148,7 +148,7 @@ protected:
     Records stored(const ChunkPos& pos) {
         DBChunkKey key(pos, 0);
         DBChunkRecords records;
-        storage->_loadRecords(key.prefix(), records);
+        EXPECT_TRUE(storage->_loadRecords(key.prefix(), records).isReadable());
         Records out;
         for (const DBChunkRecords::Entry& entry : records.entries) {
             EXPECT_EQ(entry.tag.size(), 1u);

@@ -103,7 +103,7 @@ protected:
     std::map<std::string, std::string> recordsAt(const ChunkPos& pos, int32_t dimensionId = 0) {
         DBChunkKey key(pos, dimensionId);
         DBChunkRecords records;
-        storage->_loadRecords(key.prefix(), records);
+        EXPECT_TRUE(storage->_loadRecords(key.prefix(), records).isReadable());
         std::map<std::string, std::string> out;
         for (const DBChunkRecords::Entry& entry : records.entries) {
             out[entry.tag] = records.buffer.substr(static_cast<size_t>(entry.start),
