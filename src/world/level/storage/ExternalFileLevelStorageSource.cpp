@@ -120,7 +120,8 @@ bool _copySubfolderFiles(const fs::path& source, const fs::path& target, const f
         return false;
     }
     for (const fs::path& folder : folders) {
-        if (fs::exists(folder) && !_syncPath(folder.string(), O_RDONLY | O_DIRECTORY)) {
+        std::error_code missing;
+        if (fs::exists(folder, missing) && !_syncPath(folder.string(), O_RDONLY | O_DIRECTORY)) {
             return false;
         }
     }
