@@ -113,11 +113,12 @@ std::string _folderError(const std::string& path, int error) {
     return "cannot make the folder " + path + ": " + std::generic_category().message(error);
 }
 
-// Whether the database folder holds a table, a log or a manifest.
+// Whether the database folder holds a table, a log or a manifest; true when
+// it cannot be listed, as nothing in it may then be taken for missing.
 bool _holdsDatabaseFiles(leveldb::Env& env, const std::string& path) {
     std::vector<std::string> children;
     if (!env.GetChildren(path, &children).ok()) {
-        return false;
+        return true;
     }
     return std::any_of(children.begin(), children.end(), [](const std::string& name) {
         return name.ends_with(".ldb") || name.ends_with(".sst") || name.ends_with(".log") ||
