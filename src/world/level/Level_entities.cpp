@@ -1,5 +1,7 @@
 #include "world/level/Level.h"
 
+#include "Core/Debug/Log.h"
+
 #include "Core/Math/AABB.h"
 #include "Core/Math/Mth.h"
 #include "Core/Threading/WorkerPool.h"
@@ -262,7 +264,14 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     playerList[loaded.uuid] = _listEntry(*this, loaded);
     loaded.setPlayerGameType(levelData.gameType);
 
-    std::unique_ptr<CompoundTag> tag = storage != nullptr ? storage->loadPlayerData(std::string()) : nullptr;
+    std::unique_ptr<CompoundTag> tag;
+    if (storage != nullptr) {
+        // A player that cannot be read starts afresh; the storage keeps its
+        // record from being written over.
+        if (const StorageStatus read = storage->loadPlayerData(std::string(), tag); !read.isReadable()) {
+            Log::write("the local player cannot be read, it starts afresh: " + read.message(), "Level");
+        }
+    }
     if (tag == nullptr) {
         loaded.respawn();
         loaded.dimensionId = 0;
