@@ -193,7 +193,7 @@ Image fishHook() {
 
 // The painting sheet: the motive rectangles hold our own pictures, the cell
 // at (192, 0) the wooden back and edges.
-void scene(Image& img, Rect r, int kind, uint64_t seed) {
+void sceneInto(Image& img, Rect r, int kind, uint64_t seed) {
     Rng rng(seed);
     auto at = [&](int x, int y, Rgba c) {
         if (x >= 0 && y >= 0 && x < r.w && y < r.h) {
@@ -249,9 +249,14 @@ void scene(Image& img, Rect r, int kind, uint64_t seed) {
         for (int i = 0; i < 6; ++i) {
             const int w = rng.range(3, std::max(4, r.w / 2));
             const int h = rng.range(3, std::max(4, r.h / 2));
-            img.fillRect({r.x + rng.range(0, r.w - 2), r.y + rng.range(0, r.h - 2), std::min(w, r.w),
-                          std::min(h, r.h)},
-                         colors[rng.range(0, 5)]);
+            const int bx = rng.range(0, r.w - 2);
+            const int by = rng.range(0, r.h - 2);
+            const Rgba c = colors[rng.range(0, 5)];
+            for (int y = by; y < std::min(by + h, r.h); ++y) {
+                for (int x = bx; x < std::min(bx + w, r.w); ++x) {
+                    at(x, y, c);
+                }
+            }
         }
         break;
     }
@@ -282,6 +287,14 @@ void scene(Image& img, Rect r, int kind, uint64_t seed) {
     }
     }
     img.frame(r, rgb(0x4a3018));
+}
+
+// Each picture is drawn on its own canvas, so that nothing spills over a
+// neighbouring motive.
+void scene(Image& sheet, Rect r, int kind, uint64_t seed) {
+    Image canvas(r.w, r.h);
+    sceneInto(canvas, {0, 0, r.w, r.h}, kind, seed);
+    sheet.draw(canvas, r.x, r.y, true);
 }
 
 Image paintings(uint64_t seed) {

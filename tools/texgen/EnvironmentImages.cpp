@@ -141,9 +141,9 @@ Image panoramaFace(uint64_t seed, int face) {
             }
             // Profiles along the horizon, stepped like the world's blocks.
             const float step = std::floor(az / (2.0f * kPi) * 240.0f);
-            const float far = 0.05f + 0.12f * fbm(seed, step, 0.5f, 240, 40, 3);
-            const float near = 0.01f + 0.07f * fbm(seed ^ 7ull, step, 0.5f, 240, 20, 3);
-            const bool tree = near > 0.03f && hash01(seed ^ 9ull, static_cast<int>(step), 0) < 0.22f;
+            const float far = 0.08f + 0.55f * std::pow(fbm(seed, step, 0.5f, 240, 40, 3), 2.0f);
+            const float near = 0.02f + 0.16f * fbm(seed ^ 7ull, step, 0.5f, 240, 20, 3);
+            const bool tree = hash01(seed ^ 9ull, static_cast<int>(step), 0) < 0.45f;
             Rgba c;
             if (elevation < -0.02f) {
                 const float gx = dx / std::max(0.05f, -dy) * 8.0f;
@@ -152,7 +152,7 @@ Image panoramaFace(uint64_t seed, int face) {
                     hash01(seed ^ 11ull, static_cast<int>(std::floor(gx)), static_cast<int>(std::floor(gz)));
                 c = mix(rgb(0x4a8a30), rgb(0x6aa848), n);
                 c = mix(c, rgb(0x8ab0c8), std::clamp(1.0f + elevation * 4.0f, 0.0f, 1.0f) * 0.5f);
-            } else if (elevation < near + (tree ? 0.035f : 0.0f)) {
+            } else if (elevation < near + (tree ? 0.045f : 0.0f)) {
                 c = elevation < near ? rgb(0x3f7a2c) : rgb(0x2a5a20);
             } else if (elevation < far) {
                 c = mix(rgb(0x7a94a8), rgb(0x9ab0c2), hash01(seed ^ 13ull, static_cast<int>(step), 1) * 0.5f);
@@ -163,8 +163,8 @@ Image panoramaFace(uint64_t seed, int face) {
                     // Flat blocky clouds on a plane above.
                     const float cx = dx / dy * 40.0f;
                     const float cz = dz / dy * 40.0f;
-                    const int bx = static_cast<int>(std::floor(cx / 6.0f));
-                    const int bz = static_cast<int>(std::floor(cz / 6.0f));
+                    const int bx = static_cast<int>(std::floor(cx / 1.5f));
+                    const int bz = static_cast<int>(std::floor(cz / 1.5f));
                     if (fbm(seed ^ 17ull, static_cast<float>(((bx % 64) + 64) % 64),
                             static_cast<float>(((bz % 64) + 64) % 64), 64, 8, 2) > 0.58f) {
                         c = mix(c, rgb(0xffffff), 0.85f);

@@ -29,6 +29,37 @@ bool _readFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
     return true;
 }
 
+// The texture lists the client loads at start-up: the menu's sheets, the
+// panorama (filtered) and everything drawn in a game. The glint scrolls its
+// texture coordinates, so it wraps.
+void addImageLists(Output& out) {
+    std::vector<std::string> startup, background, ingame;
+    for (const auto& [name, bytes] : out.files) {
+        const bool image = name.size() > 4 && (name.ends_with(".png") || name.ends_with(".tga"));
+        if (!image || name == "terrain-atlas.tga") {
+            continue; // the texture manager loads the atlas itself
+        }
+        if (name.starts_with("gui/background/")) {
+            background.push_back(name);
+        } else if (name.starts_with("gui/")) {
+            startup.push_back(name);
+        } else {
+            ingame.push_back(name == "misc/enchanted_item_glint.png" ? name + "|wrap" : name);
+        }
+    }
+    auto list = [](bool bilinear, const std::vector<std::string>& names) {
+        std::string text =
+            std::string("{\"bilinear\": ") + (bilinear ? "true" : "false") + ", \"textures\": [\n";
+        for (size_t i = 0; i < names.size(); ++i) {
+            text += "    \"" + names[i] + (i + 1 < names.size() ? "\",\n" : "\"\n");
+        }
+        return _text(text + "]}\n");
+    };
+    out.files["startup.images"] = list(false, startup);
+    out.files["background.images"] = list(true, background);
+    out.files["ingame.images"] = list(false, ingame);
+}
+
 } // namespace
 
 void addImage(Output& out, const std::string& path, const Image& image) {
@@ -60,6 +91,7 @@ Output generate(uint64_t seed) {
     addGuiImages(seed, out);
     addModelImages(seed, out);
     addEntityImages(seed, out);
+    addImageLists(out);
     return out;
 }
 

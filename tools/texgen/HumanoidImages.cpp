@@ -181,18 +181,6 @@ Image skin(uint64_t seed, bool slim) {
         img.set(faceRect(kHead, face::kFront).x + 1, faceRect(kHead, face::kFront).y + 5, rgb(0xb87a52));
         img.set(faceRect(kHead, face::kFront).x + 6, faceRect(kHead, face::kFront).y + 5, rgb(0xb87a52));
     }
-    // The outer layer: a hood edge over the hat and cuffs on the sleeves;
-    // everything else stays clear.
-    const Box hat{32, 0, 8, 8, 8};
-    onFace(img, hat, face::kFront, 0, 0, {"hhhhhhhh", "h      h"}, "h", {shade(o.hair, 0.9f)});
-    const Box rightSleeve{40, 32, aw, 12, 4};
-    const Box leftSleeve{48, 48, aw, 12, 4};
-    for (const Box& b : {rightSleeve, leftSleeve}) {
-        for (const int f : {face::kFront, face::kBack, face::kLeft, face::kRight}) {
-            const Rect r = faceRect(b, f);
-            img.fillRect({r.x, r.y + o.sleeveRows - 1, r.w, 1}, shade(o.sleeve, 0.75f));
-        }
-    }
     return img;
 }
 
@@ -278,7 +266,15 @@ Image villager(uint64_t seed, const Profession& p, bool zombie) {
             shade(skinColor, 0.6f)});
     if (p.robe == kProfessions[0].robe) {
         // The farmer's straw hat brim.
-        paintBox(img, Box{0, 0, 8, 2, 8}, flat(rgb(0xd8c070), seed ^ 7ull));
+        const FacePaint straw = flat(rgb(0xd8c070), seed ^ 7ull);
+        for (const int f : {face::kTop, face::kFront, face::kBack, face::kLeft, face::kRight}) {
+            const Rect r = faceRect(kVHead, f);
+            for (int y = 0; y < (f == face::kTop ? r.h : 2); ++y) {
+                for (int x = 0; x < r.w; ++x) {
+                    img.set(r.x + x, r.y + y, straw(f, x, y, r.w, r.h));
+                }
+            }
+        }
     }
     paintBox(img, kVNose, flat(shade(skinColor, 0.9f), seed ^ 1ull));
     paintBox(img, kVBody, flat(p.robe, seed ^ 2ull));

@@ -92,14 +92,17 @@ Image bread() {
 }
 
 Image wheatBundle() {
+    // A sheaf: stalks gathered by a band, ears fanning out at the top.
     Image img(16, 16);
-    for (int i = 0; i < 5; ++i) {
-        const float x = 4.0f + i * 1.8f;
-        thickLine(img, 8.0f, 14.0f, x, 3.0f, 0.45f, rgb(0xc8a040));
-        img.fillEllipse(x, 3.5f, 0.9f, 2.0f, rgb(0xe0c05a));
+    for (int i = 0; i < 4; ++i) {
+        const float top = 2.5f + (i % 2);
+        const float x = 2.8f + i * 3.4f;
+        thickLine(img, 7.5f + (i - 1.5f) * 0.6f, 14.5f, x, top + 3.0f, 0.4f, rgb(0xb89030));
+        img.fillEllipse(x, top + 1.5f, 0.9f, 2.3f, rgb(0xe0c05a));
+        img.set(static_cast<int>(x), static_cast<int>(top), rgb(0xf4dc84));
     }
-    img.fillRect({6, 10, 4, 1}, rgb(0x8a6a2a));
-    finishIcon(img);
+    img.fillRect({6, 10, 4, 1}, rgb(0x7a5420));
+    img.outline(rgb(0x3a2a0a));
     return img;
 }
 

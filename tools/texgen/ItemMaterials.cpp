@@ -144,14 +144,14 @@ Image dye(int aux) {
 
 Image skull(int type) {
     // Front views of the heads: skeleton, wither, zombie, the player, creeper.
-    const uint32_t skins[5] = {0xc8c8b8, 0x3a3a3a, 0x5a8a3a, 0xc8946a, 0x5aaa4a};
+    const uint32_t skins[5] = {0xc8c8b8, 0x3a3a3a, 0x5a8a3a, 0xd9a47c, 0x5aaa4a};
     const Tones t = tonesOf(skins[type]);
     Image img(16, 16);
     img.fillRect({3, 3, 10, 10}, t.mid);
     img.fillRect({3, 3, 10, 1}, t.light);
-    const Rgba eye = type == 3 ? rgb(0x2a4a8a) : rgb(0x101010);
+    const Rgba eye = type == 3 ? rgb(0x2e8a3a) : rgb(0x101010);
     if (type == 3) {
-        img.fillRect({3, 3, 10, 3}, rgb(0x4a2e18)); // hair
+        img.fillRect({3, 3, 10, 3}, rgb(0x8c3a1c)); // auburn hair
         img.fillRect({5, 8, 2, 1}, rgb(0xf0f0f0));
         img.fillRect({9, 8, 2, 1}, rgb(0xf0f0f0));
         img.set(6, 8, eye);
@@ -206,7 +206,17 @@ void addMaterialIcons(uint64_t seed, EntryMap& out) {
     out["charcoal"] = {"charcoal", {lump(s("charcoal"), tonesOf(0x3e2e22), 5.8f, 4.2f)}};
     out["diamond"] = {"diamond", {gem(tonesOf(0x4ad8cc), false)}};
     out["emerald"] = {"emerald", {gem(tonesOf(0x2ac05a), true)}};
-    out["quartz"] = {"quartz", {gem(tonesOf(0xe8e0d6), true)}};
+    out["quartz"] = {"quartz", {[] {
+                         Image img(16, 16);
+                         const Tones t = tonesOf(0xe8e0d6);
+                         img.fillPolygon(
+                             {8.0f, 1.0f, 11.5f, 4.5f, 11.5f, 12.0f, 8.0f, 15.0f, 4.5f, 12.0f, 4.5f, 4.5f},
+                             t.mid);
+                         img.fillPolygon({8.0f, 1.0f, 8.0f, 15.0f, 4.5f, 12.0f, 4.5f, 4.5f}, t.light);
+                         img.line(8, 2, 8, 14, shade(t.mid, 0.85f));
+                         finishIcon(img, shade(t.dark, 0.5f));
+                         return img;
+                     }()}};
     out["iron_ingot"] = {"iron_ingot", {ingot(tonesOf(0xd4d4d4))}};
     out["gold_ingot"] = {"gold_ingot", {ingot(tonesOf(0xf2c634))}};
     out["brick"] = {"brick", {smallBrick(tonesOf(0xa8503a))}};

@@ -8,8 +8,10 @@
 #include "support/TestAppPlatform.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -490,6 +492,24 @@ TEST_F(TextureAssetsTest, EveryNamedImageLoadsAtItsSize) {
         // The animation strips and the atlas are copied as 4-byte texels.
         EXPECT_EQ(picture.format, TextureFormat::RGBA) << p.path;
     }
+}
+
+TEST_F(TextureAssetsTest, TheTextureListsNameImagesThatExist) {
+    size_t named = 0;
+    for (const char* list : {"images/startup.images", "images/background.images", "images/ingame.images"}) {
+        SCOPED_TRACE(list);
+        Json::Value root;
+        ASSERT_TRUE(Json::Reader().parse(platform.readAssetFile(list), root));
+        ASSERT_TRUE(root["textures"].isArray());
+        for (const Json::Value& entry : root["textures"]) {
+            std::string name = entry.asString();
+            name = name.substr(0, name.rfind("|wrap"));
+            EXPECT_GT(image(name).width, 0) << name;
+            ++named;
+        }
+    }
+    EXPECT_EQ(named, std::size(kPictures) - 1)
+        << "every picture but the atlas, which the manager loads itself";
 }
 
 } // namespace
