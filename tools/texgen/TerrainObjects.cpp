@@ -384,13 +384,18 @@ Image spawner(uint64_t seed) {
 }
 
 Image brewingStand() {
+    // The rod is read from the middle columns; each arm plane reads the left
+    // half (from the rod out) when a bottle hangs there, the right half when
+    // none does.
     Image img(16, 16);
     img.pattern(0, 0,
-                {"       yy       ", "       hh       ", "       hh       ", "       hh       ",
-                 "       hh       ", "  bb   hh   bb  ", "   bb  hh  bb   ", "    bb hh bb    ",
-                 "     bbhhbb     ", "       hh       ", "       hh       ", "       hh       ",
-                 "       hh       ", "       hh       ", "                ", "                "},
-                "yhb", {rgb(0xffd84a), rgb(0x6a6a6a), rgb(0x8a7a5a)});
+                {"       yy       ", "       hh       ", "       hh       ", " aaaaaahhaaaaaa ", " a     hh     a ",
+                 " c     hh     a ", "ggg    hh       ", "gLlg   hh       ", "glllg  hh       ", "gpppg  hh       ",
+                 "gpppg  hh       ", "gpppg  hh       ", " ggg   hh       ", "       hh       ", "       hh       ",
+                 "       hh       "},
+                "yhacgLlp",
+                {rgb(0xffd84a), rgb(0x5a5a5e), rgb(0x7a6a4a), rgb(0x9a6a3a), rgba(0xc8dce8, 200), rgb(0xffffff),
+                 rgba(0xd8ecf4, 150), rgb(0xc83a8a)});
     return img;
 }
 

@@ -17,7 +17,10 @@ const Ramp kQuartz = {rgb(0xd3ccc1), rgb(0xddd7ce), rgb(0xe6e1d9), rgb(0xeeebe4)
 const Ramp kNetherrack = {rgb(0x4b1818), rgb(0x5f2020), rgb(0x6f2828), rgb(0x7f3030), rgb(0x8f3a38)};
 
 Image stone(uint64_t seed) {
-    return noiseTile(seed, kStone, 4, 1.5f, 0.16f);
+    Image img = noiseTile(seed, kStone, 4, 1.9f, 0.22f);
+    speckleShade(img, seed ^ 0x5Eull, 0.07f, 0.8f);
+    speckleShade(img, seed ^ 0x5Full, 0.05f, 1.15f);
+    return img;
 }
 
 Image polished(const Image& rough, uint64_t seed) {
