@@ -13,8 +13,6 @@ namespace texgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 const Ramp kChestWood = {rgb(0x6a4216), rgb(0x7e521e), rgb(0x925f25), rgb(0xa26c2e), rgb(0xb27a38)};
 
 FacePaint boards(uint64_t seed, const Ramp& wood) {
@@ -368,7 +366,6 @@ void addEntityImages(uint64_t seed, Output& out) {
     addImage(out, "entity/fireball.png", fireball(s("fireball")));
     addImage(out, "entity/fishhook.png", fishHook());
     addImage(out, "art/paintings.png", paintings(s("paintings")));
-    (void)kPi;
 }
 
 } // namespace texgen

@@ -323,7 +323,7 @@ Image guiSheet(uint64_t seed) {
     return img;
 }
 
-Image spriteSheet(uint64_t seed) {
+Image spriteSheet() {
     Image img(256, 256);
     const Rgba face = rgb(0x4a4e5a);
     // Container background (nine-patch, border 4).
@@ -405,7 +405,6 @@ Image spriteSheet(uint64_t seed) {
         img.fillEllipse(off + 120.5f, 121.5f, 6.5f, 6.0f, shade(g, 0.35f));
         img.ellipse(off + 120.5f, 121.5f, 6.5f, 6.0f, g);
     }
-    (void)seed;
     return img;
 }
 
@@ -663,7 +662,7 @@ Image title() {
 
 void addGuiImages(uint64_t seed, Output& out) {
     addImage(out, "gui/gui.png", guiSheet(pictureSeed(seed, "gui")));
-    addImage(out, "gui/spritesheet.png", spriteSheet(pictureSeed(seed, "spritesheet")));
+    addImage(out, "gui/spritesheet.png", spriteSheet());
     addImage(out, "gui/touchgui.png", touchGui());
     addImage(out, "gui/touchgui2.png", touchGui2());
     addImage(out, "gui/icons.png", icons());

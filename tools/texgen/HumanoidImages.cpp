@@ -211,7 +211,6 @@ Image armor(uint64_t seed, int material, bool legs) {
             if ((f == face::kLeft || f == face::kRight) && y > 5 && x < 3) {
                 return kClear;
             }
-            (void)fh;
             return metal(f, x, y, fw, fh);
         });
         paintBox(img, kBody, [=](int f, int x, int y, int fw, int fh) {

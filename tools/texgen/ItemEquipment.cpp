@@ -346,8 +346,7 @@ Image flowerPotItem() {
 
 } // namespace
 
-void addEquipmentIcons(uint64_t seed, EntryMap& out) {
-    (void)seed;
+void addEquipmentIcons(uint64_t, EntryMap& out) {
     std::vector<Image> swords, pickaxes, axes, shovels, hoes;
     for (int t = 0; t < 5; ++t) {
         swords.push_back(sword(t));

@@ -242,8 +242,7 @@ Rgba effectColor(int id) {
     return rgb(kColors[id < 0 || id > 23 ? 0 : id]);
 }
 
-void addFoodIcons(uint64_t seed, EntryMap& out) {
-    (void)seed;
+void addFoodIcons(uint64_t, EntryMap& out) {
     out["apple"] = {"apple", {apple(0xd02a22, false)}};
     out["apple_golden"] = {"apple_golden", {apple(0xf2c634, true)}};
     out["bread"] = {"bread", {bread()}};
@@ -279,8 +278,7 @@ void addFoodIcons(uint64_t seed, EntryMap& out) {
     out["spider_eye_fermented"] = {"spider_eye_fermented", {eye(true)}};
 }
 
-void addBrewingIcons(uint64_t seed, EntryMap& out) {
-    (void)seed;
+void addBrewingIcons(uint64_t, EntryMap& out) {
     out["potion_bottle_empty"] = {"potion_bottle_empty", {bottle(false, kClear, true)}};
     // The liquid alone, white, for the renderer to tint with the potion's
     // colour over the empty bottle.

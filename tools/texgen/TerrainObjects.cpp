@@ -389,13 +389,13 @@ Image brewingStand() {
     // none does.
     Image img(16, 16);
     img.pattern(0, 0,
-                {"       yy       ", "       hh       ", "       hh       ", " aaaaaahhaaaaaa ", " a     hh     a ",
-                 " c     hh     a ", "ggg    hh       ", "gLlg   hh       ", "glllg  hh       ", "gpppg  hh       ",
-                 "gpppg  hh       ", "gpppg  hh       ", " ggg   hh       ", "       hh       ", "       hh       ",
-                 "       hh       "},
+                {"       yy       ", "       hh       ", "       hh       ", " aaaaaahhaaaaaa ",
+                 " a     hh     a ", " c     hh     a ", "ggg    hh       ", "gLlg   hh       ",
+                 "glllg  hh       ", "gpppg  hh       ", "gpppg  hh       ", "gpppg  hh       ",
+                 " ggg   hh       ", "       hh       ", "       hh       ", "       hh       "},
                 "yhacgLlp",
-                {rgb(0xffd84a), rgb(0x5a5a5e), rgb(0x7a6a4a), rgb(0x9a6a3a), rgba(0xc8dce8, 200), rgb(0xffffff),
-                 rgba(0xd8ecf4, 150), rgb(0xc83a8a)});
+                {rgb(0xffd84a), rgb(0x5a5a5e), rgb(0x7a6a4a), rgb(0x9a6a3a), rgba(0xc8dce8, 200),
+                 rgb(0xffffff), rgba(0xd8ecf4, 150), rgb(0xc83a8a)});
     return img;
 }
 

@@ -82,11 +82,10 @@ Image fern(uint64_t seed, const Ramp& ramp) {
     return img;
 }
 
-Image deadBush(uint64_t seed) {
+Image deadBush() {
     Image img(16, 16);
     const Rgba twig = rgb(0x7a5426);
     const Rgba light = rgb(0x9a7038);
-    Rng rng(seed);
     struct Branch {
         int x;
         int y;
@@ -110,7 +109,6 @@ Image deadBush(uint64_t seed) {
                 todo.push_back({x, y, 1, b.len - 1});
             }
         }
-        (void)rng;
     }
     return img;
 }
@@ -582,7 +580,7 @@ void addPlantTextures(uint64_t seed, EntryMap& out) {
     const Rgba red = rgb(0xd42020), redLight = rgb(0xf05a4a), dark = rgb(0x2a1010);
     const Rgba blue = rgb(0x2aa0e8), blueLight = rgb(0x8ad4ff);
     const Rgba purple = rgb(0xa450d8), purpleLight = rgb(0xd49af4);
-    const Rgba white = rgb(0xf0f0f0), whiteShade = rgb(0xc8c8d0);
+    const Rgba white = rgb(0xf0f0f0);
     auto tulip = [&](Rgba c) {
         return flower({"", "", "", "      t t t     ", "      ttttt     ", "      tLttt     ",
                        "      ttttt     ", "       ttt      "},
@@ -606,12 +604,11 @@ void addPlantTextures(uint64_t seed, EntryMap& out) {
          flower({"", "", "", "     w w w      ", "    wwwwwww     ", "    wwyyyww     ", "   wwwyoywww    ",
                  "    wwyyyww     ", "    wwwwwww     ", "     w w w      "},
                 "wyo", {white, yellow, centre}, 10)}};
-    (void)whiteShade;
 
     out["sapling"] = {"sapling", {sapling(0), sapling(1), sapling(2), sapling(3), sapling(4), sapling(5)}};
 
     out["tallgrass"] = {"tallgrass",
-                        {grassBlades(s("tallgrass"), greyPlant, 12), deadBush(s("tallgrass", 1)),
+                        {grassBlades(s("tallgrass"), greyPlant, 12), deadBush(),
                          fern(s("tallgrass", 2), greyPlant), grassBlades(s("tallgrass"), greenPlant, 12),
                          fern(s("tallgrass", 2), greenPlant)},
                         1,
