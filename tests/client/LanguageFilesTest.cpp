@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,20 +80,37 @@ fs::path repositoryRoot() {
     return fs::path(TestAppPlatform::repositoryAssetRoot()).parent_path().parent_path();
 }
 
-// Keys handed to I18n::get as a whole literal anywhere in the sources.
+// Keys handed to I18n::get as a whole literal anywhere in the sources:
+// "I18n::get(", blanks, a string literal, blanks, then ',' or ')'.
+void addLiteralKeys(const std::string& source, std::set<std::string>& keys) {
+    const std::string call = "I18n::get(";
+    for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+        size_t i = source.find_first_not_of(" \t\r\n", at + call.size());
+        if (i == std::string::npos || source[i] != '"') {
+            continue;
+        }
+        std::string key;
+        for (++i; i < source.size() && source[i] != '"'; ++i) {
+            if (source[i] == '\\' && i + 1 < source.size()) {
+                ++i;
+            }
+            key += source[i];
+        }
+        const size_t after =
+            i < source.size() ? source.find_first_not_of(" \t\r\n", i + 1) : std::string::npos;
+        if (after != std::string::npos && (source[after] == ',' || source[after] == ')')) {
+            keys.insert(key);
+        }
+    }
+}
+
 std::set<std::string> literalKeys() {
     std::set<std::string> keys;
-    const std::regex call(R"re(I18n::get\(\s*"((?:[^"\\]|\\.)*)"\s*[,)])re");
     for (const char* folder : {"src", "src-deps"}) {
         for (const auto& entry : fs::recursive_directory_iterator(repositoryRoot() / folder)) {
             const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
-                continue;
-            }
-            const std::string source = readFile(entry.path());
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator();
-                 ++it) {
-                keys.insert((*it)[1].str());
+            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
+                addLiteralKeys(readFile(entry.path()), keys);
             }
         }
     }
@@ -177,7 +193,8 @@ std::set<std::string> uiDefinitionKeys() {
 }
 
 std::vector<std::string> languageCodes() {
-    const std::string text = readFile(fs::path(TestAppPlatform::repositoryAssetRoot()) / "lang/languages.json");
+    const std::string text =
+        readFile(fs::path(TestAppPlatform::repositoryAssetRoot()) / "lang/languages.json");
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
@@ -210,6 +227,14 @@ TEST(LanguageFilesTest, TheListStartsWithEnglishAndEveryLanguageHasItsFile) {
     for (const std::string& code : codes) {
         EXPECT_FALSE(readLanguage(code).empty()) << code;
     }
+}
+
+TEST(LanguageFilesTest, LiteralKeysAreWholeArguments) {
+    std::set<std::string> keys;
+    addLiteralKeys(
+        R"(I18n::get("gui.done"); I18n::get( "a.\"b\"" , {x}); I18n::get("tile." + name); I18n::get(key);)",
+        keys);
+    EXPECT_EQ(keys, (std::set<std::string>{"gui.done", "a.\"b\""}));
 }
 
 TEST(LanguageFilesTest, TheGrammarCheckCatchesOurMistakes) {

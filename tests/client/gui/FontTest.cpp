@@ -1,6 +1,7 @@
 #include "client/gui/Font.h"
 
 #include "Renderer/GlobalConstantBuffers.h"
+#include "client/gui/ColorFormat.h"
 #include "client/gui/FontTestSupport.h"
 
 #include <gtest/gtest.h>
