@@ -5,10 +5,10 @@
 #include "RakNet/MessageIdentifiers.h"
 #include "RakNet/RakPeerInterface.h"
 #include "network/MultiplayerService.h"
-#include "network/packet/DisconnectPacket.h"
-#include "network/packet/PlayStatusPacket.h"
-#include "network/packet/SetHealthPacket.h"
+#include "network/packet/PacketCatalogue.h"
 #include "support/NetworkPeers.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 void sendPacket(NetworkPeer& from, const Packet& packet, const RakNetGUID& to) {
     RakNet::BitStream stream;
-    packet.write(stream);
+    PacketCatalogue::write(packet, stream);
     from.instance.send(stream, packet.priority, packet.reliability, RakNet::AddressOrGUID(to), false, 0);
 }
 
