@@ -31,10 +31,11 @@ public:
     // What one batch may inflate to: a whole view of chunks (13 x 13 of them,
     // about 85 KiB each) fits.
     static constexpr size_t kMaxPayloadBytes = 16 * 1024 * 1024;
-    // Inflated bytes per compressed byte. zlib reaches about 1032 at most;
-    // the most compressible batches the game makes (chunks of a flat world
-    // with no layers) reach about 890.
-    static constexpr size_t kMaxInflationRatio = 1024;
+    // Inflated bytes per compressed byte. The game's own batches stay under
+    // about 860 (chunks of a flat world without layers, nearly all one
+    // value); zlib tops out at about 1030 (long runs of one byte), which
+    // only a stream made to inflate is.
+    static constexpr size_t kMaxInflationRatio = 1000;
 
     enum class Inflated : uint8_t {
         Whole,

@@ -6,6 +6,7 @@
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/TilePackets.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -26,10 +27,14 @@ bool offsetOf(int32_t v, int32_t base, int8_t& offset) {
     return true;
 }
 
-// base + offset, wrapping like the host's int32 arithmetic would.
-int32_t offsetFrom(int32_t base, int8_t offset) {
-    return static_cast<int32_t>(static_cast<uint32_t>(base) +
-                                static_cast<uint32_t>(static_cast<int32_t>(offset)));
+// base + offset when an int32 holds it.
+bool offsetFrom(int32_t base, int8_t offset, int32_t& v) {
+    const int64_t sum = static_cast<int64_t>(base) + offset;
+    if (sum < INT32_MIN || sum > INT32_MAX) {
+        return false;
+    }
+    v = static_cast<int32_t>(sum);
+    return true;
 }
 
 } // namespace
@@ -113,8 +118,13 @@ void PacketFields::read(WireReader& in, ExplodePacket& packet) {
         if (!(in.read(offset.x) && in.read(offset.y) && in.read(offset.z))) {
             return;
         }
-        packet.tiles.emplace_back(offsetFrom(centre.x, offset.x), offsetFrom(centre.y, offset.y),
-                                  offsetFrom(centre.z, offset.z));
+        // A centre that is not a number floors to INT32_MIN: tiles past the
+        // range of positions name nothing.
+        TilePos tile;
+        if (offsetFrom(centre.x, offset.x, tile.x) && offsetFrom(centre.y, offset.y, tile.y) &&
+            offsetFrom(centre.z, offset.z, tile.z)) {
+            packet.tiles.push_back(tile);
+        }
     }
 }
 
