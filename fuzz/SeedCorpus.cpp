@@ -3,6 +3,7 @@
 // makes fuzz/corpus/<target>/seed-<name> for each seed below. The seeds are
 // small and made by this program alone, so the corpus can be rebuilt.
 
+#include "support/GoldenPackets.h"
 #include "support/LegacyWorldFixtures.h"
 
 #include "RakNet/BitStream.h"
@@ -22,6 +23,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -543,6 +545,42 @@ Seeds entityRecordSeeds() {
     };
 }
 
+// Every golden message, and batches: on the wire (the id 0x85, the
+// compressed length, the stream) and, after another id, as inflated records.
+Seeds packetSeeds() {
+    Seeds seeds;
+    for (const GoldenPackets::Golden& golden : GoldenPackets::all()) {
+        std::string name = golden.name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        seeds[name] = golden.bytes;
+    }
+    const auto record = [](const std::string& message) {
+        const auto n = static_cast<uint32_t>(message.size());
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                           static_cast<char>(n)} +
+               message;
+    };
+    const auto batch = [](const std::string& payload) {
+        std::string compressed;
+        packetCompressor.compressInto(payload.data(), payload.size(), compressed);
+        return std::string(GoldenPackets::Wire(0x85).u32(static_cast<uint32_t>(compressed.size()))) +
+               compressed;
+    };
+    const std::string text = GoldenPackets::Wire(0x86).u8(0).str("hello");
+    const std::string health = GoldenPackets::Wire(0xA3).i32(20);
+    const std::string records = record(text) + record(health) + record(std::string("\x10", 1)) + record(text);
+    seeds["batch-of-records"] = batch(records);
+    seeds["batch-in-a-batch"] = batch(record(batch(record(health))) + record(text));
+    seeds["batch-refusing-game-messages"] = "\x87" + batch(records).substr(1);
+    std::string damaged = batch(record(health) + record(text));
+    damaged.back() ^= 0x55;
+    seeds["batch-damaged"] = damaged;
+    seeds["batch-past-the-ratio"] = batch(record(health) + std::string(2 << 20, '\0'));
+    seeds["records"] = "\x84" + records;
+    seeds["record-past-the-end"] = "\x84" + record(health) + record(text).substr(0, 5);
+    return seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -572,6 +610,7 @@ int main(int argc, char** argv) {
         {"image_loaders", imageSeeds},
         {"entity_record", entityRecordSeeds},
         {"entity_data", entityDataSeeds},
+        {"packets", packetSeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;
