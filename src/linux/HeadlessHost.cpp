@@ -5,6 +5,7 @@
 #include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
 #include "util/Random.h"
+#include "world/effect/MobEffect.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/SoundPlayer.h"
 #include "world/level/biome/Biome.h"
@@ -43,6 +44,7 @@ void _initRegistries(const AppPlatform& platform) {
         Tile::setTextureAtlas(atlas);
     }
     Tile::initTiles();
+    MobEffect::initEffects();
     Biome::initBiomes();
     TileEntity::initTileEntities();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/entity/AgableMob.h"
 #include "world/entity/Entity.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/Mob.h"

@@ -6,6 +6,7 @@
 #include "world/level/net/Packet.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class EntityDataTable;
@@ -43,4 +44,17 @@ struct InteractPacket : Packet {
     InteractPacket(uint8_t action, EntityUniqueID target) : action(action), target(target) {}
     uint8_t action = 0;
     EntityUniqueID target = -1;
+};
+
+// Changed synchronised attributes of one mob: per attribute its name and its
+// current minimum, maximum and value.
+struct UpdateAttributesPacket : Packet {
+    struct Entry {
+        std::string name;
+        float min = 0.0f;
+        float max = 0.0f;
+        float value = 0.0f;
+    };
+    EntityUniqueID id = -1;
+    std::vector<Entry> entries;
 };

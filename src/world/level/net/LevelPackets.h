@@ -155,16 +155,21 @@ struct MovePlayerPacket : Packet {
 };
 
 // An event the player's client records: type 1 an interaction with a mob
-// (`value` and `mobId`), type 3 a change of dimension (`from` and `to`).
+// (`value` and `mobId`), type 3 a change of dimension (`from` and `to`),
+// type 4 a mob the player killed (`sourceId`, `victimId`, `cause`).
 struct TelemetryEventPacket : Packet {
     static constexpr int32_t kMobInteraction = 1;
     static constexpr int32_t kDimensionChanged = 3;
+    static constexpr int32_t kMobKilled = 4;
     EntityUniqueID id = -1;
     int32_t type = 0;
     int32_t from = 0;
     int32_t to = 0;
     int32_t value = 0;
     EntityUniqueID mobId = -1;
+    EntityUniqueID sourceId = -1;
+    EntityUniqueID victimId = -1;
+    int32_t cause = 0;
 };
 
 // Shows a mob's worn armour on a client.
