@@ -1,6 +1,7 @@
 #include "world/entity/Mob.h"
 
 #include "Core/Math/Mth.h"
+#include "Core/Resources/TextureUVSet.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/effect/MobEffect.h"
 #include "world/entity/EntityRandom.h"
@@ -153,8 +154,16 @@ void Mob::playAmbientSound() {
     }
 }
 
+const TextureUVSet& Mob::getItemIcon(const ItemInstance& item) {
+    static const TextureUVSet none;
+    if (item.item == nullptr) {
+        return none;
+    }
+    return item.item->getIcon(item.getAuxValue(), item.item->getAnimationFrameFor(this), false);
+}
+
 float Mob::getSpeed() const {
-    return getAttribute(SharedAttributes::movementSpeed).getCurrentValue();
+    return usesGoalAi() ? speed : getAttribute(SharedAttributes::movementSpeed).getCurrentValue();
 }
 
 int32_t Mob::getAttackDamage(Entity& target) {

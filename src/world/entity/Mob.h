@@ -17,6 +17,7 @@ class AttributeInstance;
 class MobAttributeTable;
 class MobEffect;
 class Packet;
+struct TextureUVSet;
 
 // The living entity: an Entity with attributes (health among them), active
 // effects, four armour slots and the damage and death pipeline. Every
@@ -116,7 +117,11 @@ public:
     virtual float getVoicePitch();
     virtual void playAmbientSound();
     virtual int32_t getAmbientSoundInterval() const { return 160; }
-    // The current movement speed.
+    // The item's icon for its aux value at the animation frame it shows in
+    // this mob's hand.
+    virtual const TextureUVSet& getItemIcon(const ItemInstance& item);
+    // The move control's speed for goal-AI mobs, else the current movement
+    // speed.
     virtual float getSpeed() const;
     virtual float getJumpPower() const { return 0.42f; }
     // A Heal buff of `amount` while alive.

@@ -56,6 +56,15 @@ int32_t _reduce(int64_t t, int32_t& remainder) {
     return static_cast<int32_t>(t / 25);
 }
 
+// floor(v) as an int, saturating; NaN gives 0.
+int32_t _floorSaturated(float v) {
+    const float floored = std::floor(v);
+    if (!(floored > -2147483648.0f)) {
+        return floored == floored ? std::numeric_limits<int32_t>::min() : 0;
+    }
+    return floored < 2147483648.0f ? static_cast<int32_t>(floored) : std::numeric_limits<int32_t>::max();
+}
+
 } // namespace
 
 bool Mob::hurt(const EntityDamageSource& source, int32_t damage) {
@@ -68,7 +77,7 @@ bool Mob::hurt(const EntityDamageSource& source, int32_t damage) {
     }
     walkAnimSpeed = 1.5f;
     const float factor = EnchantHelper::getDamageProtectionFactor(source, *this);
-    const int32_t dealt = Mth::floorToInt(static_cast<float>(damage) * factor);
+    const int32_t dealt = _floorSaturated(static_cast<float>(damage) * factor);
     Entity* attacker = source.isEntitySource() ? source.getEntity() : nullptr;
     if (attacker != nullptr && attacker->isType(kEntityTypeMob)) {
         if (attacker->getEntityTypeId() == kEntityTypePlayer) {
@@ -84,7 +93,8 @@ bool Mob::hurt(const EntityDamageSource& source, int32_t damage) {
         if (dealt <= lastHurt) {
             return false;
         }
-        applied = dealt - lastHurt;
+        applied = static_cast<int32_t>(
+            std::min<int64_t>(static_cast<int64_t>(dealt) - lastHurt, std::numeric_limits<int32_t>::max()));
     }
     actuallyHurt(applied, source);
     return hurtCore(source, dealt);
@@ -153,14 +163,15 @@ bool Mob::hurtCore(const EntityDamageSource& source, int32_t damage) {
 }
 
 void Mob::actuallyHurt(int32_t damage, const EntityDamageSource& source) {
+    // A negative hit would be soaked up as absorption gained.
+    damage = std::max(damage, 0);
     if (!skipArmor) {
         damage = getDamageAfterArmorAbsorb(source, damage);
     }
     damage = getDamageAfterMagicAbsorb(source, damage);
     AttributeInstance& absorption = getAttribute(SharedAttributes::absorption);
     const float soaked = absorption.getCurrentValue();
-    const auto rest =
-        static_cast<float>(Mth::truncToInt(std::max(static_cast<float>(damage) - soaked, 0.0f)));
+    const float rest = std::trunc(std::max(static_cast<float>(damage) - soaked, 0.0f));
     absorption.addBuff(InstantaneousAttributeBuff(rest - static_cast<float>(damage), kBuffChange));
     if (rest != 0.0f) {
         getAttribute(SharedAttributes::health).addBuff(InstantaneousAttributeBuff(-rest, kBuffSilent));
