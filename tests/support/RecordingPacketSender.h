@@ -75,7 +75,8 @@ private:
                _copy<MobArmorEquipmentPacket>(packet, copy) || _copy<ExplodePacket>(packet, copy) ||
                _copy<TextPacket>(packet, copy) || _copy<AddEntityPacket>(packet, copy) ||
                _copy<SetEntityLinkPacket>(packet, copy) || _copy<InteractPacket>(packet, copy) ||
-               _copy<SetEntityDataPacket>(packet, copy) || _copy<Packet>(packet, copy));
+               _copy<SetEntityDataPacket>(packet, copy) || _copy<UpdateAttributesPacket>(packet, copy) ||
+               _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});
     }
 };
