@@ -133,8 +133,9 @@ void Mob::tickEffects() {
     }
     bool show =
         isInvisible() ? random._genRandInt32() % 15u == 0 : (random._genRandInt32() & 0x8000000u) != 0;
-    if (ambient > 0) {
-        show = show && random._genRandInt32() % 5u == 0;
+    // Ambient particles need a further draw, taken either way.
+    if (ambient > 0 && random._genRandInt32() % 5u != 0) {
+        show = false;
     }
     if (!show) {
         return;
