@@ -520,6 +520,58 @@ std::string entityRecord(int32_t id, std::initializer_list<float> pos, std::init
     return encode(entity);
 }
 
+// A mob's keys, damaged: six armour entries, an attribute of no name, a
+// modifier of an operand that does not exist, buffs of no duration, effects
+// of unknown ids and out-of-range amplifiers.
+void mobKeys(CompoundTag& mob) {
+    mob.putShort("Health", 300);
+    auto armor = std::make_unique<ListTag>();
+    for (int16_t i = 0; i < 6; ++i) {
+        auto piece = std::make_unique<CompoundTag>();
+        piece->putShort("id", static_cast<int16_t>(298 + i));
+        piece->putByte("Count", 1);
+        piece->putShort("Damage", static_cast<int16_t>(-i));
+        armor->add(std::move(piece));
+    }
+    mob.put("Armor", std::move(armor));
+    auto attributes = std::make_unique<ListTag>();
+    auto health = std::make_unique<CompoundTag>();
+    health->putString("Name", "generic.health");
+    health->putFloat("Base", 40.0f);
+    health->putFloat("Current", 1e30f);
+    auto modifiers = std::make_unique<ListTag>();
+    auto modifier = std::make_unique<CompoundTag>();
+    modifier->putString("Name", "odd");
+    modifier->putFloat("Amount", 3.0f);
+    modifier->putInt("Operation", 1);
+    modifier->putInt("Operand", 7);
+    modifier->putInt64("UUIDMost", 1);
+    modifiers->add(std::move(modifier));
+    health->put("Modifiers", std::move(modifiers));
+    auto buffs = std::make_unique<ListTag>();
+    auto buff = std::make_unique<CompoundTag>();
+    buff->putFloat("Amount", 5.0f);
+    buff->putInt("Duration", 0);
+    buff->putInt("Type", 7);
+    buffs->add(std::move(buff));
+    health->put("TemporalBuffs", std::move(buffs));
+    attributes->add(std::move(health));
+    auto unnamed = std::make_unique<CompoundTag>();
+    unnamed->putFloat("Base", 9.0f);
+    attributes->add(std::move(unnamed));
+    mob.put("Attributes", std::move(attributes));
+    auto effects = std::make_unique<ListTag>();
+    for (const int8_t id : {int8_t{0}, int8_t{24}, int8_t{1}, int8_t{11}, int8_t{19}, int8_t{-1}}) {
+        auto effect = std::make_unique<CompoundTag>();
+        effect->putByte("Id", id);
+        effect->putByte("Amplifier", static_cast<int8_t>(id * 23));
+        effect->putInt("Duration", 600);
+        effects->add(std::move(effect));
+    }
+    mob.put("ActiveEffects", std::move(effects));
+    mob.putFloat("BodyRot", 1e9f);
+}
+
 Seeds entityRecordSeeds() {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -542,6 +594,7 @@ Seeds entityRecordSeeds() {
              entity.putString("id", "Pig");
              return entity;
          }())},
+        {"zombie-with-attributes-and-effects", entityRecord(32, {4.0f, 70.0f, 4.0f}, {}, mobKeys)},
     };
 }
 

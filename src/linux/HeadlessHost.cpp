@@ -4,6 +4,7 @@
 #include "Core/Resources/TextureAtlas.h"
 #include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
+#include "world/effect/MobEffect.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/SoundPlayer.h"
 #include "world/level/biome/Biome.h"
@@ -48,6 +49,7 @@ void _initRegistries(const AppPlatform& platform) {
         Tile::setTextureAtlas(atlas);
     }
     Tile::initTiles();
+    MobEffect::initEffects();
     Biome::initBiomes();
     TileEntity::initTileEntities();
 }
