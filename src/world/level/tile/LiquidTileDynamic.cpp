@@ -162,24 +162,7 @@ bool LiquidTileDynamic::canSpreadTo(TileSource& region, const TilePos& pos) cons
 }
 
 bool LiquidTileDynamic::isWaterBlocking(TileSource& region, const TilePos& pos) const {
-    const TileID there = region.getTile(pos);
-    switch (there) {
-    case 0: return false;
-    case 63: // standing sign
-    case 64: // oak door
-    case 65: // ladder
-    case 83: // reeds
-        return true;
-    default: break;
-    }
-    const Tile* tile = tiles[there];
-    if (tile == nullptr) {
-        return false;
-    }
-    if (tile->getThickness() > 0.0f) {
-        return false;
-    }
-    return tile->material->blocksMotion || tile->material->solid;
+    return _blocksWater(region.getTile(pos));
 }
 
 void LiquidTileDynamic::trySpreadTo(TileSource& region, const TilePos& pos, int data) const {
@@ -206,10 +189,11 @@ std::array<bool, 4> LiquidTileDynamic::getSpread(TileSource& region, int x, int 
         const TilePos next = _step(pos, direction);
         int& d = distance[static_cast<size_t>(direction)];
         d = kNoWayDown;
-        if (isWaterBlocking(region, next) || _isSourceAt(region, next)) {
+        const FullTile there = region.getTileAndData(next);
+        if (_blocksWater(there.id) || _isSource(there)) {
             continue;
         }
-        d = isWaterBlocking(region, next.below())
+        d = _blocksWater(region.getTile(next.below()))
                 ? getSlopeDistance(region, next.x, next.y, next.z, 1, direction)
                 : 0;
     }
@@ -229,10 +213,11 @@ int LiquidTileDynamic::getSlopeDistance(TileSource& region, int x, int y, int z,
             continue;
         }
         const TilePos next = _step(pos, direction);
-        if (isWaterBlocking(region, next) || _isSourceAt(region, next)) {
+        const FullTile there = region.getTileAndData(next);
+        if (_blocksWater(there.id) || _isSource(there)) {
             continue;
         }
-        if (!isWaterBlocking(region, next.below())) {
+        if (!_blocksWater(region.getTile(next.below()))) {
             return pass;
         }
         if (pass < kSlopeSearchDepth) {
@@ -242,6 +227,25 @@ int LiquidTileDynamic::getSlopeDistance(TileSource& region, int x, int y, int z,
     return result;
 }
 
-bool LiquidTileDynamic::_isSourceAt(TileSource& region, const TilePos& pos) const {
-    return &region.getMaterial(pos) == material && region.getData(pos) == 0;
+bool LiquidTileDynamic::_blocksWater(TileID id) {
+    switch (id) {
+    case 0: return false;
+    case 63: // standing sign
+    case 64: // oak door
+    case 65: // ladder
+    case 83: // reeds
+        return true;
+    default: break;
+    }
+    const Tile* tile = tiles[id];
+    if (tile == nullptr || !(tile->material->blocksMotion || tile->material->solid)) {
+        return false;
+    }
+    // Thin tiles on the ground (snow layers, rails) let it pass.
+    return tile->getThickness() <= 0.0f;
+}
+
+bool LiquidTileDynamic::_isSource(FullTile tile) const {
+    const Tile* there = tiles[tile.id];
+    return tile.id != 0 && there != nullptr && there->material == material && tile.data == 0;
 }

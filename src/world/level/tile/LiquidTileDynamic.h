@@ -58,6 +58,7 @@ public:
     int getSlopeDistance(TileSource& region, int x, int y, int z, int pass, int from) const;
 
 private:
-    // This liquid as a source at pos.
-    bool _isSourceAt(TileSource& region, const TilePos& pos) const;
+    static bool _blocksWater(TileID id);
+    // This liquid as a source.
+    bool _isSource(FullTile tile) const;
 };

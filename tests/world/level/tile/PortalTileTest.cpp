@@ -128,6 +128,16 @@ TEST(PortalTileTest, APortalCollapsesWhenAFrameTileGoesButNotForACorner) {
     EXPECT_EQ(w.portals(kCorner, far), 0);
     EXPECT_EQ(w.records(), 0u) << "its record went with its bottom corner tile";
 
+    // The largest portal goes as a whole too, each tile in its neighbour's
+    // update.
+    PortalWorld big;
+    big.frame(kCorner, 2, 21, 21);
+    ASSERT_TRUE(PortalTile::tryToLight(big.region(), kCorner.x, kCorner.y, kCorner.z));
+    const TilePos bigFar = kCorner.neighbor(0, 20, 20);
+    ASSERT_EQ(big.portals(kCorner, bigFar), 441);
+    big.region().setTileAndData(kCorner.x, kCorner.y + 21, kCorner.z + 10, kAir, kUpdateAll); // the lid
+    EXPECT_EQ(big.portals(kCorner, bigFar), 0);
+
     // Portal tiles without an axis never collapse by neighbour changes.
     for (const uint8_t data : {0, 3}) {
         w.world.fill({4, 70, 4}, {4, 70, 4}, FullTile(kPortal, data));
