@@ -63,6 +63,12 @@ public:
     // Takes one item from the stack, which becomes null when it runs out;
     // nothing with instant building.
     virtual void consumeItem(ItemInstance& stack);
+    // The stack of the selected hot-bar slot; null when there is none (and,
+    // in this stand-in, always: players carry no inventory yet).
+    virtual ItemInstance* getCarriedItem() { return nullptr; }
+    // Opens the anvil screen for the anvil at pos; nothing yet, as players
+    // have no screens.
+    virtual void openAnvil(const TilePos&) {}
 
     // The region. Without one: a chunk view of radius viewRadius + 32 over
     // `parent` (the chain top of the player's dimension), the player's
