@@ -12,4 +12,8 @@ enum class ParticleType : int32_t {
     // Data: the tile as id + data * 256.
     Terrain = 15,
     Splash = 18,
+    // A mob's effect particles, plain and ambient; the direction carries
+    // the colour.
+    Effect = 23,
+    AmbientEffect = 24,
 };
