@@ -1,5 +1,6 @@
 #include "client/KubrinClient.h"
 
+#include "Core/Platform/AppPlatform.h"
 #include "client/GuiScale.h"
 #include "client/Options.h"
 #include "client/gui/Gui.h"
@@ -14,7 +15,7 @@ KubrinClient::KubrinClient(AppPlatform& platform, TextureManager& textures, Font
     : platform(&platform), textures(textures), font(font), options(std::make_unique<Options>()),
       inputHandler(std::make_unique<KubrinInputHandler>()), gui(std::make_unique<Gui>(*this)),
       screenChooser(std::make_unique<ScreenChooser>()),
-      externalServers(std::make_unique<ExternalServerFile>()),
+      externalServers(std::make_unique<ExternalServerFile>(platform.getStoragePath())),
       multiplayerService(std::make_unique<Social::MultiplayerService>()) {}
 
 KubrinClient::~KubrinClient() = default;
