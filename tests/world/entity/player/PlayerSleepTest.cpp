@@ -20,7 +20,8 @@ const TilePos kBedPos(8, 64, 8);
 class PlayerSleepTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (int32_t time = 0; time < Level::kDayLength && host.world.dimension.getSkyDarken() < 4; time += 200) {
+        for (int32_t time = 0; time < Level::kDayLength && host.world.dimension.getSkyDarken() < 4;
+             time += 200) {
             host.world.level.setTime(time);
         }
         ASSERT_GE(host.world.dimension.getSkyDarken(), 4) << "night";
