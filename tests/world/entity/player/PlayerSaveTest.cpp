@@ -26,7 +26,7 @@ const char* const kPlayerKeys[] = {"Inventory",    "Sleeping",        "SleepTime
 
 } // namespace
 
-TEST(PlayerSaveTest, WritesThePlayerKeysInOrderAndReadsThemBack) {
+TEST(PlayerSaveTest, WritesThePlayerKeysAndReadsThemBack) {
     PlayerWorld host;
     Player& player = *host.player;
     ItemInstance cobble(kCobblestone, 12, 0);
