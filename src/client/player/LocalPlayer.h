@@ -8,7 +8,8 @@
 // local one.
 class LocalPlayer : public Player {
 public:
-    explicit LocalPlayer(Level& level) : Player(level) {}
+    LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0)
+        : Player(level, sender, gameType, RakNet::RakNetGUID(), UUID()) {}
 
     bool isLocalPlayer() const override { return true; }
 };

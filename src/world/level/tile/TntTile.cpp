@@ -47,7 +47,7 @@ void TntTile::wasExploded(TileSource& region, int x, int y, int z, Entity* sourc
 }
 
 bool TntTile::use(Player& player, int x, int y, int z) const {
-    ItemInstance* held = player.getCarriedItem();
+    ItemInstance* held = player.getSelectedItem();
     if (held == nullptr || held->getId() != kFlintAndSteel || player.region == nullptr) {
         return false;
     }

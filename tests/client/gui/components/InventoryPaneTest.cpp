@@ -1,6 +1,7 @@
 #include "client/gui/components/InventoryPane.h"
 
 #include "client/player/LocalPlayer.h"
+#include "support/TestPlayer.h"
 #include "world/item/ItemInstance.h"
 
 #include "support/ScopedItem.h"
@@ -83,7 +84,7 @@ protected:
     }
 
     TestLevel level;
-    LocalPlayer player{level};
+    LocalPlayer player{level, NullPacketSender::shared()};
     FakeOwner owner;
     ScopedItem<Tool> tool{300};
 };

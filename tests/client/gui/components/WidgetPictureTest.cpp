@@ -11,6 +11,7 @@
 #include "client/gui/components/ScrollingPane.h"
 #include "client/gui/components/TButton.h"
 #include "client/player/LocalPlayer.h"
+#include "support/TestPlayer.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
 
@@ -151,7 +152,7 @@ TEST_F(WidgetPictureTest, AnOptionsPaneAndAnInventoryPane) {
     options.render(*client, -1, -1);
 
     TestLevel level;
-    LocalPlayer player(level);
+    LocalPlayer player(level, NullPacketSender::shared());
     client->setLocalPlayer(&player);
     ScopedItem<Item> item(300);
     TextureUVSet apple; // the first icon of the item atlas

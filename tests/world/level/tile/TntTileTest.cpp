@@ -27,12 +27,15 @@ const TntTile& tnt() {
 // A player holding a stack of its own, standing in the neighbourhood.
 class HoldingPlayer : public TestPlayer {
 public:
-    HoldingPlayer(ChunkNeighborhood& world, const ItemInstance& held)
-        : TestPlayer(world.level, "igniter", 7), held(held) {
+    HoldingPlayer(ChunkNeighborhood& world, const ItemInstance& stack) : TestPlayer(world.level, "igniter", 7) {
         region = world.region.get();
+        if (!stack.isNull()) {
+            ItemInstance copy(stack);
+            inventory.add(copy);
+        }
     }
-    ItemInstance* getCarriedItem() override { return held.isNull() ? nullptr : &held; }
-    ItemInstance held;
+    // The stack in the hand, which the inventory keeps.
+    const ItemInstance& held() { return *getSelectedItem(); }
 };
 
 class TntWorld {
@@ -145,7 +148,7 @@ TEST(TntTileTest, FlintAndSteelLightsItAndWearsAnythingElseDoesNothing) {
     player.uniqueId = 9;
     EXPECT_TRUE(tnt().use(player, kAt.x, kAt.y, kAt.z));
     EXPECT_EQ(w.region().getTileAndData(kAt), kAir);
-    EXPECT_EQ(player.held.getAuxValue(), 1) << "one point of wear";
+    EXPECT_EQ(player.held().getAuxValue(), 1) << "one point of wear";
     ASSERT_EQ(w.primed().size(), 1u);
     EXPECT_EQ(w.primed()[0]->owner, 9) << "credited to the player";
     EXPECT_EQ(w.primed()[0]->fuse, 80);
