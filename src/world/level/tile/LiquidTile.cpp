@@ -1,5 +1,7 @@
 #include "world/level/tile/LiquidTile.h"
 
+#include "world/level/material/Material.h"
+
 LiquidTile::LiquidTile(int id, const Material& material, const std::string& stillTextureName,
                        const std::string& flowingTextureName)
     : Tile(id, stillTextureName, material), stillTexture(_getTextureUVCoordinateSet(stillTextureName, 0)),
@@ -12,4 +14,8 @@ LiquidTile::LiquidTile(int id, const Material& material, const std::string& stil
     renderShape = 4;
     tileKind = kTileKindLiquid;
     reactsDuringInstantTicking = true;
+}
+
+bool LiquidTile::isPathfindable(Entity&, const TilePos&, int, int, int) const {
+    return material != Material::lava;
 }

@@ -16,4 +16,7 @@ public:
 
     LiquidTile(int id, const Material& material, const std::string& stillTextureName,
                const std::string& flowingTextureName);
+
+    // Water is walked through, lava is not.
+    bool isPathfindable(Entity& entity, const TilePos& from, int x, int y, int z) const override;
 };
