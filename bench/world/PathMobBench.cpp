@@ -83,6 +83,8 @@ void BM_PathMobTick(benchmark::State& state) {
     std::vector<std::unique_ptr<TestMob>> mobs;
     double tickSeconds = 0.0;
     int64_t ticks = 0;
+    // Mob ticks that followed a path, to show the paths are there.
+    int64_t following = 0;
     for (auto _ : state) {
         state.PauseTiming();
         mobs.clear();
@@ -99,6 +101,7 @@ void BM_PathMobTick(benchmark::State& state) {
         for (int32_t tick = 0; tick < kTicks; ++tick) {
             for (const std::unique_ptr<TestMob>& mob : mobs) {
                 mob->tickInRegion(region);
+                following += mob->getNavigation().isDone() ? 0 : 1;
             }
         }
         tickSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -106,6 +109,8 @@ void BM_PathMobTick(benchmark::State& state) {
     }
     EntityRandom::stopSeedingForTests();
     state.counters["us_per_mob_tick"] = ticks > 0 ? tickSeconds * 1e6 / static_cast<double>(ticks) : 0.0;
+    state.counters["following_share"] =
+        ticks > 0 ? static_cast<double>(following) / static_cast<double>(ticks) : 0.0;
     state.SetItemsProcessed(ticks);
 }
 BENCHMARK(BM_PathMobTick)->Unit(benchmark::kMillisecond);
