@@ -10,6 +10,13 @@
 #include "world/entity/ai/attributes/MobAttributeTable.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/ai/attributes/SharedModifiers.h"
+#include "world/entity/ai/control/BodyControl.h"
+#include "world/entity/ai/control/JumpControl.h"
+#include "world/entity/ai/control/LookControl.h"
+#include "world/entity/ai/control/MoveControl.h"
+#include "world/entity/ai/goal/PrioritizedGoalList.h"
+#include "world/entity/ai/navigation/PathNavigation.h"
+#include "world/entity/ai/sensing/Sensing.h"
 #include "world/entity/player/Player.h"
 #include "world/item/ArmorItem.h"
 #include "world/item/Item.h"
@@ -57,6 +64,14 @@ void Mob::_construct() {
     setPos(pos);
     yRot = yHeadRot = Random::global().nextFloat() * kPi * 2.0f;
     canPickUpLoot = false;
+    lookControl = std::make_unique<LookControl>(*this);
+    moveControl = std::make_unique<MoveControl>(*this);
+    jumpControl = std::make_unique<JumpControl>(*this);
+    bodyControl = std::make_unique<BodyControl>(*this);
+    navigation = std::make_unique<PathNavigation>(*this);
+    sensing = std::make_unique<Sensing>(*this);
+    goalSelector = std::make_unique<PrioritizedGoalList>();
+    targetSelector = std::make_unique<PrioritizedGoalList>();
 }
 
 Mob::~Mob() {
@@ -393,8 +408,8 @@ void Mob::sendDirtyData() {
         packet.id = getOrCreateUniqueID();
         for (const AttributeInstanceHandle& handle : attributes->getDirtyAttributes()) {
             const AttributeInstance& instance = handle.resolve();
-            packet.attributes.push_back(
-                {instance.getCurrentValue(), instance.getMinValue(), instance.getMaxValue(), handle.attributeName});
+            packet.attributes.push_back({instance.getCurrentValue(), instance.getMinValue(),
+                                         instance.getMaxValue(), handle.attributeName});
         }
         attributes->clearDirtyAttributes();
         if (dimension != nullptr) {

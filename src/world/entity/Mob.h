@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Math/HitResult.h"
 #include "util/Random.h"
 #include "world/entity/Entity.h"
 #include "world/entity/EntityInterpolator.h"
@@ -12,6 +13,13 @@
 #include <vector>
 
 class ActiveMobEffect;
+class BodyControl;
+class JumpControl;
+class LookControl;
+class MoveControl;
+class PathNavigation;
+class PrioritizedGoalList;
+class Sensing;
 class AttributeDefinition;
 class AttributeInstance;
 class MobAttributeTable;
@@ -31,10 +39,11 @@ struct TextureUVSet;
 // Other entities are named by unique id and looked up through the level
 // when needed, never held across ticks.
 //
-// The thinking itself (goal lists, navigation, the look, move, jump and
-// body controls, the travel physics, walking animation and pushing) is not
-// built yet: its operations are placeholders that keep the order of a tick
-// (Mob_tick.cpp).
+// Its thinking runs on the host: goal-AI mobs tick their target and
+// behaviour goal lists, their navigation and their look, move and jump
+// controls each AI step (Mob_tick.cpp); the others run the older scripted
+// step. Movement physics, the walking animation and pushing run everywhere
+// (Mob_move.cpp).
 //
 // Used by the thread that ticks its level.
 class Mob : public Entity {
@@ -103,8 +112,8 @@ public:
     virtual void knockback(Entity* attacker, int32_t damage, float dx, float dz);
     virtual void die(const EntityDamageSource& source);
     virtual void dropAllDeathLoot(int32_t looting) { dropEquipment(looting); }
-    // Placeholder until the movement step: false.
-    virtual bool onLadder() { return false; }
+    // On a ladder or vine, or facing the second log tile along its motion.
+    virtual bool onLadder();
     // After a spawner or a monster egg placed it.
     virtual void playSpawnEffect() {}
     virtual const std::string& getTexture() const { return texture; }
@@ -136,10 +145,10 @@ public:
     virtual void actuallyHurt(int32_t damage, const EntityDamageSource& source);
     // Every undead category bit (0x10B00) is set.
     virtual bool isUndead() const;
-    // Placeholders until the movement step.
-    virtual void travel(float, float) {}
+    // The movement physics in water, lava, on the ground and in the air.
+    virtual void travel(float strafe, float forward);
     virtual void aiStep();
-    virtual void pushEntities() {}
+    virtual void pushEntities();
     virtual void jumpFromGround();
     virtual bool hasLookTarget() const { return lookTarget != -1; }
     // The box meets no collision box (unloaded chunks count) and no liquid.
@@ -207,8 +216,8 @@ public:
     virtual void dropDeathLoot(int32_t looting);
     virtual void dropRareDeathLoot() {}
     virtual void pickUpItem(ItemEntity&) {}
-    // The older scripted step and the goal step: for now only their idle
-    // counting and the despawn rule.
+    // The older scripted step (looking at a near player, turning at random)
+    // and the goal step.
     virtual void serverAiStep();
     virtual void newServerAiStep();
     virtual void customServerAiStep() {}
@@ -235,6 +244,28 @@ public:
     virtual void registerAttributes();
 
     // The rest.
+
+    // Angles in degrees: `from` turned toward `to` by at most `max`; `value`
+    // brought within `max` of `anchor`.
+    static float rotlerp(float from, float to, float max);
+    static float clampRotation(float anchor, float value, float max);
+    // Turns toward the entity's eyes (a mob's) or box middle at once, within
+    // the limits.
+    void lookAt(Entity& entity, float yawLimit, float pitchLimit);
+    // No tile between the eyes.
+    bool canSee(Entity& entity);
+    // The tile under the view ray of `range`, at partial tick a.
+    HitResult pick(float range, float a, bool hitLiquids);
+    void updateWalkAnimation();
+    // The ladder's own step sound while climbing.
+    void playStepSound(int32_t x, int32_t y, int32_t z, TileID tile) override;
+    // The running behaviour goals' words.
+    void buildDebugInfo(std::string& out) override;
+    LookControl& getLookControl() { return *lookControl; }
+    MoveControl& getMoveControl() { return *moveControl; }
+    JumpControl& getJumpControl() { return *jumpControl; }
+    PathNavigation& getNavigation() { return *navigation; }
+    Sensing& getSensing() { return *sensing; }
 
     // Host: the changed attributes and synchronised data to the dimension's
     // players.
@@ -351,6 +382,17 @@ public:
     bool spawnedOnSurface = false;
     // Its own generator, seeded at construction (EntityRandom::nextOwnSeed).
     Random random;
+
+    // The thinking, made by the constructor; kinds may replace the controls
+    // and the navigation.
+    std::unique_ptr<LookControl> lookControl;
+    std::unique_ptr<MoveControl> moveControl;
+    std::unique_ptr<JumpControl> jumpControl;
+    std::unique_ptr<BodyControl> bodyControl;
+    std::unique_ptr<PathNavigation> navigation;
+    std::unique_ptr<Sensing> sensing;
+    std::unique_ptr<PrioritizedGoalList> goalSelector;
+    std::unique_ptr<PrioritizedGoalList> targetSelector;
 
 private:
     void _construct();

@@ -1,5 +1,5 @@
-// A mob's tick: the order of its steps, its per-tick bookkeeping and the
-// parts of its thinking that exist so far.
+// A mob's tick: the order of its steps, its per-tick bookkeeping, the body's
+// turning and the two kinds of AI step.
 
 #include "world/entity/Mob.h"
 
@@ -11,6 +11,13 @@
 #include "world/entity/EntityRandom.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/MobAttributeTable.h"
+#include "world/entity/ai/control/BodyControl.h"
+#include "world/entity/ai/control/JumpControl.h"
+#include "world/entity/ai/control/LookControl.h"
+#include "world/entity/ai/control/MoveControl.h"
+#include "world/entity/ai/goal/PrioritizedGoalList.h"
+#include "world/entity/ai/navigation/PathNavigation.h"
+#include "world/entity/ai/sensing/Sensing.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/entity/player/Player.h"
 #include "world/item/enchanting/EnchantHelper.h"
@@ -29,6 +36,21 @@ namespace {
 constexpr int32_t kRespirationEnchant = 6;
 constexpr int32_t kArrowRemovalTime = 60;
 constexpr int32_t kPoofParticles = 20;
+constexpr float kLookRange = 8.0f;
+
+// `previous` moved by whole turns to within [-180, 180) of `current`.
+float _nearAngle(float previous, float current) {
+    if (!std::isfinite(previous) || !std::isfinite(current)) {
+        return previous;
+    }
+    while (previous - current < -180.0f) {
+        previous += 360.0f;
+    }
+    while (previous - current >= 180.0f) {
+        previous -= 360.0f;
+    }
+    return previous;
+}
 
 } // namespace
 
@@ -47,8 +69,48 @@ void Mob::tick() {
     }
     interpolator.tick(*this);
     aiStep();
-    // The body's turning toward the motion and the walking animation come
-    // with the movement step.
+
+    const float dx = pos.x - posOld.x;
+    const float dz = pos.z - posOld.z;
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    float targetYaw = yBodyRot;
+    float runTarget = 0.0f;
+    float step = 0.0f;
+    if (distance > 0.05f) {
+        runTarget = 1.0f;
+        step = distance * 3.0f;
+        targetYaw = std::atan2(dz, dx) * 57.295776f - 90.0f;
+    }
+    if (attackAnim > 0.0f) {
+        targetYaw = yRot;
+    }
+    if (!onGround) {
+        runTarget = 0.0f;
+    }
+    oRun = run;
+    run += (runTarget - run) * 0.3f;
+    if (usesGoalAi()) {
+        bodyControl->tick();
+    } else {
+        yBodyRot += Mth::wrapDegrees(targetYaw - yBodyRot) * 0.3f;
+        float e = Mth::wrapDegrees(yRot - yBodyRot);
+        const bool backwards = e < -90.0f || e >= 90.0f;
+        e = Mth::clamp(e, -75.0f, 75.0f);
+        yBodyRot = yRot - e;
+        if (e * e > 2500.0f) {
+            yBodyRot += e * 0.2f;
+        }
+        if (backwards) {
+            step = -step;
+        }
+    }
+    yRotO = _nearAngle(yRotO, yRot);
+    yBodyRotO = _nearAngle(yBodyRotO, yBodyRot);
+    xRotO = _nearAngle(xRotO, xRot);
+    yHeadRotO = _nearAngle(yHeadRotO, yHeadRot);
+    updateWalkAnimation();
+    animStep += step;
+
     if (!level->isClientSide() && entityData.isDirty()) {
         SetEntityDataPacket packet(getOrCreateUniqueID(), entityData.packDirty());
         if (level->packetSender != nullptr) {
@@ -234,9 +296,14 @@ void Mob::newServerAiStep() {
     ++idleCounter;
     checkDespawn(level->getNearestPlayer(getDimensionId(), pos.x, pos.y, pos.z, -1.0f));
     jumping = false;
-    // The sensing cache, the two goal lists and the navigation tick here,
-    // and the move, look and jump controls after customServerAiStep.
+    sensing->reset();
+    targetSelector->tick();
+    goalSelector->tick();
+    navigation->tick();
     customServerAiStep();
+    moveControl->tick();
+    lookControl->tick();
+    jumpControl->tick();
 }
 
 void Mob::serverAiStep() {
@@ -244,8 +311,36 @@ void Mob::serverAiStep() {
     checkDespawn(level->getNearestPlayer(getDimensionId(), pos.x, pos.y, pos.z, -1.0f));
     strafeInput = 0.0f;
     forwardInput = 0.0f;
-    // Looking at a near player and turning at random come with the
-    // movement step.
+    if (random.nextFloat() < 0.02f) {
+        Player* near = level->getNearestPlayer(getDimensionId(), pos.x, pos.y, pos.z, kLookRange);
+        if (near != nullptr) {
+            lookTarget = near->getOrCreateUniqueID();
+            lookTime = static_cast<int32_t>(random._genRandInt32() % 20u) + 10;
+        } else {
+            turnSpeed = (random.nextFloat() - 0.5f) * 20.0f;
+        }
+    }
+    if (lookTarget != -1) {
+        Entity* looked = level->getEntity(lookTarget, false);
+        lookTarget = -1;
+        if (looked != nullptr) {
+            lookAt(*looked, 10.0f, static_cast<float>(getMaxHeadXRot()));
+            const int32_t before = lookTime--;
+            const Vec3 d = looked->pos - pos;
+            if (before > 0 && !looked->removed && d.lengthSquared() <= kLookRange * kLookRange) {
+                lookTarget = looked->getOrCreateUniqueID();
+            }
+        }
+    } else {
+        if (random.nextFloat() < 0.05f) {
+            turnSpeed = (random.nextFloat() - 0.5f) * 20.0f;
+        }
+        yRot += turnSpeed;
+        xRot = defaultPitch;
+    }
+    if (isInWater() || isInLava()) {
+        jumping = random.nextFloat() < 0.8f;
+    }
 }
 
 void Mob::jumpFromGround() {

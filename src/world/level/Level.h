@@ -44,6 +44,8 @@ class Spawner;
 class TileSource;
 class Villages;
 class _TickPtr;
+class Mob;
+class Path;
 
 using DimensionId = int32_t;
 
@@ -187,6 +189,12 @@ public:
     // The nearest player not removed in the dimension, within maxDistance
     // (any distance when it is negative); null when none.
     Player* getNearestPlayer(DimensionId dimension, float x, float y, float z, float maxDistance) const;
+    // A route for the mob over its own region toward the target, or the
+    // tile; null without a route (or without a region).
+    std::unique_ptr<Path> findPath(Mob& mob, Entity& target, float maxDistance, bool canPassDoors,
+                                   bool canOpenDoors, bool avoidWater, bool canFloat);
+    std::unique_ptr<Path> findPath(Mob& mob, int x, int y, int z, float maxDistance, bool canPassDoors,
+                                   bool canOpenDoors, bool avoidWater, bool canFloat);
     // The same over living, vulnerable players; sneaking and invisibility
     // shorten the reach.
     Player* getNearestAttackablePlayer(DimensionId dimension, float x, float y, float z,

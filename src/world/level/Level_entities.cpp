@@ -11,6 +11,7 @@
 #include "world/entity/Entity.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
+#include "world/entity/Mob.h"
 #include "world/entity/TempEPtr.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LevelListener.h"
@@ -22,6 +23,8 @@
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PacketSender.h"
+#include "world/level/pathfinder/Path.h"
+#include "world/level/pathfinder/PathFinder.h"
 #include "world/level/storage/LevelStorage.h"
 #include "world/level/tile/Tile.h"
 
@@ -616,4 +619,22 @@ void Level::entityChangeDimension(Entity& entity, DimensionId to) {
     }
     entity.remove();
     destination->transferEntity(entity.getPos(), std::move(tag));
+}
+
+std::unique_ptr<Path> Level::findPath(Mob& mob, Entity& target, float maxDistance, bool canPassDoors,
+                                      bool canOpenDoors, bool avoidWater, bool canFloat) {
+    if (mob.region == nullptr) {
+        return nullptr;
+    }
+    PathFinder finder(*mob.region, canPassDoors, canOpenDoors, avoidWater, canFloat);
+    return finder.findPath(mob, target, maxDistance);
+}
+
+std::unique_ptr<Path> Level::findPath(Mob& mob, int x, int y, int z, float maxDistance, bool canPassDoors,
+                                      bool canOpenDoors, bool avoidWater, bool canFloat) {
+    if (mob.region == nullptr) {
+        return nullptr;
+    }
+    PathFinder finder(*mob.region, canPassDoors, canOpenDoors, avoidWater, canFloat);
+    return finder.findPath(mob, x, y, z, maxDistance);
 }

@@ -8,3 +8,7 @@ SignTile::SignTile(int id, bool standing) : EntityTile(id, *Material::wood), sta
     renderShape = -1;
     tileEntityType = 4;
 }
+
+bool SignTile::isPathfindable(Entity&, const TilePos&, int, int, int) const {
+    return true;
+}

@@ -6,6 +6,8 @@
 // sign's data is the facing of its wall.
 class SignTile : public EntityTile {
 public:
+    // Mobs walk through it.
+    bool isPathfindable(Entity& entity, const TilePos& from, int x, int y, int z) const override;
     bool standing = false;
 
     SignTile(int id, bool standing);

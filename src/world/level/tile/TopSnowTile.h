@@ -25,6 +25,11 @@ public:
     void tick(TileSource& region, int x, int y, int z, Random& random) const override;
     // Opaque white.
     Color getDustColor(int data) const override;
+    // A full layer stack never; anything at or below the walker's cell; a
+    // cell two or more above it never; up to two layers always; otherwise
+    // when the layers rise no higher in their cell than the walker stands in
+    // its own (the top of the collision box at `from`).
+    bool isPathfindable(Entity& entity, const TilePos& from, int x, int y, int z) const override;
 
     // The tiles a snow layer may cover and give back; filled by the registry.
     static void addRecoverableTile(TileID id);

@@ -9,3 +9,7 @@ WoolCarpetTile::WoolCarpetTile() : Tile(171, *Material::cloth) {
     shouldTick[this->id] = 1;
     solid[this->id] = 0;
 }
+
+bool WoolCarpetTile::isPathfindable(Entity&, const TilePos&, int, int, int) const {
+    return true;
+}

@@ -6,4 +6,7 @@
 class WoolCarpetTile : public Tile {
 public:
     WoolCarpetTile();
+
+    // Mobs walk over it.
+    bool isPathfindable(Entity& entity, const TilePos& from, int x, int y, int z) const override;
 };
