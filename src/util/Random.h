@@ -8,6 +8,10 @@
 // are reproducible only through the exact order of draws, so derived draws
 // stay thin wrappers over _genRandInt32. A plain value: a copy continues the
 // same sequence on its own. Not synchronised; one thread at a time.
+//
+// Seeding fills the state lazily: draw k needs the seeded words up to
+// k + 397 only, so a generator reseeded for a handful of draws (the terrain
+// does that hundreds of times a chunk) computes about two thirds of them.
 class Random {
 public:
     static constexpr int32_t kStateSize = 624;
@@ -18,6 +22,9 @@ public:
 
     void setSeed(uint32_t seed);
     uint32_t getSeed() const { return seed; }
+    // setSeed of randoms[i] with seeds[i] for i < count, the seeding chains
+    // of up to eight generators computed side by side.
+    static void setSeeds(Random* const* randoms, const uint32_t* seeds, int32_t count);
 
     uint32_t _genRandInt32() {
         if (index >= kStateSize) {
@@ -27,6 +34,9 @@ public:
             index = 0;
         }
         const int32_t k = index;
+        if (seeded < kStateSize && k + kLookAhead > seeded) {
+            _seedUpTo(k + kLookAhead);
+        }
         const int32_t k1 = k + 1 == kStateSize ? 0 : k + 1;
         const int32_t k397 = k + 397 >= kStateSize ? k + 397 - kStateSize : k + 397;
         const uint32_t y = (state[k] & 0x80000000u) | (state[k1] & 0x7FFFFFFFu);
@@ -60,9 +70,18 @@ public:
     uint32_t seed = 0;
     uint32_t state[kStateSize] = {};
     int32_t index = kStateSize + 1;
+    // The words of `state` that hold their seeded (or twisted) values; the
+    // rest are computed on demand.
+    int32_t seeded = kStateSize;
     bool haveNextNextGaussian = false;
     float nextNextGaussian = 0.0f;
 
 private:
+    // Twisting word k reads word k + 397 as seeded.
+    static constexpr int32_t kLookAhead = 398;
+    // What setSeed computes at once: enough for the first 18 draws.
+    static constexpr int32_t kEagerWords = kLookAhead + 18;
+
     void _initState(uint32_t s);
+    void _seedUpTo(int32_t words);
 };
