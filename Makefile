@@ -1,4 +1,4 @@
-# make run   builds Kubrin and starts it
+# make run   builds the kubrin program and starts it
 # make test  builds everything and runs every test
 # Both run scripts/setup first, which installs what is missing.
 #
@@ -27,6 +27,10 @@ export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
+# Tests and benchmarks keep the network on this machine: every socket binds
+# to 127.0.0.1 and sends only to 127.0.0.0/8.
+test tsan-test fuzz-replay bench: export KUBRIN_LOOPBACK_ONLY = 1
+
 .PHONY: all setup build test run tsan-test fuzz-replay bench format clean
 
 all: build
@@ -54,7 +58,9 @@ tsan-test: setup build/tsan/build.ninja
 fuzz-replay: setup
 	scripts/fuzz replay
 
-run: build
+# Builds the program alone, not the tests and benchmarks.
+run: setup build/$(CONFIG)/build.ninja
+	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS) --target kubrin
 	$(BUILD_DIR)/kubrin $(ARGS)
 
 bench: setup build/bench/build.ninja

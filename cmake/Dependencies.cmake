@@ -8,8 +8,13 @@ find_package(benchmark REQUIRED)
 
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 add_library(kubrin::utf8proc ALIAS PkgConfig::UTF8PROC)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+add_library(kubrin::libdeflate ALIAS PkgConfig::LIBDEFLATE)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 add_library(kubrin::enet ALIAS PkgConfig::ENET)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+add_library(kubrin::sdl2 ALIAS PkgConfig::SDL2)
 
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(kubrin::stb ALIAS PkgConfig::STB)

@@ -1,14 +1,30 @@
-// Writes N synthetic chunks (stone, dirt, grass, air, ores, a few chests and
-// furnaces) into a world through the database chunk storage, closes the
-// world, opens it again and reads every chunk back through the chain's
-// loading jobs. The same records go through a bare leveldb database with the
-// same options (zlib blocks) in the same run, and through zlib alone; the
-// ratio of the storage's time to the bare database's is what the storage
-// adds, to be kept at 1.3 or below both ways.
+// Grows a world through the database chunk storage, in stages, to each of a
+// list of sizes (2000, 8000 and 32000 chunks by default), and at each size
+// reports what a chunk costs:
+// - write: the stage's chunks handed to the storage as the cache hands
+//   discarded chunks, in bursts, from opening the world to closing it, per
+//   chunk;
+// - read: a sample of the world's chunks (spread over all of it) asked for
+//   through the cache and loaded by the streaming workers, per chunk, from
+//   the first request to the last load (the opening is timed apart);
+// - write amplification: the bytes the database compressed during the stage
+//   (its memory-table flushes and compactions, the ones that the next
+//   opening runs included) per byte of the records written;
+// - one zlib deflate (default level) and one zlib inflate of a chunk's
+//   terrain record, timed in the same run, which the write and read costs
+//   are held against (targets at 8000 chunks: 2x each), with libdeflate's
+//   cost of the same for comparison.
 //
-//   build/dev/bench/bench_chunk_storage --world /tmp/bench-world --chunks 1024
+//   build/bench/bench/bench_chunk_storage --world /tmp/bench-world
+//       [--sizes 2000,8000,32000] [--runs 5] [--workers 2] [--sample 2000]
+//       [--terrain synthetic]
 //
-// The world folder is kept; the bare database is made and removed next to it.
+// The chunks are copies of a set of synthetic chunks (stone, dirt, grass,
+// air, ores, a few chests and furnaces), placed in a square around 0, 0 that
+// grows row by row. --terrain chooses where chunks come from; "synthetic" is
+// the one there is until the terrain generator is built.
+//
+// The world folder is kept after the last run.
 
 #include "support/ChunkNeighborhood.h"
 #include "support/TestAppPlatform.h"
@@ -24,18 +40,13 @@
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkStorage.h"
 #include "world/level/storage/DBStorage.h"
-#include "world/level/storage/PosixEnv.h"
 #include "world/level/storage/ZlibCompressor.h"
 #include "world/level/tile/Tile.h"
 #include "world/level/tile/entity/TileEntity.h"
 
 #include "util/StringByteOutput.h"
 
-#include <leveldb/cache.h>
-#include <leveldb/db.h>
-#include <leveldb/filter_policy.h>
-#include <leveldb/iterator.h>
-#include <leveldb/write_batch.h>
+#include <zlib.h>
 
 #include <malloc.h>
 
@@ -64,22 +75,24 @@ public:
     int64_t getAvailableMemory() const override { return kAvailableMemory; }
 };
 
-constexpr int kTemplates = 64;      // distinct chunks, repeating far beyond zlib's window
-constexpr int kLoadWindow = 256;    // chunks asked for at once while reading
-constexpr int kDiscardBurst = 64;   // chunks released between the batch hints
-constexpr size_t kBatchChunks = 21; // what a discard job writes at once
+constexpr int kTemplates = 64;    // distinct chunks, repeating far beyond zlib's window
+constexpr int kLoadWindow = 256;  // chunks asked for at once while reading
+constexpr int kDiscardBurst = 64; // chunks released between the batch hints
+constexpr int kCodecPasses = 4;   // deflates and inflates of each template per stage
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The i-th chunk of a world that grows row by row inside a square of the
+// given side around 0, 0.
 ChunkPos positionOf(int i, int side) {
     return ChunkPos(i % side - side / 2, i / side - side / 2);
 }
 
 // Rolling ground with ores, sky light above it, biomes and grass colours,
 // and two or three tile entities on the surface.
-void fillChunk(LevelChunk& chunk, uint32_t seed) {
+void fillSynthetic(LevelChunk& chunk, uint32_t seed) {
     std::mt19937 random(seed);
     const int base = 56 + static_cast<int>(random() % 16);
     const TileID chest = Tile::chest->id;
@@ -117,27 +130,51 @@ void fillChunk(LevelChunk& chunk, uint32_t seed) {
 
 struct Options {
     std::string world;
-    int chunks = 1024;
+    std::vector<int> sizes{2000, 8000, 32000};
     int workers = 2; // the main thread's worker and one streaming worker
     int runs = 5;    // the medians are printed
+    int sample = 2000;
+    std::string terrain = "synthetic";
 };
+
+bool parseSizes(const std::string& text, std::vector<int>& sizes) {
+    sizes.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const int size = std::atoi(text.substr(start, comma - start).c_str());
+        if (size <= 0 || (!sizes.empty() && size <= sizes.back())) {
+            return false;
+        }
+        sizes.push_back(size);
+        start = comma + 1;
+    }
+    return !sizes.empty();
+}
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
+        const std::string value = argv[i + 1];
         if (flag == "--world") {
-            options.world = argv[i + 1];
-        } else if (flag == "--chunks") {
-            options.chunks = std::atoi(argv[i + 1]);
+            options.world = value;
+        } else if (flag == "--sizes") {
+            if (!parseSizes(value, options.sizes)) {
+                return false;
+            }
         } else if (flag == "--workers") {
-            options.workers = std::atoi(argv[i + 1]);
+            options.workers = std::atoi(value.c_str());
         } else if (flag == "--runs") {
-            options.runs = std::atoi(argv[i + 1]);
+            options.runs = std::atoi(value.c_str());
+        } else if (flag == "--sample") {
+            options.sample = std::atoi(value.c_str());
+        } else if (flag == "--terrain") {
+            options.terrain = value;
         } else {
             return false;
         }
     }
-    return !options.world.empty() && options.chunks > 0 && options.workers >= 2 && options.runs > 0;
+    return !options.world.empty() && options.workers >= 2 && options.runs > 0 && options.sample > 0;
 }
 
 uint64_t folderBytes(const std::string& path) {
@@ -151,156 +188,100 @@ uint64_t folderBytes(const std::string& path) {
     return total;
 }
 
-// The records of every chunk as the storage writes them: "v", terrain and
-// tile entities.
-struct Records {
-    std::string terrain;
-    std::string tileEntities;
-};
-
-// The bare database: the storage's options, its keys and batches, its prefix
-// reads, and nothing else.
-struct Floor {
-    double writeSeconds = 0;
-    double readSeconds = 0;
-    double compressionRatio = 0;
-};
-
-Floor runFloor(const std::string& path, const std::vector<Records>& templates, int chunks, int side) {
-    const DBStorage::MemoryBudget budget = DBStorage::chooseMemoryBudget(kAvailableMemory);
-    leveldb::ZlibCompressor compressor(-1);
-    std::unique_ptr<leveldb::Cache> cache(leveldb::NewLRUCache(budget.blockCacheSize));
-    std::unique_ptr<const leveldb::FilterPolicy> filter(leveldb::NewBloomFilterPolicy(10));
-    leveldb::Options options;
-    options.create_if_missing = true;
-    options.env = &PosixEnv::getDefault();
-    options.write_buffer_size = budget.writeBufferSize;
-    options.max_open_files = 1000;
-    options.block_cache = cache.get();
-    options.block_size = 163840;
-    options.block_restart_interval = 16;
-    options.filter_policy = filter.get();
-    options.blockCompressors[0] = &compressor;
-    leveldb::ReadOptions readOptions;
-    readOptions.verify_checksums = false;
-
-    Floor floor;
-    fs::remove_all(path);
-    const Clock::time_point writeStart = Clock::now();
-    leveldb::DB* db = nullptr;
-    if (!leveldb::DB::Open(options, path, &db).ok()) {
-        std::fprintf(stderr, "cannot open %s\n", path.c_str());
-        std::exit(1);
-    }
-    leveldb::WriteBatch batch;
-    for (int i = 0; i < chunks; ++i) {
-        const Records& records = templates[static_cast<size_t>(i % kTemplates)];
-        DBChunkKey key(positionOf(i, side), 0);
-        batch.Put(leveldb::Slice(key.key(DBChunkKey::kVersion).data(), 9), "\x02");
-        batch.Put(leveldb::Slice(key.key(DBChunkKey::kTerrain).data(), 9), records.terrain);
-        batch.Put(leveldb::Slice(key.key(DBChunkKey::kTileEntities).data(), 9), records.tileEntities);
-        if ((i + 1) % kBatchChunks == 0 || i + 1 == chunks) {
-            db->Write({}, &batch);
-            batch.Clear();
-        }
-    }
-    delete db; // waits for its compactions, as closing the world does
-    floor.writeSeconds = secondsSince(writeStart);
-    floor.compressionRatio = compressor.bytesOut.load() > 0
-                                 ? double(compressor.bytesIn.load()) / double(compressor.bytesOut.load())
-                                 : 0;
-
-    const Clock::time_point readStart = Clock::now();
-    if (!leveldb::DB::Open(options, path, &db).ok()) {
-        std::fprintf(stderr, "cannot reopen %s\n", path.c_str());
-        std::exit(1);
-    }
-    std::string buffer;
-    size_t bytes = 0;
-    for (int i = 0; i < chunks; ++i) {
-        DBChunkKey key(positionOf(i, side), 0);
-        const leveldb::Slice prefix(key.prefix().data(), key.prefix().size());
-        buffer.clear();
-        std::unique_ptr<leveldb::Iterator> it(db->NewIterator(readOptions));
-        for (it->Seek(prefix); it->Valid() && it->key().starts_with(prefix); it->Next()) {
-            buffer.append(it->value().data(), it->value().size());
-        }
-        bytes += buffer.size();
-    }
-    delete db;
-    floor.readSeconds = secondsSince(readStart);
-    if (bytes == 0) {
-        std::fprintf(stderr, "the bare database read nothing\n");
-    }
-    fs::remove_all(path);
-    return floor;
-}
-
-// zlib alone over the same terrain records, one deflate and inflate each.
-std::pair<double, double> runZlib(const std::vector<Records>& templates, int chunks) {
-    const leveldb::ZlibCompressor compressor(-1);
-    std::string compressed;
-    std::string inflated;
-    double deflateSeconds = 0;
-    double inflateSeconds = 0;
-    for (int i = 0; i < chunks; ++i) {
-        const std::string& terrain = templates[static_cast<size_t>(i % kTemplates)].terrain;
-        Clock::time_point start = Clock::now();
-        compressed.clear();
-        compressor.compressInto(terrain.data(), terrain.size(), compressed);
-        deflateSeconds += secondsSince(start);
-        start = Clock::now();
-        inflated.clear();
-        compressor.decompressInto(compressed.data(), compressed.size(), inflated);
-        inflateSeconds += secondsSince(start);
-    }
-    return {deflateSeconds, inflateSeconds};
-}
-
 int64_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
-// The templates of the written chunks, made once: their making is not the
-// storage's cost.
+// The chunks the world is made of, made once: their making is not the
+// storage's cost. Each comes with the records the storage writes for it.
 struct Templates {
     std::vector<std::unique_ptr<LevelChunk>> chunks;
-    std::vector<Records> records;
+    std::vector<std::string> terrain;
+    // Bytes of the keys and values a save of the chunk writes: "v", terrain
+    // and tile entities, and the keys of the empty records it deletes.
+    std::vector<uint64_t> writtenBytes;
 };
 
-// Each chunk copied from its template, finished and dirty, and handed to the
-// storage as the cache hands discarded chunks, in bursts; from opening the
-// world to closing it.
-double writeThroughStorage(const std::string& world, Level& level, Dimension& dimension,
-                           const Templates& templates, int count, int side) {
-    fs::remove_all(world + "/db");
-    const Clock::time_point start = Clock::now();
+Templates makeTemplates(Level& level, Dimension& dimension) {
+    Templates templates;
+    for (int t = 0; t < kTemplates; ++t) {
+        auto chunk = std::make_unique<LevelChunk>(level, dimension, ChunkPos(0, 0));
+        fillSynthetic(*chunk, static_cast<uint32_t>(t + 1));
+        std::string terrain;
+        StringByteOutput terrainOut(terrain);
+        chunk->serializeTerrain(terrainOut);
+        std::string tileEntities;
+        StringByteOutput tileEntitiesOut(tileEntities);
+        chunk->serializeTileEntities(tileEntitiesOut);
+        constexpr uint64_t kKey = 9;
+        templates.writtenBytes.push_back(kKey * 7 + 1 + terrain.size() + tileEntities.size());
+        templates.terrain.push_back(std::move(terrain));
+        templates.chunks.push_back(std::move(chunk));
+    }
+    return templates;
+}
+
+// The i-th chunk of the world: a copy of a template at its position,
+// finished and with every record to save.
+std::unique_ptr<LevelChunk> makeChunk(Level& level, Dimension& dimension, const Templates& templates, int i,
+                                      int side) {
+    const LevelChunk& from = *templates.chunks[static_cast<size_t>(i % kTemplates)];
+    auto chunk = std::make_unique<LevelChunk>(level, dimension, positionOf(i, side));
+    chunk->tiles = from.tiles;
+    chunk->data = from.data;
+    chunk->skyLight = from.skyLight;
+    chunk->blockLight = from.blockLight;
+    chunk->heightMap = from.heightMap;
+    chunk->columns = from.columns;
+    for (const auto& [pos, tileEntity] : from.tileEntities) {
+        chunk->addTileEntity(
+            TileEntity::create(tileEntity->type, TilePos(chunk->min.x + pos.x, pos.y, chunk->min.z + pos.z)));
+    }
+    chunk->setAllAges(0);
+    chunk->tryChangeState(ChunkState::Unloaded, ChunkState::PostProcessed);
+    return chunk;
+}
+
+std::unique_ptr<DBStorage> openWorld(const std::string& world) {
     auto storage = std::make_unique<DBStorage>("bench", world);
     if (storage->getState().state != LevelStorageState::Ok) {
         std::fprintf(stderr, "cannot open the world: %s\n", storage->getState().message.c_str());
         std::exit(1);
     }
+    return storage;
+}
+
+uint64_t bytesCompressed(const DBStorage& storage) {
+    const leveldb::ZlibCompressor* compressor = storage._blockCompressor();
+    return compressor != nullptr ? compressor->bytesIn.load() : 0;
+}
+
+struct Stage {
+    double writeSeconds = 0;
+    double readSeconds = 0;
+    double openSeconds = 0;
+    uint64_t bytesWritten = 0;
+    uint64_t bytesCompressed = 0;
+    int written = 0;
+    int read = 0;
+    double bytesPerLoadedChunk = 0;
+};
+
+// Chunks [from, to) handed to the storage as the cache hands discarded
+// chunks, in bursts; from opening the world to closing it.
+void writeStage(const std::string& world, Level& level, Dimension& dimension, const Templates& templates,
+                int from, int to, int side, Stage& stage) {
+    const Clock::time_point start = Clock::now();
+    std::unique_ptr<DBStorage> storage = openWorld(world);
     {
         DBChunkStorage chunks(std::make_unique<EmptyChunkSource>(&level, &dimension), *storage);
         chunks.hintDiscardBatchBegin();
-        for (int i = 0; i < count; ++i) {
-            const LevelChunk& from = *templates.chunks[static_cast<size_t>(i % kTemplates)];
-            auto chunk = std::make_unique<LevelChunk>(level, dimension, positionOf(i, side));
-            chunk->tiles = from.tiles;
-            chunk->data = from.data;
-            chunk->skyLight = from.skyLight;
-            chunk->blockLight = from.blockLight;
-            chunk->heightMap = from.heightMap;
-            chunk->columns = from.columns;
-            for (const auto& [pos, tileEntity] : from.tileEntities) {
-                chunk->addTileEntity(TileEntity::create(
-                    tileEntity->type, TilePos(chunk->min.x + pos.x, pos.y, chunk->min.z + pos.z)));
-            }
-            chunk->setAllAges(0);
-            chunk->tryChangeState(ChunkState::Unloaded, ChunkState::PostProcessed);
+        for (int i = from; i < to; ++i) {
+            std::unique_ptr<LevelChunk> chunk = makeChunk(level, dimension, templates, i, side);
+            stage.bytesWritten += templates.writtenBytes[static_cast<size_t>(i % kTemplates)];
             chunks.acquireDiscarded(chunk);
-            if ((i + 1) % kDiscardBurst == 0) {
+            if ((i + 1 - from) % kDiscardBurst == 0) {
                 chunks.hintDiscardBatchEnd();
                 chunks.hintDiscardBatchBegin();
             }
@@ -312,29 +293,41 @@ double writeThroughStorage(const std::string& world, Level& level, Dimension& di
             std::exit(1);
         }
     }
-    storage.reset();
-    return secondsSince(start);
+    const uint64_t compressed = bytesCompressed(*storage);
+    storage.reset(); // waits for the compaction that runs
+    stage.writeSeconds = secondsSince(start);
+    stage.bytesCompressed += compressed;
+    stage.written = to - from;
 }
 
-// Every chunk asked for through the cache and loaded by the streaming
-// workers, in windows; from opening the world to closing it. Also gives the
-// heap a loaded chunk takes: its block, tile entities and the cache's entry,
-// measured in the last window, once the database's block cache has stopped
-// growing.
-double readThroughStorage(const std::string& world, Level& level, Dimension& dimension, int count, int side,
-                          double& bytesPerLoadedChunk) {
+// A sample of the first `count` chunks, spread evenly over them, asked for
+// through the cache and loaded by the streaming workers, in windows. Also
+// gives the heap a loaded chunk takes (its block, tile entities and the
+// cache's entry), measured in the last window.
+void readStage(const std::string& world, Level& level, Dimension& dimension, int count, int sample, int side,
+               Stage& stage) {
+    const Clock::time_point openStart = Clock::now();
+    std::unique_ptr<DBStorage> storage = openWorld(world);
+    stage.openSeconds = secondsSince(openStart);
+    const int reads = std::min(count, sample);
+    std::vector<ChunkPos> positions;
+    for (int k = 0; k < reads; ++k) {
+        positions.push_back(positionOf(static_cast<int>(int64_t(k) * count / reads), side));
+    }
+    // The order a player meets them in is not the order they were written in.
+    std::shuffle(positions.begin(), positions.end(), std::mt19937(7));
+
     const Clock::time_point start = Clock::now();
-    auto storage = std::make_unique<DBStorage>("bench", world);
     {
         MainChunkSource cache(std::make_unique<DBChunkStorage>(
             std::make_unique<EmptyChunkSource>(&level, &dimension), *storage));
-        for (int first = 0; first < count; first += kLoadWindow) {
-            const int last = std::min(count, first + kLoadWindow);
+        for (size_t first = 0; first < positions.size(); first += kLoadWindow) {
+            const size_t last = std::min(positions.size(), first + kLoadWindow);
             LevelChunk::getPool().purge();
             const int64_t heapBefore = heapInUse();
             std::vector<LevelChunk*> loaded;
-            for (int i = first; i < last; ++i) {
-                loaded.push_back(cache.getOrLoadChunk(positionOf(i, side), LoadMode::Deferred));
+            for (size_t i = first; i < last; ++i) {
+                loaded.push_back(cache.getOrLoadChunk(positions[i], LoadMode::Deferred));
             }
             for (size_t done = 0; done < loaded.size();) {
                 WorkerPool::instance()->processMainThread();
@@ -346,7 +339,7 @@ double readThroughStorage(const std::string& world, Level& level, Dimension& dim
                     std::this_thread::yield();
                 }
             }
-            bytesPerLoadedChunk = double(heapInUse() - heapBefore) / double(loaded.size());
+            stage.bytesPerLoadedChunk = double(heapInUse() - heapBefore) / double(loaded.size());
             cache.hintDiscardBatchBegin();
             for (LevelChunk* chunk : loaded) {
                 cache.releaseChunk(*chunk);
@@ -354,8 +347,63 @@ double readThroughStorage(const std::string& world, Level& level, Dimension& dim
             cache.hintDiscardBatchEnd();
         }
     }
+    stage.readSeconds = secondsSince(start);
+    stage.read = reads;
+    stage.bytesCompressed += bytesCompressed(*storage);
     storage.reset();
-    return secondsSince(start);
+}
+
+// One deflate and one inflate of each template's terrain record, per chunk:
+// zlib's own calls (default level), and the database compressor.
+struct Codec {
+    double zlibDeflate = 0;
+    double zlibInflate = 0;
+    double libdeflateDeflate = 0;
+    double libdeflateInflate = 0;
+};
+
+Codec timeCodecs(const Templates& templates) {
+    Codec codec;
+    std::vector<Bytef> compressed;
+    std::vector<Bytef> inflated;
+    const leveldb::ZlibCompressor compressor(-1);
+    std::string stream;
+    std::string back;
+    const int n = kCodecPasses * kTemplates;
+    for (int pass = 0; pass < kCodecPasses; ++pass) {
+        for (const std::string& terrain : templates.terrain) {
+            const Bytef* input = reinterpret_cast<const Bytef*>(terrain.data());
+            compressed.resize(compressBound(terrain.size()));
+            uLongf compressedLength = compressed.size();
+            Clock::time_point start = Clock::now();
+            compress2(compressed.data(), &compressedLength, input, terrain.size(), Z_DEFAULT_COMPRESSION);
+            codec.zlibDeflate += secondsSince(start);
+            inflated.resize(terrain.size());
+            uLongf inflatedLength = inflated.size();
+            start = Clock::now();
+            const int status =
+                uncompress(inflated.data(), &inflatedLength, compressed.data(), compressedLength);
+            codec.zlibInflate += secondsSince(start);
+
+            stream.clear();
+            start = Clock::now();
+            compressor.compressInto(terrain.data(), terrain.size(), stream);
+            codec.libdeflateDeflate += secondsSince(start);
+            back.clear();
+            start = Clock::now();
+            const bool ok = compressor.decompressInto(stream.data(), stream.size(), back);
+            codec.libdeflateInflate += secondsSince(start);
+            if (status != Z_OK || inflatedLength != terrain.size() || !ok || back != terrain) {
+                std::fprintf(stderr, "a chunk did not survive its round trip\n");
+                std::exit(1);
+            }
+        }
+    }
+    codec.zlibDeflate /= n;
+    codec.zlibInflate /= n;
+    codec.libdeflateDeflate /= n;
+    codec.libdeflateInflate /= n;
+    return codec;
 }
 
 double median(std::vector<double> values) {
@@ -363,13 +411,29 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Per size, the figures of every run.
+struct Figures {
+    std::vector<double> writeMs, readMs, openMs, amplification, deflateMs, inflateMs, fastDeflateMs,
+        fastInflateMs, writeRatio, readRatio;
+    double diskBytes = 0;
+    double bytesPerLoadedChunk = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s --world DIR --chunks N [--workers K (2 or more)] [--runs R]\n",
+        std::fprintf(stderr,
+                     "usage: %s --world DIR [--sizes N1,N2,...] [--runs R] [--workers K (2 or more)]"
+                     " [--sample S] [--terrain synthetic]\n",
                      argv[0]);
+        return 2;
+    }
+    if (options.terrain != "synthetic") {
+        std::fprintf(stderr,
+                     "--terrain %s: only \"synthetic\" chunks exist until the terrain generator does\n",
+                     options.terrain.c_str());
         return 2;
     }
     // The tile registry's set-up has a platform of its own while it runs:
@@ -377,72 +441,72 @@ int main(int argc, char** argv) {
     ChunkNeighborhood::registerAll();
     const BenchPlatform platform;
     WorkerPool::init(options.workers);
-    const int side = static_cast<int>(std::ceil(std::sqrt(double(options.chunks))));
+    const int largest = options.sizes.back();
+    const int side = static_cast<int>(std::ceil(std::sqrt(double(largest))));
     const std::string world = fs::absolute(options.world).string();
     fs::create_directories(world);
 
     TestLevel level;
     TestDimension dimension(level, 0);
-    Templates templates;
-    for (int t = 0; t < kTemplates; ++t) {
-        auto chunk = std::make_unique<LevelChunk>(level, dimension, ChunkPos(0, 0));
-        fillChunk(*chunk, static_cast<uint32_t>(t + 1));
-        Records r;
-        StringByteOutput terrain(r.terrain);
-        chunk->serializeTerrain(terrain);
-        StringByteOutput tileEntities(r.tileEntities);
-        chunk->serializeTileEntities(tileEntities);
-        templates.records.push_back(std::move(r));
-        templates.chunks.push_back(std::move(chunk));
-    }
+    const Templates templates = makeTemplates(level, dimension);
 
-    // The storage and the bare database take turns, so that both see the
-    // same machine.
-    std::vector<double> storageWrites, storageReads, floorWrites, floorReads, deflates, inflates;
-    double bytesPerLoadedChunk = 0;
-    double compressionRatio = 0;
-    uint64_t diskBytes = 0;
+    std::vector<Figures> figures(options.sizes.size());
     for (int run = 0; run < options.runs; ++run) {
-        storageWrites.push_back(
-            writeThroughStorage(world, level, dimension, templates, options.chunks, side));
-        diskBytes = folderBytes(world + "/db");
-        storageReads.push_back(
-            readThroughStorage(world, level, dimension, options.chunks, side, bytesPerLoadedChunk));
-        const Floor floor = runFloor(world + "/bench-floor-db", templates.records, options.chunks, side);
-        floorWrites.push_back(floor.writeSeconds);
-        floorReads.push_back(floor.readSeconds);
-        compressionRatio = floor.compressionRatio;
-        const auto [deflateSeconds, inflateSeconds] = runZlib(templates.records, options.chunks);
-        deflates.push_back(deflateSeconds);
-        inflates.push_back(inflateSeconds);
+        fs::remove_all(world + "/db");
+        int written = 0;
+        for (size_t s = 0; s < options.sizes.size(); ++s) {
+            const int size = options.sizes[s];
+            Stage stage;
+            writeStage(world, level, dimension, templates, written, size, side, stage);
+            written = size;
+            figures[s].diskBytes = double(folderBytes(world + "/db"));
+            readStage(world, level, dimension, size, options.sample, side, stage);
+            const Codec codec = timeCodecs(templates);
+
+            Figures& f = figures[s];
+            const double writeMs = stage.writeSeconds * 1e3 / stage.written;
+            const double readMs = stage.readSeconds * 1e3 / stage.read;
+            f.writeMs.push_back(writeMs);
+            f.readMs.push_back(readMs);
+            f.openMs.push_back(stage.openSeconds * 1e3);
+            f.amplification.push_back(double(stage.bytesCompressed) / double(stage.bytesWritten));
+            f.deflateMs.push_back(codec.zlibDeflate * 1e3);
+            f.inflateMs.push_back(codec.zlibInflate * 1e3);
+            f.fastDeflateMs.push_back(codec.libdeflateDeflate * 1e3);
+            f.fastInflateMs.push_back(codec.libdeflateInflate * 1e3);
+            f.writeRatio.push_back(writeMs / (codec.zlibDeflate * 1e3));
+            f.readRatio.push_back(readMs / (codec.zlibInflate * 1e3));
+            f.bytesPerLoadedChunk = stage.bytesPerLoadedChunk;
+            std::fprintf(stderr,
+                         "run %d, %6d chunks: write %.3f ms (%.2fx deflate), read %.3f ms (%.2fx inflate), "
+                         "amplification %.2f\n",
+                         run + 1, size, writeMs, f.writeRatio.back(), readMs, f.readRatio.back(),
+                         f.amplification.back());
+        }
     }
     WorkerPool::shutdown();
 
-    const double n = options.chunks;
-    const double storageWrite = median(storageWrites);
-    const double storageRead = median(storageReads);
-    const double floorWrite = median(floorWrites);
-    const double floorRead = median(floorReads);
-    constexpr double kArrays =
-        32768 + 3 * 16384 + 256 + 1024 + 256 * 2; // tiles, nibbles, heights, columns, rain
-    std::printf("chunks                     %d (%d x %d around 0, 0), %d workers, median of %d runs\n",
-                options.chunks, side, side, options.workers, options.runs);
-    std::printf("write   storage            %9.0f chunks/s  (%.3f s, open to close)\n", n / storageWrite,
-                storageWrite);
-    std::printf("        bare leveldb       %9.0f chunks/s  (%.3f s)\n", n / floorWrite, floorWrite);
-    std::printf("        zlib deflate alone %9.0f chunks/s  (terrain only)\n", n / median(deflates));
-    std::printf("        storage / leveldb  %9.2f           (target 1.30 or less)\n",
-                storageWrite / floorWrite);
-    std::printf("read    storage            %9.0f chunks/s  (%.3f s, open to close)\n", n / storageRead,
-                storageRead);
-    std::printf("        bare leveldb       %9.0f chunks/s  (%.3f s)\n", n / floorRead, floorRead);
-    std::printf("        zlib inflate alone %9.0f chunks/s  (terrain only)\n", n / median(inflates));
-    std::printf("        storage / leveldb  %9.2f           (target 1.30 or less)\n",
-                storageRead / floorRead);
-    std::printf("disk    %.1f MiB in %s/db, %.0f bytes a chunk (the log included)\n",
-                double(diskBytes) / (1 << 20), world.c_str(), double(diskBytes) / n);
-    std::printf("        block compression  %.2f : 1\n", compressionRatio);
-    std::printf("memory  a loaded chunk     %.0f bytes on the heap (sizeof(LevelChunk) %zu, arrays %.0f)\n",
-                bytesPerLoadedChunk, sizeof(LevelChunk), kArrays);
+    std::printf("world grown row by row in a %d x %d square around 0, 0; %d workers; medians of %d runs\n",
+                side, side, options.workers, options.runs);
+    std::printf("%7s | %9s %9s %6s | %9s %9s %6s | %6s | %9s %9s | %7s %8s\n", "chunks", "write ms",
+                "deflate", "ratio", "read ms", "inflate", "ratio", "ampl.", "libdefl.", "libinfl.", "open ms",
+                "disk MiB");
+    for (size_t s = 0; s < options.sizes.size(); ++s) {
+        const Figures& f = figures[s];
+        std::printf("%7d | %9.3f %9.3f %6.2f | %9.3f %9.3f %6.2f | %6.2f | %9.3f %9.3f | %7.1f %8.1f\n",
+                    options.sizes[s], median(f.writeMs), median(f.deflateMs), median(f.writeRatio),
+                    median(f.readMs), median(f.inflateMs), median(f.readRatio), median(f.amplification),
+                    median(f.fastDeflateMs), median(f.fastInflateMs), median(f.openMs),
+                    f.diskBytes / (1 << 20));
+    }
+    std::printf(
+        "write ms: a chunk of the stage that grew the world to that size, open to close; read ms: a\n"
+        "chunk of a %d-chunk sample of the world, loaded through the cache; deflate and inflate: zlib,\n"
+        "one terrain record, same run; ratio: cost / zlib's (target 2.00 or less at 8000 chunks);\n"
+        "ampl.: bytes compressed per byte written in the stage; libdefl./libinfl.: the database\n"
+        "compressor on the same records\n",
+        options.sample);
+    std::printf("memory  a loaded chunk %.0f bytes on the heap (sizeof(LevelChunk) %zu)\n",
+                figures.back().bytesPerLoadedChunk, sizeof(LevelChunk));
     return 0;
 }

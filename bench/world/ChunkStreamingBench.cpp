@@ -1,8 +1,10 @@
 // The chunk pipeline's latency: from a player's first centerAt until every
 // chunk of the radius-64 disc around it is post-processed, with the streaming
 // work on one worker (the main thread, as with "cores 1") and on eight
-// threads. The synthetic generator and decorator cost about what real terrain
-// does; their measured cost per chunk is reported as counters.
+// threads, and the speed-up of eight over one measured side by side. The
+// synthetic generator and decorator cost about what real terrain does; their
+// measured cost per chunk is reported as counters, with the decoration jobs
+// that had to run again because a neighbour's decoration held the lock.
 //   build/bench/bench/bench_world --benchmark_filter=ChunkStreaming
 
 #include "Core/Threading/WorkerPool.h"
@@ -20,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -82,60 +85,128 @@ double secondsPerDecoration(Level& level, Dimension& dimension) {
     return seconds;
 }
 
+// One first centerAt of a fresh view over a fresh chain, until every chunk of
+// the disc is post-processed.
+struct StreamingRun {
+    double seconds = 0;
+    int64_t loads = 0;
+    int64_t decorations = 0;
+    int64_t retries = 0;
+};
+
+StreamingRun runFirstCentre(Level& level, Dimension& dimension, Player& player,
+                            const std::vector<ChunkPos>& disc) {
+    auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension, kTerrainCost);
+    SyntheticLevelSource& generator = *synthetic;
+    MainChunkSource cache(std::move(synthetic));
+    PlayerChunkSource view(player, cache, kViewRadius);
+
+    StreamingRun run;
+    const double start = Timing::getTimeS();
+    view.centerAt(player.pos, 16.0f);
+    for (size_t next = 0; next < disc.size();) {
+        const LevelChunk* chunk = cache.getExistingChunk(disc[next]);
+        if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed) {
+            ++next;
+        } else {
+            WorkerPool::instance()->processMainThread();
+        }
+    }
+    run.seconds = Timing::getTimeS() - start;
+
+    view.stop();
+    while (!cache.getStoredChunks().empty()) {
+        WorkerPool::instance()->processMainThread();
+    }
+    run.loads = generator.loads.load();
+    run.decorations = static_cast<int64_t>(generator.decorations().size());
+    // A decoration job runs again when a neighbour's decoration holds the
+    // neighbourhood lock.
+    run.retries = generator.postProcessCalls.load() - run.decorations;
+    return run;
+}
+
+// The pool: one worker ("Main Thread" streams itself, as with "cores 1"), or
+// the main thread plus that many streaming threads.
+void initPool(int32_t streamingWorkers) {
+    WorkerPool::init(streamingWorkers == 1 ? 1 : streamingWorkers + 1);
+}
+
+struct StreamingWorld {
+    StreamingWorld() : dimension(level, 0) {
+        level.players.push_back(std::make_unique<Player>(level));
+        player().pos = Vec3(8.0f, 64.0f, 8.0f);
+        disc = discAround(TilePos(player().pos.x, 0.0f, player().pos.z), kDiscRadius);
+    }
+    ~StreamingWorld() { level.players.clear(); }
+    Player& player() { return *level.players.back(); }
+
+    TestLevel level;
+    TestDimension dimension;
+    std::vector<ChunkPos> disc;
+};
+
 void BM_ChunkStreamingFirstCentre(benchmark::State& state) {
     const int32_t streamingWorkers = static_cast<int32_t>(state.range(0));
-    // One worker: "Main Thread" does the streaming itself; otherwise the
-    // main thread plus that many streaming threads.
-    WorkerPool::init(streamingWorkers == 1 ? 1 : streamingWorkers + 1);
-    TestLevel level;
-    TestDimension dimension(level, 0);
-    level.players.push_back(std::make_unique<Player>());
-    Player& player = *level.players.back();
-    player.pos = Vec3(8.0f, 64.0f, 8.0f);
-    const std::vector<ChunkPos> disc = discAround(TilePos(player.pos.x, 0.0f, player.pos.z), kDiscRadius);
+    initPool(streamingWorkers);
+    StreamingWorld world;
 
     int64_t loads = 0;
     int64_t decorations = 0;
     int64_t retries = 0;
     for (auto _ : state) {
-        auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension, kTerrainCost);
-        SyntheticLevelSource& generator = *synthetic;
-        MainChunkSource cache(std::move(synthetic));
-        PlayerChunkSource view(player, cache, kViewRadius);
-
-        const double start = Timing::getTimeS();
-        view.centerAt(player.pos, 16.0f);
-        for (size_t next = 0; next < disc.size();) {
-            const LevelChunk* chunk = cache.getExistingChunk(disc[next]);
-            if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed) {
-                ++next;
-            } else {
-                WorkerPool::instance()->processMainThread();
-            }
-        }
-        state.SetIterationTime(Timing::getTimeS() - start);
-
-        view.stop();
-        while (!cache.getStoredChunks().empty()) {
-            WorkerPool::instance()->processMainThread();
-        }
-        loads += generator.loads.load();
-        decorations += static_cast<int64_t>(generator.decorations().size());
-        // Decoration jobs run again while a neighbour's decoration holds the
-        // neighbourhood lock.
-        retries += generator.postProcessCalls.load() - static_cast<int64_t>(generator.decorations().size());
+        const StreamingRun run = runFirstCentre(world.level, world.dimension, world.player(), world.disc);
+        state.SetIterationTime(run.seconds);
+        loads += run.loads;
+        decorations += run.decorations;
+        retries += run.retries;
     }
-    state.counters["disc_chunks"] = static_cast<double>(disc.size());
+    state.counters["disc_chunks"] = static_cast<double>(world.disc.size());
     state.counters["loads"] =
         benchmark::Counter(static_cast<double>(loads), benchmark::Counter::kAvgIterations);
     state.counters["decorations"] =
         benchmark::Counter(static_cast<double>(decorations), benchmark::Counter::kAvgIterations);
     state.counters["retries"] =
         benchmark::Counter(static_cast<double>(retries), benchmark::Counter::kAvgIterations);
-    state.counters["load_us"] = secondsPerLoad(level, dimension) * 1e6;
-    state.counters["decorate_us"] = secondsPerDecoration(level, dimension) * 1e6;
-    level.players.clear();
+    state.counters["retries_per_decoration"] =
+        decorations > 0 ? static_cast<double>(retries) / static_cast<double>(decorations) : 0.0;
+    state.counters["load_us"] = secondsPerLoad(world.level, world.dimension) * 1e6;
+    state.counters["decorate_us"] = secondsPerDecoration(world.level, world.dimension) * 1e6;
+    world.level.players.clear();
     WorkerPool::shutdown();
+}
+
+// The speed-up of eight streaming workers over one, measured side by side:
+// each iteration times one first centerAt with one worker and one with eight,
+// so both see the same machine. Reports the median of the iterations' ratios
+// and the smallest, and the retries of the eight-worker runs per decoration.
+void BM_ChunkStreamingSpeedUp(benchmark::State& state) {
+    constexpr int32_t kWorkers = 8;
+    StreamingWorld world;
+    std::vector<double> ratios;
+    int64_t decorations = 0;
+    int64_t retries = 0;
+    int64_t worstRetries = 0;
+    for (auto _ : state) {
+        initPool(1);
+        const StreamingRun one = runFirstCentre(world.level, world.dimension, world.player(), world.disc);
+        WorkerPool::shutdown();
+        initPool(kWorkers);
+        const StreamingRun many = runFirstCentre(world.level, world.dimension, world.player(), world.disc);
+        WorkerPool::shutdown();
+        state.SetIterationTime(many.seconds);
+        ratios.push_back(one.seconds / many.seconds);
+        decorations += many.decorations;
+        retries += many.retries;
+        worstRetries = std::max(worstRetries, many.retries - many.decorations);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["speed_up"] = ratios[ratios.size() / 2];
+    state.counters["speed_up_min"] = ratios.front();
+    state.counters["retries_per_decoration"] =
+        decorations > 0 ? static_cast<double>(retries) / static_cast<double>(decorations) : 0.0;
+    // Above 0: some run retried more often than it decorated.
+    state.counters["worst_retries_over_decorations"] = static_cast<double>(worstRetries);
 }
 
 } // namespace
@@ -146,3 +217,4 @@ BENCHMARK(BM_ChunkStreamingFirstCentre)
     ->Arg(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChunkStreamingSpeedUp)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);

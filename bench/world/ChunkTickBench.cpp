@@ -54,10 +54,9 @@ void BM_ChunkTick(benchmark::State& state) {
         }
         for (LevelChunk* chunk : ready) {
             for (int32_t i = 0; i < kEntitiesPerChunk; ++i) {
-                auto entity = TestEntity::at(0x10D, Vec3(static_cast<float>(chunk->min.x + 4 * i), 70.0f,
-                                                         static_cast<float>(chunk->min.z + 8)));
-                entity->region = &region;
-                entity->level = &level;
+                auto entity = TestEntity::at(region, 0x10D,
+                                             Vec3(static_cast<float>(chunk->min.x + 4 * i), 70.0f,
+                                                  static_cast<float>(chunk->min.z + 8)));
                 chunk->addEntity(std::move(entity));
             }
         }

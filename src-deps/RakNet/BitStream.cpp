@@ -1,5 +1,6 @@
 #include "RakNet/BitStream.h"
 
+#include "RakNet/RakNetTypes.h"
 #include "RakNet/RakString.h"
 
 #include <cstdlib>
@@ -220,6 +221,34 @@ void BitStream::AlignReadToByteBoundary() {
 
 void BitStream::IgnoreBits(BitSize_t numberOfBits) {
     readOffset += numberOfBits < GetNumberOfUnreadBits() ? numberOfBits : GetNumberOfUnreadBits();
+}
+
+void BitStream::Write(const SystemAddress& address) {
+    const unsigned char bytes[7] = {4,
+                                    static_cast<unsigned char>(~(address.address >> 24)),
+                                    static_cast<unsigned char>(~(address.address >> 16)),
+                                    static_cast<unsigned char>(~(address.address >> 8)),
+                                    static_cast<unsigned char>(~address.address),
+                                    static_cast<unsigned char>(address.port >> 8),
+                                    static_cast<unsigned char>(address.port)};
+    _appendBytes(bytes, sizeof(bytes));
+}
+
+bool BitStream::Read(SystemAddress& address) {
+    if (GetNumberOfUnreadBits() < 7 * 8) {
+        return false;
+    }
+    const BitSize_t start = readOffset;
+    unsigned char bytes[7];
+    ReadBits(bytes, 7 * 8);
+    if (bytes[0] != 4) {
+        readOffset = start;
+        return false;
+    }
+    address.address = ~((uint32_t{bytes[1]} << 24) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 8) |
+                        uint32_t{bytes[4]});
+    address.port = static_cast<uint16_t>((bytes[5] << 8) | bytes[6]);
+    return true;
 }
 
 } // namespace RakNet

@@ -9,6 +9,7 @@
 namespace RakNet {
 
 class RakString;
+struct SystemAddress;
 
 using BitSize_t = uint32_t;
 
@@ -92,6 +93,12 @@ public:
     // the byte boundary also for an empty text.
     void Write(const RakString& text);
     bool Read(RakString& text);
+
+    // An IPv4 address: the byte 4, the four address bytes inverted, the port
+    // big-endian. Reading fails, consuming nothing, for another IP version
+    // or too few bits.
+    void Write(const SystemAddress& address);
+    bool Read(SystemAddress& address);
 
     // Writes numberOfBits bits from input, whole bytes first. The bits of a
     // final partial byte are its low bits when rightAlignedBits, else its

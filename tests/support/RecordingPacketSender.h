@@ -1,8 +1,11 @@
 #pragma once
 
 #include "RakNet/RakNetTypes.h"
+#include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PacketSender.h"
+#include "world/level/net/SetEntityDataPacket.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <memory>
 #include <string>
@@ -71,7 +74,10 @@ private:
                _copy<RemoveEntityPacket>(packet, copy) || _copy<ChangeDimensionPacket>(packet, copy) ||
                _copy<MovePlayerPacket>(packet, copy) || _copy<TelemetryEventPacket>(packet, copy) ||
                _copy<MobArmorEquipmentPacket>(packet, copy) || _copy<ExplodePacket>(packet, copy) ||
-               _copy<TextPacket>(packet, copy) || _copy<Packet>(packet, copy));
+               _copy<TextPacket>(packet, copy) || _copy<AddEntityPacket>(packet, copy) ||
+               _copy<SetEntityLinkPacket>(packet, copy) || _copy<InteractPacket>(packet, copy) ||
+               _copy<SetEntityDataPacket>(packet, copy) || _copy<UpdateAttributesPacket>(packet, copy) ||
+               _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});
     }
 };

@@ -18,7 +18,7 @@ public:
     explicit ScopedTileSlot(int id)
         : id(id), tile(Tile::tiles[id]), solid(Tile::solid[id]), lightBlock(Tile::lightBlock[id]),
           lightEmission(Tile::lightEmission[id]), translucency(Tile::translucency[id]),
-          shouldTick(Tile::shouldTick[id]) {}
+          shouldTick(Tile::shouldTick[id]), plain(Tile::plain[id]) {}
     ~ScopedTileSlot() {
         Tile::tiles[id] = tile;
         Tile::solid[id] = solid;
@@ -26,6 +26,7 @@ public:
         Tile::lightEmission[id] = lightEmission;
         Tile::translucency[id] = translucency;
         Tile::shouldTick[id] = shouldTick;
+        Tile::plain[id] = plain;
     }
     ScopedTileSlot(const ScopedTileSlot&) = delete;
     ScopedTileSlot& operator=(const ScopedTileSlot&) = delete;
@@ -51,6 +52,7 @@ private:
     Brightness lightEmission;
     float translucency;
     uint8_t shouldTick;
+    uint8_t plain;
 };
 
 // A tile object installed under one id for one test; the slot is put back

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
-// A player of a chosen name and connection, the local one when asked.
+// A player of a chosen name and connection in the overworld, the local one
+// when asked.
 class TestPlayer : public Player {
 public:
-    TestPlayer(Level& owner, std::string playerName, uint64_t guid, bool local = false) : local(local) {
-        level = &owner;
+    TestPlayer(Level& owner, std::string playerName, uint64_t guid, bool local = false)
+        : Player(owner), local(local) {
+        dimensionId = 0;
         name = std::move(playerName);
         this->owner = RakNet::RakNetGUID(guid);
         uuid = UUID(guid, guid);

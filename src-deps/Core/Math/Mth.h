@@ -29,4 +29,17 @@ constexpr T clamp(T v, T lo, T hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// The angle in degrees brought into [-180, 180); NaN and infinities give
+// NaN.
+inline float wrapDegrees(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a >= 180.0f) {
+        a -= 360.0f;
+    }
+    if (a < -180.0f) {
+        a += 360.0f;
+    }
+    return a;
+}
+
 } // namespace Mth

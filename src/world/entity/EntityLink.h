@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
-// A riding link read from a saved entity: the entity `riderId` rides the
-// entity `vehicleId` once both are in the level.
+// A riding relation: the entity `to` rides the entity `from`. Links travel
+// to clients and are saved with the vehicle ("LinksTag").
 struct EntityLink {
-    // 1 for a "linkID" of 0 or none, else 2.
-    int32_t kind = 1;
-    EntityUniqueID vehicleId = -1;
-    EntityUniqueID riderId = 0;
+    static constexpr uint8_t kRemoved = 0;
+    static constexpr uint8_t kFirstRider = 1;
+    static constexpr uint8_t kFurtherRider = 2;
+
+    uint8_t type = kFirstRider;
+    // The vehicle.
+    EntityUniqueID from = -1;
+    // The rider.
+    EntityUniqueID to = -1;
+
+    constexpr bool operator==(const EntityLink&) const = default;
 };

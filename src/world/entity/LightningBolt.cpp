@@ -5,10 +5,7 @@
 #include "world/level/Weather.h"
 #include "world/level/dimension/Dimension.h"
 
-LightningBolt::LightningBolt(TileSource& region) {
-    this->region = &region;
-    level = region.level;
-    dimensionId = region.dimension->id;
+LightningBolt::LightningBolt(TileSource& region) : Entity(region, false) {
     seed = static_cast<int32_t>(level->random._genRandInt32() >> 1);
     flashes = static_cast<int32_t>(level->random._genRandInt32() % 3u + 1u);
 }

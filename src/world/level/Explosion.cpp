@@ -34,20 +34,20 @@ std::unique_ptr<EntityDamageSource> _damageSource(Level& level, Entity* source) 
     if (source == nullptr) {
         return std::make_unique<EntityDamageSource>(EntityDamageSource::kCauseExplosion);
     }
-    Entity* owner = level.getEntity(source->getSourceUniqueID(), false);
+    Entity* owner = level.getEntity(source->getSourceUniqueId(), false);
     const EntityType ownerType = source->getSourceEntityType();
     if (owner != nullptr) {
-        return std::make_unique<EntityDamageByChildEntitySource>(*owner, *source,
-                                                                 EntityDamageSource::kCauseEntityExplosion);
+        return std::make_unique<EntityDamageByChildEntitySource>(EntityDamageSource::kCauseEntityExplosion,
+                                                                 *owner, *source);
     }
     if ((ownerType & ~kEntityTypeMob) != 0) {
         if (source->isMob()) {
-            return std::make_unique<EntityDamageByEntitySource>(*source,
-                                                                EntityDamageSource::kCauseEntityExplosion);
+            return std::make_unique<EntityDamageByEntitySource>(EntityDamageSource::kCauseEntityExplosion,
+                                                                *source);
         }
         return std::make_unique<EntityDamageSource>(EntityDamageSource::kCauseExplosion);
     }
-    return std::make_unique<RemovedEntityDamageByType>(ownerType, EntityDamageSource::kCauseEntityExplosion);
+    return std::make_unique<RemovedEntityDamageByType>(EntityDamageSource::kCauseEntityExplosion, ownerType);
 }
 
 void _include(TilePos& min, TilePos& max, const TilePos& t) {

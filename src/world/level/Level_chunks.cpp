@@ -28,8 +28,17 @@ void Level::onChunkReady(LevelChunk& chunk) {
 }
 
 void Level::onChunkDiscarded(LevelChunk& chunk) {
+    // The chunk's entities leave the level and no longer follow their
+    // position into other chunks. Riders thrown off as their vehicle leaves
+    // may still move into this chunk from elsewhere: by index, so that the
+    // list may grow, they leave too.
     for (const std::unique_ptr<Entity>& entity : chunk.entities) {
-        entityRemoved(*entity);
+        entity->added = false;
+    }
+    for (size_t i = 0; i < chunk.entities.size(); ++i) {
+        Entity& entity = *chunk.entities[i];
+        entity.added = false;
+        entityRemoved(entity);
     }
     // No tile source may keep the chunk in its cache past this point.
     for (TileSource* source : sources) {

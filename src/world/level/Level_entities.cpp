@@ -1,5 +1,7 @@
 #include "world/level/Level.h"
 
+#include "Core/Debug/Log.h"
+
 #include "Core/Math/AABB.h"
 #include "Core/Math/Mth.h"
 #include "Core/Threading/WorkerPool.h"
@@ -97,7 +99,7 @@ bool Level::addGlobalEntity(std::unique_ptr<Entity> entity) {
     if (!addEntity(std::move(entity))) {
         return false;
     }
-    raw->global = true;
+    raw->isGlobal = true;
     globalEntities.push_back(raw);
     return true;
 }
@@ -136,7 +138,7 @@ void Level::entityRemoved(Entity& entity) {
     if (entity.riding != nullptr) {
         entity.stopRiding(true);
     }
-    if (entity.global) {
+    if (entity.isGlobal) {
         if (const auto it = std::find(globalEntities.begin(), globalEntities.end(), &entity);
             it != globalEntities.end()) {
             *it = globalEntities.back();
@@ -262,7 +264,14 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     playerList[loaded.uuid] = _listEntry(*this, loaded);
     loaded.setPlayerGameType(levelData.gameType);
 
-    std::unique_ptr<CompoundTag> tag = storage != nullptr ? storage->loadPlayerData(std::string()) : nullptr;
+    std::unique_ptr<CompoundTag> tag;
+    if (storage != nullptr) {
+        // A player that cannot be read starts afresh; the storage keeps its
+        // record from being written over.
+        if (const StorageStatus read = storage->loadPlayerData(std::string(), tag); !read.isReadable()) {
+            Log::write("the local player cannot be read, it starts afresh: " + read.message(), "Level");
+        }
+    }
     if (tag == nullptr) {
         loaded.respawn();
         loaded.dimensionId = 0;
@@ -285,7 +294,7 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     if (const Tag* riding = tag->get("Riding");
         riding != nullptr && riding->getId() == Tag::Compound && loaded.region != nullptr) {
         if (std::unique_ptr<Entity> mount =
-                EntityFactory::loadEntity(*static_cast<const CompoundTag*>(riding), *loaded.region)) {
+                EntityFactory::loadEntity(static_cast<const CompoundTag*>(riding), *loaded.region)) {
             // A refused mount is destroyed: only an accepted one is ridden.
             Entity& vehicle = *mount;
             if (addEntity(std::move(mount))) {
@@ -297,15 +306,13 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     return loaded;
 }
 
-void Level::onPlayerDeath(Player& player, EntityDamageSource& source) {
+void Level::onPlayerDeath(Player& player, const EntityDamageSource& source) {
     if (isClient) {
         return;
     }
-    const DeathMessage message = source.getDeathMessage(player.name, player);
+    const DeathMessage message = source.getDeathMessage(player.name, &player);
     if (packetSender != nullptr) {
-        TextPacket packet;
-        packet.message = message.key;
-        packet.parameters = message.arguments;
+        TextPacket packet = TextPacket::createTranslated(message.key, message.arguments);
         packetSender->send(packet);
     }
     player.respawnDimension = 0;
@@ -376,8 +383,8 @@ void Level::_tickGlobalEntities() {
             continue;
         }
         entity.posPrev = entity.pos;
-        entity.xRotPrev = entity.xRot;
-        entity.yRotPrev = entity.yRot;
+        entity.xRotO = entity.xRot;
+        entity.yRotO = entity.yRot;
         ++i;
     }
 }
@@ -401,9 +408,7 @@ void Level::_removeFlaggedPlayers() {
         if (!isClient) {
             playerList.erase(player.uuid);
             if (packetSender != nullptr) {
-                PlayerListPacket packet;
-                packet.kind = PlayerListPacket::Remove;
-                packet.batchable = false;
+                PlayerListPacket packet(PlayerListPacket::Remove);
                 PlayerListEntry entry;
                 entry.uuid = player.uuid;
                 packet.entries.push_back(entry);
@@ -422,7 +427,7 @@ bool Level::requestPlayerChangeDimension(Player& player, std::unique_ptr<ChangeD
         return false;
     }
     player.dimensionChangeState = Player::kChangeRequested;
-    player.lerpMotion(0.0f, 0.0f, 0.0f);
+    player.lerpMotion(Vec3());
     changeDimensionRequests.emplace(&player, std::move(request));
     _runChangeDimensionRequests();
     return true;
@@ -516,7 +521,7 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
         player.destroyRegion();
         player.dimensionId = request.to;
         player.setPos(position);
-        player.lerpTo(Vec3(), 0.0f, 0.0f, 0);
+        player.lerpTo(Vec3(), Vec2(), 0);
         if (request.sendPacket) {
             ChangeDimensionPacket packet(static_cast<uint8_t>(request.to), position, request.respawn);
             player.sendNetworkPacket(packet);
@@ -539,7 +544,7 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
             }
             portalForcer->force(player);
             player.setPos(player.getPos());
-            player.lerpTo(Vec3(), 0.0f, 0.0f, 0);
+            player.lerpTo(Vec3(), Vec2(), 0);
             MovePlayerPacket packet = _resetMove(player);
             player.sendNetworkPacket(packet);
             request.usePortal = false;

@@ -67,7 +67,7 @@ void MultiPlayerLevel::putEntity(EntityUniqueID id, std::unique_ptr<Entity> enti
         return;
     }
     entity->uniqueId = id;
-    if (entity->global) {
+    if (entity->isGlobal) {
         globalEntities.push_back(entity.get());
     }
     dimension->entitiesById[id] = entity.get();

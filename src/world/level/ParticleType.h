@@ -4,10 +4,16 @@
 
 // The particles the world asks its listeners for.
 enum class ParticleType : int32_t {
+    Bubble = 1,
     Smoke = 3,
     Explode = 4,
     HugeExplosion = 11,
     HugeExplosionSeed = 12,
     // Data: the tile as id + data * 256.
     Terrain = 15,
+    Splash = 18,
+    // A mob's effect particles, plain and ambient; the direction carries
+    // the colour.
+    Effect = 23,
+    AmbientEffect = 24,
 };

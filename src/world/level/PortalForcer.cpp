@@ -262,7 +262,7 @@ void PortalForcer::moveToPortal(Entity& entity, const TilePos& target) {
         }
     }
     if (w < 0) {
-        entity.lerpMotion(0.0f, 0.0f, 0.0f);
+        entity.lerpMotion(Vec3());
         entity.moveTo(p.x, p.y, p.z, entity.yRot, entity.xRot);
         return;
     }
@@ -308,7 +308,7 @@ void PortalForcer::moveToPortal(Entity& entity, const TilePos& target) {
         mx = m.z;
         mz = -m.x;
     }
-    entity.lerpMotion(mx, m.y, mz);
+    entity.lerpMotion(Vec3(mx, m.y, mz));
     const float yaw = entity.yRot - static_cast<float>(entrance * 90) + static_cast<float>(w * 90);
     entity.moveTo(p.x, p.y, p.z, yaw, entity.xRot);
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Math/Mth.h"
 #include "util/Random.h"
+#include "world/entity/AgableMob.h"
 #include "world/entity/EntityFactory.h"
 #include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"
@@ -132,7 +133,7 @@ void Spawner::countMobs(Player& player) {
             continue;
         }
         for (const std::unique_ptr<Entity>& entity : chunk->entities) {
-            const bool surface = entity->isInSurfaceSpawnGroup();
+            const bool surface = entity->isSpawnedByNight();
             const EntityType type = entity->getEntityTypeId();
             for (int32_t group = 0; group < kGroupCount; ++group) {
                 if (_inGroup(type, static_cast<SpawnGroup>(group))) {

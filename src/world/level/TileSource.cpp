@@ -61,21 +61,55 @@ LevelChunk* TileSource::_getChunkSlow(ChunkPos pos) {
         return nullptr;
     }
     if (_cacheable(pos)) {
-        chunkCache[_tileSlot(pos.x * 16, pos.z * 16)] = {_tileKey(pos.x * 16, pos.z * 16), chunk};
+        const int32_t cornerX = pos.x * 16;
+        const int32_t cornerZ = pos.z * 16;
+        chunkCache[_tileSlot(cornerX, cornerZ)] = {cornerX, cornerZ, chunk};
     }
     return chunk;
 }
 
+uint32_t TileSource::_getTileSlow(const TilePos& pos) {
+    if (!insideWorld(pos.y)) {
+        return 0;
+    }
+    const LevelChunk* chunk = _chunkAt(pos);
+    return chunk != nullptr ? chunk->getTile(ChunkTilePos(pos)) : 0;
+}
+
+int TileSource::_getDataSlow(const TilePos& pos) {
+    if (!insideWorld(pos.y)) {
+        return 0;
+    }
+    const LevelChunk* chunk = _chunkAt(pos);
+    return chunk != nullptr ? chunk->getData(ChunkTilePos(pos)) : 0;
+}
+
+FullTile TileSource::_getTileAndDataSlow(const TilePos& pos) {
+    if (!insideWorld(pos.y)) {
+        return FullTile::AIR;
+    }
+    const LevelChunk* chunk = _chunkAt(pos);
+    return chunk != nullptr ? chunk->getTileAndData(ChunkTilePos(pos)) : FullTile::AIR;
+}
+
+Brightness TileSource::_getBrightnessSlow(const LightLayer& layer, const TilePos& pos) {
+    if (!insideWorld(pos.y)) {
+        return layer.surrounding;
+    }
+    const LevelChunk* chunk = _chunkAt(pos);
+    return chunk != nullptr ? chunk->getBrightness(layer, ChunkTilePos(pos)) : 0;
+}
+
 void TileSource::clearCachedChunk(const LevelChunk& chunk) {
-    for (CachedChunk& cached : chunkCache) {
-        if (cached.chunk == &chunk) {
-            cached = CachedChunk();
+    for (size_t slot = 0; slot < kChunkCacheSize; ++slot) {
+        if (chunkCache[slot].chunk == &chunk) {
+            chunkCache[slot] = _emptyEntry(slot);
         }
     }
 }
 
 void TileSource::clearChunkCache() {
-    chunkCache.fill(CachedChunk());
+    chunkCache = _emptyCache();
 }
 
 bool TileSource::hasChunksAt(int x, int, int z, int r) {
@@ -151,13 +185,24 @@ bool TileSource::isTopSolidBlocking(const TilePos& pos) {
     }
 }
 
-bool TileSource::_setTileAndData(LevelChunk& chunk, const TilePos& pos, FullTile& tile, int flags,
-                                 bool notify) {
-    const FullTile requested = tile;
+TileSource::WriteResult TileSource::_setTileAndDataSlow(const TilePos& pos, FullTile requested, int flags) {
+    if (!insideWorld(pos.y)) {
+        return {false, requested};
+    }
+    LevelChunk* found = _chunkAt(pos);
+    if (found == nullptr) {
+        return {false, requested};
+    }
+    LevelChunk& chunk = *found;
+    const bool notify = notifiesFor(chunk);
     const ChunkTilePos local(pos);
-    const FullTile old = chunk.setTileAndData(local, tile, notify ? this : nullptr);
+    if (!notify && (flags & kUpdateForce) == 0) {
+        const FullTile written(requested.id, requested.data & 15);
+        const FullTile old = chunk.setTileAndData(local, requested, nullptr);
+        return {!(old == written), written};
+    }
+    const FullTile old = chunk.setTileAndData(local, requested, notify ? this : nullptr);
     const FullTile stored = chunk.getTileAndData(local);
-    tile = stored;
     const bool changed = !(old == stored);
     if ((changed && notify) || (flags & kUpdateForce) != 0) {
         if ((flags & kUpdateNeighbors) != 0) {
@@ -169,11 +214,11 @@ bool TileSource::_setTileAndData(LevelChunk& chunk, const TilePos& pos, FullTile
         }
     }
     if (changed) {
-        return true;
+        return {true, stored};
     }
     // A pumpkin can complete a figure and be consumed by its own placement.
     const bool pumpkin = isTileId(requested.id, Tile::pumpkin) || isTileId(requested.id, Tile::litPumpkin);
-    return pumpkin && stored == FullTile::AIR;
+    return {pumpkin && stored == FullTile::AIR, stored};
 }
 
 bool TileSource::setTileAndData(int x, int y, int z, FullTile tile, int flags) {

@@ -72,10 +72,7 @@ public:
     // the next access to it costs one comparison; an unavailable one is not.
     LevelChunk* getChunk(const ChunkPos& pos) {
         if (_cacheable(pos)) {
-            const CachedChunk& cached = chunkCache[_tileSlot(pos.x * 16, pos.z * 16)];
-            if (cached.key == _tileKey(pos.x * 16, pos.z * 16)) {
-                return cached.chunk;
-            }
+            return _chunkAt(TilePos(pos.x * 16, 0, pos.z * 16));
         }
         return _getChunkSlow(pos);
     }
@@ -91,8 +88,9 @@ public:
         if (!_cacheable(pos)) {
             return nullptr;
         }
-        const CachedChunk& cached = chunkCache[_tileSlot(pos.x * 16, pos.z * 16)];
-        return cached.key == _tileKey(pos.x * 16, pos.z * 16) ? cached.chunk : nullptr;
+        const TilePos corner(pos.x * 16, 0, pos.z * 16);
+        const CachedChunk& cached = _cacheEntry(corner.x, corner.z);
+        return Local(cached, corner).inColumn() ? cached.chunk : nullptr;
     }
     // Every chunk column of the square (x - r, z - r) .. (x + r, z + r) is
     // available.
@@ -107,27 +105,31 @@ public:
     // Tiles.
 
     TileID getTile(const TilePos& pos) {
-        if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
-            return 0;
+        const CachedChunk& cached = _cacheEntry(pos.x, pos.z);
+        const Local local(cached, pos);
+        if (local.inside()) [[likely]] {
+            return cached.chunk->tiles[local.index()];
         }
-        const LevelChunk* chunk = _chunkAt(pos);
-        return chunk != nullptr ? chunk->tiles[_tileIndex(pos)] : 0;
+        return static_cast<TileID>(_getTileSlow(pos));
     }
     TileID getTile(int x, int y, int z) { return getTile(TilePos(x, y, z)); }
     int getData(const TilePos& pos) {
-        if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
-            return 0;
+        const CachedChunk& cached = _cacheEntry(pos.x, pos.z);
+        const Local local(cached, pos);
+        if (local.inside()) [[likely]] {
+            return cached.chunk->data.get(static_cast<int>(local.index()));
         }
-        const LevelChunk* chunk = _chunkAt(pos);
-        return chunk != nullptr ? chunk->data.get(_tileIndex(pos)) : 0;
+        return _getDataSlow(pos);
     }
     int getData(int x, int y, int z) { return getData(TilePos(x, y, z)); }
     FullTile getTileAndData(const TilePos& pos) {
-        if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
-            return FullTile::AIR;
+        const CachedChunk& cached = _cacheEntry(pos.x, pos.z);
+        const Local local(cached, pos);
+        if (local.inside()) [[likely]] {
+            const uint32_t index = local.index();
+            return {cached.chunk->tiles[index], cached.chunk->data.get(static_cast<int>(index))};
         }
-        const LevelChunk* chunk = _chunkAt(pos);
-        return chunk != nullptr ? chunk->getTileAndData(ChunkTilePos(pos)) : FullTile::AIR;
+        return _getTileAndDataSlow(pos);
     }
     FullTile getTileAndData(int x, int y, int z) { return getTileAndData(TilePos(x, y, z)); }
     // Material::air for air and for ids without a tile.
@@ -146,23 +148,23 @@ public:
     // the stored tile changed, or when a pumpkin was consumed by its own
     // placement. False outside the world and for unavailable chunks.
     bool setTileAndData(const TilePos& pos, FullTile& tile, int flags) {
-        if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
-            return false;
-        }
-        LevelChunk* chunk = _chunkAt(pos);
-        if (chunk == nullptr) {
-            return false;
-        }
-        const bool notify = notifiesFor(*chunk);
-        if (!notify && (flags & kUpdateForce) == 0) {
+        // Worked on as a value: the caller's object is written once, at the
+        // end, so that it can stay in registers.
+        const FullTile requested = tile;
+        const CachedChunk& cached = _cacheEntry(pos.x, pos.z);
+        const Local local(cached, pos);
+        if (local.inside() && (flags & kUpdateForce) == 0 && !notifiesFor(*cached.chunk)) [[likely]] {
             // No behaviour runs and nobody is told: the chunk holds what was
             // written.
-            const FullTile written(tile.id, tile.data & 15);
-            const FullTile old = chunk->setTileAndData(ChunkTilePos(pos), tile, nullptr);
+            const FullTile written(requested.id, requested.data & 15);
+            const FullTile old =
+                cached.chunk->setTileAndDataAt(static_cast<int>(local.index()), requested, nullptr);
             tile = written;
             return !(old == written);
         }
-        return _setTileAndData(*chunk, pos, tile, flags, notify);
+        const WriteResult result = _setTileAndDataSlow(pos, requested, flags);
+        tile = result.stored;
+        return result.changed;
     }
     bool setTileAndData(int x, int y, int z, FullTile tile, int flags);
     bool setTile(int x, int y, int z, TileID id, int flags);
@@ -196,11 +198,12 @@ public:
 
     // The layer's outside value outside the world, 0 in unavailable chunks.
     Brightness getBrightness(const LightLayer& layer, const TilePos& pos) {
-        if (static_cast<uint32_t>(pos.y) >= static_cast<uint32_t>(kChunkHeight)) {
-            return layer.surrounding;
+        const CachedChunk& cached = _cacheEntry(pos.x, pos.z);
+        const Local local(cached, pos);
+        if (local.inside()) [[likely]] {
+            return cached.chunk->getBrightness(layer, ChunkTilePos(pos));
         }
-        const LevelChunk* chunk = _chunkAt(pos);
-        return chunk != nullptr ? chunk->getBrightness(layer, ChunkTilePos(pos)) : 0;
+        return _getBrightnessSlow(layer, pos);
     }
     Brightness getBrightness(const LightLayer& layer, int x, int y, int z) {
         return getBrightness(layer, TilePos(x, y, z));
@@ -333,46 +336,94 @@ private:
     // coordinates, so that any 4 x 4 chunks (a 3 x 3 neighbourhood
     // included) are held at once.
     //
-    // Entries are keyed by the tile coordinates of the chunk's corner, x in
-    // the low half and z in the high half; building the key from a tile
-    // position is a shift, an or and a mask, which keeps the hit path short.
+    // An entry holds the tile coordinates of its chunk's corner. A tile's
+    // offsets from the corner, taken modulo 2^32, are below 16 exactly for
+    // the tiles of that chunk, and are the tile's chunk coordinates: the
+    // test and the index share them. An empty entry names a corner whose
+    // tiles belong to another slot, so that nothing finds it.
     struct CachedChunk {
-        uint64_t key = kNoKey;
-        LevelChunk* chunk = nullptr;
+        int32_t cornerX;
+        int32_t cornerZ;
+        LevelChunk* chunk;
     };
-    static constexpr uint64_t kNoKey = 1; // tile keys have their low bits clear
+    static_assert(sizeof(CachedChunk) == 16);
     static constexpr size_t kChunkCacheSize = 16;
+    using ChunkCache = std::array<CachedChunk, kChunkCacheSize>;
     // Chunk coordinates whose corner tile fits in int32.
     static constexpr int32_t kChunkRange = 1 << 27;
 
-    static constexpr uint64_t _tileKey(int32_t x, int32_t z) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(z)) << 32 | static_cast<uint32_t>(x)) &
-               0xFFFFFFF0FFFFFFF0ull;
-    }
+    // Bits 4 and 5 of x and z choose the slot.
     static constexpr size_t _tileSlot(int32_t x, int32_t z) {
-        return static_cast<size_t>((x >> 4 & 3) | (z >> 2 & 12));
+        return (static_cast<uint32_t>(x) >> 4 & 3u) | (static_cast<uint32_t>(z) >> 2 & 12u);
+    }
+    static constexpr CachedChunk _emptyEntry(size_t slot) {
+        return {static_cast<int32_t>(((slot + 1) & 3) << 4),
+                static_cast<int32_t>((((slot >> 2) + 1) & 3) << 4), nullptr};
+    }
+    static constexpr ChunkCache _emptyCache() {
+        ChunkCache cache{};
+        for (size_t slot = 0; slot < kChunkCacheSize; ++slot) {
+            cache[slot] = _emptyEntry(slot);
+        }
+        return cache;
     }
     static constexpr bool _cacheable(const ChunkPos& pos) {
         return pos.x >= -kChunkRange && pos.x < kChunkRange && pos.z >= -kChunkRange && pos.z < kChunkRange;
     }
 
+    // The entry of the slot of tile column (x, z). The slot's byte offset is
+    // bits 4 and 5 of x and z in place: two masks, a shift and an or.
+    const CachedChunk& _cacheEntry(int32_t x, int32_t z) const {
+        const size_t offset = (static_cast<uint32_t>(x) & 0x30u) | (static_cast<uint32_t>(z) & 0x30u) << 2;
+        return *reinterpret_cast<const CachedChunk*>(reinterpret_cast<const char*>(chunkCache.data()) +
+                                                     offset);
+    }
+    // A tile seen from a cache entry: its offsets from the entry's corner.
+    struct Local {
+        uint32_t x;
+        uint32_t z;
+        uint32_t y;
+
+        Local(const CachedChunk& cached, const TilePos& pos)
+            : x(static_cast<uint32_t>(pos.x) - static_cast<uint32_t>(cached.cornerX)),
+              z(static_cast<uint32_t>(pos.z) - static_cast<uint32_t>(cached.cornerZ)),
+              y(static_cast<uint32_t>(pos.y)) {}
+        // In the entry's chunk and inside y 0..127. Two tests, so that a loop
+        // over a column keeps the first out of its body.
+        bool inside() const { return inColumn() && y < static_cast<uint32_t>(kChunkHeight); }
+        // The column is the entry's chunk's.
+        bool inColumn() const { return (x | z) < 16u; }
+        // The tile index; for a tile inside.
+        uint32_t index() const { return x << 11 | z << 7 | y; }
+    };
     // getChunk for the chunk holding a tile, keyed straight from the tile.
     LevelChunk* _chunkAt(const TilePos& pos) {
-        const CachedChunk& cached = chunkCache[_tileSlot(pos.x, pos.z)];
-        if (cached.key == _tileKey(pos.x, pos.z)) {
+        const CachedChunk& cached = _cacheEntry(pos.x, pos.z);
+        if (Local(cached, pos).inColumn()) {
             return cached.chunk;
         }
         return _getChunkSlow(ChunkPos(pos));
     }
-    static constexpr int _tileIndex(const TilePos& pos) {
-        return LevelChunk::tileIndex(pos.x & 15, pos.y, pos.z & 15);
-    }
+    // The reads when the cache does not answer: outside the world, or a
+    // chunk the cache does not hold.
+    // (A 32-bit result keeps the hit path free of a widening after the
+    // call's return joins it.)
+    uint32_t _getTileSlow(const TilePos& pos);
+    int _getDataSlow(const TilePos& pos);
+    FullTile _getTileAndDataSlow(const TilePos& pos);
+    Brightness _getBrightnessSlow(const LightLayer& layer, const TilePos& pos);
 
     // The chunk source's answer for a chunk the cache does not hold; caches
     // an available chunk.
     LevelChunk* _getChunkSlow(ChunkPos pos);
-    // setTileAndData on an available chunk, when it notifies or is forced to.
-    bool _setTileAndData(LevelChunk& chunk, const TilePos& pos, FullTile& tile, int flags, bool notify);
+    struct WriteResult {
+        bool changed;
+        FullTile stored;
+    };
+    // setTileAndData when the cache does not answer, or the write notifies
+    // or is forced to: the result and what the chunk now holds (the request
+    // itself when nothing was written).
+    WriteResult _setTileAndDataSlow(const TilePos& pos, FullTile requested, int flags);
     // Tells the neighbour at `neighbor` that `changed` changed.
     void _neighborChanged(const TilePos& neighbor, const TilePos& changed);
     // One tile test of clip; true (and `out` set) on a hit.
@@ -380,7 +431,7 @@ private:
                    bool solidOnly);
     void _addUnloadedWalls(const AABB& box);
 
-    std::array<CachedChunk, kChunkCacheSize> chunkCache;
+    ChunkCache chunkCache = _emptyCache();
     std::vector<Entity*> entityScratch;
     std::vector<AABB> boxScratch;
 };

@@ -42,7 +42,7 @@ TEST_F(BedItemTest, TheHeadLiesInTheDirectionThePlayerFaces) {
 }
 
 TEST_F(BedItemTest, TheVehiclesYawTurnsARider) {
-    auto boat = std::make_unique<TestEntity>(90);
+    auto boat = std::make_unique<TestEntity>(*world.world.region, 90);
     boat->yRot = 90.0f;
     world.player.riding = boat.get();
     world.player.yRot = 0.0f;

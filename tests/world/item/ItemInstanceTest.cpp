@@ -184,7 +184,8 @@ TEST_F(ItemInstanceTest, BurningAsFuel) {
 
 TEST_F(ItemInstanceTest, DurabilityLetsWearThroughWithItsChance) {
     ScopedItem<ArmorItem> helmet(310, ArmorItem::diamond, 3, ArmorItem::kHead);
-    TestMob user;
+    ItemUseWorld world;
+    TestMob user(*world.world.region);
     struct Case {
         const Item* item;
         int level;

@@ -54,7 +54,7 @@ TEST_F(TilePlanterItemTest, RefusalsAfterTheCountUseTheClick) {
     EXPECT_TRUE(use(stack, ground, 3)) << "the target holds stone: refused, but used";
     EXPECT_EQ(world.at(wall), FullTile(1, 0));
 
-    auto blocker = TestEntity::at(0x10D, Vec3(2.5f, 64.0f, 2.5f));
+    auto blocker = TestEntity::at(*world.world.region, 0x10D, Vec3(2.5f, 64.0f, 2.5f));
     blocker->blocksBuilding = true;
     world.addEntity(std::move(blocker));
     EXPECT_TRUE(use(stack, ground, 1)) << "an entity in the tile's box";

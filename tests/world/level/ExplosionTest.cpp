@@ -23,9 +23,9 @@ const Vec3 kCentre(8.5f, 64.5f, 8.5f);
 // An explosive entity with a chosen owner.
 class Bomb : public TestEntity {
 public:
-    Bomb(EntityType type, EntityUniqueID owner, EntityType ownerType)
-        : TestEntity(type), owner(owner), ownerType(ownerType) {}
-    EntityUniqueID getSourceUniqueID() const override { return owner; }
+    Bomb(TileSource& region, EntityType type, EntityUniqueID owner, EntityType ownerType)
+        : TestEntity(region, type), owner(owner), ownerType(ownerType) {}
+    EntityUniqueID getSourceUniqueId() const override { return owner; }
     EntityType getSourceEntityType() const override { return ownerType; }
     EntityUniqueID owner;
     EntityType ownerType;
@@ -33,9 +33,7 @@ public:
 
 // A mob of box 0.6 x 1.8 with its feet at `feet`, added to the world.
 TestMob& addMob(ChunkNeighborhood& world, const Vec3& feet) {
-    auto mob = std::make_unique<TestMob>(0x1710);
-    mob->region = world.region.get();
-    mob->setPos(feet);
+    auto mob = TestMob::make(*world.region, feet);
     TestMob& added = *mob;
     EXPECT_TRUE(world.level.addEntity(std::move(mob)));
     return added;
@@ -131,7 +129,7 @@ TEST(ExplosionTest, TheDamageSourceFollowsTheExploderAndItsOwner) {
         SCOPED_TRACE(c.what);
         ChunkNeighborhood world;
         TestMob& victim = addMob(world, kCentre + Vec3(1.0f, 0.0f, 0.0f));
-        Bomb bomb(c.type, 99, c.ownerType);
+        Bomb bomb(*world.region, c.type, 99, c.ownerType);
         Explosion explosion(*world.region, &bomb, kCentre.x, kCentre.y, kCentre.z, 2.0f);
         explosion.explode();
         EXPECT_EQ(victim.hurtCause, c.cause);
@@ -260,7 +258,7 @@ TEST_F(LevelExplodeTest, TheHostSendsTheTilesToTheDimensionAndAClientAppliesThem
     auto victim = TestMob::make(region, Vec3(9, 70, 8));
     TestMob& hurt = *victim;
     ASSERT_TRUE(host.addEntity(std::move(victim)));
-    Bomb bomb(0x41, ownerId, 0x1721);
+    Bomb bomb(region, 0x41, ownerId, 0x1721);
     sender.sent.clear();
     host.explode(region, &bomb, 8.5f, 70.5f, 8.5f, 3.0f, false);
     EXPECT_EQ(hurt.hurtCause, 11);

@@ -10,6 +10,8 @@
 #include "support/TestEntity.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LightLayer.h"
 #include "world/level/PortalForcer.h"
@@ -38,7 +40,8 @@ public:
 // Says when it is destroyed.
 class WatchedEntity : public TestEntity {
 public:
-    WatchedEntity(EntityType type, bool& destroyed) : TestEntity(type), destroyed(&destroyed) {
+    WatchedEntity(TileSource& region, EntityType type, bool& destroyed)
+        : TestEntity(region, type), destroyed(&destroyed) {
         bbWidth = 0.5f;
         bbHeight = 0.5f;
     }
@@ -48,8 +51,7 @@ public:
 
 std::unique_ptr<WatchedEntity> watched(TileSource& region, EntityType type, const Vec3& feet,
                                        bool& destroyed) {
-    auto entity = std::make_unique<WatchedEntity>(type, destroyed);
-    entity->region = &region;
+    auto entity = std::make_unique<WatchedEntity>(region, type, destroyed);
     entity->setPos(feet);
     return entity;
 }
@@ -62,7 +64,7 @@ TEST_F(LevelTest, EachOpeningHandsOutIdsFromAFreshUpperHalf) {
     Level& first = open();
     EXPECT_EQ(static_cast<uint64_t>(first.getNewUniqueID()), 0xFFFFFFFF00000001ull);
     EXPECT_EQ(first.getLevelData().worldStartCount, -2);
-    first.saveGameData();
+    ASSERT_TRUE(first.saveGameData().isOk());
     EXPECT_EQ(world.levelData->worldStartCount, -2);
 
     Level& second = open();
@@ -140,7 +142,7 @@ TEST_F(LevelTest, EventsReachTheListenersAndOnlyAHostBroadcasts) {
     client.packetSender = &clientPackets;
     client.broadcastLevelEvent(1000, Vec3(), 1, nullptr);
     client.sendTime(10);
-    TestEntity entity;
+    TestEntity entity(client);
     client.broadcastEntityEvent(entity, 3);
     EXPECT_TRUE(clientPackets.sent.empty());
 }
@@ -161,7 +163,7 @@ TEST_F(LevelTest, ParticlesStopAtTheFirstListenerThatMakesOneAndSoundsPlayAtTheF
     EXPECT_EQ(level.addParticle(ParticleType::Smoke, Vec3(), Vec3(), 0), made);
     EXPECT_EQ(second.particles, 1) << "not asked once the first made one";
 
-    TestEntity entity;
+    TestEntity entity(*world.region);
     entity.heightOffset = 1.5f;
     entity.setPos(Vec3(1, 10, 2));
     level.playSound(entity, "mob.test", 1.0f, 1.0f);
@@ -330,6 +332,21 @@ TEST_F(LevelTest, SaveAllDirtyChunksAndSuspending) {
     EXPECT_TRUE(world.records.contains("BiomeData"));
 }
 
+TEST_F(LevelTest, AFailedSaveReachesItsCaller) {
+    Level& host = open();
+    world.failingWrites = StorageStatus::ioError("level.dat_new: No space left on device");
+    const StorageStatus gameData = host.saveGameData();
+    EXPECT_FALSE(gameData.isOk());
+    EXPECT_NE(gameData.message().find("No space left on device"), std::string::npos) << gameData.message();
+    const StorageStatus full = host.saveToDisk();
+    EXPECT_FALSE(full.isOk());
+    EXPECT_NE(full.message().find("No space left on device"), std::string::npos) << full.message();
+
+    world.failingWrites.reset();
+    EXPECT_TRUE(host.saveGameData().isOk());
+    EXPECT_TRUE(host.saveToDisk().isOk());
+}
+
 TEST_F(LevelTest, DestroyingTheLevelDropsItsJobsAndLeavesNoChunk) {
     ASSERT_EQ(chunksInUse(), 0);
     Level& host = open();
@@ -379,7 +396,7 @@ TEST_F(LevelTest, SavedObjectsAreRegisteredAndComeBack) {
     TileSource& nether = first.getDimension(1)->getTileSource();
     nether.setTileAndData(0, 70, 0, FullTile(Tile::portal->id, 1), 0);
     first.getPortalForcer().addPortalRecord(nether, 0, 70, 0, 1, 0);
-    first.saveGameData();
+    ASSERT_TRUE(first.saveGameData().isOk());
     const std::unique_ptr<CompoundTag> portals = world.savedData("portals");
     ASSERT_NE(portals, nullptr);
     EXPECT_EQ(portals->getList("PortalRecords").size(), 1);
@@ -554,8 +571,7 @@ TEST_F(LevelTest, AGlobalEntityRemovedDuringItsTickLeavesAndTheOthersTickOnce) {
     TileSource& region = host.getDimension(0)->getTileSource();
     std::vector<Ticker*> tickers;
     for (int i = 0; i < 3; ++i) {
-        auto ticker = std::make_unique<Ticker>(0x41);
-        ticker->region = &region;
+        auto ticker = std::make_unique<Ticker>(region, 0x41);
         ticker->setPos(Vec3(4.0f + static_cast<float>(i), 65, 4));
         tickers.push_back(ticker.get());
         ASSERT_TRUE(host.addGlobalEntity(std::move(ticker)));
@@ -622,7 +638,8 @@ TEST_F(LevelTest, LoadPlayerRidesOnlyAMountTheLevelAccepted) {
     constexpr int32_t kMountSaveId = 0x2A;
     for (EntityType mountType : {0x172A, 0xB2A}) {
         SCOPED_TRACE(mountType);
-        EntityFactory::registerType(kMountSaveId, [&] { return std::make_unique<TestMob>(mountType); });
+        EntityFactory::setTestMaker(kMountSaveId,
+                                    [&](TileSource& r) { return std::make_unique<TestMob>(r, mountType); });
         Level& host = open();
         const Vec3 feet(8.5f, 70.0f, 8.5f);
         Player& scout = join("scout", 9, feet);
@@ -639,7 +656,7 @@ TEST_F(LevelTest, LoadPlayerRidesOnlyAMountTheLevelAccepted) {
         } else {
             EXPECT_EQ(player.riding, nullptr) << "a monster on peaceful is refused and destroyed";
         }
-        EntityFactory::clearTypes();
+        EntityFactory::clearTestMakers();
     }
 }
 
@@ -672,7 +689,7 @@ TEST_F(LevelTest, NearestPlayersAreSoughtInTheirOwnDimension) {
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 14.0f), nullptr);
     near.invulnerable = true;
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), &far);
-    far.health = 0.0f;
+    far.getAttribute(SharedAttributes::health).resetToMinValue();
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), nullptr);
 }
 
@@ -816,9 +833,8 @@ TEST(LevelWaterTest, WaterIsFoundInTheBoxAndItsFlowPushesTheEntity) {
     ScopedTile<CurrentTile> current(ScopedTileSlot::spareId());
     world.fill({4, 64, 4}, {4, 64, 4}, FullTile(Tile::stillWater->id, 0));
     world.fill({10, 64, 10}, {11, 64, 10}, FullTile(static_cast<TileID>(current->id), 0));
-    TestEntity entity(0x41);
-    entity.region = world.region.get();
-    entity.lerpMotion(0.0f, 0.1f, 0.0f);
+    TestEntity entity(*world.region, 0x41);
+    entity.lerpMotion(Vec3(0.0f, 0.1f, 0.0f));
 
     // Still water adds no flow: found, motion kept.
     EXPECT_TRUE(

@@ -13,7 +13,8 @@ namespace {
 
 class TickedEntity : public TestEntity {
 public:
-    TickedEntity(int& ticks, bool& destroyed) : ticks(&ticks), destroyed(&destroyed) {}
+    TickedEntity(TileSource& region, int& ticks, bool& destroyed)
+        : TestEntity(region), ticks(&ticks), destroyed(&destroyed) {}
     ~TickedEntity() override { *destroyed = true; }
     void tickInRegion(TileSource&) override { ++*ticks; }
     int* ticks;
@@ -29,13 +30,13 @@ TEST(MultiPlayerLevelTest, EntitiesArriveUnderTheHostsIdsAndReplaceEachOther) {
     int newTicks = 0;
     bool oldGone = false;
     bool newGone = false;
-    client.putEntity(40, std::make_unique<TickedEntity>(oldTicks, oldGone));
+    client.putEntity(40, std::make_unique<TickedEntity>(overworld.getTileSource(), oldTicks, oldGone));
     Entity* first = client.getEntity(40, false);
     ASSERT_NE(first, nullptr);
     client.tickEntities(overworld.getTileSource());
     EXPECT_EQ(oldTicks, 1);
 
-    client.putEntity(40, std::make_unique<TickedEntity>(newTicks, newGone));
+    client.putEntity(40, std::make_unique<TickedEntity>(overworld.getTileSource(), newTicks, newGone));
     EXPECT_TRUE(first->removed);
     EXPECT_FALSE(oldGone) << "kept until the end of the tick";
     EXPECT_NE(client.getEntity(40, false), first);
@@ -46,7 +47,7 @@ TEST(MultiPlayerLevelTest, EntitiesArriveUnderTheHostsIdsAndReplaceEachOther) {
     EXPECT_TRUE(oldGone);
     EXPECT_FALSE(newGone);
 
-    auto unnamed = std::make_unique<TestEntity>();
+    auto unnamed = std::make_unique<TestEntity>(overworld.getTileSource());
     Entity& added = *unnamed;
     EXPECT_TRUE(client.addEntity(std::move(unnamed)));
     EXPECT_NE(added.uniqueId, -1);

@@ -15,8 +15,7 @@ namespace {
 
 // An entity of the neighbourhood's dimension at `feet`.
 std::unique_ptr<TestEntity> arriving(ChunkNeighborhood& world, const Vec3& feet) {
-    auto entity = TestEntity::at(0x10D, feet);
-    entity->region = world.region.get();
+    auto entity = TestEntity::at(*world.region, 0x10D, feet);
     entity->dimensionId = world.dimension.id;
     return entity;
 }

@@ -83,8 +83,7 @@ TEST_F(ServerLevelTest, PeacefulRemovesTheIndexedMonstersOutsideCreative) {
     host.setDifficulty(2);
     ASSERT_TRUE(host.getSpawner().allowMonsters);
     const auto add = [&](EntityType type, float x) {
-        auto entity = TestEntity::at(type, Vec3(x, 65, 4));
-        entity->region = &region;
+        auto entity = TestEntity::at(region, type, Vec3(x, 65, 4));
         return host.addEntity(std::move(entity));
     };
     ASSERT_TRUE(add(0xB20, 2));

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr EntityType kMonster = 0xB20;
+constexpr EntityType kMonster = 0xB21; // a creeper
 constexpr EntityType kAnimal = 0x1710;
 
 // A solid floor that always offers the same spawn entry.
@@ -37,10 +37,11 @@ protected:
         player.region = world.region.get();
         player.setPos(Vec3(8.0f, 64.0f, 8.0f));
         for (EntityType type : {kMonster, kAnimal}) {
-            EntityFactory::registerMobType(type, [type] { return std::make_unique<TestMob>(type); });
+            EntityFactory::setTestMaker(type & 0xFF,
+                                        [type](TileSource& r) { return std::make_unique<TestMob>(r, type); });
         }
     }
-    ~SpawnerTest() override { EntityFactory::clearTypes(); }
+    ~SpawnerTest() override { EntityFactory::clearTestMakers(); }
 
     Spawner& spawner() { return world.level.getSpawner(); }
 

@@ -102,8 +102,7 @@ TEST(TileSourceQueriesTest, CollisionShapesReportTheLowestThinTile) {
     world.fill({2, 60, 2}, {2, 60, 2}, FullTile(Tile::topSnow->id));
     world.fill({3, 59, 2}, {3, 59, 2}, FullTile(Tile::woolCarpet->id));
     world.fill({2, 61, 2}, {2, 61, 2}, kStone);
-    TestEntity entity;
-    entity.region = &region;
+    TestEntity entity(region);
     float thickness = -1.0f;
     const std::vector<AABB>& shapes =
         region.fetchCollisionShapes(entity, AABB(1.5f, 58.9f, 1.5f, 3.5f, 61.5f, 2.5f), &thickness);
@@ -117,9 +116,9 @@ TEST(TileSourceQueriesTest, CollisionShapesReportTheLowestThinTile) {
 TEST(TileSourceQueriesTest, EntitiesOverlapStrictlyAndResultsAreReused) {
     ChunkNeighborhood world;
     TileSource& region = *world.region;
-    addAt(world, TestEntity::at(0x170B, Vec3(1.5f, 64, 1.5f)));  // box 1..2
-    addAt(world, TestEntity::at(0x170B, Vec3(17.5f, 64, 1.5f))); // the next chunk
-    addAt(world, TestEntity::at(0x30B20, Vec3(3.5f, 64, 1.5f))); // box 3..4
+    addAt(world, TestEntity::at(region, 0x170B, Vec3(1.5f, 64, 1.5f)));  // box 1..2
+    addAt(world, TestEntity::at(region, 0x170B, Vec3(17.5f, 64, 1.5f))); // the next chunk
+    addAt(world, TestEntity::at(region, 0x30B20, Vec3(3.5f, 64, 1.5f))); // box 3..4
 
     EXPECT_EQ(region.getEntities(nullptr, AABB(2, 64, 1, 3, 65, 2)).size(), 0u)
         << "touching boxes do not count";
@@ -131,9 +130,10 @@ TEST(TileSourceQueriesTest, EntitiesOverlapStrictlyAndResultsAreReused) {
     EXPECT_EQ(region.getEntitiesOfType(0xB00, AABB(0, 60, 0, 20, 70, 4)).size(), 1u);
 
     // The level's players are found too, in this dimension only.
-    world.level.players.push_back(std::make_unique<Player>());
+    world.level.players.push_back(std::make_unique<Player>(world.level));
+    world.level.players.back()->dimensionId = 0;
     world.level.players.back()->setPos(Vec3(5.5f, 64, 1.5f));
-    world.level.players.push_back(std::make_unique<Player>());
+    world.level.players.push_back(std::make_unique<Player>(world.level));
     world.level.players.back()->setPos(Vec3(5.5f, 64, 1.5f));
     world.level.players.back()->dimensionId = 1;
     EXPECT_EQ(region.getEntities(nullptr, AABB(5, 64, 1, 6, 65, 2)).size(), 1u);
@@ -142,13 +142,13 @@ TEST(TileSourceQueriesTest, EntitiesOverlapStrictlyAndResultsAreReused) {
 TEST(TileSourceQueriesTest, NearestEntities) {
     ChunkNeighborhood world;
     TileSource& region = *world.region;
-    auto from = TestEntity::at(0x170B, Vec3(0.5f, 64, 0.5f));
+    auto from = TestEntity::at(region, 0x170B, Vec3(0.5f, 64, 0.5f));
     Entity* self = from.get();
     addAt(world, std::move(from));
-    addAt(world, TestEntity::at(kEntityTypeVillager, Vec3(3.5f, 64, 0.5f)));
-    addAt(world, TestEntity::at(kEntityTypeVillager, Vec3(-2.5f, 64, 0.5f)));
-    addAt(world, TestEntity::at(0x170B, Vec3(0.5f, 64, 4.5f)));
-    addAt(world, TestEntity::at(0x170B, Vec3(0.5f, 64, -3.5f)));
+    addAt(world, TestEntity::at(region, kEntityTypeVillager, Vec3(3.5f, 64, 0.5f)));
+    addAt(world, TestEntity::at(region, kEntityTypeVillager, Vec3(-2.5f, 64, 0.5f)));
+    addAt(world, TestEntity::at(region, 0x170B, Vec3(0.5f, 64, 4.5f)));
+    addAt(world, TestEntity::at(region, 0x170B, Vec3(0.5f, 64, -3.5f)));
     const AABB around(-10, 60, -10, 10, 70, 10);
 
     // Equally near: the villager search keeps the later one, the type search

@@ -95,6 +95,50 @@ TEST(TileSourceTest, ANeighbourhoodStaysCachedTogether) {
     EXPECT_EQ(region.getChunk(ChunkPos(1 << 28, 0)), nullptr);
 }
 
+// Every slot of the cache, empty, filled or replaced, answers only for its
+// own chunk: 5 x 5 chunks each hold their own tile, some are unavailable,
+// and each is read and written from a fresh source and again once cached.
+TEST(TileSourceTest, EveryCacheSlotAnswersForItsOwnChunkOnly) {
+    ChunkNeighborhood world({.radius = 2});
+    const auto tileOf = [](int cx, int cz) {
+        const int n = (cx + 2) * 5 + (cz + 2);
+        return FullTile(n < 16 ? 1 : 3, static_cast<uint8_t>(n % 16));
+    };
+    const auto unavailable = [](int cx, int cz) {
+        return (cx == 0 && cz == 0) || (cx == 1 && cz == 1) || (cx == -2 && cz == 2);
+    };
+    for (int cx = -2; cx <= 2; ++cx) {
+        for (int cz = -2; cz <= 2; ++cz) {
+            world.fill({cx * 16, 10, cz * 16}, {cx * 16 + 15, 10, cz * 16 + 15}, tileOf(cx, cz));
+            if (unavailable(cx, cz)) {
+                world.chunk(cx, cz).state = ChunkState::Generated;
+            }
+        }
+    }
+    const auto region = world.makeSource(false, false);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int cx = -2; cx <= 2; ++cx) {
+            for (int cz = -2; cz <= 2; ++cz) {
+                SCOPED_TRACE(testing::Message() << "pass " << pass << ", chunk " << cx << "," << cz);
+                const TilePos at(cx * 16 + 7, 10, cz * 16 + 9);
+                const FullTile expected = unavailable(cx, cz) ? FullTile::AIR : tileOf(cx, cz);
+                EXPECT_EQ(region->getTileAndData(at), expected);
+                EXPECT_EQ(region->getTile(at), expected.id);
+                EXPECT_EQ(region->getData(at), expected.data);
+                const TileID above = pass == 0 || unavailable(cx, cz) ? 0 : 3;
+                EXPECT_EQ(region->getTile(at.above()), above);
+                FullTile same = expected;
+                EXPECT_FALSE(region->setTileAndData(at, same, 0));
+                FullTile next(pass == 0 ? 3 : 1, 0);
+                EXPECT_EQ(region->setTileAndData(at.above(), next, 0), !unavailable(cx, cz));
+                EXPECT_EQ(region->getChunk(ChunkPos(cx, cz)),
+                          unavailable(cx, cz) ? nullptr : &world.chunk(cx, cz));
+            }
+        }
+        region->clearChunkCache();
+    }
+}
+
 TEST(TileSourceTest, WritingTheSameTileIsSilentUnlessForced) {
     RecordingListener listener;
     ChunkNeighborhood world;
@@ -253,7 +297,7 @@ TEST(TileSourceTest, MayPlace) {
     world.fill(pos.below(), pos.below(), kStone);
     world.fill({5, 64, 3}, {5, 64, 3}, kStone);
     world.fill({6, 64, 3}, {6, 64, 3}, FullTile(Tile::tallGrass->id, 1));
-    TestEntity placer(0x10D, AABB(0, 0, 0, 1, 1, 1));
+    TestEntity placer(region, 0x10D, AABB(0, 0, 0, 1, 1, 1));
 
     // Air and ids without a tile are refused before any tile is asked, even
     // with a placer.
@@ -266,7 +310,7 @@ TEST(TileSourceTest, MayPlace) {
     EXPECT_TRUE(region.mayPlace(1, {6, 64, 3}, 1, nullptr, false)) << "tall grass is";
 
     // An entity that blocks building keeps the tile out, unless ignored.
-    auto blocker = TestEntity::at(0x10D, Vec3(3.5f, 64.0f, 3.5f));
+    auto blocker = TestEntity::at(region, 0x10D, Vec3(3.5f, 64.0f, 3.5f));
     blocker->blocksBuilding = true;
     world.chunk(0, 0).addEntity(std::move(blocker));
     EXPECT_FALSE(region.mayPlace(1, pos, 1, nullptr, false));
@@ -284,7 +328,7 @@ TEST(TileSourceTest, TilesPlaceAndReadThroughTheSource) {
     EXPECT_TRUE(Tile::stone->mayPlace(region, pos.x, pos.y + 1, pos.z));
 
     // A collision shape is read in the entity's own region.
-    TestEntity entity;
+    TestEntity entity(world.level);
     AABB box;
     EXPECT_FALSE(Tile::stone->getCollisionShape(box, entity, pos.x, pos.y, pos.z));
     entity.region = &region;

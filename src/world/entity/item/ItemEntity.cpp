@@ -1,14 +1,14 @@
 #include "world/entity/item/ItemEntity.h"
 
-#include "world/level/TileSource.h"
-#include "world/level/dimension/Dimension.h"
-
-ItemEntity::ItemEntity(TileSource& region, float x, float y, float z, const ItemInstance& item) : item(item) {
-    this->region = &region;
-    level = region.level;
-    dimensionId = region.dimension->id;
+ItemEntity::ItemEntity(TileSource& region) : Entity(region, false) {
     bbWidth = 0.25f;
     bbHeight = 0.25f;
+    setPos(pos);
+}
+
+ItemEntity::ItemEntity(TileSource& region, float x, float y, float z, const ItemInstance& item)
+    : ItemEntity(region) {
+    this->item = item;
     moveTo(x, y, z, 0.0f, 0.0f);
 }
 
@@ -20,5 +20,3 @@ void ItemEntity::tick() {
         --throwDelay;
     }
 }
-
-void ExperienceOrb::spawnOrbs(TileSource&, const Vec3&, int32_t) {}

@@ -17,6 +17,8 @@ class ItemEntity : public Entity {
 public:
     static constexpr EntityType kType = 64;
 
+    // An empty one, as the entity factory makes it.
+    explicit ItemEntity(TileSource& region);
     ItemEntity(TileSource& region, float x, float y, float z, const ItemInstance& item);
 
     EntityType getEntityTypeId() const override { return kType; }
@@ -25,12 +27,4 @@ public:
     ItemInstance item;
     int32_t pickupDelay = 0;
     int32_t throwDelay = 0;
-};
-
-// Experience dropped as orbs.
-//
-// Stand-in until orbs exist: no orb is made.
-class ExperienceOrb {
-public:
-    static void spawnOrbs(TileSource& region, const Vec3& pos, int32_t amount);
 };

@@ -6,9 +6,10 @@
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/chunk/PlayerChunkSource.h"
+#include "world/level/dimension/Dimension.h"
 #include "world/level/net/PacketSender.h"
 
-Player::Player() = default;
+Player::Player(Level& level) : Mob(level) {}
 
 Player::~Player() {
     destroyRegion();
@@ -52,6 +53,18 @@ void Player::prepareRegion(ChunkSource& parent) {
 }
 
 void Player::destroyRegion() {
+    // The entities last ticked through this source keep it as their region:
+    // they fall back to their dimension's own source. (A level being
+    // destroyed keeps no index of its entities.)
+    if (ownedRegion != nullptr && level != nullptr && !level->destroying) {
+        for (const auto& [id, dimension] : level->dimensions) {
+            for (const auto& [entityId, entity] : dimension->entitiesById) {
+                if (entity->region == ownedRegion.get()) {
+                    entity->region = dimension->tileSource.get();
+                }
+            }
+        }
+    }
     region = nullptr;
     ownedRegion.reset();
     spawnChunkSource.reset();

@@ -26,12 +26,8 @@ ChunkPos ChunkPostProcessLocks::tryLock(const ChunkPos& pos) {
         return pos;
     }
     std::lock_guard lock(mutex);
-    for (int32_t dz = -1; dz <= 1; ++dz) {
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            if (claimed.contains(ChunkPos(pos.x + dx, pos.z + dz))) {
-                return ChunkPos::INVALID;
-            }
-        }
+    if (_anyClaimed(pos)) {
+        return ChunkPos::INVALID;
     }
     for (int32_t dz = -1; dz <= 1; ++dz) {
         for (int32_t dx = -1; dx <= 1; ++dx) {
@@ -45,10 +41,32 @@ void ChunkPostProcessLocks::release(const ChunkPos& handle) {
     if (handle == ChunkPos::INVALID || !_recording()) {
         return;
     }
-    std::lock_guard lock(mutex);
-    for (int32_t dz = -1; dz <= 1; ++dz) {
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            claimed.erase(ChunkPos(handle.x + dx, handle.z + dz));
+    {
+        std::lock_guard lock(mutex);
+        for (int32_t dz = -1; dz <= 1; ++dz) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                claimed.erase(ChunkPos(handle.x + dx, handle.z + dz));
+            }
         }
     }
+    released.notify_all();
+}
+
+void ChunkPostProcessLocks::waitUntilFree(const ChunkPos& pos, std::chrono::milliseconds timeout) {
+    if (!_recording()) {
+        return;
+    }
+    std::unique_lock lock(mutex);
+    released.wait_for(lock, timeout, [&] { return !_anyClaimed(pos); });
+}
+
+bool ChunkPostProcessLocks::_anyClaimed(const ChunkPos& pos) const {
+    for (int32_t dz = -1; dz <= 1; ++dz) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            if (claimed.contains(ChunkPos(pos.x + dx, pos.z + dz))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

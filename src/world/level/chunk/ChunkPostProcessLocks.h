@@ -2,6 +2,8 @@
 
 #include "world/level/ChunkPos.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <unordered_set>
@@ -33,13 +35,25 @@ public:
     ChunkPos tryLock(const ChunkPos& pos);
     // Gives back a handle of tryLock; nothing for ChunkPos::INVALID.
     void release(const ChunkPos& handle);
+    // Waits until none of the nine chunks around pos is claimed, or for at
+    // most `timeout`: a decoration that could not take its neighbourhood
+    // runs again when it can, instead of at once. Returns at once when
+    // nothing around pos is claimed.
+    void waitUntilFree(const ChunkPos& pos, std::chrono::milliseconds timeout = kMaxWait);
+
+    // Longer than a decoration takes; a claim held past it (a decorator
+    // that never releases) costs retries, never a stuck worker.
+    static constexpr std::chrono::milliseconds kMaxWait{100};
 
     // More than two hardware threads.
     const bool isActive;
 
 private:
     bool _recording() const;
+    // Any of the nine chunks around pos is claimed. Under the mutex.
+    bool _anyClaimed(const ChunkPos& pos) const;
 
     std::mutex mutex;
+    std::condition_variable released;     // notified when claims are given back
     std::unordered_set<ChunkPos> claimed; // guarded by mutex
 };

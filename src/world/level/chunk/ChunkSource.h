@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class BackgroundWorker;
 class ChunkViewSource;
 class Dimension;
 class Level;
@@ -150,6 +151,15 @@ public:
     // PostProcessing. True when done (decorated, or the claim was lost);
     // false to run again later (the decorator could not start).
     bool _runPostProcess(ChunkViewSource& neighbourhood, LevelChunk& chunk);
+    // Queues the decoration job and its completion on `worker`. A job whose
+    // decorator could not start (a neighbour's decoration holds the
+    // neighbourhood) runs again behind the worker's other work: it queues
+    // itself anew, kPostProcessRetryDelay later in priority, and when its
+    // turn comes waits for the neighbourhood to be given back before it
+    // tries. The last job's completion tells the level.
+    void _queuePostProcess(BackgroundWorker& worker, std::shared_ptr<ChunkViewSource> neighbourhood,
+                           LevelChunk& chunk, int32_t priority, bool retry);
+    static constexpr int32_t kPostProcessRetryDelay = 64;
     // From the chunk's lowest tile corner to the nearest player; 0 without a
     // level, the square root of the largest float without players.
     float _getNearestPlayerDistance(const LevelChunk& chunk) const;

@@ -2,12 +2,15 @@
 
 #include "Core/Math/Mth.h"
 #include "Core/Threading/BackgroundTask.h"
+#include "Core/Threading/BackgroundWorker.h"
 #include "Core/Threading/WorkerPool.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
+#include "world/level/chunk/ChunkPostProcessLocks.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/LevelChunk.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -100,17 +103,44 @@ void ChunkSource::_tryPostProcess(LevelChunk& chunk) {
             return;
         }
     }
+    _queuePostProcess(pool->pickWorker(WorkerRole::Streaming), std::move(neighbourhood), chunk,
+                      _jobPriority(chunk, kPostProcessPriorityOffset), false);
+}
+
+void ChunkSource::_queuePostProcess(BackgroundWorker& worker, std::shared_ptr<ChunkViewSource> neighbourhood,
+                                    LevelChunk& chunk, int32_t priority, bool retry) {
     LevelChunk* centre = &chunk;
-    pool->pickWorker(WorkerRole::Streaming)
-        .queue([this, neighbourhood, centre] { return _runPostProcess(*neighbourhood, *centre); },
-               [this, neighbourhood, centre] {
-                   if (centre->getState() == ChunkState::PostProcessed && level != nullptr &&
-                       !level->isClientSide()) {
-                       level->onChunkReady(*centre);
-                   }
-                   neighbourhood->grid.clear();
-               },
-               _jobPriority(chunk, kPostProcessPriorityOffset));
+    // Set by the job when a retry took over; read by the completion, which
+    // the worker hands to the main thread after the job.
+    auto handedOver = std::make_shared<bool>(false);
+    worker.queue(
+        [this, &worker, neighbourhood, centre, priority, retry, handedOver] {
+            if (retry) {
+                // Nothing more urgent is left on this worker: wait here for
+                // the neighbour's decoration to give the neighbourhood back.
+                ChunkPostProcessLocks::instance().waitUntilFree(centre->position);
+            }
+            if (_runPostProcess(*neighbourhood, *centre)) {
+                return true;
+            }
+            // Queued from the worker's own thread: it goes to this worker.
+            *handedOver = true;
+            _queuePostProcess(
+                worker, neighbourhood, *centre,
+                std::min(priority, kMaxJobPriority - kPostProcessRetryDelay) + kPostProcessRetryDelay, true);
+            return true;
+        },
+        [this, neighbourhood, centre, handedOver] {
+            if (*handedOver) {
+                return; // the retry's completion reports
+            }
+            if (centre->getState() == ChunkState::PostProcessed && level != nullptr &&
+                !level->isClientSide()) {
+                level->onChunkReady(*centre);
+            }
+            neighbourhood->grid.clear();
+        },
+        priority);
 }
 
 bool ChunkSource::_runPostProcess(ChunkViewSource& neighbourhood, LevelChunk& chunk) {

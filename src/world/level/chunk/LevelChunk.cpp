@@ -67,9 +67,11 @@ PoolAllocator& LevelChunk::getPool() {
     return pool;
 }
 
-FullTile LevelChunk::_replaceTile(ChunkTilePos pos, FullTile old, FullTile tile, TileSource* notify) {
-    const int index = tileIndex(pos);
-    _forgetRainHeight(pos);
+FullTile LevelChunk::_replaceTile(int index, FullTile tile, TileSource* notify) {
+    const FullTile old(tiles[index], data.get(index));
+    const ChunkTilePos pos(static_cast<uint8_t>(index >> 11), static_cast<uint8_t>(index & 127),
+                           static_cast<uint8_t>(index >> 7 & 15));
+    _forgetRainHeight(index);
 
     // Removal of the old tile.
     const bool ready = getState() == ChunkState::PostProcessed;

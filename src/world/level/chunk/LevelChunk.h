@@ -10,6 +10,7 @@
 #include "world/level/TileID.h"
 #include "world/level/TileTickingQueue.h"
 #include "world/level/chunk/ChunkSource.h"
+#include "world/level/storage/StorageStatus.h"
 #include "world/level/tile/Tile.h"
 
 #include <array>
@@ -52,6 +53,14 @@ struct NibbleArray {
         uint8_t& b = bytes[index >> 1];
         const int shift = (index & 1) << 2;
         b = static_cast<uint8_t>((b & ~(15 << shift)) | (value & 15) << shift);
+    }
+    // set, returning the value it replaced.
+    uint8_t exchange(int index, uint8_t value) {
+        uint8_t& b = bytes[index >> 1];
+        const int shift = (index & 1) << 2;
+        const uint8_t old = b;
+        b = static_cast<uint8_t>((old & ~(15 << shift)) | (value & 15) << shift);
+        return static_cast<uint8_t>(old >> shift & 15);
     }
 };
 
@@ -121,20 +130,24 @@ public:
     // previous tile; setting the same tile does nothing at all, and a change
     // of the data alone touches no light, height or behaviour.
     FullTile setTileAndData(const ChunkTilePos& pos, FullTile tile, TileSource* notify) {
-        const int index = tileIndex(pos);
-        const FullTile old(tiles[index], data.get(index));
-        if (old == tile) {
-            return old;
+        return setTileAndDataAt(tileIndex(pos), tile, notify);
+    }
+    // setTileAndData by tile index (0..32767).
+    FullTile setTileAndDataAt(int index, FullTile tile, TileSource* notify) {
+        const TileID oldId = tiles[index];
+        // A change of id with removal or placement work goes out of line;
+        // only the writes without any stay here.
+        if (oldId != tile.id && (notify != nullptr || (Tile::plain[oldId] & Tile::plain[tile.id]) == 0)) {
+            return _replaceTile(index, tile, notify);
         }
-        // The writes without removal or placement work stay here, inline.
-        if (old.id == tile.id || (notify == nullptr && _isPlainTile(old.id) && _isPlainTile(tile.id))) {
-            _forgetRainHeight(pos);
-            tiles[index] = tile.id;
-            data.set(index, tile.data);
-            markDirty(terrainAge);
-            return old;
+        if (oldId == tile.id && data.get(index) == tile.data) {
+            return tile;
         }
-        return _replaceTile(pos, old, tile, notify);
+        _forgetRainHeight(index);
+        const uint8_t oldData = data.exchange(index, tile.data);
+        tiles[index] = tile.id;
+        markDirty(terrainAge);
+        return {oldId, oldData};
     }
 
     // Entities standing in the chunk; the chunk owns them.
@@ -279,8 +292,9 @@ public:
     // tags are skipped. A damaged record loads what is readable: of "2" the
     // run of root compounds that decode whole, of "v" nothing (the version
     // stays).
-    // Returns the tags of the damaged records, in their order.
-    std::string deserialize(const DBChunkRecords& records);
+    // Ok, or Corrupt naming the tags of the damaged records in their order
+    // ("records \"1v\" damaged").
+    StorageStatus deserialize(const DBChunkRecords& records);
     // One root compound handed to the tick queue; nothing when there is none.
     // False unless the record was exactly one compound that decodes whole.
     bool deserializeTicks(IDataInput& in);
@@ -356,20 +370,17 @@ public:
     std::unordered_map<int32_t, uint16_t> extraData;
 
 private:
-    // Neither carries a tile entity nor emits light.
-    static bool _isPlainTile(TileID id) {
-        const Tile* tile = Tile::tiles[id];
-        return Tile::lightEmission[id] == 0 && (tile == nullptr || tile->tileEntityType == 0);
-    }
-    // A change at or above a column's rain height minus one makes it unknown.
-    void _forgetRainHeight(const ChunkTilePos& pos) {
-        int16_t& rainHeight = rainHeights[columnIndex(pos.x, pos.z)];
-        if (rainHeight != kRainHeightUnknown && pos.y >= rainHeight - 1) {
+    // A change at or above a column's rain height minus one makes it unknown
+    // (an unknown height, far below 0, stays unknown). By tile index: the
+    // column is bits 7 to 14 of the index, y its low 7 bits.
+    void _forgetRainHeight(int index) {
+        int16_t& rainHeight = rainHeights[static_cast<size_t>((index >> 3 & 0xF0) | index >> 11)];
+        if ((index & 127) + 1 >= rainHeight) {
             rainHeight = kRainHeightUnknown;
         }
     }
     // setTileAndData for a change of id with removal or placement work.
-    FullTile _replaceTile(ChunkTilePos pos, FullTile old, FullTile tile, TileSource* notify);
+    FullTile _replaceTile(int index, FullTile tile, TileSource* notify);
     void _removeTileEntityAt(const ChunkTilePos& pos, TileSource& notify);
     void _createTileEntityAt(const ChunkTilePos& pos, int32_t type, TileSource* notify);
     void _placementStep(const ChunkTilePos& pos, TileID oldId, TileID newId, TileSource* notify);

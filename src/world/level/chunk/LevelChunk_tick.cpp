@@ -69,11 +69,11 @@ void LevelChunk::tick(Player& player, uint64_t currentTick) {
         while (in.numBytesLeft() > 0 && loadEntity(source, in, links)) {
         }
         for (const EntityLink& link : links) {
-            if (link.vehicleId == link.riderId) {
+            if (link.from == link.to) {
                 continue;
             }
-            Entity* vehicle = owner.getEntity(link.vehicleId, false);
-            Entity* rider = owner.getEntity(link.riderId, false);
+            Entity* vehicle = owner.getEntity(link.from, false);
+            Entity* rider = owner.getEntity(link.to, false);
             if (vehicle != nullptr && rider != nullptr) {
                 rider->startRiding(*vehicle);
             }
@@ -109,7 +109,7 @@ void LevelChunk::tickEntityPass(TileSource& source) {
             level->removeEntity(taken);
             continue;
         }
-        if (entity.riding == nullptr && !entity.global) {
+        if (entity.riding == nullptr && !entity.isGlobal) {
             entity.tickInRegion(source);
         }
         if (i < entities.size() && entities[i].get() == &entity) {
@@ -120,13 +120,13 @@ void LevelChunk::tickEntityPass(TileSource& source) {
         return;
     }
     for (const std::unique_ptr<Entity>& entity : entities) {
-        if (!entity->entityData.hasChanges()) {
+        if (!entity->entityData.isDirty()) {
             continue;
         }
         if (entity->uniqueId == -1) {
             entity->uniqueId = level->getNewUniqueID();
         }
-        SetEntityDataPacket packet(entity->uniqueId, entity->entityData);
+        SetEntityDataPacket packet(entity->uniqueId, entity->entityData.packDirty());
         if (level->packetSender != nullptr) {
             level->packetSender->send(packet);
         }
@@ -202,20 +202,20 @@ bool LevelChunk::loadEntity(TileSource& source, IDataInput& in, std::vector<Enti
     if (tag == nullptr) {
         return false; // the rest of the record cannot be trusted
     }
-    std::unique_ptr<Entity> entity = EntityFactory::loadEntity(*tag, source);
+    std::unique_ptr<Entity> entity = EntityFactory::loadEntity(tag.get(), source);
     if (entity == nullptr) {
         return true;
     }
     Entity* added = entity.get();
     const bool taken =
-        added->global ? level->addGlobalEntity(std::move(entity)) : level->addEntity(std::move(entity));
+        added->isGlobal ? level->addGlobalEntity(std::move(entity)) : level->addEntity(std::move(entity));
     if (!taken) {
         return true;
     }
     added->loadLinks(*tag, links);
     for (const CompoundTag* riding = tag.get(); riding->contains("Riding", Tag::Compound);) {
         riding = &riding->getCompound("Riding");
-        std::unique_ptr<Entity> vehicle = EntityFactory::loadEntity(*riding, source);
+        std::unique_ptr<Entity> vehicle = EntityFactory::loadEntity(riding, source);
         if (vehicle == nullptr) {
             break;
         }

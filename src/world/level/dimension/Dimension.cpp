@@ -219,7 +219,7 @@ Entity* Dimension::getEntity(EntityUniqueID entityId, bool includeRemoved) {
 }
 
 void Dimension::_placeEntity(const CompoundTag& tag, TileSource& region) {
-    std::unique_ptr<Entity> entity = EntityFactory::loadEntity(tag, region);
+    std::unique_ptr<Entity> entity = EntityFactory::loadEntity(&tag, region);
     if (entity == nullptr) {
         return;
     }

@@ -15,5 +15,6 @@ AnvilTile::AnvilTile()
 
 Tile& AnvilTile::init() {
     tiles[id] = this;
+    _updatePlain();
     return *this;
 }

@@ -14,6 +14,7 @@ ChestTile::ChestTile()
 
 Tile& ChestTile::init() {
     tiles[id] = this;
+    _updatePlain();
     translucency[id] = 0.5f;
     return *this;
 }

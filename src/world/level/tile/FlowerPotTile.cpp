@@ -12,5 +12,6 @@ FlowerPotTile::FlowerPotTile() : EntityTile(140, "flower_pot", *Material::decora
 
 Tile& FlowerPotTile::init() {
     tiles[id] = this;
+    _updatePlain();
     return *this;
 }

@@ -9,6 +9,8 @@
 #include "RakNet/RakString.h"
 #include "nbt/CompoundTag.h"
 #include "world/entity/Entity.h"
+#include "world/entity/EntityFactory.h"
+#include "world/entity/item/ExperienceOrb.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
@@ -47,6 +49,11 @@ std::array<Brightness, Tile::kTileCount> Tile::lightBlock{};
 std::array<Brightness, Tile::kTileCount> Tile::lightEmission{};
 std::array<float, Tile::kTileCount> Tile::translucency{};
 std::array<uint8_t, Tile::kTileCount> Tile::shouldTick{};
+std::array<uint8_t, Tile::kTileCount> Tile::plain = [] {
+    std::array<uint8_t, kTileCount> all{};
+    all.fill(1);
+    return all;
+}();
 std::shared_ptr<TextureAtlas> Tile::textureAtlas;
 
 Tile* Tile::stone = nullptr;
@@ -641,31 +648,15 @@ const MobSpawnerData* Tile::_pickMobToSpawn(TileSource& region, MobCategory cate
     if (list->empty()) {
         list = &region.getBiome(pos).getMobs(category);
     }
-    if (list->empty()) {
-        return nullptr;
-    }
-    int32_t total = 0;
-    for (const MobSpawnerData& entry : *list) {
-        total += entry.weight;
-    }
-    Random& random = region.level->random;
-    int32_t r = total > 0 ? static_cast<int32_t>(random._genRandInt32() % static_cast<uint32_t>(total)) : 0;
-    for (const MobSpawnerData& entry : *list) {
-        r -= entry.weight;
-        if (r < 0) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return EntityFactory::pickWeighted(region.level->random, *list);
 }
 
 int Tile::extraValueA() const {
     return 0;
 }
 
-bool Tile::isEntityOnGround(Entity&) const {
-    // TODO(entity): the entity's on-ground flag.
-    return false;
+bool Tile::isEntityOnGround(Entity& entity) const {
+    return entity.onGround;
 }
 
 float Tile::getFriction() const {
@@ -720,6 +711,7 @@ Tile& Tile::setLightBlock(Brightness value) {
 
 Tile& Tile::setLightEmission(float level) {
     lightEmission[id] = static_cast<Brightness>(Mth::truncToInt(static_cast<float>(kBrightnessMax) * level));
+    _updatePlain();
     return *this;
 }
 
@@ -748,8 +740,13 @@ int Tile::getSpawnResourcesAuxValue(int) const {
     return 0;
 }
 
+void Tile::_updatePlain() const {
+    plain[id] = lightEmission[id] == 0 && tileEntityType == 0 ? 1 : 0;
+}
+
 Tile& Tile::init() {
     tiles[id] = this;
+    _updatePlain();
     if (translucency[id] < 0.0f) {
         switch (renderShape) {
         case 0:

@@ -98,6 +98,11 @@ public:
     static std::array<float, kTileCount> translucency;
     // The chunk's random ticks call `tick` only for ids set here.
     static std::array<uint8_t, kTileCount> shouldTick;
+    // 1 for ids whose tile neither emits light nor carries a tile entity,
+    // and for ids without a tile: a chunk stores those without removal or
+    // placement work when it tells nobody. Kept by init and
+    // setLightEmission.
+    static std::array<uint8_t, kTileCount> plain;
 
     // The terrain atlas the name constructor looks textures up in; set before
     // the registry runs.
@@ -419,7 +424,8 @@ public:
     virtual Tile& setTicking(bool ticking);
     // The aux value of the items the tile drops.
     virtual int getSpawnResourcesAuxValue(int data) const;
-    // Stores the tile into `tiles` and settles its translucency.
+    // Stores the tile into `tiles` and settles its translucency and its
+    // entry of `plain`.
     virtual Tile& init();
     virtual bool dropsSelfWhenEnchanted() const;
 
@@ -482,6 +488,8 @@ protected:
     // A seed from the clock, in milliseconds, for the tiles that keep a
     // Random of their own.
     static uint32_t _clockSeed();
+    // Sets the id's entry of `plain` from the tile; registration calls it.
+    void _updatePlain() const;
 
 private:
     void _initDefaults(int id);

@@ -1075,6 +1075,7 @@ void Tile::teardownTiles() {
     lightEmission.fill(0);
     translucency.fill(0.0f);
     shouldTick.fill(0);
+    plain.fill(1);
     TopSnowTile::clearRecoverableTiles();
     _owners().clear();
 }

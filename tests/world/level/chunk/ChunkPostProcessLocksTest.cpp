@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 TEST(ChunkPostProcessLocksTest, OverlappingNeighbourhoodsExcludeEachOther) {
     WorkerPool::shutdown();
     ChunkPostProcessLocks locks(4);
@@ -36,4 +40,37 @@ TEST(ChunkPostProcessLocksTest, SeveralStreamingThreadsLockEvenOnASmallMachine) 
     EXPECT_EQ(locks.tryLock({0, 0}), ChunkPos(0, 0));
     EXPECT_EQ(locks.tryLock({1, 1}), ChunkPos::INVALID);
     WorkerPool::shutdown();
+}
+
+TEST(ChunkPostProcessLocksTest, AWaitEndsWhenTheNeighbourhoodIsGivenBack) {
+    WorkerPool::shutdown();
+    ChunkPostProcessLocks locks(4);
+    using std::chrono::milliseconds;
+    const auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+    };
+
+    // Nothing claimed around (10, 10): no wait at all, however long it may be.
+    auto start = std::chrono::steady_clock::now();
+    locks.waitUntilFree({10, 10}, milliseconds(60000));
+    EXPECT_LT(since(start), milliseconds(30000));
+
+    // A claim that is never given back holds a waiter for its timeout only.
+    const ChunkPos held = locks.tryLock({0, 0});
+    start = std::chrono::steady_clock::now();
+    locks.waitUntilFree({2, 2}, milliseconds(20));
+    EXPECT_GE(since(start), milliseconds(20));
+
+    // A release wakes a waiter long before its timeout.
+    std::atomic<bool> woke{false};
+    std::thread waiter([&] {
+        locks.waitUntilFree({1, 2}, milliseconds(60000));
+        woke = true;
+    });
+    start = std::chrono::steady_clock::now();
+    locks.release(held);
+    waiter.join();
+    EXPECT_TRUE(woke);
+    EXPECT_LT(since(start), milliseconds(30000));
+    EXPECT_EQ(locks.tryLock({1, 2}), ChunkPos(1, 2));
 }

@@ -4,6 +4,7 @@
 #include "support/SyntheticLevelSource.h"
 #include "support/TestLevel.h"
 #include "world/entity/player/Player.h"
+#include "world/level/chunk/ChunkPostProcessLocks.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/EmptyChunkSource.h"
 #include "world/level/chunk/MainChunkSource.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -20,7 +22,7 @@ namespace {
 
 class ChunkSourceLoadingTest : public ChunkChainTest {
 protected:
-    ChunkSourceLoadingTest() {
+    explicit ChunkSourceLoadingTest(int32_t workerCount = 1) : ChunkChainTest(workerCount) {
         auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension);
         generator = synthetic.get();
         cache = std::make_unique<MainChunkSource>(std::move(synthetic));
@@ -57,6 +59,12 @@ protected:
 
     SyntheticLevelSource* generator;
     std::unique_ptr<MainChunkSource> cache;
+};
+
+// Jobs on streaming threads, so that a job may wait while the test runs.
+class ChunkSourceLoadingOnThreadsTest : public ChunkSourceLoadingTest {
+protected:
+    ChunkSourceLoadingOnThreadsTest() : ChunkSourceLoadingTest(3) {}
 };
 
 } // namespace
@@ -162,6 +170,31 @@ TEST_F(ChunkSourceLoadingTest, ARefusedDecorationGoesBackToGeneratedAndRunsAgain
     EXPECT_EQ(chunk.getState(), ChunkState::Generated);
 }
 
+TEST_F(ChunkSourceLoadingOnThreadsTest, ADecorationRefusedItsNeighbourhoodRunsAgainOnceTheClaimIsGivenBack) {
+    // A neighbour's decoration holds (2, 2)'s neighbourhood, which shares
+    // (1, 1) with the centre's.
+    ChunkPostProcessLocks& locks = ChunkPostProcessLocks::instance();
+    const ChunkPos centre(0, 0);
+    const ChunkPos neighbour = locks.tryLock({2, 2});
+    ASSERT_EQ(neighbour, ChunkPos(2, 2));
+    if (locks.tryLock(centre) == centre) {
+        locks.release(centre);
+        GTEST_SKIP() << "the neighbourhood locks record nothing with one decorating thread";
+    }
+    requestAround(centre);
+    pumpUntil([&] { return generator->postProcessCalls.load() >= 2; });
+    // Refused, and refused again: the claim stays.
+    EXPECT_NE(stateAt(centre), ChunkState::PostProcessed);
+    EXPECT_EQ(generator->decorationsAt(centre), 0);
+    EXPECT_FALSE(level.readyChunks.contains(centre));
+
+    locks.release(neighbour);
+    pumpUntil([&] { return stateAt(centre) == ChunkState::PostProcessed; });
+    settle();
+    EXPECT_EQ(generator->decorationsAt(centre), 1);
+    EXPECT_TRUE(level.readyChunks.contains(centre)) << "the last job's completion tells the level";
+}
+
 TEST_F(ChunkSourceLoadingTest, AChunkReleasedWhileItLoadsIsDiscardedUnannounced) {
     for (bool keep : {true, false}) {
         SCOPED_TRACE(keep);
@@ -214,7 +247,7 @@ TEST_F(ChunkSourceLoadingTest, JobPrioritiesFollowTheNearestPlayerAndAlwaysFit) 
         SCOPED_TRACE(c.load);
         level.players.clear();
         for (const Vec3& pos : c.players) {
-            level.players.push_back(std::make_unique<Player>());
+            level.players.push_back(std::make_unique<Player>(level));
             level.players.back()->pos = pos;
         }
         EXPECT_EQ(cache->_jobPriority(chunk, 16), c.load);

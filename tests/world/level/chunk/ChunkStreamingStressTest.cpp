@@ -73,7 +73,7 @@ TEST_F(ChunkStreamingStressTest, AMovingViewDecoratesEveryChunkOnceAndLeaksNothi
         auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension);
         generator = synthetic.get();
         MainChunkSource cache(std::move(synthetic));
-        level.players.push_back(std::make_unique<Player>());
+        level.players.push_back(std::make_unique<Player>(level));
         Player& player = *level.players.back();
 
         PlayerChunkSource source(player, cache, 48);
@@ -111,7 +111,7 @@ TEST_F(ChunkStreamingStressTest, JumpingAwayWhileChunksLoadDiscardsThemInFlightA
         auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension);
         generator = synthetic.get();
         MainChunkSource cache(std::move(synthetic));
-        level.players.push_back(std::make_unique<Player>());
+        level.players.push_back(std::make_unique<Player>(level));
         Player& player = *level.players.back();
 
         PlayerChunkSource source(player, cache, 48);

@@ -39,7 +39,7 @@ void fillEverything(LevelChunk& chunk) {
     chunk.heightMap[LevelChunk::columnIndex(3, 9)] = 66;
     chunk.columns[LevelChunk::columnIndex(3, 9)] = {1, 10, 20, 30};
     chunk.setTileAndData({1, 2, 3}, FullTile(Tile::chest->id), nullptr); // makes its tile entity
-    chunk.addEntity(std::make_unique<TestEntity>(0x10D));
+    chunk.addEntity(std::make_unique<TestEntity>(*chunk.level, 0x10D));
     CompoundTag ticks;
     auto list = std::make_unique<ListTag>();
     auto tick = std::make_unique<CompoundTag>();
@@ -122,7 +122,7 @@ TEST(LevelChunkRecordsTest, RecordsComeBackThroughDeserialize) {
     add("5", bytesOf([&](IDataOutput& out) { source.serializeBiomeStates(out); }));
     add("9", std::string(83200, '\x01'));
     add("v", "\x02");
-    target.deserialize(records);
+    EXPECT_TRUE(target.deserialize(records).isOk());
 
     EXPECT_EQ(target.tiles, source.tiles);
     EXPECT_EQ(target.data.bytes, source.data.bytes);
@@ -145,13 +145,13 @@ TEST(LevelChunkRecordsTest, EntityRecordKeepsTheEntitiesNotYetRead) {
     EXPECT_TRUE(chunk.hasNoEntities());
     chunk.deferredEntityBytes = "stored";
     EXPECT_FALSE(chunk.hasNoEntities());
-    chunk.addEntity(std::make_unique<TestEntity>(0x10D));
-    auto refusing = std::make_unique<TestEntity>(0x10D);
+    chunk.addEntity(std::make_unique<TestEntity>(*world.region, 0x10D));
+    auto refusing = std::make_unique<TestEntity>(*world.region, 0x10D);
     refusing->remove(); // a removed entity does not save
     chunk.addEntity(std::move(refusing));
 
     CompoundTag saved;
-    TestEntity(0x10D).save(saved);
+    TestEntity(*world.region, 0x10D).save(saved);
     const std::string entity = bytesOf([&](IDataOutput& out) { Tag::writeRootCompound(&saved, out); });
     EXPECT_EQ(bytesOf([&](IDataOutput& out) { chunk.serializeEntities(out); }), "stored" + entity);
 }

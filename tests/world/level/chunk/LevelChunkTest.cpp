@@ -169,10 +169,10 @@ TEST(LevelChunkTest, ReplacingTilesKeepsOrRemovesTheirTileEntity) {
     EXPECT_EQ(region.getTileEntity(at), first);
 
     // A player looking into it has the container closed when stone replaces it.
-    world.level.players.push_back(std::make_unique<Player>());
+    world.level.players.push_back(std::make_unique<Player>(world.level));
     Player& viewer = *world.level.players.back();
     viewer.containerMenu = std::make_unique<TestContainerMenu>(first->runId);
-    world.level.players.push_back(std::make_unique<Player>());
+    world.level.players.push_back(std::make_unique<Player>(world.level));
     Player& other = *world.level.players.back();
     other.containerMenu = std::make_unique<TestContainerMenu>(first->runId + 1000);
     chunk.tileEntitiesAge = LevelChunk::kAgeClean;
@@ -245,9 +245,9 @@ TEST(LevelChunkTest, EntitiesAreHeldAndFoundByBoxAndType) {
     LevelChunk& chunk = world.chunk(0, 0);
     const EntityType cow = 0x170B;
     const EntityType zombie = 0x30B20;
-    auto a = std::make_unique<TestEntity>(cow, AABB(0, 0, 0, 1, 1, 1));
-    auto b = std::make_unique<TestEntity>(zombie, AABB(1, 0, 0, 2, 1, 1));
-    auto c = std::make_unique<TestEntity>(cow, AABB(5, 0, 5, 6, 1, 6));
+    auto a = std::make_unique<TestEntity>(*world.region, cow, AABB(0, 0, 0, 1, 1, 1));
+    auto b = std::make_unique<TestEntity>(*world.region, zombie, AABB(1, 0, 0, 2, 1, 1));
+    auto c = std::make_unique<TestEntity>(*world.region, cow, AABB(5, 0, 5, 6, 1, 6));
     Entity* pa = a.get();
     Entity* pb = b.get();
     Entity* pc = c.get();

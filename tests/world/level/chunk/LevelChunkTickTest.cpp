@@ -9,7 +9,6 @@
 #include "support/TestEntity.h"
 #include "support/TestPlayer.h"
 #include "util/StringByteOutput.h"
-#include "world/entity/EntityFactory.h"
 #include "world/entity/LightningBolt.h"
 #include "world/level/Spawner.h"
 #include "world/level/Weather.h"
@@ -28,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kTestEntityId = 0x0D;
 const FullTile kStone(1, 0);
 
 // Writes down the chunks it populates.
@@ -54,7 +52,7 @@ public:
 // Counts its ticks and motion sends.
 class CountingEntity : public TestEntity {
 public:
-    CountingEntity() : TestEntity(0x100 | kTestEntityId) {}
+    explicit CountingEntity(TileSource& region) : TestEntity(region, 0x10D) {}
     void tick() override { ++ticks; }
     void sendMotionPacketIfNeeded() override { ++motionSends; }
     int ticks = 0;
@@ -112,10 +110,8 @@ public:
 
     template <class T = CountingEntity>
     T& addEntity(LevelChunk& chunk, const Vec3& feet) {
-        auto entity = std::make_unique<T>();
+        auto entity = std::make_unique<T>(*world.region);
         entity->setPos(feet);
-        entity->region = world.region.get();
-        entity->level = &world.level;
         T& added = *entity;
         chunk.addEntity(std::move(entity));
         return added;
@@ -136,8 +132,9 @@ std::string rootCompounds(const std::vector<const CompoundTag*>& tags) {
     return bytes;
 }
 
-std::unique_ptr<CompoundTag> savedEntityAt(const Vec3& feet) {
-    TestEntity entity(0x100 | kTestEntityId);
+// A sheep as saved, made again as one by the entity factory.
+std::unique_ptr<CompoundTag> savedEntityAt(TileSource& region, const Vec3& feet) {
+    TestEntity entity(region, 0x170D);
     entity.setPos(feet);
     auto tag = std::make_unique<CompoundTag>();
     entity.save(*tag);
@@ -226,15 +223,19 @@ TEST(LevelChunkTickTest, TheEntityPassHandsRemovedEntitiesToTheLevelAndTicksEver
     CountingEntity& global = tw.addEntity(chunk, {6, 64, 6});
     b.remove();
     rider.startRiding(a);
-    global.global = true;
-    c.entityData.markDirty(2);
-    c.entityData.markDirty(5);
+    global.isGlobal = true;
+    // What every entity defined counts as sent; c then changes two values.
+    for (CountingEntity* entity : {&a, &b, &c, &d, &rider, &global}) {
+        entity->entityData.packDirty();
+    }
+    c.entityData.set<int16_t>(Entity::kDataAir, 200);
+    c.entityData.set<int8_t>(Entity::kDataSilent, 1);
 
     chunk.tick(tw.player, 3);
     EXPECT_EQ(a.ticks, 1);
     EXPECT_EQ(c.ticks, 1);
     EXPECT_EQ(d.ticks, 1);
-    EXPECT_EQ(rider.ticks, 0) << "riders are ticked by their vehicle";
+    EXPECT_EQ(rider.ticks, 1) << "riders are ticked by their vehicle";
     EXPECT_EQ(global.ticks, 0) << "the level ticks global entities";
     ASSERT_EQ(chunk.entities.size(), 5u);
     EXPECT_EQ(chunk.entities[1].get(), &global) << "the last entity took the removed one's slot";
@@ -244,16 +245,17 @@ TEST(LevelChunkTickTest, TheEntityPassHandsRemovedEntitiesToTheLevelAndTicksEver
     ASSERT_EQ(sender.sent.size(), 1u);
     EXPECT_NE(c.uniqueId, -1) << "given an id for its packet";
     EXPECT_EQ(sender.sent[0].id, c.uniqueId);
-    EXPECT_EQ(sender.sent[0].minId, 2);
-    EXPECT_EQ(sender.sent[0].maxId, 5);
-    EXPECT_FALSE(c.entityData.hasChanges());
+    ASSERT_EQ(sender.sent[0].items.size(), 2u);
+    EXPECT_EQ(sender.sent[0].items[0]->id, Entity::kDataAir);
+    EXPECT_EQ(sender.sent[0].items[1]->id, Entity::kDataSilent);
+    EXPECT_FALSE(c.entityData.isDirty());
     for (CountingEntity* entity : {&a, &c, &d, &rider, &global}) {
         EXPECT_EQ(entity->motionSends, 1);
     }
 
     // Without a network handler nothing is sent.
     tw.world.level.netHandler = nullptr;
-    d.entityData.markDirty(1);
+    d.entityData.set<int16_t>(Entity::kDataAir, 1);
     chunk.tick(tw.player, 4);
     EXPECT_EQ(sender.sent.size(), 1u);
     EXPECT_EQ(a.motionSends, 1);
@@ -323,7 +325,7 @@ TEST(LevelChunkTickTest, StormsStrikeLightningAtTheRainHeight) {
     ASSERT_EQ(tw.world.level.globalEntities.size(), 1u);
     Entity& bolt = *tw.world.level.globalEntities[0];
     EXPECT_EQ(bolt.getEntityTypeId(), LightningBolt::kType);
-    EXPECT_TRUE(bolt.global);
+    EXPECT_TRUE(bolt.isGlobal);
     EXPECT_EQ(bolt.getPos().y, 11.0f);
     EXPECT_GE(bolt.getPos().x, 0.0f);
     EXPECT_LT(bolt.getPos().x, 16.0f);
@@ -385,8 +387,6 @@ TEST_F(LevelChunkHostTickTest, AChunkNearTwoPlayersTicksOncePerLevelTick) {
 }
 
 TEST_F(LevelChunkHostTickTest, StoredEntitiesAreReadOnTheNextTickWithTheirRiders) {
-    EntityFactory::registerType(kTestEntityId,
-                                [] { return std::make_unique<TestEntity>(0x100 | kTestEntityId); });
     LevelSettings settings;
     settings.generator = GeneratorType::Flat;
     Level& host = open(settings);
@@ -398,19 +398,18 @@ TEST_F(LevelChunkHostTickTest, StoredEntitiesAreReadOnTheNextTickWithTheirRiders
 
     // An entity of the level rides the first stored one by its link; the
     // second stored one rides the entity nested under "Riding".
-    auto waiting = std::make_unique<TestEntity>(0x100 | kTestEntityId);
+    auto waiting = std::make_unique<TestEntity>(source, 0x10D);
     waiting->setPos({9, 64, 9});
-    waiting->region = &source;
     Entity& rider = *waiting;
     ASSERT_TRUE(host.addEntity(std::move(waiting)));
-    std::unique_ptr<CompoundTag> carrier = savedEntityAt({1, 64, 1});
+    std::unique_ptr<CompoundTag> carrier = savedEntityAt(source, {1, 64, 1});
     auto links = std::make_unique<ListTag>();
     auto link = std::make_unique<CompoundTag>();
     link->putInt64("entityID", rider.uniqueId);
     links->add(std::move(link));
     carrier->put("LinksTag", std::move(links));
-    std::unique_ptr<CompoundTag> riding = savedEntityAt({2, 64, 2});
-    riding->put("Riding", savedEntityAt({3, 64, 3}));
+    std::unique_ptr<CompoundTag> riding = savedEntityAt(source, {2, 64, 2});
+    riding->put("Riding", savedEntityAt(source, {3, 64, 3}));
     // Bytes that make no compound end the reading.
     chunk.deferredEntityBytes = rootCompounds({carrier.get(), riding.get()}) + "\x0a\x05";
     chunk.terrainAge = 3;
@@ -427,5 +426,4 @@ TEST_F(LevelChunkHostTickTest, StoredEntitiesAreReadOnTheNextTickWithTheirRiders
 
     host.tick();
     EXPECT_EQ(chunk.terrainAge, 4);
-    EntityFactory::clearTypes();
 }

@@ -33,7 +33,7 @@ protected:
             std::make_unique<RecordingChunkStorage>(std::make_unique<EmptyChunkSource>(&level, &dimension));
         storage = recording.get();
         cache = std::make_unique<MainChunkSource>(std::move(recording));
-        level.players.push_back(std::make_unique<Player>());
+        level.players.push_back(std::make_unique<Player>(level));
         player = level.players.back().get();
         level.addListener(announcements);
     }

@@ -95,8 +95,8 @@ TEST_F(DimensionSkyTest, SunriseStarsAndSunGlare) {
     weather().rain = weather().oRain = 0.5f;
     EXPECT_EQ(overworld->getStarBrightness(0.0f), 0.0f) << "rain hides the stars";
 
-    TestEntity viewer;
-    viewer.xRot = viewer.xRotPrev = -90.0f; // straight up
+    TestEntity viewer(*level);
+    viewer.xRot = viewer.xRotO = -90.0f; // straight up
     at(4800);
     EXPECT_NEAR(overworld->getSunIntensity(0.0f, viewer, 0.0f), 1.0f, 1e-4f);
     weather().viewerPrecipitation = 0.25f;
@@ -121,7 +121,7 @@ TEST_F(DimensionSkyTest, SkyCloudAndFogColours) {
     EXPECT_FLOAT_EQ(flashed.r, 0.36f);
     EXPECT_FLOAT_EQ(flashed.g, 0.36f);
     EXPECT_FLOAT_EQ(flashed.b, 0.45f);
-    TestEntity viewer;
+    TestEntity viewer(*level);
     EXPECT_EQ(overworld->getSkyColor(viewer, 0.0f), flashed);
 
     // Rain greys the clouds.

@@ -5,7 +5,6 @@
 #include "nbt/ListTag.h"
 #include "support/HostLevelTest.h"
 #include "support/TestEntity.h"
-#include "world/entity/EntityFactory.h"
 #include "world/level/MultiPlayerLevel.h"
 #include "world/level/PortalForcer.h"
 #include "world/level/chunk/MainChunkSource.h"
@@ -24,10 +23,11 @@
 
 namespace {
 
-constexpr int32_t kTestEntityId = 0x0D;
+// A sheep as saved; the entity factory makes one again.
+constexpr EntityType kSheep = 0x170D;
 
-std::unique_ptr<CompoundTag> savedEntityAt(const Vec3& feet) {
-    TestEntity entity(0x100 | kTestEntityId);
+std::unique_ptr<CompoundTag> savedEntityAt(Level& level, const Vec3& feet) {
+    TestEntity entity(level, kSheep);
     entity.setPos(feet);
     auto tag = std::make_unique<CompoundTag>();
     entity.save(*tag);
@@ -45,18 +45,7 @@ std::vector<const std::type_info*> chainOf(const ChunkSource& top) {
 
 } // namespace
 
-class DimensionTest : public HostLevelTest {
-protected:
-    void SetUp() override {
-        HostLevelTest::SetUp();
-        EntityFactory::registerType(kTestEntityId,
-                                    [] { return std::make_unique<TestEntity>(0x100 | kTestEntityId); });
-    }
-    void TearDown() override {
-        HostLevelTest::TearDown();
-        EntityFactory::clearTypes();
-    }
-};
+using DimensionTest = HostLevelTest;
 
 TEST_F(DimensionTest, OnlyIdsZeroAndOneAreDimensions) {
     Level& host = open();
@@ -185,7 +174,7 @@ TEST_F(DimensionTest, TileChangesAreBatchedAndFlushedMovesFirst) {
     EXPECT_EQ(overworld.pendingBlocks.entries[0].id, Tile::stone->id);
     EXPECT_EQ(overworld.pendingBlocks.entries[0].flags, 0x13);
 
-    TestEntity moving;
+    TestEntity moving(host);
     moving.motion = Vec3(0, 1, 0);
     overworld.queueEntityMotion(moving);
     EXPECT_NE(moving.uniqueId, -1) << "an entity without an id gets one";
@@ -219,13 +208,13 @@ TEST_F(DimensionTest, EntitiesArrivingWhereNothingIsLoadedWaitInLimboForTheirChu
     Dimension& overworld = *host.createDimension(0);
     Dimension& nether = *host.createDimension(1);
     const Vec3 far(1000.5f, 64, 1000.5f);
-    overworld.transferEntity(far, savedEntityAt(far));
+    overworld.transferEntity(far, savedEntityAt(host, far));
     ASSERT_EQ(overworld.limboEntities.size(), 1u);
     EXPECT_EQ(overworld.limboEntities.begin()->first, ChunkPos(62, 62));
     EXPECT_TRUE(overworld.isDirty());
 
     // Saved with the level and read back.
-    host.saveGameData();
+    ASSERT_TRUE(host.saveGameData().isOk());
     const std::unique_ptr<CompoundTag> saved = world.savedData("Overworld");
     ASSERT_NE(saved, nullptr);
     const ListTag& limbo = saved->getList("LimboEntities");
@@ -245,7 +234,7 @@ TEST_F(DimensionTest, EntitiesArrivingWhereNothingIsLoadedWaitInLimboForTheirChu
     EXPECT_TRUE(again.limboEntities.empty());
     ASSERT_EQ(again.entitiesById.size(), 1u);
     const Entity& arrived = *again.entitiesById.begin()->second;
-    EXPECT_EQ(arrived.getEntityTypeId(), 0x100 | kTestEntityId);
+    EXPECT_EQ(arrived.getEntityTypeId(), kSheep);
     EXPECT_EQ(reopened.getPortalForcer().records[0].size(), 1u) << "placed at a portal built for it";
     (void)nether;
 }
@@ -273,7 +262,7 @@ TEST_F(DimensionTest, LimboLoadSkipsWhatIsNotACompound) {
 TEST_F(DimensionTest, GetEntityFindsIndexedEntitiesThenPlayers) {
     Level& host = open();
     Dimension& overworld = *host.createDimension(0);
-    TestEntity indexed;
+    TestEntity indexed(host);
     overworld.entitiesById[5] = &indexed;
     EXPECT_EQ(overworld.getEntity(5, false), &indexed);
     indexed.removed = true;

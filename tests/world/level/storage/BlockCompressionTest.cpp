@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using leveldb::ZlibCompressor;
@@ -266,5 +267,62 @@ TEST(BlockCompressionTest, DatabaseCompressesItsTables) {
         std::string value;
         ASSERT_TRUE(db->Get({}, "key" + std::to_string(i), &value).ok());
         EXPECT_EQ(value, valueOf(i));
+    }
+}
+
+// Tables written with zlib's streams (every world before libdeflate) read
+// with libdeflate's compressor, and the other way round; a compaction under
+// the reader rewrites them in its own streams, which read back too.
+TEST(BlockCompressionTest, TablesOfEitherDeflaterReadWithTheOther) {
+    const ZlibCompressor::Deflater kZlib = ZlibCompressor::Deflater::Zlib;
+    const ZlibCompressor::Deflater kLibdeflate = ZlibCompressor::Deflater::Libdeflate;
+    auto valueOf = [](int i) { return std::string(600, static_cast<char>('a' + i % 5)) + std::to_string(i); };
+    constexpr int kCount = 2000;
+    for (const auto& [writer, reader] : {std::pair{kZlib, kLibdeflate}, std::pair{kLibdeflate, kZlib}}) {
+        SCOPED_TRACE(testing::Message() << "written by " << static_cast<int>(writer));
+        TempFolder folder;
+        const std::string path = folder / "db";
+        auto optionsWith = [](ZlibCompressor& compressor) {
+            leveldb::Options options;
+            options.create_if_missing = true;
+            options.env = &PosixEnv::getDefault();
+            options.block_size = 163840;
+            options.blockCompressors[0] = &compressor;
+            return options;
+        };
+        ZlibCompressor writing(-1, writer);
+        {
+            leveldb::DB* db = nullptr;
+            ASSERT_TRUE(leveldb::DB::Open(optionsWith(writing), path, &db).ok());
+            std::unique_ptr<leveldb::DB> owned(db);
+            for (int i = 0; i < kCount; ++i) {
+                ASSERT_TRUE(db->Put({}, "key" + std::to_string(i), valueOf(i)).ok());
+            }
+            db->CompactRange(nullptr, nullptr);
+        }
+        ASSERT_GT(writing.bytesOut, 0u);
+
+        ZlibCompressor reading(-1, reader);
+        leveldb::DB* db = nullptr;
+        ASSERT_TRUE(leveldb::DB::Open(optionsWith(reading), path, &db).ok());
+        std::unique_ptr<leveldb::DB> owned(db);
+        for (int round = 0; round < 2; ++round) {
+            int found = 0;
+            std::unique_ptr<leveldb::Iterator> it(db->NewIterator({}));
+            for (it->SeekToFirst(); it->Valid(); it->Next()) {
+                const int i = std::stoi(it->key().ToString().substr(3));
+                EXPECT_TRUE(it->value().ToString() == valueOf(i)) << i;
+                ++found;
+            }
+            ASSERT_TRUE(it->status().ok()) << it->status().ToString();
+            EXPECT_EQ(found, kCount);
+            it.reset();
+            // Writes under the reader merge the old tables into new ones.
+            for (int i = 0; i < kCount; i += 2) {
+                ASSERT_TRUE(db->Put({}, "key" + std::to_string(i), valueOf(i)).ok());
+            }
+            db->CompactRange(nullptr, nullptr);
+        }
+        EXPECT_GT(reading.bytesOut, 0u) << "the compaction rewrote the tables";
     }
 }

@@ -103,7 +103,7 @@ protected:
     std::map<std::string, std::string> recordsAt(const ChunkPos& pos, int32_t dimensionId = 0) {
         DBChunkKey key(pos, dimensionId);
         DBChunkRecords records;
-        storage->_loadRecords(key.prefix(), records);
+        EXPECT_TRUE(storage->_loadRecords(key.prefix(), records).isReadable());
         std::map<std::string, std::string> out;
         for (const DBChunkRecords::Entry& entry : records.entries) {
             out[entry.tag] = records.buffer.substr(static_cast<size_t>(entry.start),
@@ -153,7 +153,7 @@ TEST_F(DBChunkStorageTest, SerialisingWritesTheChangedRecordsOnly) {
         std::vector<std::string> ops;
     };
     const auto refusingEntity = [](LevelChunk& c) {
-        auto entity = std::make_unique<TestEntity>(0x10D);
+        auto entity = std::make_unique<TestEntity>(*c.level, 0x10D);
         entity->remove();
         c.addEntity(std::move(entity));
     };
@@ -214,12 +214,12 @@ TEST_F(DBChunkStorageTest, SavedRecordsUseTheChunkKeys) {
     }
     EXPECT_EQ(tags, (std::vector<std::string>{"0", "v"}));
     std::string version;
-    EXPECT_TRUE(storage->_get(std::string("\xFF\xFF\xFF\xFF\x02\0\0\0v", 9), version));
+    EXPECT_TRUE(storage->_get(std::string("\xFF\xFF\xFF\xFF\x02\0\0\0v", 9), version).isOk());
     EXPECT_EQ(version, "\x02");
     EXPECT_EQ(storedTile({-1, 2}, {0, 64, 0}), kStone.id);
 
     // The last entity's removal deletes the record instead of writing it empty.
-    auto entity = std::make_unique<TestEntity>(0x10D);
+    auto entity = std::make_unique<TestEntity>(level, 0x10D);
     Entity& held = *entity;
     chunk.addEntity(std::move(entity));
     ASSERT_TRUE(chain->cache->saveLiveChunk(chunk));

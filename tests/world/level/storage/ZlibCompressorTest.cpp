@@ -1,9 +1,12 @@
 #include "world/level/storage/ZlibCompressor.h"
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 using leveldb::ZlibCompressor;
 
@@ -36,10 +39,32 @@ std::string compress(const ZlibCompressor& compressor, const std::string& input)
     return output;
 }
 
+// zlib's own one-call forms, the reference both libraries are held to.
+std::string zlibCompress(const std::string& input, int level) {
+    std::vector<Bytef> out(compressBound(input.size()));
+    uLongf length = out.size();
+    EXPECT_EQ(
+        compress2(out.data(), &length, reinterpret_cast<const Bytef*>(input.data()), input.size(), level),
+        Z_OK);
+    return {reinterpret_cast<const char*>(out.data()), length};
+}
+
+bool zlibInflate(const std::string& stream, size_t size, std::string& out) {
+    std::vector<Bytef> buffer(size + 1);
+    uLongf length = buffer.size();
+    if (uncompress(buffer.data(), &length, reinterpret_cast<const Bytef*>(stream.data()), stream.size()) !=
+        Z_OK) {
+        return false;
+    }
+    out.assign(reinterpret_cast<const char*>(buffer.data()), length);
+    return true;
+}
+
 } // namespace
 
 TEST(ZlibCompressorTest, EmptyInputIsACompleteStream) {
     const ZlibCompressor defaultLevel(-1);
+    const ZlibCompressor fastLevel7(7);
     struct Case {
         const ZlibCompressor& compressor;
         std::string stream;
@@ -47,6 +72,7 @@ TEST(ZlibCompressorTest, EmptyInputIsACompleteStream) {
     const Case cases[] = {
         {defaultLevel, std::string("\x78\x9C\x03\x00\x00\x00\x00\x01", 8)},
         {packetCompressor, std::string("\x78\xDA\x03\x00\x00\x00\x00\x01", 8)},
+        {fastLevel7, std::string("\x78\xDA\x03\x00\x00\x00\x00\x01", 8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.compressor.level);
@@ -60,29 +86,91 @@ TEST(ZlibCompressorTest, EmptyInputIsACompleteStream) {
 }
 
 TEST(ZlibCompressorTest, RoundTripsAndAppends) {
-    const ZlibCompressor compressor(-1);
-    // Multiples of the 64 KiB inflate buffer must come out whole; random
-    // bytes of 300000 deflate to more than the 128 KiB deflate buffer.
+    for (const ZlibCompressor::Deflater deflater :
+         {ZlibCompressor::Deflater::Libdeflate, ZlibCompressor::Deflater::Zlib}) {
+        SCOPED_TRACE(static_cast<int>(deflater));
+        const ZlibCompressor compressor(-1, deflater);
+        // Multiples of the 64 KiB inflate buffer must come out whole; random
+        // bytes of 300000 deflate to more than the 128 KiB deflate buffer.
+        const std::string inputs[] = {
+            "a",
+            terrainBytes(4096, 1),
+            terrainBytes(65535, 2),
+            terrainBytes(65536, 3),
+            std::string(65536, 'x'),
+            terrainBytes(131072, 4),
+            terrainBytes(3 * 65536 + 1, 5),
+            randomBytes(65536, 6),
+            randomBytes(300000, 7),
+        };
+        for (const std::string& input : inputs) {
+            SCOPED_TRACE(input.size());
+            std::string stream = "prefix";
+            compressor.compressInto(input.data(), input.size(), stream);
+            ASSERT_GT(stream.size(), 8u);
+            EXPECT_EQ(stream.substr(0, 8), "prefix\x78\x9C");
+            std::string output = "before";
+            ASSERT_TRUE(compressor.decompressInto(stream.data() + 6, stream.size() - 6, output));
+            EXPECT_TRUE(output == "before" + input);
+        }
+    }
+}
+
+// Streams made by either library read with the other: worlds written before
+// the database moved to libdeflate open unchanged, and peers and tools that
+// inflate with zlib read what it makes.
+TEST(ZlibCompressorTest, StreamsOfEitherLibraryReadWithTheOther) {
     const std::string inputs[] = {
         "a",
-        terrainBytes(4096, 1),
-        terrainBytes(65535, 2),
-        terrainBytes(65536, 3),
-        std::string(65536, 'x'),
-        terrainBytes(131072, 4),
-        terrainBytes(3 * 65536 + 1, 5),
-        randomBytes(65536, 6),
-        randomBytes(300000, 7),
+        terrainBytes(83200, 13),
+        terrainBytes(163840 + 83200, 14),
+        randomBytes(70000, 15),
+        std::string(1 << 20, '\0'),
     };
-    for (const std::string& input : inputs) {
-        SCOPED_TRACE(input.size());
-        std::string stream = "prefix";
-        compressor.compressInto(input.data(), input.size(), stream);
-        ASSERT_GT(stream.size(), 8u);
-        EXPECT_EQ(stream.substr(0, 8), "prefix\x78\x9C");
-        std::string output = "before";
-        ASSERT_TRUE(compressor.decompressInto(stream.data() + 6, stream.size() - 6, output));
-        EXPECT_TRUE(output == "before" + input);
+    for (const int level : {-1, 0, 1, 5, 6, 7, 9}) {
+        const ZlibCompressor fast(level);
+        const ZlibCompressor zlib(level, ZlibCompressor::Deflater::Zlib);
+        for (const std::string& input : inputs) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << input.size() << " bytes");
+            // zlib's stream, as zlib gives it, inflated by the compressor.
+            const std::string zlibStream = zlibCompress(input, level);
+            if (level != 0) {
+                // (Stored blocks, level 0, end where zlib's output buffer
+                // filled up: their bytes depend on its size.)
+                EXPECT_TRUE(compress(zlib, input) == zlibStream);
+            }
+            std::string inflated;
+            ASSERT_TRUE(fast.decompressInto(zlibStream.data(), zlibStream.size(), inflated));
+            EXPECT_TRUE(inflated == input);
+
+            // libdeflate's stream, inflated by zlib, with zlib's header.
+            const std::string fastStream = compress(fast, input);
+            ASSERT_GE(fastStream.size(), 2u);
+            EXPECT_EQ(fastStream.substr(0, 2), zlibStream.substr(0, 2));
+            std::string back;
+            ASSERT_TRUE(zlibInflate(fastStream, input.size(), back));
+            EXPECT_TRUE(back == input);
+        }
+    }
+}
+
+TEST(ZlibCompressorTest, NetworkBatchesKeepZlibsBytes) {
+    // packetCompressor's streams are what zlib makes at level 7, byte for
+    // byte, so that the batches' bytes do not depend on the library.
+    const std::string input = terrainBytes(20000, 16);
+    EXPECT_TRUE(compress(packetCompressor, input) == zlibCompress(input, 7));
+    EXPECT_EQ(packetCompressor.deflater, ZlibCompressor::Deflater::Zlib);
+}
+
+TEST(ZlibCompressorTest, LevelsOutsideZlibsAppendNothing) {
+    for (const ZlibCompressor::Deflater deflater :
+         {ZlibCompressor::Deflater::Libdeflate, ZlibCompressor::Deflater::Zlib}) {
+        for (const int level : {-2, 10, 12}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(deflater) << ", level " << level);
+            std::string output = "kept";
+            ZlibCompressor(level, deflater).compressInto("abc", 3, output);
+            EXPECT_EQ(output, "kept");
+        }
     }
 }
 
@@ -149,6 +237,10 @@ TEST(ZlibCompressorTest, CapsTheInflatedSize) {
     std::string output;
     EXPECT_FALSE(compressor.decompressInto(bomb.data(), bomb.size(), output, 1 << 20));
     EXPECT_TRUE(output.empty());
+    // Without a cap it inflates whole, however far past the first buffer.
+    ASSERT_TRUE(compressor.decompressInto(bomb.data(), bomb.size(), output));
+    EXPECT_TRUE(output == zeros);
+    output.clear();
     std::string empty;
     const std::string emptyStream = compress(compressor, "");
     EXPECT_TRUE(compressor.decompressInto(emptyStream.data(), emptyStream.size(), empty, 0));

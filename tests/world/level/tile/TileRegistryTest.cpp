@@ -299,6 +299,28 @@ TEST_F(TileRegistryTest, EveryIdButAirHoldsATileAndTheRestArePlaceholders) {
     EXPECT_EQ(Tile::tiles[255]->getName(), ".name");
 }
 
+// The chunk writes tiles without removal or placement work by this table:
+// it must name exactly the ids whose tile neither emits light nor carries a
+// tile entity, whichever way the tile registered.
+TEST_F(TileRegistryTest, ThePlainTableNamesTilesWithoutLightOrTileEntity) {
+    for (int id = 0; id < Tile::kTileCount; ++id) {
+        SCOPED_TRACE(id);
+        const Tile* tile = Tile::tiles[id];
+        const bool plain = Tile::lightEmission[id] == 0 && (tile == nullptr || tile->tileEntityType == 0);
+        EXPECT_EQ(Tile::plain[id], plain ? 1 : 0);
+    }
+    const struct {
+        const Tile* tile;
+        uint8_t plain;
+    } cases[] = {{Tile::stone, 1},      {Tile::torch, 0},     {Tile::chest, 0}, {Tile::furnace, 0},
+                 {Tile::litFurnace, 0}, {Tile::glowstone, 0}, {Tile::sand, 1}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.tile, nullptr);
+        EXPECT_EQ(Tile::plain[c.tile->id], c.plain) << c.tile->descriptionId;
+    }
+    EXPECT_EQ(Tile::plain[0], 1) << "air";
+}
+
 TEST_F(TileRegistryTest, ItemForms) {
     const std::map<int, std::pair<const std::type_info*, int>> forms = {
         {1, {&typeid(AuxDataTileItem), 1}},      {3, {&typeid(AuxDataTileItem), 1}},

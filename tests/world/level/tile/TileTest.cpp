@@ -33,7 +33,7 @@ public:
     explicit ScratchTile(const Args&... args)
         : savedTile(Tile::tiles[kId]), savedSolid(Tile::solid[kId]), savedLightBlock(Tile::lightBlock[kId]),
           savedLightEmission(Tile::lightEmission[kId]), savedTranslucency(Tile::translucency[kId]),
-          savedTick(Tile::shouldTick[kId]), tile(kId, args...) {}
+          savedTick(Tile::shouldTick[kId]), savedPlain(Tile::plain[kId]), tile(kId, args...) {}
     ~ScratchTile() {
         Tile::tiles[kId] = savedTile;
         Tile::solid[kId] = savedSolid;
@@ -41,6 +41,7 @@ public:
         Tile::lightEmission[kId] = savedLightEmission;
         Tile::translucency[kId] = savedTranslucency;
         Tile::shouldTick[kId] = savedTick;
+        Tile::plain[kId] = savedPlain;
     }
 
 private:
@@ -50,6 +51,7 @@ private:
     Brightness savedLightEmission;
     float savedTranslucency;
     uint8_t savedTick;
+    uint8_t savedPlain;
 
 public:
     Tile tile;
@@ -147,7 +149,7 @@ TEST_F(TileTest, OperationDefaults) {
     EXPECT_FALSE(tile.mayPlace(region, 0, 64, 0, 1)) << "stone is not replaceable";
     EXPECT_TRUE(tile.mayPlace(region, 1, 64, 0, 1));
 
-    TestEntity placer;
+    TestEntity placer(region);
     EXPECT_EQ(tile.getPlacementDataValue(placer, 0, 64, 0, 3, 0.5f, 0.5f, 0.5f, 5), 5);
 
     tile.renderLayer = 3;
@@ -186,11 +188,15 @@ TEST_F(TileTest, SettersAndInit) {
         s.tile.init();
         EXPECT_EQ(Tile::tiles[ScratchTile::kId], &s.tile);
         EXPECT_EQ(Tile::translucency[ScratchTile::kId], 0.8f);
+        EXPECT_EQ(Tile::plain[ScratchTile::kId], 0) << "a tile that emits light is not plain";
     }
     {
         ScratchTile s(*Material::stone);
         s.tile.init();
         EXPECT_EQ(Tile::translucency[ScratchTile::kId], 0.0f);
+        EXPECT_EQ(Tile::plain[ScratchTile::kId], 1);
+        s.tile.setLightEmission(0.5f);
+        EXPECT_EQ(Tile::plain[ScratchTile::kId], 0) << "set after registration, too";
         // A value already settled stays.
         s.tile.renderShape = 1;
         s.tile.init();

@@ -1,0 +1,3 @@
+#include "Input/GamePadInput.h"
+
+GamePadEventQueue GamePadInput;

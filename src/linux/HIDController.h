@@ -1,0 +1,117 @@
+#pragma once
+
+#include "linux/GamePadPoller.h"
+#include "linux/PlatformInputRecord.h"
+#include "linux/TextBoxModel.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+class PlatformInput_Linux;
+
+// The bridge between SDL's window events and the engine's input: keys,
+// typed text, the mouse, touch and the wheel become platform input records,
+// handed to the platform's locked record list, which the frame drains into
+// the input queues. It also grabs and releases the mouse, runs the text box
+// of on-screen keyboard entry (which writes TextInput directly) and owns the
+// game-pad poller.
+//
+// Keys reach the engine as one press and one release however long they are
+// held; held Backspace repeats its text, held character keys their
+// characters. Key codes are the Windows virtual-key numbers of the keys the
+// engine knows (the letters, the top-row digits, F1-F12, Backspace, Return,
+// Shift, Control, Escape, Space, Page Up/Down, the arrows, Scroll Lock and
+// the slash key); every other key is dropped.
+//
+// Main (frame) thread only, as SDL's events are.
+class HIDController {
+public:
+    // The text box's length when the text is not limited.
+    static constexpr int32_t kUnlimitedLength = 50000;
+
+    // `platform` must outlive the controller; a null `pad` never has a game
+    // pad.
+    HIDController(PlatformInput_Linux& platform, std::unique_ptr<GamePadStateSource> pad);
+    HIDController(const HIDController&) = delete;
+    HIDController& operator=(const HIDController&) = delete;
+
+    // Attaches to the window, again after each change of its size or pixel
+    // scale: reads the scale (pixels per window unit), starts SDL's text
+    // input and ends text-box entry.
+    void attach(SDL_Window* window);
+    // Turns one SDL event into records; false for an event that is not
+    // window input.
+    bool handleEvent(const SDL_Event& event);
+
+    // Starts text-box entry over `text`; a limited box holds `maxLength`
+    // characters (plus room for a Return).
+    void showKeyboard(const std::string& text, int32_t maxLength, bool limited);
+    void hideKeyboard();
+    // Replaces the text box's text, caret at the end.
+    void updateTextBoxText(const std::string& text);
+
+    // Relative mouse movement while grabbed; no effect under touch emulation.
+    void grabMouse();
+    void releaseMouse();
+
+    // With touch emulation the left mouse button acts as a finger and other
+    // buttons do nothing.
+    bool isTouchEmulation() const { return touchEmulation; }
+    void setTouchEmulation(bool on) { touchEmulation = on; }
+    bool isMouseGrabbed() const { return mouseGrabbed; }
+    bool isTextBoxActive() const { return textBoxActive; }
+    const TextBoxModel& getTextBox() const { return textBox; }
+    GamePadPoller& getPoller() { return poller; }
+
+    // The engine key code of an SDL key; 0 for keys the engine ignores.
+    static uint8_t _translateVirtualKey(SDL_Keycode key);
+
+private:
+    // SDL's touch device and finger; the mouse is {SDL_MOUSE_TOUCHID, 0}.
+    using PointerId = std::pair<SDL_TouchID, SDL_FingerID>;
+
+    void _onKeyDown(SDL_Keycode key, bool repeat);
+    void _onKeyUp(SDL_Keycode key);
+    void _onTextInput(const char* text, size_t capacity);
+    void _onCharacterReceived(char32_t character);
+    void _onMouseMoved(int32_t dx, int32_t dy);
+    void _onMouseMotion(const SDL_MouseMotionEvent& motion);
+    void _onMouseButton(const SDL_MouseButtonEvent& button, bool pressed);
+    void _onFinger(const SDL_TouchFingerEvent& finger);
+    void _onPointerWheelChanged(const SDL_MouseWheelEvent& wheel);
+    void _editTextBox(SDL_Keycode key);
+    void _onTextChanged();
+    void _applyTextBoxChange(const std::u32string& oldText, std::u32string& newText);
+
+    uint8_t _assignPointerSlot(const PointerId& pointer);
+    uint8_t _slotOf(const PointerId& pointer);
+    int16_t _pixelX(double windowX) const;
+    int16_t _pixelY(double windowY) const;
+    void _push(PlatformInputRecord record);
+
+    PlatformInput_Linux& platform;
+    SDL_Window* window = nullptr;
+    TextBoxModel textBox;
+    std::u32string lastText;
+    bool textBoxActive = false;
+    bool mouseGrabbed = false;
+    bool leftButtonDown = false;
+    bool touchEmulation = false;
+    // SDL's mouse buttons held, as bits 1 << (button - 1).
+    uint32_t heldMouseButtons = 0;
+    std::map<PointerId, uint8_t> pointerSlots;
+    GamePadPoller poller;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    // In window units.
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
+    // The key's press was handed over and its release not yet.
+    std::array<bool, 256> keyDown = {};
+};

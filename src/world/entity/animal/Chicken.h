@@ -1,0 +1,18 @@
+#pragma once
+
+#include "world/entity/animal/Animal.h"
+
+class TileSource;
+
+// A chicken.
+//
+// Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
+// its construction gives.
+class Chicken : public Animal {
+public:
+    static constexpr EntityType kType = 0x170A;
+
+    explicit Chicken(TileSource& region) : Animal(region) {}
+
+    EntityType getEntityTypeId() const override { return kType; }
+};

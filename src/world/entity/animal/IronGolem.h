@@ -1,0 +1,18 @@
+#pragma once
+
+#include "world/entity/Mob.h"
+
+class TileSource;
+
+// An iron golem.
+//
+// Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
+// its construction gives.
+class IronGolem : public Mob {
+public:
+    static constexpr EntityType kType = 0x314;
+
+    explicit IronGolem(TileSource& region) : Mob(region) {}
+
+    EntityType getEntityTypeId() const override { return kType; }
+};

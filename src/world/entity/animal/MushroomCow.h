@@ -1,0 +1,18 @@
+#pragma once
+
+#include "world/entity/animal/Cow.h"
+
+class TileSource;
+
+// A mooshroom: a cow of the mushroom fields.
+//
+// Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
+// its construction gives.
+class MushroomCow : public Cow {
+public:
+    static constexpr EntityType kType = 0x1710;
+
+    explicit MushroomCow(TileSource& region) : Cow(region) {}
+
+    EntityType getEntityTypeId() const override { return kType; }
+};

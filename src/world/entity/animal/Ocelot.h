@@ -1,0 +1,18 @@
+#pragma once
+
+#include "world/entity/animal/TamableAnimal.h"
+
+class TileSource;
+
+// An ocelot.
+//
+// Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
+// its construction gives.
+class Ocelot : public TamableAnimal {
+public:
+    static constexpr EntityType kType = 0x5716;
+
+    explicit Ocelot(TileSource& region) : TamableAnimal(region) {}
+
+    EntityType getEntityTypeId() const override { return kType; }
+};
