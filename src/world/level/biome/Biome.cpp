@@ -159,7 +159,7 @@ void Biome::_placeBedrock(Random& random, LevelChunk& chunk, int32_t base) {
 
 void Biome::_buildSurface(Random& random, LevelChunk& chunk, const TilePos& column, float noise, FullTile top,
                           TileID filler) const {
-    const int32_t depth = static_cast<int32_t>(random.nextFloat() * 0.25f + (noise * 0.33333334f + 3.0f));
+    const int32_t depth = Mth::truncToInt(random.nextFloat() * 0.25f + (noise * 0.33333334f + 3.0f));
     const int32_t base = LevelChunk::tileIndex(column.x & 15, 0, column.z & 15);
     _placeBedrock(random, chunk, base);
     const FullTile columnTop = top;
@@ -192,7 +192,7 @@ void Biome::_buildSurface(Random& random, LevelChunk& chunk, const TilePos& colu
             if (y >= 62) {
                 chunk.tiles[static_cast<size_t>(index)] = top.id;
                 chunk.data.set(index, top.data);
-            } else if (y < 56 - depth) {
+            } else if (y < 56 - static_cast<int64_t>(depth)) {
                 chunk.tiles[static_cast<size_t>(index)] = kGravel;
                 top = FullTile::AIR;
                 filler = kStone;

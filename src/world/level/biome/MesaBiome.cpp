@@ -1,5 +1,6 @@
 #include "world/level/biome/MesaBiome.h"
 
+#include "Core/Math/Mth.h"
 #include "util/Random.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/material/Material.h"
@@ -173,8 +174,8 @@ void MesaBiome::buildSurfaceAt(Random& random, LevelChunk& chunk, const TilePos&
             pillarTop = std::min(e * e * 35.5f, h) + 64.0f;
         }
     }
-    const int32_t pillarHeight = static_cast<int32_t>(pillarTop);
-    const int32_t m = static_cast<int32_t>(random.nextFloat() * 0.25f + (noise * 0.33333334f + 3.0f));
+    const int32_t pillarHeight = Mth::truncToInt(pillarTop);
+    const int32_t m = Mth::truncToInt(random.nextFloat() * 0.25f + (noise * 0.33333334f + 3.0f));
     const bool plain = std::cos(noise * 3.1415927f) > 0.5f;
     const TileID filler = m > 0 ? fillerTile : kStone;
     const auto set = [&](int32_t y, TileID id) { chunk.tiles[static_cast<size_t>(base + y)] = id; };
@@ -215,7 +216,7 @@ void MesaBiome::buildSurfaceAt(Random& random, LevelChunk& chunk, const TilePos&
             if (y < 62) {
                 set(y, filler);
                 ++layers;
-            } else if (forest && y > 2 * m + 86) {
+            } else if (forest && y > 2 * static_cast<int64_t>(m) + 86) {
                 if (plain) {
                     setWithData(y, kDirt, 1);
                 } else {
