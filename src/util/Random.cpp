@@ -6,6 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+// An AVX2 copy beside the plain one, picked at load time. Not under
+// ThreadSanitizer: the picker runs before its runtime is set up and crashes.
+#if defined(__SANITIZE_THREAD__)
+#define KUBRIN_VECTOR_CLONES
+#else
+#define KUBRIN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 void Random::_reset(uint32_t s) {
     seed = s;
     haveNextNextGaussian = false;
@@ -44,8 +52,7 @@ uint32_t _temper(uint32_t v) {
 // reading the word `distance` after it (397 before the wrap, -227 after),
 // and tempers them into out. The eight are independent, which the vector
 // units take at once where they can.
-__attribute__((target_clones("avx2", "default"))) void _twistBlock(uint32_t* state, int32_t first,
-                                                                   int32_t distance, uint32_t* out) {
+KUBRIN_VECTOR_CLONES void _twistBlock(uint32_t* state, int32_t first, int32_t distance, uint32_t* out) {
     uint32_t next[Random::kBlock];
     uint32_t far[Random::kBlock];
     for (int32_t i = 0; i < Random::kBlock; ++i) {
@@ -128,8 +135,8 @@ constexpr int32_t kLanes = 16;
 // side, keeping words below `head` and from `tailStart`; the multiplies of
 // one step are independent, which the vector units take at once where they
 // can.
-__attribute__((target_clones("avx2", "default"))) void _seedLanes(Random* const* randoms, int32_t head,
-                                                                  int32_t tailStart, int32_t tailEnd) {
+KUBRIN_VECTOR_CLONES void _seedLanes(Random* const* randoms, int32_t head, int32_t tailStart,
+                                     int32_t tailEnd) {
     uint32_t s[kLanes];
     for (int32_t lane = 0; lane < kLanes; ++lane) {
         s[lane] = randoms[lane]->state[0];
