@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr TileID kYellowFlower = 37;
 constexpr TileID kRedFlower = 38;
 constexpr EntityType kSheep = 0x170D;
 // The roofed grid's tall grass around each tree.
