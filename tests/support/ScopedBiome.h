@@ -10,7 +10,8 @@
 class ScopedBiome {
 public:
     ScopedBiome(int32_t id, float temperature) : previous(Biome::biomes[static_cast<size_t>(id)]) {
-        biome = new Biome(id, "Test");
+        biome = new Biome(id, Biome::kKindPlains);
+        biome->name = "Test";
         biome->temperature = temperature;
     }
     // With the snow limits too.

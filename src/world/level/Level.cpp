@@ -104,6 +104,10 @@ Level::Level(SoundPlayer& soundPlayer, std::unique_ptr<LevelStorage> storage, co
     if (this->storage != nullptr) {
         Biome::loadBiomeData(*this->storage);
     }
+    // Only a host generates terrain; its workers start after this.
+    if (!isClient) {
+        Biome::refreshBiomes(static_cast<int32_t>(getSeed()));
+    }
 }
 
 Level::~Level() {

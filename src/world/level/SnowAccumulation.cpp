@@ -46,7 +46,11 @@ void SnowAccumulation::tick() {
 }
 
 void SnowAccumulation::coverChunk(LevelChunk& chunk, TileSource& source, const ChunkPos& pos) {
-    Random& random = dimension->level->random;
+    coverChunk(chunk, source, pos, dimension->level->random);
+}
+
+void SnowAccumulation::coverChunk(LevelChunk& chunk, TileSource& source, const ChunkPos& pos,
+                                  Random& random) {
     // Wrapping as the chunk's own corner does.
     const int32_t x0 = static_cast<int32_t>(static_cast<uint32_t>(pos.x) * 16u);
     const int32_t z0 = static_cast<int32_t>(static_cast<uint32_t>(pos.z) * 16u);

@@ -4,6 +4,7 @@
 
 class Dimension;
 class LevelChunk;
+class Random;
 class TileSource;
 
 // Lays and melts the snow of the biomes as the weather of one dimension goes:
@@ -21,8 +22,11 @@ public:
     // Once per tick of the dimension, after its weather's.
     void tick();
     // Lays the snow due in every column of the chunk (world position `pos`)
-    // through `source`, leaving the chunk's terrain age as it was.
+    // through `source`, leaving the chunk's terrain age as it was. The extra
+    // layer's draws come from the level's generator (its thread only) or
+    // from `random`.
     void coverChunk(LevelChunk& chunk, TileSource& source, const ChunkPos& pos);
+    void coverChunk(LevelChunk& chunk, TileSource& source, const ChunkPos& pos, Random& random);
 
     // Not owned.
     Dimension* dimension;

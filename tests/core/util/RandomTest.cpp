@@ -106,3 +106,54 @@ TEST(RandomTest, CopiesContinueIndependently) {
     fresh._genRandInt32();
     EXPECT_EQ(original._genRandInt32(), fresh._genRandInt32());
 }
+
+TEST(RandomTest, AGeneratorNeverDrawnFromAfterAReseedCostsNothingAndStaysExact) {
+    Random random(1u);
+    for (uint32_t seed = 0; seed < 1000; ++seed) {
+        random.setSeed(seed);
+    }
+    EXPECT_EQ(random.seeded, 1) << "nothing but the seed";
+    std::mt19937 reference(999u);
+    EXPECT_EQ(random._genRandInt32(), reference());
+    EXPECT_LT(random.seeded, Random::kStateSize);
+}
+
+TEST(RandomTest, ReseedingMidSequenceAndCopiesMatchTheReference) {
+    // The state is seeded lazily; a reseed, a copy taken before the seeding
+    // finished and a second block must all still follow the reference.
+    Random ours(99u);
+    for (int i = 0; i < 5; ++i) {
+        ours._genRandInt32();
+    }
+    ours.setSeed(7u);
+    ours._genRandInt32();
+    Random copy = ours;
+    std::mt19937 reference(7u);
+    reference();
+    for (int i = 1; i < 624 * 2 + 3; ++i) {
+        const uint32_t expected = reference();
+        ASSERT_EQ(ours._genRandInt32(), expected) << i;
+        ASSERT_EQ(copy._genRandInt32(), expected) << i;
+    }
+}
+
+TEST(RandomTest, SeedingSideBySideEqualsSeedingEach) {
+    // Nineteen seeds: one full group of sixteen and three seeded one by one.
+    const uint32_t seeds[] = {0u, 1u, 2u, 5489u, 0xFFFFFFFFu, 12345u, 777u, 31u, 8u, 0x80000000u,
+                              3u, 4u, 5u, 6u,    7u,          9u,     10u,  11u, 13u};
+    constexpr int32_t kCount = 19;
+    Random batch[kCount];
+    Random* targets[kCount];
+    for (int32_t i = 0; i < kCount; ++i) {
+        batch[i]._genRandInt32();
+        targets[i] = &batch[i];
+    }
+    Random::setSeeds(targets, seeds, kCount);
+    for (int32_t i = 0; i < kCount; ++i) {
+        std::mt19937 reference(seeds[i]);
+        EXPECT_EQ(batch[i].getSeed(), seeds[i]);
+        for (int draw = 0; draw < 700; ++draw) {
+            ASSERT_EQ(batch[i]._genRandInt32(), reference()) << "seed " << seeds[i] << " draw " << draw;
+        }
+    }
+}

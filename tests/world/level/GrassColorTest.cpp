@@ -33,7 +33,7 @@ TEST(GrassColorTest, TheMapsBlendTheirCornersByClimate) {
     }
     // A biome asks with its climate clamped to 0..1.
     Biome::initBiomes();
-    Biome hot(200, "Hot");
+    Biome hot(200, Biome::kKindPlains);
     hot.temperature = 2.0f;
     hot.downfall = 1.0f;
     EXPECT_EQ(hot.getGrassColor({}), 0x47D033);

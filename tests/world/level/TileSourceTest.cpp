@@ -430,7 +430,7 @@ TEST(TileSourceTest, BiomesColoursAndFreezing) {
 
     world.fill(pos, pos, FullTile(Tile::stillWater->id, 0));
     EXPECT_FALSE(region.shouldFreeze(pos)) << "plains are too warm";
-    Biome cold(200, "cold");
+    Biome cold(200, Biome::kKindPlains);
     cold.temperature = 0.1f;
     world.chunk(0, 0).setBiome(cold, 7, 9);
     EXPECT_TRUE(region.shouldFreeze(pos));

@@ -294,7 +294,7 @@ TEST(LevelChunkTest, EntitiesAreHeldAndFoundByBoxAndType) {
 TEST(LevelChunkTest, BiomesAndTheirSnowLevels) {
     ChunkNeighborhood world({.radius = 0});
     LevelChunk& chunk = world.chunk(0, 0);
-    Biome noSnow(201, "no snow");
+    Biome noSnow(201, Biome::kKindPlains);
     noSnow.upperSnowLimit = 0.0f;
 
     chunk.setBiome(*Biome::plains, 1, 1);

@@ -335,7 +335,7 @@ TEST(LevelChunkTickTest, StormsStrikeLightningAtTheRainHeight) {
 
 TEST(LevelChunkTickTest, ColdRainFreezesWaterAndLaysSnow) {
     TickWorld tw;
-    Biome cold(220, "Cold");
+    Biome cold(220, Biome::kKindPlains);
     cold.temperature = 0.0f;
     cold.upperSnowLimit = 0.5f;
     LevelChunk& chunk = tw.ticking();

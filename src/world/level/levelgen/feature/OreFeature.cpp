@@ -5,13 +5,27 @@
 #include "Core/Math/SineTable.h"
 #include "util/Random.h"
 #include "world/level/TileSource.h"
+#include "world/level/chunk/LevelChunk.h"
 #include "world/level/levelgen/feature/FeatureTiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 using namespace FeatureTiles;
 
 namespace {
 
 constexpr float kPi = 3.1415927f;
+// Veins whose balls fit in a box this many columns wide (and 64 tiles high)
+// are gathered in a mask first; a vein of size n spans about n / 2 + 4.
+constexpr int kMaskSide = 40;
+
+struct Ball {
+    float cx, cy, cz, invH;
+    int x0, x1, y0, y1, z0, z1;
+};
 
 } // namespace
 
@@ -33,45 +47,113 @@ bool OreFeature::place(TileSource& region, int x, int y, int z, Random& random) 
     const float yB = static_cast<float>(y + 2 + static_cast<int>(random.nextInt(3)));
     const float step = 1.0f / n;
 
+    // The balls of the worm. A tile turns to ore when it lies in any of
+    // them and was stone or netherrack: their order does not matter, so the
+    // union is gathered first and each of its tiles read once.
+    thread_local std::vector<Ball> balls;
+    balls.clear();
+    int minX = INT32_MAX;
+    int maxX = INT32_MIN;
+    int minY = INT32_MAX;
+    int maxY = INT32_MIN;
+    int minZ = INT32_MAX;
+    int maxZ = INT32_MIN;
     for (int i = 0; i <= size; ++i) {
         const float fi = static_cast<float>(i);
-        const float cx = xA + (xB - xA) * fi * step;
-        const float cy = yA + (yB - yA) * fi * step;
-        const float cz = zA + (zB - zA) * fi * step;
+        Ball ball;
+        ball.cx = xA + (xB - xA) * fi * step;
+        ball.cy = yA + (yB - yA) * fi * step;
+        ball.cz = zA + (zB - zA) * fi * step;
         const float q = n * random.nextFloat() * 0.0625f;
         const float t = table.at(fi * kPi / n * SineTable::kScale);
         const float r = (t + 1.0f) * q + 1.0f;
         const float h = r * 0.5f;
-        const float invH = 1.0f / h;
+        ball.invH = 1.0f / h;
+        // Truncated towards zero, not floored. Heights outside the world
+        // hold nothing.
+        ball.x0 = Mth::truncToInt(ball.cx - h);
+        ball.x1 = Mth::truncToInt(ball.cx + h);
+        ball.y0 = std::max(Mth::truncToInt(ball.cy - h), 0);
+        ball.y1 = std::min(Mth::truncToInt(ball.cy + h), kChunkHeight - 1);
+        ball.z0 = Mth::truncToInt(ball.cz - h);
+        ball.z1 = Mth::truncToInt(ball.cz + h);
+        minX = std::min(minX, ball.x0);
+        maxX = std::max(maxX, ball.x1);
+        minY = std::min(minY, ball.y0);
+        maxY = std::max(maxY, ball.y1);
+        minZ = std::min(minZ, ball.z0);
+        maxZ = std::max(maxZ, ball.z1);
+        balls.push_back(ball);
+    }
 
-        // Truncated towards zero, not floored.
-        const int x0 = Mth::truncToInt(cx - h);
-        const int x1 = Mth::truncToInt(cx + h);
-        const int y0 = Mth::truncToInt(cy - h);
-        const int y1 = Mth::truncToInt(cy + h);
-        const int z0 = Mth::truncToInt(cz - h);
-        const int z1 = Mth::truncToInt(cz + h);
-        for (int xx = x0; xx <= x1; ++xx) {
-            const float dx = (static_cast<float>(xx) + 0.5f - cx) * invH;
+    // Whether the tile lies in the ball, by its test: (dx^2 + dy^2) + dz^2
+    // below 1.
+    const auto inside = [](const Ball& ball, int xx, int yy, int zz) {
+        const float dx = (static_cast<float>(xx) + 0.5f - ball.cx) * ball.invH;
+        const float dy = (static_cast<float>(yy) + 0.5f - ball.cy) * ball.invH;
+        const float dz = (static_cast<float>(zz) + 0.5f - ball.cz) * ball.invH;
+        return dx * dx + dy * dy + dz * dz < 1.0f;
+    };
+    const auto convert = [&](int xx, int yy, int zz) {
+        const TileID there = region.getTile(xx, yy, zz);
+        if (there == kStone || there == kNetherrack) {
+            region.setTileAndData(xx, yy, zz, ore, 4);
+        }
+    };
+
+    const bool masked = minY <= maxY && int64_t{maxX} - minX < kMaskSide &&
+                        int64_t{maxZ} - minZ < kMaskSide && maxY - minY < 64;
+    if (!masked) {
+        for (const Ball& ball : balls) {
+            for (int xx = ball.x0; xx <= ball.x1; ++xx) {
+                for (int yy = ball.y0; yy <= ball.y1; ++yy) {
+                    for (int zz = ball.z0; zz <= ball.z1; ++zz) {
+                        if (inside(ball, xx, yy, zz)) {
+                            convert(xx, yy, zz);
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // One bit per height of each column of the box.
+    std::array<uint64_t, kMaskSide * kMaskSide> mask{};
+    for (const Ball& ball : balls) {
+        for (int xx = ball.x0; xx <= ball.x1; ++xx) {
+            const float dx = (static_cast<float>(xx) + 0.5f - ball.cx) * ball.invH;
             const float dx2 = dx * dx;
-            if (dx2 >= 1.0f) {
+            for (int zz = ball.z0; zz <= ball.z1; ++zz) {
+                const float dz = (static_cast<float>(zz) + 0.5f - ball.cz) * ball.invH;
+                const float dz2 = dz * dz;
+                uint64_t bits = 0;
+                for (int yy = ball.y0; yy <= ball.y1; ++yy) {
+                    const float dy = (static_cast<float>(yy) + 0.5f - ball.cy) * ball.invH;
+                    const bool in = dx2 + dy * dy + dz2 < 1.0f;
+                    bits |= static_cast<uint64_t>(in) << (yy - minY);
+                }
+                mask[static_cast<size_t>((xx - minX) * kMaskSide + (zz - minZ))] |= bits;
+            }
+        }
+    }
+    for (int xx = minX; xx <= maxX; ++xx) {
+        for (int zz = minZ; zz <= maxZ; ++zz) {
+            uint64_t bits = mask[static_cast<size_t>((xx - minX) * kMaskSide + (zz - minZ))];
+            if (bits == 0) {
                 continue;
             }
-            for (int yy = y0; yy <= y1; ++yy) {
-                const float dy = (static_cast<float>(yy) + 0.5f - cy) * invH;
-                const float dxy2 = dx2 + dy * dy;
-                if (dxy2 >= 1.0f) {
-                    continue;
-                }
-                for (int zz = z0; zz <= z1; ++zz) {
-                    const float dz = (static_cast<float>(zz) + 0.5f - cz) * invH;
-                    if (dxy2 + dz * dz >= 1.0f) {
-                        continue;
-                    }
-                    const TileID there = region.getTile(xx, yy, zz);
-                    if (there == kStone || there == kNetherrack) {
-                        region.setTileAndData(xx, yy, zz, ore, 4);
-                    }
+            const LevelChunk* chunk = region.getChunkAt(TilePos(xx, 0, zz));
+            if (chunk == nullptr) {
+                continue;
+            }
+            const int base = LevelChunk::tileIndex(xx & 15, 0, zz & 15);
+            while (bits != 0) {
+                const int yy = minY + __builtin_ctzll(bits);
+                bits &= bits - 1;
+                const TileID there = chunk->tiles[static_cast<size_t>(base + yy)];
+                if (there == kStone || there == kNetherrack) {
+                    region.setTileAndData(xx, yy, zz, ore, 4);
                 }
             }
         }

@@ -92,6 +92,69 @@ void ImprovedNoise::add(float* buffer, float x, float y, float z, int xSize, int
         _addPlane(buffer, x, z, xSize, zSize, xScale, zScale, amp);
         return;
     }
+    // The lattice of each y and z sample depends on nothing else: worked
+    // out once for the whole region (for the sizes terrain asks).
+    constexpr int kTabled = 64;
+    if (ySize > kTabled || zSize > kTabled) {
+        _addRegion(buffer, x, y, z, xSize, ySize, zSize, xScale, yScale, zScale, amp);
+        return;
+    }
+    Lattice ys[kTabled];
+    float vs[kTabled];
+    for (int iy = 0; iy < ySize; ++iy) {
+        ys[iy] = lattice((y + static_cast<float>(iy)) * yScale + yo);
+        vs[iy] = fade(ys[iy].fraction);
+    }
+    Lattice zs[kTabled];
+    float ws[kTabled];
+    for (int iz = 0; iz < zSize; ++iz) {
+        zs[iz] = lattice((z + static_cast<float>(iz)) * zScale + zo);
+        ws[iz] = fade(zs[iz].fraction);
+    }
+    const int32_t* perm = p.data();
+    int index = 0;
+    for (int ix = 0; ix < xSize; ++ix) {
+        const Lattice lx = lattice((x + static_cast<float>(ix)) * xScale + xo);
+        const int32_t X = lx.index;
+        const float fx = lx.fraction;
+        const float u = fade(fx);
+        for (int iz = 0; iz < zSize; ++iz) {
+            const int32_t Z = zs[iz].index;
+            const float fz = zs[iz].fraction;
+            const float w = ws[iz];
+            int32_t lastY = -1;
+            float e0 = 0.0f;
+            float e1 = 0.0f;
+            float e2 = 0.0f;
+            float e3 = 0.0f;
+            for (int iy = 0; iy < ySize; ++iy) {
+                const int32_t Y = ys[iy].index;
+                const float fy = ys[iy].fraction;
+                if (iy == 0 || Y != lastY) {
+                    lastY = Y;
+                    const int32_t A = perm[X] + Y;
+                    const int32_t AA = perm[A] + Z;
+                    const int32_t AB = perm[A + 1] + Z;
+                    const int32_t B = perm[X + 1] + Y;
+                    const int32_t BA = perm[B] + Z;
+                    const int32_t BB = perm[B + 1] + Z;
+                    e0 = lerp(u, grad(perm[AA], fx, fy, fz), grad(perm[BA], fx - 1.0f, fy, fz));
+                    e1 = lerp(u, grad(perm[AB], fx, fy - 1.0f, fz), grad(perm[BB], fx - 1.0f, fy - 1.0f, fz));
+                    e2 = lerp(u, grad(perm[AA + 1], fx, fy, fz - 1.0f),
+                              grad(perm[BA + 1], fx - 1.0f, fy, fz - 1.0f));
+                    e3 = lerp(u, grad(perm[AB + 1], fx, fy - 1.0f, fz - 1.0f),
+                              grad(perm[BB + 1], fx - 1.0f, fy - 1.0f, fz - 1.0f));
+                }
+                const float v = vs[iy];
+                const float value = lerp(w, lerp(v, e0, e1), lerp(v, e2, e3));
+                buffer[index++] += value * amp;
+            }
+        }
+    }
+}
+
+void ImprovedNoise::_addRegion(float* buffer, float x, float y, float z, int xSize, int ySize, int zSize,
+                               float xScale, float yScale, float zScale, float amp) const {
     const int32_t* perm = p.data();
     int index = 0;
     for (int ix = 0; ix < xSize; ++ix) {
@@ -138,6 +201,15 @@ void ImprovedNoise::add(float* buffer, float x, float y, float z, int xSize, int
 
 void ImprovedNoise::_addPlane(float* buffer, float x, float z, int xSize, int zSize, float xScale,
                               float zScale, float amp) const {
+    // Each z sample's lattice, worked out once where the row is short enough.
+    constexpr int kTabled = 64;
+    const bool tabled = zSize <= kTabled;
+    Lattice zs[kTabled];
+    float ws[kTabled];
+    for (int iz = 0; tabled && iz < zSize; ++iz) {
+        zs[iz] = lattice((z + static_cast<float>(iz)) * zScale + zo);
+        ws[iz] = fade(zs[iz].fraction);
+    }
     const int32_t* perm = p.data();
     int index = 0;
     for (int ix = 0; ix < xSize; ++ix) {
@@ -148,10 +220,10 @@ void ImprovedNoise::_addPlane(float* buffer, float x, float z, int xSize, int zS
         const int32_t pa = perm[perm[X]];
         const int32_t pb = perm[perm[X + 1]];
         for (int iz = 0; iz < zSize; ++iz) {
-            const Lattice lz = lattice((z + static_cast<float>(iz)) * zScale + zo);
+            const Lattice lz = tabled ? zs[iz] : lattice((z + static_cast<float>(iz)) * zScale + zo);
             const int32_t Z = lz.index;
             const float fz = lz.fraction;
-            const float w = fade(fz);
+            const float w = tabled ? ws[iz] : fade(fz);
             const int32_t AA = pa + Z;
             const int32_t BA = pb + Z;
             const float e0 = lerp(u, grad(perm[AA], fx, 0.0f, fz), grad(perm[BA], fx - 1.0f, 0.0f, fz));

@@ -35,6 +35,9 @@ public:
 
 private:
     void _init(Random& random);
+    // add for any sizes, each sample's lattice worked out where it is used.
+    void _addRegion(float* buffer, float x, float y, float z, int xSize, int ySize, int zSize, float xScale,
+                    float yScale, float zScale, float amp) const;
     void _addPlane(float* buffer, float x, float z, int xSize, int zSize, float xScale, float zScale,
                    float amp) const;
 };

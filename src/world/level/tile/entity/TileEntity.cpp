@@ -6,6 +6,8 @@
 #include "world/level/TileSource.h"
 #include "world/level/net/Packet.h"
 #include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/MobSpawnerTileEntity.h"
 
 #include <atomic>
 
@@ -29,7 +31,11 @@ std::unique_ptr<TileEntity> TileEntity::create(int32_t type, const TilePos& pos)
     if (type < 1 || type > 9) {
         return nullptr;
     }
-    return std::make_unique<TileEntity>(type, pos);
+    switch (type) {
+    case ChestTileEntity::kType: return std::make_unique<ChestTileEntity>(pos);
+    case MobSpawnerTileEntity::kType: return std::make_unique<MobSpawnerTileEntity>(pos);
+    default: return std::make_unique<TileEntity>(type, pos);
+    }
 }
 
 std::unique_ptr<TileEntity> TileEntity::loadFromTag(const CompoundTag& tag) {

@@ -28,8 +28,9 @@ public:
     TileEntity(const TileEntity&) = delete;
     TileEntity& operator=(const TileEntity&) = delete;
 
-    // A tile entity of type 1 (furnace) to 9 (enchanting table) at pos; empty
-    // for any other type.
+    // A tile entity of type 1 (furnace) to 9 (enchanting table) at pos, the
+    // chest (2) and the spawner (5) of their own classes; empty for any other
+    // type.
     static std::unique_ptr<TileEntity> create(int32_t type, const TilePos& pos);
     // Rebuilds a tile entity from its save form: the registered type named by
     // the string "id", at the ints "x", "y", "z" (0 when missing), loading the

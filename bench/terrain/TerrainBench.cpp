@@ -1,0 +1,287 @@
+// Terrain generation through the chunk pipeline: a square of chunks around
+// the origin is generated and decorated (lakes, structures, dungeons, ice,
+// the biomes' decoration and light included) by the streaming workers, on
+// one worker (the main thread, as with "cores 1") and on eight threads. The
+// ring around the square is generated too, so that every chunk of the square
+// is decorated; only the square's chunks are counted.
+//
+//   build/bench/bench/bench_terrain --benchmark_repetitions=5
+//
+// Counters: chunks_per_second and tiles_per_second (32768 tiles a chunk) of
+// the square. BM_TerrainPhase gives the time of each step of loading one
+// chunk on one thread: 0 biomes, 1 noise (the density grid), 2 density
+// (noise and trilinear fill), 3 surfaces, 4 caves, 5 heights and sky light,
+// 6 a whole load; BM_PostProcessPhase the same for its post-process.
+
+#include "Core/Threading/WorkerPool.h"
+#include "Core/Timing/Timing.h"
+#include "support/ChunkNeighborhood.h"
+#include "support/GeneratedWorld.h"
+#include "support/TestLevel.h"
+#include "util/StringByteInput.h"
+#include "world/level/Level.h"
+#include "world/level/LevelSettings.h"
+#include "world/level/TileSource.h"
+#include "world/level/biome/Biome.h"
+#include "world/level/chunk/ChunkViewGrid.h"
+#include "world/level/chunk/ChunkViewSource.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/chunk/MainChunkSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/levelgen/HellRandomLevelSource.h"
+#include "world/level/levelgen/RandomLevelSource.h"
+#include "world/level/tile/entity/TileEntity.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kSeed = 1234567;
+// The square: 16 x 16 chunks around the origin.
+constexpr int32_t kHalf = 8;
+constexpr int32_t kSquareChunks = kHalf * 2 * kHalf * 2;
+
+LevelSettings _settings() {
+    LevelSettings settings;
+    settings.seed = kSeed;
+    return settings;
+}
+
+class BenchLevel : public Level {
+public:
+    BenchLevel() : Level(RecordingSoundPlayer::shared(), nullptr, "bench", _settings(), false) {}
+};
+
+bool _inSquare(const ChunkPos& pos) {
+    return pos.x >= -kHalf && pos.x < kHalf && pos.z >= -kHalf && pos.z < kHalf;
+}
+
+template <typename Generator>
+void _runSquare(benchmark::State& state) {
+    const int32_t workers = static_cast<int32_t>(state.range(0));
+    ChunkNeighborhood::registerAll();
+    WorkerPool::init(workers == 1 ? 1 : workers + 1);
+    BenchLevel level;
+    TestDimension dimension(level, Generator::kBenchDimension);
+    int64_t chunks = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        MainChunkSource cache(std::make_unique<Generator>(level, dimension, static_cast<uint32_t>(kSeed)));
+        const double start = Timing::getTimeS();
+        {
+            // One ring more than the square, so that all of the square is
+            // decorated.
+            const TilePos min((-kHalf - 1) * 16, 0, (-kHalf - 1) * 16);
+            const TilePos max(kHalf * 16 + 15, 0, kHalf * 16 + 15);
+            ChunkViewGrid grid = cache.createViewArea(min, max, LoadMode::Deferred, false);
+            for (;;) {
+                int32_t done = 0;
+                for (const auto& [pos, held] : cache.getStoredChunks()) {
+                    if (_inSquare(pos) && held.chunk->getState() == ChunkState::PostProcessed) {
+                        ++done;
+                    }
+                }
+                if (done == kSquareChunks) {
+                    break;
+                }
+                WorkerPool::instance()->processMainThread();
+            }
+            const double elapsed = Timing::getTimeS() - start;
+            state.SetIterationTime(elapsed);
+            seconds += elapsed;
+            chunks += kSquareChunks;
+        }
+        while (!cache.getStoredChunks().empty()) {
+            WorkerPool::instance()->processMainThread();
+        }
+    }
+    // Over the measured time only, not the set-up and release between runs.
+    state.counters["chunks_per_second"] = static_cast<double>(chunks) / seconds;
+    state.counters["tiles_per_second"] = static_cast<double>(chunks) * kChunkTileCount / seconds;
+    WorkerPool::shutdown();
+}
+
+// The generators as the benchmark makes them.
+class Overworld : public RandomLevelSource {
+public:
+    static constexpr DimensionId kBenchDimension = 0;
+    Overworld(Level& level, Dimension& dimension, uint32_t seed)
+        : RandomLevelSource(level, dimension, seed, false) {}
+};
+
+class Nether : public HellRandomLevelSource {
+public:
+    static constexpr DimensionId kBenchDimension = 1;
+    using HellRandomLevelSource::HellRandomLevelSource;
+};
+
+void BM_TerrainSquare(benchmark::State& state) {
+    _runSquare<Overworld>(state);
+}
+
+void BM_NetherSquare(benchmark::State& state) {
+    _runSquare<Nether>(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_TerrainSquare)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetherSquare)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The steps of one overworld chunk on one thread, chunk by chunk over a
+// 16 x 16 area: what loadChunk and postProcess spend their time on.
+namespace {
+
+enum class Phase {
+    Biomes,
+    Noise,
+    Density,
+    Surfaces,
+    Caves,
+    Heights,
+    Load
+};
+
+void BM_TerrainPhase(benchmark::State& state) {
+    const auto phase = static_cast<Phase>(state.range(0));
+    ChunkNeighborhood::registerAll();
+    WorkerPool::init(1);
+    {
+        GeneratedWorld world(static_cast<uint32_t>(kSeed), GeneratorType::Infinite);
+        auto& generator = static_cast<RandomLevelSource&>(*world.cache->parent);
+        RandomLevelSource::ThreadData& td = generator.threadData();
+        int32_t next = 0;
+        for (auto _ : state) {
+            const ChunkPos pos(next % 16 - 8, next / 16 % 16 - 8);
+            ++next;
+            state.PauseTiming();
+            auto chunk = std::make_unique<LevelChunk>(world.level, world.dimension, pos);
+            chunk->tryChangeState(ChunkState::Unloaded, ChunkState::Loading);
+            td.random.setSeed(static_cast<uint32_t>(pos.x) * 341872712u +
+                              static_cast<uint32_t>(pos.z) * 132899541u);
+            const bool prepare = phase != Phase::Biomes && phase != Phase::Load;
+            if (prepare) {
+                td.biomeSource.fillChunkBiomes(*chunk, chunk->min.x, chunk->min.z);
+                td.biomeSource.fillRawBiomes(td.biomes, pos.x * 4 - 2, pos.z * 4 - 2);
+            }
+            if (phase == Phase::Surfaces || phase == Phase::Caves || phase == Phase::Heights) {
+                generator.prepareHeights(td, *chunk);
+            }
+            if (phase == Phase::Caves || phase == Phase::Heights) {
+                generator.buildSurfaces(td, *chunk);
+            }
+            if (phase == Phase::Heights) {
+                td.caves.apply(generator, *chunk, td.biomeSource, td.random);
+            }
+            state.ResumeTiming();
+            switch (phase) {
+            case Phase::Biomes:
+                td.biomeSource.fillChunkBiomes(*chunk, chunk->min.x, chunk->min.z);
+                td.biomeSource.fillRawBiomes(td.biomes, pos.x * 4 - 2, pos.z * 4 - 2);
+                break;
+            case Phase::Noise: generator.getHeights(td, pos.x, pos.z); break;
+            case Phase::Density: generator.prepareHeights(td, *chunk); break;
+            case Phase::Surfaces: generator.buildSurfaces(td, *chunk); break;
+            case Phase::Caves: td.caves.apply(generator, *chunk, td.biomeSource, td.random); break;
+            case Phase::Heights: chunk->recalcHeightmap(); break;
+            case Phase::Load: generator.loadChunk(*chunk); break;
+            }
+            state.PauseTiming();
+            chunk.reset();
+            state.ResumeTiming();
+        }
+    }
+    WorkerPool::shutdown();
+}
+
+} // namespace
+
+BENCHMARK(BM_TerrainPhase)->ArgName("phase")->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// The post-process of one overworld chunk on one thread, its 3 x 3 terrain
+// restored before each run from a copy of a 4 x 4 set of neighbourhoods: 0
+// the whole post-process, 1 the biome's decoration alone, 2 the relighting
+// at its end.
+namespace {
+
+struct Snapshot {
+    std::string terrain;
+    std::vector<TilePos> pendingLight;
+};
+
+void BM_PostProcessPhase(benchmark::State& state) {
+    const int32_t part = static_cast<int32_t>(state.range(0));
+    ChunkNeighborhood::registerAll();
+    WorkerPool::init(1);
+    {
+        GeneratedWorld world(static_cast<uint32_t>(kSeed), GeneratorType::Infinite);
+        std::map<std::pair<int32_t, int32_t>, Snapshot> snapshots;
+        for (int32_t x = -1; x <= 8; ++x) {
+            for (int32_t z = -1; z <= 8; ++z) {
+                LevelChunk& chunk = world.load(ChunkPos(x, z));
+                snapshots[{x, z}] = {GeneratedWorld::terrain(chunk), chunk.pendingLight};
+            }
+        }
+        const auto restore = [&](const ChunkPos& centre) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                for (int32_t dz = -1; dz <= 1; ++dz) {
+                    LevelChunk& chunk = world.load(ChunkPos(centre.x + dx, centre.z + dz));
+                    const Snapshot& copy = snapshots.at({centre.x + dx, centre.z + dz});
+                    StringByteInput in(copy.terrain);
+                    chunk.loadTerrain(in);
+                    chunk.recalcHeightmap();
+                    chunk.pendingLight = copy.pendingLight;
+                    chunk.tileEntities.clear();
+                    chunk.state.store(ChunkState::Generated);
+                }
+            }
+        };
+        int32_t next = 0;
+        for (auto _ : state) {
+            const ChunkPos pos(next % 8, next / 8 % 8);
+            ++next;
+            state.PauseTiming();
+            restore(pos);
+            LevelChunk& centre = world.load(pos);
+            auto source =
+                std::make_unique<TileSource>(world.level, world.dimension, *world.cache, false, true);
+            if (part == 2) {
+                Random random(static_cast<uint32_t>(next));
+                centre.getBiome(15, 15).decorate(*source, random, centre.min, false, 3.4028235e38f);
+            }
+            state.ResumeTiming();
+            if (part == 0) {
+                world.decorate(pos);
+            } else if (part == 1) {
+                Random random(static_cast<uint32_t>(next));
+                centre.getBiome(15, 15).decorate(*source, random, centre.min, false, 3.4028235e38f);
+            } else {
+                centre.updateLighting(*source);
+            }
+            state.PauseTiming();
+            source.reset();
+            state.ResumeTiming();
+        }
+    }
+    WorkerPool::shutdown();
+}
+
+} // namespace
+
+BENCHMARK(BM_PostProcessPhase)->ArgName("part")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

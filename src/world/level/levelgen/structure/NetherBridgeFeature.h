@@ -1,0 +1,23 @@
+#pragma once
+
+#include "world/level/biome/MobSpawnerData.h"
+#include "world/level/levelgen/structure/StructureFeature.h"
+
+#include <string>
+#include <vector>
+
+// The nether fortresses ("Fortress") and the monsters that spawn in them.
+//
+// Stand-in until the structures exist: visits, but no chunk starts one yet.
+class NetherBridgeFeature : public StructureFeature {
+public:
+    NetherBridgeFeature();
+
+    std::string getFeatureName() const { return "Fortress"; }
+
+    // Blaze, PigZombie, Skeleton, LavaSlime.
+    std::vector<MobSpawnerData> bridgeEnemies;
+
+protected:
+    bool isFeatureChunk(BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
+};
