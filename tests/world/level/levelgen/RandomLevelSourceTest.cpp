@@ -164,11 +164,12 @@ TEST(RandomLevelSourceTest, MonsterRoomsGetTheirSpawnerAndLoot) {
                 EXPECT_TRUE(floor == 4 || floor == 48 || floor == 0) << static_cast<int>(floor);
             }
             if (id == kChest) {
-                const auto* chest = dynamic_cast<const ChestTileEntity*>(tileEntity.get());
+                auto* chest = dynamic_cast<ChestTileEntity*>(tileEntity.get());
                 ASSERT_NE(chest, nullptr);
                 int32_t stacks = 0;
                 for (int32_t slot = 0; slot < chest->getContainerSize(); ++slot) {
-                    stacks += chest->getItem(slot) != nullptr ? 1 : 0;
+                    // Loot of ids without a registered item is stored but not shown.
+                    stacks += chest->items[static_cast<size_t>(slot)] != nullptr ? 1 : 0;
                 }
                 EXPECT_GE(stacks, 1);
                 EXPECT_LE(stacks, 8);

@@ -1,7 +1,7 @@
 #include "world/level/levelgen/feature/MonsterRoomFeature.h"
 
 #include "util/Random.h"
-#include "world/Container.h"
+#include "world/item/container/Container.h"
 #include "world/level/TileSource.h"
 #include "world/level/levelgen/feature/FeatureTiles.h"
 #include "world/level/levelgen/structure/ChestLoot.h"

@@ -1,7 +1,7 @@
 #include "world/level/levelgen/structure/ChestLoot.h"
 
 #include "util/Random.h"
-#include "world/Container.h"
+#include "world/item/container/Container.h"
 
 #include <algorithm>
 

@@ -4,7 +4,8 @@
 #include "nbt/ListTag.h"
 #include "world/item/ItemInstance.h"
 
-ChestTileEntity::ChestTileEntity(const TilePos& pos) : TileEntity(kType, pos), FillingContainer(kSlots) {
+ChestTileEntity::ChestTileEntity(const TilePos& pos)
+    : TileEntity(kType, pos), FillingContainer(nullptr, kSlots, 0) {
     rendererId = 1;
 }
 

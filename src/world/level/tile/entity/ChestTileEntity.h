@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/FillingContainer.h"
+#include "world/item/container/FillingContainer.h"
 #include "world/level/tile/entity/TileEntity.h"
 
 // The 27 stacks of a placed chest (type 2, "Chest").

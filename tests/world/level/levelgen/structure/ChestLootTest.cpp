@@ -3,7 +3,7 @@
 #include "support/ChunkNeighborhood.h"
 #include "support/DrawCount.h"
 #include "util/Random.h"
-#include "world/FillingContainer.h"
+#include "world/item/container/FillingContainer.h"
 #include "world/level/levelgen/feature/MonsterRoomFeature.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ TEST(ChestLootTest, EachRollDrawsAnEntryACountAndASlotPerStack) {
     const std::vector<ChestLoot> table = MonsterRoomFeature::loot();
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        FillingContainer chest(27);
+        FillingContainer chest(nullptr, 27, 0);
         Random random(seed);
         ChestLoot::fillChest(random, table, chest, 8);
 
-        FillingContainer expected(27);
+        FillingContainer expected(nullptr, 27, 0);
         Random mirror(seed);
         for (int roll = 0; roll < 8; ++roll) {
             int64_t r = mirror._genRandInt32() % 55u; // the weights: 10 x 5 + 5
@@ -57,7 +57,7 @@ TEST(ChestLootTest, CountsAboveTheStackSizeSplitIntoStacksEachWithItsSlot) {
     const ItemInstance stone(1, 1, 0);
     ASSERT_EQ(stone.getMaxStackSize(), 64);
     const std::vector<ChestLoot> table{{stone, 1, 100, 100}};
-    FillingContainer chest(27);
+    FillingContainer chest(nullptr, 27, 0);
     Random random(5u);
     Random mirror(5u);
     ChestLoot::fillChest(random, table, chest, 1);
@@ -71,7 +71,7 @@ TEST(ChestLootTest, CountsAboveTheStackSizeSplitIntoStacksEachWithItsSlot) {
         ASSERT_NE(chest.getItem(first), nullptr);
         EXPECT_EQ(chest.getItem(first)->count, 64);
     }
-    FillingContainer none(0);
+    FillingContainer none(nullptr, 0, 0);
     Random quiet(5u);
     ChestLoot::fillChest(quiet, table, none, 1);
     EXPECT_EQ(none.getContainerSize(), 0);
