@@ -9,6 +9,8 @@
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/PacketSender.h"
 
+#include <algorithm>
+
 Player::Player(Level& level) : Mob(level) {}
 
 Player::~Player() {
@@ -36,6 +38,21 @@ void Player::sendNetworkPacket(Packet& packet) {
 void Player::consumeItem(ItemInstance& stack) {
     if (!instabuild) {
         stack.remove(1);
+    }
+}
+
+void Player::eat(int32_t nutrition, float saturationModifier) {
+    if (level == nullptr || level->isClientSide()) {
+        return;
+    }
+    foodLevel = std::min(foodLevel + nutrition, 20);
+    saturation = std::min(saturation + static_cast<float>(nutrition) * saturationModifier * 2.0f,
+                          static_cast<float>(foodLevel));
+}
+
+void Player::addExhaustion(float amount) {
+    if (level != nullptr && !level->isClientSide()) {
+        exhaustion += amount;
     }
 }
 

@@ -21,8 +21,8 @@ class TileSource;
 // its dimension change. Holds the container menu it has open, which the
 // chunk closes when the tile entity shown is removed.
 //
-// Stand-in until players exist: the operations the level relies on, with
-// plain defaults that the kinds of player override.
+// Stand-in until players exist: the operations the level and the tiles rely
+// on, with plain defaults that the kinds of player override.
 //
 // Main (user-interface) thread only.
 class Player : public Mob {
@@ -53,6 +53,13 @@ public:
     // Takes one item from the stack, which becomes null when it runs out;
     // nothing with instant building.
     virtual void consumeItem(ItemInstance& stack);
+    // The stack of the selected hot-bar slot, null when there is none.
+    virtual const ItemInstance* getCarriedItem() const { return carriedItem.get(); }
+    // Host: nutrition onto the food level (at most 20), nutrition times the
+    // modifier times 2 onto the saturation (at most the food level).
+    virtual void eat(int32_t nutrition, float saturationModifier);
+    // Host: hunger exhaustion.
+    virtual void addExhaustion(float amount);
 
     // The region. Without one: a chunk view of radius viewRadius + 32 over
     // `parent` (the chain top of the player's dimension), the player's
@@ -96,6 +103,11 @@ public:
     int32_t sleepTimer = 0;
     bool sleepFade = false;
     int32_t foodLevel = 20;
+    float saturation = 5.0f;
+    float exhaustion = 0.0f;
+    // What getCarriedItem answers until the inventory exists; null for
+    // none.
+    std::unique_ptr<ItemInstance> carriedItem;
     bool invulnerable = false;
     // Instant building (creative play): placing and using items costs none
     // and wears nothing.
