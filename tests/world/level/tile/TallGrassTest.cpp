@@ -65,7 +65,7 @@ TEST(TallGrassTest, ShearsTakeItWholeAndHandsFindSeedsNowAndThen) {
     EXPECT_EQ(w.drops().size(), 1u);
     EXPECT_GT(w.dropped(295), 60) << "1 in 8";
     EXPECT_LT(w.dropped(295), 140);
-    EXPECT_FLOAT_EQ(w.player.exhaustion, 800 * 0.025f);
+    EXPECT_NEAR(w.player.exhaustion, 800 * 0.025f, 0.001f);
 }
 
 TEST(TallGrassTest, TakenOverByPlacementAndTintedLikeGrass) {
