@@ -8,16 +8,10 @@
 
 #include <map>
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
 
 class ItemInstance;
-
-// "id:data" in test messages.
-inline std::ostream& operator<<(std::ostream& out, const FullTile& tile) {
-    return out << int(tile.id) << ":" << int(tile.data);
-}
 
 // The plant and ground tiles at work: a 3 by 3 neighbourhood of
 // post-processed chunks (x and z -16..31) in full daylight, the items the
