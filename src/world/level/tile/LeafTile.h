@@ -66,9 +66,8 @@ public:
     // around (x, z); packed 0xRRGGBB.
     static int averageBiomeColor(TileSource& region, int x, int y, int z);
 
-    // True when each of the six neighbours is a leaf tile or a tile whose
-    // translucency entry is not positive: such a leaf hides the faces of its
-    // neighbours.
+    // A leaf enclosed by leaves and opaque tiles (a snow layer may lie on
+    // it): it hides the faces of its neighbours.
     template <TileReader R>
     static bool isDeepLeafTile(R& region, const TilePos& pos) {
         return _isDeepLeafTileIn(region, pos);

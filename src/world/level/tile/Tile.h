@@ -480,17 +480,21 @@ protected:
     // lacks the item.
     static void _popItem(TileSource& region, int x, int y, int z, int itemId, int count = 1, int aux = 0);
 
-    // True when each of the six neighbours of `pos` is a leaf tile or a tile
-    // whose translucency entry is not positive.
+    // True when none of the four sides and the tile below lets light through
+    // without being leaves (a positive translucency entry), and the tile
+    // above is leaves, a snow layer or a tile whose translucency entry is not
+    // positive. Asked below, -z, +z, -x, +x, then above.
     template <TileReader R>
     static bool _isDeepLeafTileIn(R& region, const TilePos& pos) {
-        for (int8_t face = 0; face < 6; ++face) {
+        static constexpr int8_t kFaces[5] = {0, 2, 3, 4, 5};
+        for (const int8_t face : kFaces) {
             const TileID other = static_cast<TileID>(region.getTile(pos.relative(face)));
             if (!_isLeafId(other) && translucency[other] > 0.0f) {
                 return false;
             }
         }
-        return true;
+        const TileID above = static_cast<TileID>(region.getTile(pos.above()));
+        return _isLeafId(above) || above == 78 || translucency[above] <= 0.0f;
     }
 
     // Variant `index` of the atlas item `name` (variant 0 when it has fewer,

@@ -169,3 +169,17 @@ TEST(LeafTileTest, SpidersSpawnInTheDark) {
     EXPECT_EQ(spider->type, 0x40B23);
     EXPECT_EQ(spider->weight, 100);
 }
+
+TEST(LeafTileTest, EnclosedLeavesAreDeepEvenUnderSnow) {
+    PlantWorld w;
+    const TilePos leaf(0, 64, 0);
+    w.fill({-1, 63, -1}, {1, 65, 1}, FullTile(18, 0));
+    EXPECT_TRUE(LeafTile::isDeepLeafTile(w.region, leaf));
+    w.set(leaf.above(), FullTile(78, 0));
+    EXPECT_TRUE(LeafTile::isDeepLeafTile(w.region, leaf)) << "a snow layer on top";
+    w.set(leaf.below(), FullTile(78, 0));
+    EXPECT_FALSE(LeafTile::isDeepLeafTile(w.region, leaf)) << "but not below";
+    w.set(leaf.below(), FullTile(1, 0));
+    w.set({1, 64, 0}, FullTile(20, 0));
+    EXPECT_FALSE(LeafTile::isDeepLeafTile(w.region, leaf)) << "glass beside it";
+}
