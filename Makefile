@@ -1,4 +1,4 @@
-# make run   builds Kubrin and starts it
+# make run   builds the kubrin program and starts it
 # make test  builds everything and runs every test
 # Both run scripts/setup first, which installs what is missing.
 #
@@ -58,7 +58,9 @@ tsan-test: setup build/tsan/build.ninja
 fuzz-replay: setup
 	scripts/fuzz replay
 
-run: build
+# Builds the program alone, not the tests and benchmarks.
+run: setup build/$(CONFIG)/build.ninja
+	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS) --target kubrin
 	$(BUILD_DIR)/kubrin $(ARGS)
 
 bench: setup build/bench/build.ninja

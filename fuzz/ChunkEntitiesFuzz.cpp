@@ -36,15 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     records.buffer.append(reinterpret_cast<const char*>(data), size);
     records.entries.push_back({std::string(1, DBChunkKey::kEntities), 6, static_cast<int32_t>(6 + size)});
     const std::unique_ptr<LevelChunk> chunk = ChunkFuzzWorld::get().newChunk(ChunkPos(0, 0));
-    std::string damaged;
+    StorageStatus damage;
     {
         AllocationMeter meter;
-        damaged = chunk->deserialize(records);
+        damage = chunk->deserialize(records);
         FUZZ_CHECK(meter.peakBytes() <= kFixedBytes + kBytesPerInputByte * size);
     }
     const std::string& kept = chunk->deferredEntityBytes;
     FUZZ_CHECK(kept.size() <= size && records.buffer.compare(6, kept.size(), kept) == 0);
-    FUZZ_CHECK(damaged == (kept.size() == size ? "" : std::string(1, DBChunkKey::kEntities)));
+    FUZZ_CHECK(damage.isOk() == (kept.size() == size));
+    FUZZ_CHECK(damage.isOk() ||
+               damage.message() == "records \"" + std::string(1, DBChunkKey::kEntities) + "\" damaged");
     // What is kept decodes whole, and the next compound after it does not.
     StringByteInput in(kept);
     CheckedDataInput checked(in);

@@ -1,76 +1,119 @@
 #include "linux/HeadlessHost.h"
 
 #include "Core/Platform/AppPlatform.h"
-#include "Core/Resources/TextureAtlas.h"
-#include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
-#include "util/Random.h"
+#include "game/GameMode.h"
+#include "game/Kubrin.h"
+#include "util/Timer.h"
+#include "world/level/Level.h"
+#include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
-#include "world/level/SoundPlayer.h"
-#include "world/level/biome/Biome.h"
 #include "world/level/dimension/Dimension.h"
-#include "world/level/material/Material.h"
-#include "world/level/storage/ExternalFileLevelStorageSource.h"
+#include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
-#include "world/level/storage/WorldSummary.h"
-#include "world/level/tile/Tile.h"
-#include "world/level/tile/entity/TileEntity.h"
+#include "world/level/storage/LevelStorageSource.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <exception>
 #include <filesystem>
+#include <ostream>
+#include <random>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-constexpr float kTicksPerSecond = 20.0f;
-
-class SilentSoundPlayer : public SoundPlayer {
-public:
-    void play(const std::string&, float, float, float, float, float) override {}
-};
-
-void _initRegistries(const AppPlatform& platform) {
-    if (Tile::tiles[1] != nullptr) {
-        return;
+// The game object's command line: the program and, when a count is given,
+// "cores N".
+std::unique_ptr<Kubrin> _makeGame(int32_t workerCount) {
+    const std::string cores = std::to_string(std::min(workerCount, HeadlessHost::kMaxWorkers));
+    std::vector<const char*> argv{"kubrin"};
+    if (workerCount > 0) {
+        argv.push_back("cores");
+        argv.push_back(cores.c_str());
     }
-    Material::initMaterials();
-    auto atlas = std::make_shared<TextureAtlas>("images/terrain.meta", 0);
-    if (atlas->loadMetaFile(platform)) {
-        Tile::setTextureAtlas(atlas);
+    return std::make_unique<Kubrin>(static_cast<int>(argv.size()), argv.data());
+}
+
+// Why the folder at path is not there to be used: the error, or a file
+// standing where a folder should.
+std::string _folderProblem(const fs::path& path, const std::error_code& error) {
+    std::error_code ignored;
+    for (fs::path prefix = path; !prefix.empty() && prefix != prefix.parent_path();
+         prefix = prefix.parent_path()) {
+        if (fs::exists(prefix, ignored) && !fs::is_directory(prefix, ignored)) {
+            return prefix.string() + " is a file, not a folder";
+        }
     }
-    Tile::initTiles();
-    Biome::initBiomes();
-    TileEntity::initTileEntities();
+    return error ? error.message() : "it is not a folder";
+}
+
+// Whether the database folder holds tables: chunks or records saved for good.
+bool _holdsTables(const fs::path& db) {
+    std::error_code error;
+    for (fs::directory_iterator it(db, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.ends_with(".ldb") || name.ends_with(".sst")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A world whose making was cut short: its folder holds nothing but what the
+// first steps of making one leave.
+bool _isUnfinishedWorld(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool db = name == "db" && it->is_directory(error) && !_holdsTables(it->path());
+        if (!db && name != "levelname.txt" && name != "level.dat_new") {
+            return false;
+        }
+    }
+    return !error;
 }
 
 } // namespace
 
 HeadlessHost::HeadlessHost(AppPlatform& platform, Options options)
-    : platform(&platform), options(std::move(options)), sounds(std::make_unique<SilentSoundPlayer>()),
-      timer(kTicksPerSecond) {
-    _initRegistries(platform);
-    const int32_t workers = this->options.workerCount > 0
-                                ? this->options.workerCount
-                                : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    WorkerPool::init(workers);
-    storageSource = std::make_unique<ExternalFileLevelStorageSource>(platform.getStoragePath());
+    : platform(&platform), options(std::move(options)), platformHolder{&platform},
+      game(_makeGame(this->options.workerCount)) {
+    game->setPlatformHolder(&platformHolder);
+    game->init();
+    platform.addListener(*game, 0.0f);
+    game->setInitialised(true);
 }
 
 HeadlessHost::~HeadlessHost() {
-    if (level != nullptr) {
-        save();
-        level.reset();
+    (void)close();
+    game->teardown();
+}
+
+void HeadlessHost::_say(const std::string& line) const {
+    if (options.out != nullptr) {
+        *options.out << line << '\n' << std::flush;
     }
-    WorkerPool::shutdown();
+}
+
+void HeadlessHost::_warn(const std::string& line) const {
+    if (options.err != nullptr) {
+        *options.err << line << '\n' << std::flush;
+    }
 }
 
 std::string HeadlessHost::folderNameFor(const std::string& worldName) {
     std::string id;
     for (const char c : worldName) {
+        if (id.size() == kMaxFolderNameBytes) {
+            break;
+        }
         const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
         id += plain ? c : '_';
     }
@@ -80,85 +123,232 @@ std::string HeadlessHost::folderNameFor(const std::string& worldName) {
     return id;
 }
 
-std::string HeadlessHost::_findOrMakeWorldId() {
-    std::vector<WorldSummary> worlds;
-    storageSource->getLevelList(worlds);
-    for (const WorldSummary& summary : worlds) {
-        if (summary.name == options.worldName) {
-            return summary.id;
+int32_t HeadlessHost::chooseSeed() {
+    uint64_t bits = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+        std::random_device device;
+        bits ^= static_cast<uint64_t>(device()) << 32 | device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock alone.
+    }
+    // The finaliser of splitmix64, so that close clock readings part.
+    bits ^= bits >> 30;
+    bits *= 0xbf58476d1ce4e5b9ull;
+    bits ^= bits >> 27;
+    bits *= 0x94d049bb133111ebull;
+    bits ^= bits >> 31;
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
+
+std::string HeadlessHost::getWorldFolder() const {
+    return worldId.empty() ? std::string() : game->getLevelStorageSource()->getBasePath() + "/" + worldId;
+}
+
+ServerLevel* HeadlessHost::getLevel() const {
+    // The game's level is the ServerLevel that open had it make.
+    return hosting ? static_cast<ServerLevel*>(game->getLevel()) : nullptr;
+}
+
+bool HeadlessHost::_findWorld(std::string& error) {
+    const fs::path base = game->getLevelStorageSource()->getBasePath();
+    const std::string& name = options.worldName;
+    std::error_code failure;
+    fs::create_directories(base, failure);
+    if (!fs::is_directory(base, failure)) {
+        error = "cannot make the worlds folder " + base.string() + ": " + _folderProblem(base, failure);
+        return false;
+    }
+
+    // By name.
+    const std::string preferred = folderNameFor(name);
+    std::vector<std::string> ids;
+    size_t entries = 0;
+    for (fs::directory_iterator it(base, failure), end; !failure && it != end; it.increment(failure)) {
+        std::error_code ignored;
+        ++entries;
+        if (it->is_directory(ignored)) {
+            ids.push_back(it->path().filename().string());
         }
     }
-    // A new world gets a folder of its own, never one that holds another.
-    const std::string base = folderNameFor(options.worldName);
-    std::string id = base;
-    for (int32_t n = 2; std::filesystem::exists(storageSource->getBasePath() + "/" + id); ++n) {
-        id = base + "-" + std::to_string(n);
+    if (failure) {
+        error = "cannot list the worlds folder " + base.string() + ": " + failure.message();
+        return false;
     }
-    return id;
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids) {
+        LevelData data;
+        if (LevelStorage::_readLevelDat((base / id).string(), data).isOk() && data.levelName == name &&
+            (worldId.empty() || id == preferred)) {
+            worldId = id;
+        }
+    }
+    if (!worldId.empty()) {
+        created = false;
+        return true;
+    }
+
+    // By folder: one of the first entries + 1 names is free.
+    for (size_t n = 1; n <= entries + 1; ++n) {
+        const std::string id = n == 1 ? preferred : preferred + "-" + std::to_string(n);
+        const fs::path folder = base / id;
+        std::error_code statError;
+        const fs::file_status status = fs::symlink_status(folder, statError);
+        if (!fs::exists(status)) {
+            if (statError && statError != std::errc::no_such_file_or_directory) {
+                error = "cannot use the folder " + folder.string() + ": " + statError.message();
+                return false;
+            }
+            worldId = id;
+            created = true;
+            return true;
+        }
+        if (!fs::is_directory(status)) {
+            continue;
+        }
+        LevelData data;
+        const StorageStatus read = LevelStorage::_readLevelDat(folder.string(), data);
+        if (read.isOk()) {
+            continue; // another world's
+        }
+        if (!read.isReadable()) {
+            error =
+                "the world in " + folder.string() + " is damaged, and was left as it is: " + read.message();
+            return false;
+        }
+        if (_isUnfinishedWorld(folder)) {
+            worldId = id;
+            created = true;
+            return true;
+        }
+        if (_holdsTables(folder / "db")) {
+            error = "the world in " + folder.string() +
+                    " is damaged, and was left as it is: its database holds data, but level.dat and "
+                    "level.dat_old are missing";
+            return false;
+        }
+        // Other files, no world.
+    }
+    error = "no free folder for a new world named \"" + name + "\" in " + base.string();
+    return false;
 }
 
 bool HeadlessHost::open(std::string& error) {
-    worldId = _findOrMakeWorldId();
-    std::unique_ptr<LevelStorage> storage = storageSource->createLevelStorage(worldId);
-    const LevelStorageResult state = storage->getState();
-    if (state.state != LevelStorageState::Ok) {
-        error = std::string(getLevelStorageErrorKey(state.state)) + ": " + state.message;
+    if (hosting) {
+        return true;
+    }
+    worldId.clear();
+    left = StorageStatus::ok();
+    damage.clear();
+    if (!_findWorld(error)) {
+        worldId.clear();
         return false;
     }
+    const std::string folder = getWorldFolder();
     LevelSettings settings;
-    Random seeds(static_cast<uint32_t>(Timing::getTimeS() * 1000.0));
-    settings.seed = static_cast<int32_t>(seeds._genRandInt32());
+    settings.seed = chooseSeed();
     settings.gameType = 0;
     settings.generator = GeneratorType::Infinite;
-    level = std::make_unique<ServerLevel>(*sounds, std::move(storage), options.worldName, settings);
-    level->saveGameData();
+    std::unique_ptr<Level> level;
+    const LevelStorageResult state = game->createLevel(worldId, options.worldName, settings, level);
+    if (state.state != LevelStorageState::Ok) {
+        if (state.message.find("held by another open") != std::string::npos) {
+            error = "the world in " + folder + " is open in another process: " + state.message;
+        } else if (state.state == LevelStorageState::Corrupted) {
+            error = "the world in " + folder + " is damaged, and was left as it is: " + state.message;
+        } else {
+            error = "cannot open the world in " + folder + ": " + state.message;
+        }
+        worldId.clear();
+        return false;
+    }
+    if (!state.repairs.empty()) {
+        _warn("The world's database in " + folder + " was damaged and has been repaired (" + state.repairs +
+              "). Whatever could not be recovered is lost.");
+    }
     level->createDimension(0);
-    lastChunkSave = Timing::getTimeS();
-    timer = Timer(kTicksPerSecond);
+    std::unique_ptr<GameMode> mode = game->_createGameMode(level->getLevelData().gameType, level.get());
+    game->hostGame(std::move(level), std::move(mode));
+    hosting = true;
+    lastSave = Timing::getTimeS();
+    _say(std::string(created ? "Created the new world \"" : "Opened the world \"") + options.worldName +
+         "\" in " + folder + " (seed " + std::to_string(getLevel()->getLevelData().seed) + ").");
     return true;
 }
 
-void HeadlessHost::_tick() {
-    level->tick();
-    level->updateLights();
+void HeadlessHost::_afterFrame(bool periodicSave) {
+    if (!hosting) {
+        return;
+    }
+    if (Level* level = game->getLevel()) {
+        if (const LevelStorage* storage = level->getLevelStorage();
+            storage != nullptr && storage->isCorrupted() && damage.empty()) {
+            damage = storage->getState().message;
+        }
+        if (periodicSave && Timing::getTimeS() - lastSave >= options.saveIntervalS) {
+            (void)save();
+        }
+        return;
+    }
+    hosting = false;
+    left = StorageStatus::corrupt("the game left the world after its storage failed" +
+                                  (damage.empty() ? std::string() : ": " + damage));
+    _warn("Left \"" + options.worldName + "\" after its storage failed" +
+          (damage.empty() ? std::string() : " (" + damage + ")") + "; it is no longer hosted.");
 }
 
 void HeadlessHost::frame() {
-    if (level == nullptr) {
+    if (!hosting) {
         return;
     }
-    timer.advanceTime();
-    for (int32_t i = 0; i < timer.ticks; ++i) {
-        _tick();
-    }
-    WorkerPool::instance()->processMainThread();
-    if (Timing::getTimeS() - lastChunkSave >= options.chunkSaveIntervalS) {
-        level->saveAllDirtyChunks();
-        lastChunkSave = Timing::getTimeS();
-    }
+    game->update();
+    _afterFrame(true);
 }
 
 void HeadlessHost::run(const std::atomic<bool>& stop) {
-    while (!stop.load()) {
+    if (options.ticks >= 0) {
+        for (int64_t ran = 0; ran < options.ticks && hosting && !stop.load(); ++ran) {
+            game->runFrame(1);
+            _afterFrame(true);
+        }
+        return;
+    }
+    while (hosting && !stop.load()) {
         frame();
         // Until the next tick is due; a signal cuts the wait short.
-        const double wait = (1.0 - timer.alpha) / kTicksPerSecond;
+        const double wait = (1.0 - game->getTimer().alpha) / Kubrin::kTicksPerSecond;
         std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(wait, 0.001, 0.05)));
     }
 }
 
 void HeadlessHost::tickNow(int32_t count) {
-    for (int32_t i = 0; i < count && level != nullptr; ++i) {
-        _tick();
-        WorkerPool::instance()->processMainThread();
+    for (int32_t i = 0; i < count && hosting; ++i) {
+        game->runFrame(1);
+        _afterFrame(false);
     }
 }
 
-void HeadlessHost::save() {
+StorageStatus HeadlessHost::save() {
+    ServerLevel* level = getLevel();
     if (level == nullptr) {
-        return;
+        return StorageStatus::ok();
     }
-    level->saveGameData();
-    level->saveAllDirtyChunks();
-    lastChunkSave = Timing::getTimeS();
+    StorageStatus saved = level->saveToDisk();
+    lastSave = Timing::getTimeS();
+    if (saved.isOk()) {
+        _say("Saved \"" + options.worldName + "\" (tick " +
+             std::to_string(level->getLevelData().currentTick) + ").");
+    } else {
+        _warn("Could not save \"" + options.worldName + "\": " + saved.message());
+    }
+    return saved;
+}
+
+StorageStatus HeadlessHost::close() {
+    if (!hosting) {
+        return left;
+    }
+    StorageStatus saved = save();
+    game->leaveGame(false);
+    hosting = false;
+    return saved;
 }

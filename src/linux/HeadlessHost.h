@@ -1,71 +1,126 @@
 #pragma once
 
-#include "util/Timer.h"
+#include "Core/Platform/App.h"
+#include "world/level/storage/StorageStatus.h"
 
 #include <atomic>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
 class AppPlatform;
-class ExternalFileLevelStorageSource;
+class Kubrin;
+class LevelStorageSource;
 class ServerLevel;
-class SoundPlayer;
 
-// Hosts one world without a window or players: opens the world of a name
-// in the storage root's worlds folder (creating it when there is none),
-// ticks it at 20 ticks a second, saves it every so often and when it is
-// closed. It owns the process-wide worker pool while it lives.
+// Hosts one world without a window, through the game object (Kubrin): opens
+// the world of a name in the storage root's worlds folder (creating it when
+// there is none), hosts it as the game object hosts a game, runs the game
+// object's frames at 20 ticks a second, saves the world in full every so
+// often and when it is closed. Without players no chunk is loaded. The game
+// object owns the process-wide worker pool while the host lives.
 //
-// Main thread only.
+// Finding the world: the folder whose settings name it (the folder named
+// after it first, when several do); else the folder named after it (see
+// folderNameFor), then that name followed by "-2", "-3" ..., taking the first
+// that does not exist or holds a world that was never finished (nothing but
+// "db" without tables, "levelname.txt" and "level.dat_new"), and passing over
+// the ones that hold another world or other files. A folder on that way
+// whose settings cannot be read, or whose database holds data without
+// settings, is damaged: the host stops there, and never makes a new world in
+// its place or beside it.
+//
+// A world whose storage reports damage while it is hosted (a failed write
+// included) is left by the game object at its next tick; the host then says
+// so and stops, and close() reports it.
+//
+// What it does goes to `out`, line by line (what it opened or made, each
+// save); failures to `err`. Either may be null. Main thread only.
 class HeadlessHost {
 public:
+    static constexpr int32_t kMaxWorkers = 64;
+    // The longest folder name a world gets, so that "-2" and the files in it
+    // stay within the file system's limits.
+    static constexpr size_t kMaxFolderNameBytes = 64;
+
     struct Options {
         std::string worldName = "World";
-        // 0: one per hardware thread.
+        // 0: one per hardware thread; at most kMaxWorkers.
         int32_t workerCount = 0;
-        // Changed chunks are saved at least this often.
-        double chunkSaveIntervalS = 60.0;
+        // The world is saved in full at least this often.
+        double saveIntervalS = 60.0;
+        // run() stops after this many ticks, which it runs without waiting for
+        // the clock; -1: no limit.
+        int64_t ticks = -1;
+        std::ostream* out = nullptr;
+        std::ostream* err = nullptr;
     };
 
-    // Fills the registries (once per process) and starts the worker pool.
+    // Makes and starts the game object (the registries, once per process, and
+    // the worker pool).
     HeadlessHost(AppPlatform& platform, Options options);
-    // Saves the world and closes it, then stops the workers.
+    // close(), then the game object's teardown (which stops the workers).
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    // Opens the world; false, with the reason in `error`, when its storage
-    // does not open.
+    // Finds or makes the world and hosts it; false, with the reason in
+    // `error`, when that fails (nothing is then left open).
     bool open(std::string& error);
-    // One frame: the ticks that are due by the clock, then the main thread's
-    // share of the workers, and the periodic chunk save.
+    // One frame of the game object (the ticks that are due by the clock, the
+    // main thread's share of the workers), then the periodic save.
     void frame();
-    // Frames until `stop` is set, sleeping until the next tick is due.
+    // Frames until `stop` is set, sleeping until the next tick is due, or
+    // with a tick limit (Options::ticks) frames of one tick each, back to
+    // back, until the limit is reached; either way until the world is left.
     void run(const std::atomic<bool>& stop);
-    // `count` ticks at once, each followed by the main thread's share,
-    // whatever the clock says.
+    // `count` frames of one tick each, whatever the clock says, without the
+    // periodic save.
     void tickNow(int32_t count);
-    // The game data and every changed chunk.
-    void save();
+    // The level's full save (Level::saveToDisk), reported on out or err.
+    StorageStatus save();
+    // Saves the world and leaves the game; the outcome of that last save
+    // (Ok when no world is open), or why the game left the world itself.
+    StorageStatus close();
 
-    ServerLevel* getLevel() const { return level.get(); }
+    // The hosted level; null before open, after close and once the game has
+    // left the world.
+    ServerLevel* getLevel() const;
+    Kubrin& getGame() const { return *game; }
     const std::string& getWorldId() const { return worldId; }
+    // The world's folder; empty before open.
+    std::string getWorldFolder() const;
+    // Whether open made a new world.
+    bool createdWorld() const { return created; }
 
     // The folder name of a new world of that name: its letters, digits,
-    // '-' and '_', other bytes as '_'; "World" when nothing is left.
+    // '-' and '_', other bytes as '_', cut to kMaxFolderNameBytes; "World"
+    // when nothing is left.
     static std::string folderNameFor(const std::string& worldName);
+    // A new world's seed, from std::random_device mixed with the wall clock.
+    static int32_t chooseSeed();
 
 private:
-    void _tick();
-    std::string _findOrMakeWorldId();
+    // After each frame: notes a storage that reports damage and a world the
+    // game has left; then the periodic save when asked and due.
+    void _afterFrame(bool periodicSave);
+    // Sets worldId (and created); false with the reason when the world is
+    // damaged or no folder can be found.
+    bool _findWorld(std::string& error);
+    void _say(const std::string& line) const;
+    void _warn(const std::string& line) const;
 
     AppPlatform* platform;
     Options options;
-    std::unique_ptr<SoundPlayer> sounds;
-    std::unique_ptr<ExternalFileLevelStorageSource> storageSource;
-    std::unique_ptr<ServerLevel> level;
+    AppPlatformHolder platformHolder;
+    std::unique_ptr<Kubrin> game;
     std::string worldId;
-    Timer timer;
-    double lastChunkSave = 0.0;
+    bool created = false;
+    bool hosting = false;
+    // Why the game left the world on its own; Ok while it has not.
+    StorageStatus left = StorageStatus::ok();
+    // The damage the storage reported, kept for when the world is left.
+    std::string damage;
+    double lastSave = 0.0;
 };

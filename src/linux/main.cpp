@@ -1,48 +1,53 @@
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
+#include "linux/HostCommandLine.h"
+#include "linux/StopSignals.h"
 
-#include <atomic>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <iostream>
 #include <string>
 
-namespace {
-
-std::atomic<bool> gStop{false};
-
-void _onSignal(int) {
-    gStop.store(true);
-}
-
-} // namespace
-
-// kubrin [world name] [cores N]: hosts the world of that name ("World" by
-// default) until SIGINT or SIGTERM, then saves it and quits.
+// kubrin [world name] [cores N] [--ticks N]: hosts the world of that name
+// until SIGINT, SIGTERM or SIGHUP (or for N ticks), then saves it and quits;
+// see HostCommandLine::usage.
 int main(int argc, char** argv) {
-    HeadlessHost::Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "cores" && i + 1 < argc) {
-            options.workerCount = std::atoi(argv[++i]);
-        } else {
-            options.worldName = argument;
-        }
+    const HostCommandLine line = HostCommandLine::parse(argc, argv);
+    switch (line.action) {
+    case HostCommandLine::Action::Help: std::cout << HostCommandLine::usage(); return 0;
+    case HostCommandLine::Action::Version: std::cout << HostCommandLine::version() << '\n'; return 0;
+    case HostCommandLine::Action::Usage:
+        std::cerr << "kubrin: " << line.error << "\n\n" << HostCommandLine::usage();
+        return HostCommandLine::kUsageExitStatus;
+    case HostCommandLine::Action::Host: break;
     }
-    std::signal(SIGINT, _onSignal);
-    std::signal(SIGTERM, _onSignal);
+    StopSignals::install();
 
-    std::printf("Kubrin v0.12.0 alpha\n");
+    std::cout << HostCommandLine::version() << std::endl;
     AppPlatform_Linux platform;
+    HeadlessHost::Options options;
+    options.worldName = line.worldName;
+    options.workerCount = line.workerCount;
+    options.ticks = line.ticks;
+    options.out = &std::cout;
+    options.err = &std::cerr;
     HeadlessHost host(platform, options);
     std::string error;
     if (!host.open(error)) {
-        std::fprintf(stderr, "cannot open \"%s\": %s\n", options.worldName.c_str(), error.c_str());
+        std::cerr << "kubrin: " << error << std::endl;
         return 1;
     }
-    std::printf("hosting \"%s\" (%s)\n", options.worldName.c_str(), host.getWorldId().c_str());
-    std::fflush(stdout);
-    host.run(gStop);
-    std::printf("saving \"%s\"\n", options.worldName.c_str());
-    return 0;
+    if (line.ticks >= 0) {
+        std::cout << "Hosting \"" << line.worldName << "\" for " << line.ticks
+                  << " ticks, as fast as it can; then it is saved and kubrin stops. Press Ctrl-C to stop "
+                  << "sooner." << std::endl;
+    } else {
+        std::cout << "Hosting \"" << line.worldName
+                  << "\" at 20 ticks a second; while no player is on it, no chunks "
+                  << "are loaded. It is saved every minute. Press Ctrl-C to save it and stop." << std::endl;
+    }
+    host.run(StopSignals::requested());
+    if (host.getLevel() == nullptr) {
+        return host.close().isOk() ? 0 : 1; // the game left the world and said why
+    }
+    std::cout << "Stopping: saving \"" << line.worldName << "\"." << std::endl;
+    return host.close().isOk() ? 0 : 1;
 }

@@ -1,71 +1,343 @@
 #include "linux/HeadlessHost.h"
 
 #include "linux/AppPlatform_Linux.h"
+#include "support/FileFixtures.h"
 #include "support/TempFolder.h"
 #include "world/level/ServerLevel.h"
+#include "world/level/storage/DBStorage.h"
 #include "world/level/storage/ExternalFileLevelStorageSource.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
 #include "world/level/storage/WorldSummary.h"
+
+#include <leveldb/write_batch.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-AppPlatform_Linux::Settings settingsFor(const TempFolder& storage) {
+namespace fs = std::filesystem;
+
+AppPlatform_Linux::Settings settingsFor(const std::string& root) {
     AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storage.path;
+    settings.storageRoot = root;
     return settings;
 }
 
+class HeadlessHostTest : public testing::Test {
+protected:
+    HeadlessHost::Options options(const std::string& name) {
+        HeadlessHost::Options options;
+        options.worldName = name;
+        options.workerCount = 1;
+        options.out = &out;
+        options.err = &err;
+        return options;
+    }
+    std::string worlds() const { return storage.path + ExternalFileLevelStorageSource::kWorldsFolder; }
+    std::set<std::string> folders() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(worlds())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    // Makes the world and closes it again.
+    void makeWorld(const std::string& name) {
+        HeadlessHost host(platform, options(name));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        ASSERT_TRUE(host.close().isOk());
+    }
+
+    TempFolder storage;
+    AppPlatform_Linux platform{settingsFor(storage.path)};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
 } // namespace
 
-TEST(HeadlessHostTest, HostsTheWorldOfANameAndPicksItUpAgain) {
-    TempFolder storage;
-    AppPlatform_Linux platform(settingsFor(storage));
+TEST_F(HeadlessHostTest, HostsTheWorldOfANameAndPicksItUpAgain) {
+    int32_t seed = 0;
     {
-        HeadlessHost host(platform, {.worldName = "Test World", .workerCount = 2});
+        HeadlessHost host(platform, options("Test World"));
         std::string error;
         ASSERT_TRUE(host.open(error)) << error;
         EXPECT_EQ(host.getWorldId(), "Test_World");
+        EXPECT_TRUE(host.createdWorld());
+        seed = host.getLevel()->getLevelData().seed;
+        EXPECT_EQ(out.str(), "Created the new world \"Test World\" in " + worlds() + "/Test_World (seed " +
+                                 std::to_string(seed) + ").\n");
         host.tickNow(300);
         EXPECT_EQ(host.getLevel()->getTime(), 300);
     }
+    EXPECT_NE(out.str().find("Saved \"Test World\" (tick 300).\n"), std::string::npos) << out.str();
+    out.str("");
     {
-        HeadlessHost host(platform, {.worldName = "Test World", .workerCount = 1});
+        HeadlessHost host(platform, options("Test World"));
         std::string error;
         ASSERT_TRUE(host.open(error)) << error;
         EXPECT_EQ(host.getWorldId(), "Test_World");
+        EXPECT_FALSE(host.createdWorld());
         EXPECT_EQ(host.getLevel()->getTime(), 300) << "the clock was saved on the way out";
         EXPECT_EQ(host.getLevel()->getLevelData().worldStartCount, -3);
+        EXPECT_EQ(out.str(), "Opened the world \"Test World\" in " + worlds() + "/Test_World (seed " +
+                                 std::to_string(seed) + ").\n");
     }
-    std::vector<WorldSummary> worlds;
-    ExternalFileLevelStorageSource(storage.path).getLevelList(worlds);
-    ASSERT_EQ(worlds.size(), 1u);
-    EXPECT_EQ(worlds[0].name, "Test World");
+    EXPECT_EQ(err.str(), "");
+    std::vector<WorldSummary> list;
+    ExternalFileLevelStorageSource(storage.path).getLevelList(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "Test World");
 }
 
-TEST(HeadlessHostTest, ANewWorldNeverTakesAnotherWorldsFolder) {
-    TempFolder storage;
-    AppPlatform_Linux platform(settingsFor(storage));
-    // A folder of that name that is no world.
-    const std::string taken = storage.path + ExternalFileLevelStorageSource::kWorldsFolder + "/World";
-    std::filesystem::create_directories(taken);
-    std::ofstream(taken + "/notes.txt") << "keep";
-    HeadlessHost host(platform, {.workerCount = 1});
+TEST_F(HeadlessHostTest, ANewWorldNeverTakesAnotherWorldsFolder) {
+    // A folder of that name that is no world, and one with another world.
+    writeFile(worlds() + "/World/notes.txt", "keep");
+    makeWorld("World!");
+    ASSERT_TRUE(fs::exists(worlds() + "/World_"));
+    {
+        HeadlessHost host(platform, options("World"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        EXPECT_EQ(host.getWorldId(), "World-2");
+    }
+    EXPECT_EQ(readFile(worlds() + "/World/notes.txt"), "keep");
+    HeadlessHost host(platform, options("World_"));
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_EQ(host.getWorldId(), "World-2");
-    EXPECT_TRUE(std::filesystem::exists(taken + "/notes.txt"));
+    EXPECT_EQ(host.getWorldId(), "World_-2") << "World_ holds \"World!\"";
 }
 
-TEST(HeadlessHostTest, FolderNames) {
+// Neither the world of the name nor the folder named after it may be taken
+// for missing when its settings cannot be read.
+TEST_F(HeadlessHostTest, AWorldWhoseSettingsCannotBeReadIsReportedAndNeverShadowed) {
+    makeWorld("World");
+    const std::string folder = worlds() + "/World";
+    const std::string settings = readFile(folder + "/level.dat");
+    writeFile(folder + "/level.dat", "damaged");
+    writeFile(folder + "/level.dat_old", "damaged too");
+    {
+        HeadlessHost host(platform, options("World"));
+        std::string error;
+        EXPECT_FALSE(host.open(error));
+        EXPECT_EQ(host.getLevel(), nullptr);
+        EXPECT_EQ(error.rfind("the world in " + folder + " is damaged, and was left as it is: ", 0), 0u)
+            << error;
+        EXPECT_NE(error.find("level.dat"), std::string::npos) << error;
+    }
+    EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
+    EXPECT_EQ(readFile(folder + "/level.dat"), "damaged");
+
+    writeFile(folder + "/level.dat", settings);
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_EQ(host.getWorldId(), "World");
+    EXPECT_FALSE(host.createdWorld());
+}
+
+TEST_F(HeadlessHostTest, AWorldWithDataButNoSettingsIsReported) {
+    makeWorld("World");
+    {
+        DBStorage database("World", worlds() + "/World");
+        leveldb::WriteBatch chunk;
+        chunk.Put("chunk", std::string(1000, 'c'));
+        ASSERT_TRUE(database._write(chunk));
+        database._compactAll();
+    }
+    fs::remove(worlds() + "/World/level.dat");
+    fs::remove(worlds() + "/World/level.dat_old");
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    EXPECT_FALSE(host.open(error));
+    EXPECT_NE(error.find("its database holds data, but level.dat and level.dat_old are missing"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
+}
+
+// A kill while a world is being made leaves its folder empty or with a
+// database only: the next start makes the world there.
+TEST_F(HeadlessHostTest, AWorldWhoseMakingWasCutShortIsMadeInItsFolder) {
+    for (const bool withDatabase : {false, true}) {
+        SCOPED_TRACE(withDatabase ? "a database" : "nothing");
+        fs::remove_all(worlds());
+        makeFolder(worlds() + "/World");
+        if (withDatabase) {
+            DBStorage database("World", worlds() + "/World");
+            database.saveData("villages", "v");
+        }
+        HeadlessHost host(platform, options("World"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        EXPECT_EQ(host.getWorldId(), "World");
+        EXPECT_TRUE(host.createdWorld());
+        EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
+    }
+}
+
+TEST_F(HeadlessHostTest, AWorldOpenElsewhereIsReported) {
+    makeWorld("World");
+    DBStorage holder("World", worlds() + "/World");
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    EXPECT_FALSE(host.open(error));
+    EXPECT_EQ(error.rfind("the world in " + worlds() + "/World is open in another process: ", 0), 0u)
+        << error;
+    EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
+}
+
+TEST_F(HeadlessHostTest, ARepairedDatabaseIsReported) {
+    makeWorld("World");
+    fs::remove(worlds() + "/World/db/CURRENT");
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_NE(
+        err.str().find("The world's database in " + worlds() + "/World was damaged and has been repaired"),
+        std::string::npos)
+        << err.str();
+}
+
+TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
+    TempFolder storage;
+    writeFile(storage / "file", "not a folder");
+    AppPlatform_Linux platform(settingsFor(storage / "file"));
+    HeadlessHost host(platform, {.workerCount = 1});
+    std::string error;
+    EXPECT_FALSE(host.open(error));
+    EXPECT_EQ(error, "cannot make the worlds folder " + storage / "file" +
+                         ExternalFileLevelStorageSource::kWorldsFolder + ": " + storage / "file" +
+                         " is a file, not a folder");
+}
+
+TEST_F(HeadlessHostTest, AVeryLongNameGetsAShortFolderAndKeepsItsName) {
+    const std::string name(300, 'n');
+    {
+        HeadlessHost host(platform, options(name));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        EXPECT_EQ(host.getWorldId(), std::string(HeadlessHost::kMaxFolderNameBytes, 'n'));
+    }
+    LevelData data;
+    ASSERT_TRUE(LevelStorage::_readLevelDat(worlds() + "/" + std::string(64, 'n'), data).isOk());
+    EXPECT_EQ(data.levelName, name);
+    HeadlessHost host(platform, options(name));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_FALSE(host.createdWorld());
+}
+
+// What a kill -9 leaves right after a periodic save: the world as that save
+// left it, its settings and clock included.
+TEST_F(HeadlessHostTest, ThePeriodicSaveIsAFullSave) {
+    HeadlessHost::Options every = options("World");
+    every.saveIntervalS = 0.0;
+    HeadlessHost host(platform, every);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    host.tickNow(123);
+    out.str("");
+    host.frame();
+    EXPECT_EQ(out.str().rfind("Saved \"World\" (tick ", 0), 0u) << out.str();
+    const int32_t time = host.getLevel()->getTime();
+
+    fs::copy(host.getWorldFolder(), storage / "killed", fs::copy_options::recursive);
+    fs::remove(storage / "killed/db/LOCK");
+    DBStorage killed("World", storage / "killed");
+    ASSERT_EQ(killed.getState().state, LevelStorageState::Ok) << killed.getState().message;
+    LevelData data;
+    ASSERT_TRUE(killed.loadLevelData(data));
+    EXPECT_EQ(data.time, time);
+}
+
+TEST_F(HeadlessHostTest, AFailedSaveIsReportedAndTheLastSaveDecidesTheOutcome) {
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    const std::string blocker = host.getWorldFolder() + "/level.dat_new";
+    makeFolder(blocker); // level.dat cannot be written
+    const StorageStatus failed = host.save();
+    EXPECT_FALSE(failed.isOk());
+    EXPECT_EQ(err.str(), "Could not save \"World\": " + failed.message() + "\n");
+    EXPECT_NE(failed.message().find("level.dat_new"), std::string::npos) << failed.message();
+
+    fs::remove(blocker);
+    out.str("");
+    EXPECT_TRUE(host.save().isOk());
+    EXPECT_EQ(out.str().rfind("Saved \"World\"", 0), 0u) << out.str();
+    makeFolder(blocker);
+    EXPECT_FALSE(host.close().isOk());
+    EXPECT_EQ(host.getLevel(), nullptr);
+    fs::remove(blocker);
+}
+
+// A failed write marks the storage damaged: the game leaves the world at its
+// next tick, and the host says so, stops and reports it.
+TEST_F(HeadlessHostTest, AWorldWhoseStorageFailsIsLeftAndTheHostSaysSo) {
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    const std::string blocker = host.getWorldFolder() + "/level.dat_new";
+    makeFolder(blocker);
+    ASSERT_FALSE(host.save().isOk());
+    err.str("");
+    host.tickNow(1);
+    EXPECT_NE(host.getLevel(), nullptr) << "the frame that saw the damage completes";
+    host.tickNow(1);
+    EXPECT_EQ(host.getLevel(), nullptr);
+    EXPECT_EQ(err.str().rfind("Left \"World\" after its storage failed (" + blocker, 0), 0u) << err.str();
+    EXPECT_TRUE(err.str().ends_with("; it is no longer hosted.\n")) << err.str();
+    std::atomic<bool> stop{false};
+    host.run(stop); // returns at once
+    const StorageStatus closed = host.close();
+    EXPECT_FALSE(closed.isOk());
+    EXPECT_EQ(closed.message().rfind("the game left the world after its storage failed: " + blocker, 0), 0u)
+        << closed.message();
+    fs::remove(blocker);
+}
+
+// With a tick limit the host runs that many ticks without waiting for the
+// clock, then returns.
+TEST_F(HeadlessHostTest, ATickLimitRunsExactlyThatManyTicks) {
+    for (const int64_t ticks : {0, 1, 250}) {
+        SCOPED_TRACE(ticks);
+        HeadlessHost::Options limited = options("World");
+        limited.ticks = ticks;
+        HeadlessHost host(platform, limited);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        const int32_t start = host.getLevel()->getTime();
+        const std::atomic<bool> stop{false};
+        host.run(stop);
+        EXPECT_EQ(host.getLevel()->getTime(), start + ticks);
+        EXPECT_TRUE(host.close().isOk());
+    }
+}
+
+TEST_F(HeadlessHostTest, NewWorldsGetSeedsOfTheirOwn) {
+    std::set<int32_t> seeds;
+    for (int i = 0; i < 20; ++i) {
+        seeds.insert(HeadlessHost::chooseSeed());
+    }
+    EXPECT_EQ(seeds.size(), 20u);
+}
+
+TEST(HeadlessHostFolderTest, FolderNames) {
     EXPECT_EQ(HeadlessHost::folderNameFor("My World"), "My_World");
     EXPECT_EQ(HeadlessHost::folderNameFor("../etc"), "___etc");
     EXPECT_EQ(HeadlessHost::folderNameFor("//"), "World");
     EXPECT_EQ(HeadlessHost::folderNameFor(""), "World");
     EXPECT_EQ(HeadlessHost::folderNameFor("a-b_c9"), "a-b_c9");
+    EXPECT_EQ(HeadlessHost::folderNameFor(std::string(256, 'x')), std::string(64, 'x'));
 }

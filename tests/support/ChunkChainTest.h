@@ -2,6 +2,7 @@
 
 #include "Core/Memory/PoolAllocator.h"
 #include "Core/Threading/WorkerPool.h"
+#include "support/PumpUntil.h"
 #include "support/TestLevel.h"
 #include "world/level/Level.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -10,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <thread>
+#include <source_location>
 
 // A host level with one dimension and a process-wide worker pool, for tests
 // of chunk chains. The pool is shut down in TearDown, before the test's
@@ -25,13 +26,11 @@ protected:
     void SetUp() override { WorkerPool::init(workerCount); }
     void TearDown() override { WorkerPool::shutdown(); }
 
-    // Runs completions (and, with one worker, the jobs) until done() holds.
+    // Runs completions (and, with one worker, the jobs) until done() holds;
+    // fails the test at a deadline.
     template <typename Done>
-    static void pumpUntil(Done done) {
-        while (!done()) {
-            WorkerPool::instance()->processMainThread();
-            std::this_thread::yield();
-        }
+    static void pumpUntil(Done done, const std::source_location& where = std::source_location::current()) {
+        ::pumpUntil(done, where);
     }
 
     // Chunks alive anywhere in the process (pooled blocks handed out).

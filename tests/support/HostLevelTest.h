@@ -4,6 +4,7 @@
 #include "Core/Threading/WorkerPool.h"
 #include "support/ChunkNeighborhood.h"
 #include "support/MemoryLevelStorage.h"
+#include "support/PumpUntil.h"
 #include "support/RecordingPacketSender.h"
 #include "support/TestLevel.h"
 #include "support/TestPlayer.h"
@@ -17,8 +18,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
-#include <thread>
 
 // A hosted world in memory: a ServerLevel over a MemoryLevelStorage with a
 // recording packet sender, and a process-wide pool of one worker, so that
@@ -59,18 +60,11 @@ protected:
     }
 
     // Runs the main thread's share (the chunk jobs and the level's jobs)
-    // until done() holds; fails the test when it never does.
+    // until done() holds; fails the test at a deadline.
     template <typename Done>
-    static void pumpUntil(Done done) {
-        for (int32_t round = 0; !done(); ++round) {
-            if (round == kMaxPumpRounds) {
-                FAIL() << "the condition never held";
-            }
-            WorkerPool::instance()->processMainThread();
-            std::this_thread::yield();
-        }
+    static void pumpUntil(Done done, const std::source_location& where = std::source_location::current()) {
+        ::pumpUntil(done, where);
     }
-    static constexpr int32_t kMaxPumpRounds = 20000;
     static void runJobs() { WorkerPool::instance()->processMainThread(); }
 
     // Every chunk within `tiles` of the player is ready in its region (the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FaultInjectionEnv.h"
+#include "support/PumpUntil.h"
 #include "support/TestLevel.h"
 
 #include "Core/Threading/WorkerPool.h"
@@ -22,7 +23,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 // A flat world saved the way the level saves it, for the fault tests of
@@ -81,10 +81,7 @@ public:
         }
         // A stand-in for a player's view: the chunks are ready, and only the
         // views hold them.
-        while (!_ready(source)) {
-            WorkerPool::instance()->processMainThread();
-            std::this_thread::yield();
-        }
+        pumpUntil([&] { return _ready(source); });
     }
 
     ~Session() {
@@ -120,11 +117,9 @@ public:
         counter.setDirty();
     }
 
-    // The level's save; true when the storage reports it succeeded.
-    bool save() {
-        level->onAppSuspended();
-        return storage->getState().state == LevelStorageState::Ok;
-    }
+    // The level's full save; true when it reports that all of it reached
+    // the disk.
+    bool save() { return level->saveToDisk().isOk(); }
 
     DBStorage* storage = nullptr; // owned by the level (or failedOpen)
     std::unique_ptr<DBStorage> failedOpen;
@@ -165,7 +160,7 @@ inline Found read(DBStorage& storage) {
         DBChunkKey key(kTracked[static_cast<size_t>(c)], 0);
         std::string terrain;
         found.chunks[static_cast<size_t>(c)] =
-            storage._get(key.key(DBChunkKey::kTerrain), terrain) ? decodeTerrain(terrain) : -1;
+            storage._get(key.key(DBChunkKey::kTerrain), terrain).isOk() ? decodeTerrain(terrain) : -1;
     }
     LevelData settings;
     if (storage.loadLevelData(settings)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PumpUntil.h"
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/chunk/MainChunkSource.h"
 #include "world/level/storage/DBChunkStorage.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <vector>
 
 class LevelChunk;
@@ -33,23 +35,14 @@ public:
     void release(const std::vector<LevelChunk*>& chunks);
     void release(LevelChunk& chunk) { release(std::vector<LevelChunk*>{&chunk}); }
 
-    // Runs completions (and, with one worker, jobs) until done() holds.
+    // Runs completions (and, with one worker, jobs) until done() holds;
+    // fails the test at a deadline.
     template <typename Done>
-    static void pumpUntil(Done done);
+    static void pumpUntil(Done done, const std::source_location& where = std::source_location::current()) {
+        ::pumpUntil(done, where);
+    }
 
     std::unique_ptr<MainChunkSource> cache;
     DBChunkStorage* database = nullptr;
     LegacyChunkStorage* legacy = nullptr; // null for a current world
 };
-
-#include "Core/Threading/WorkerPool.h"
-
-#include <thread>
-
-template <typename Done>
-void StorageChain::pumpUntil(Done done) {
-    while (!done()) {
-        WorkerPool::instance()->processMainThread();
-        std::this_thread::yield();
-    }
-}

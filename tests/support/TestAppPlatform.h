@@ -7,15 +7,19 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A platform for tests whose assets lie under `assetRoot` (by default the
-// repository's data folder), with fixed answers everywhere else. Header-only,
-// so that the core tests, which link no support library, can use it too.
-// Being a platform, it is the process-wide one while it lives.
+// repository's data folder; "" leaves asset paths as they are given), with
+// fixed answers everywhere else. Images asked for in the images folder are
+// imageFolder + name, others the name itself; PNG decoding only records the
+// path it was given. Header-only, so that the core tests, which link no
+// support library, can use it too. Being a platform, it is the process-wide
+// one while it lives.
 class TestAppPlatform : public AppPlatform {
 public:
     explicit TestAppPlatform(std::string assetRoot = repositoryAssetRoot())
-        : assetRoot(std::move(assetRoot)) {}
+        : assetRoot(std::move(assetRoot)), imageFolder(this->assetRoot + "images/") {}
 
     // $KUBRIN_ASSET_ROOT, else the data folder of the repository these
     // tests belong to; ends in "/".
@@ -33,8 +37,10 @@ public:
     }
 
     std::string getAssetRoot() const override { return assetRoot; }
-    std::string getImagePath(const std::string& name, bool) const override { return assetRoot + name; }
-    void loadPNG(TextureData&, const std::string&, bool) const override {}
+    std::string getImagePath(const std::string& name, bool inImagesFolder) const override {
+        return inImagesFolder ? imageFolder + name : name;
+    }
+    void loadPNG(TextureData&, const std::string& path, bool) const override { pngPaths.push_back(path); }
     void handleDeviceLost() override {}
     std::string getLocale() const override { return "en_US"; }
     std::string getGraphicsVendor() const override { return {}; }
@@ -51,4 +57,6 @@ public:
     bool isTablet() const override { return false; }
 
     std::string assetRoot;
+    std::string imageFolder;
+    mutable std::vector<std::string> pngPaths;
 };

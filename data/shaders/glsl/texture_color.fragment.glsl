@@ -20,5 +20,8 @@ void main() {
 #ifdef USE_CURRENT_COLOR
     texel *= CURRENT_COLOR;
 #endif
+#ifdef USE_DARKEN
+    texel *= DARKEN;
+#endif
     fragColor = texel;
 }

@@ -1,5 +1,6 @@
 #include "world/level/Level.h"
 
+#include "Core/Debug/Log.h"
 #include "Core/Math/Mth.h"
 #include "Core/Memory/PoolAllocator.h"
 #include "Core/Platform/AppPlatform.h"
@@ -110,7 +111,9 @@ Level::~Level() {
         platform->setSleepEnabled(true);
     }
     destroying = true;
-    saveGameData();
+    if (const StorageStatus saved = saveGameData(); !saved.isOk()) {
+        Log::write("closing: " + saved.message(), "Level");
+    }
     if (storage != nullptr) {
         Biome::saveBiomeData(*storage);
     }
@@ -241,7 +244,9 @@ void Level::tick() {
     }
     pendingDeletion.clear();
     if (Timing::getTimeS() - lastSaveTime >= kAutosaveIntervalS) {
-        saveGameData();
+        if (const StorageStatus saved = saveGameData(); !saved.isOk()) {
+            Log::write("autosave: " + saved.message(), "Level");
+        }
     }
     _removeFlaggedPlayers();
     _runChangeDimensionRequests();
@@ -486,15 +491,23 @@ void Level::_savePlayer(Player& player) {
     }
 }
 
-void Level::saveGameData() {
+StorageStatus Level::saveGameData() {
+    StorageStatus result;
     if (storage != nullptr) {
         for (const std::unique_ptr<Player>& player : players) {
             _savePlayer(*player);
         }
-        storage->saveLevelData(levelData);
+        if (!storage->saveLevelData(levelData)) {
+            const LevelStorageResult state = storage->getState();
+            // The storage's message says what and why: "<folder>/level.dat_new:
+            // No space left on device".
+            result =
+                StorageStatus::ioError(state.message.empty() ? "level.dat was not saved" : state.message);
+        }
     }
     savedDataStorage->save();
     lastSaveTime = Timing::getTimeS();
+    return result;
 }
 
 void Level::saveAllDirtyChunks() {
@@ -514,8 +527,8 @@ void Level::saveAllDirtyChunks() {
     }
 }
 
-void Level::onAppSuspended() {
-    saveGameData();
+StorageStatus Level::saveToDisk() {
+    StorageStatus result = saveGameData();
     if (storage != nullptr) {
         Biome::saveBiomeData(*storage);
     }
@@ -525,9 +538,20 @@ void Level::onAppSuspended() {
     for (auto& [id, dimension] : dimensions) {
         dimension->getChunkSource().waitDiscardFinished();
     }
-    // Saved means durable: an app stopped while suspended loses nothing.
+    // Saved means durable: what the sync reports covers every write above.
     if (storage != nullptr) {
-        storage->sync();
+        StorageStatus synced = storage->sync();
+        if (result.isOk()) {
+            result = std::move(synced);
+        }
+    }
+    return result;
+}
+
+void Level::onAppSuspended() {
+    // An app stopped while suspended loses nothing that this reports saved.
+    if (const StorageStatus saved = saveToDisk(); !saved.isOk()) {
+        Log::write("the level was not saved: " + saved.message(), "Level");
     }
     LevelChunk::getPool().purge();
 }

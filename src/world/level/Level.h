@@ -15,6 +15,7 @@
 #include "world/level/TileID.h"
 #include "world/level/TileSourceListener.h"
 #include "world/level/storage/LevelData.h"
+#include "world/level/storage/StorageStatus.h"
 
 #include <array>
 #include <cstdint>
@@ -294,14 +295,18 @@ public:
     // Saving.
 
     // The players, the level data and every dirty saved object, when there
-    // is a storage.
-    void saveGameData();
+    // is a storage. Not Ok when the level data was not written; the writes
+    // of the players and saved objects are queued, and sync reports them.
+    StorageStatus saveGameData();
     // Every post-processed chunk whose terrain, tile entities, entities or
     // ticks have unsaved changes, in every dimension. Host only.
     void saveAllDirtyChunks();
-    // Saves everything, waits for the discarded chunks to be written, brings
-    // the storage to the disk (LevelStorage::sync; the storage's state tells
-    // whether the save succeeded) and purges the chunk pool.
+    // Saves everything (saveGameData, the biome data, the dirty chunks),
+    // waits for the discarded chunks to be written and brings the storage to
+    // the disk (LevelStorage::sync). Ok only when all of it reached the disk;
+    // else the first failure. Main thread.
+    StorageStatus saveToDisk();
+    // saveToDisk, its failure logged, then the chunk pool is purged.
     void onAppSuspended() override;
 
     // Fields, in the order the level keeps them.

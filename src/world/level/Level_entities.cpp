@@ -1,5 +1,7 @@
 #include "world/level/Level.h"
 
+#include "Core/Debug/Log.h"
+
 #include "Core/Math/AABB.h"
 #include "Core/Math/Mth.h"
 #include "Core/Threading/WorkerPool.h"
@@ -262,7 +264,14 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     playerList[loaded.uuid] = _listEntry(*this, loaded);
     loaded.setPlayerGameType(levelData.gameType);
 
-    std::unique_ptr<CompoundTag> tag = storage != nullptr ? storage->loadPlayerData(std::string()) : nullptr;
+    std::unique_ptr<CompoundTag> tag;
+    if (storage != nullptr) {
+        // A player that cannot be read starts afresh; the storage keeps its
+        // record from being written over.
+        if (const StorageStatus read = storage->loadPlayerData(std::string(), tag); !read.isReadable()) {
+            Log::write("the local player cannot be read, it starts afresh: " + read.message(), "Level");
+        }
+    }
     if (tag == nullptr) {
         loaded.respawn();
         loaded.dimensionId = 0;
@@ -303,9 +312,7 @@ void Level::onPlayerDeath(Player& player, const EntityDamageSource& source) {
     }
     const DeathMessage message = source.getDeathMessage(player.name, &player);
     if (packetSender != nullptr) {
-        TextPacket packet;
-        packet.message = message.key;
-        packet.parameters = message.arguments;
+        TextPacket packet = TextPacket::createTranslated(message.key, message.arguments);
         packetSender->send(packet);
     }
     player.respawnDimension = 0;
@@ -401,9 +408,7 @@ void Level::_removeFlaggedPlayers() {
         if (!isClient) {
             playerList.erase(player.uuid);
             if (packetSender != nullptr) {
-                PlayerListPacket packet;
-                packet.kind = PlayerListPacket::Remove;
-                packet.batchable = false;
+                PlayerListPacket packet(PlayerListPacket::Remove);
                 PlayerListEntry entry;
                 entry.uuid = player.uuid;
                 packet.entries.push_back(entry);

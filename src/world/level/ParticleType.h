@@ -14,4 +14,8 @@ enum class ParticleType : int32_t {
     // The motes that hang over mycelium.
     SuspendedTown = 16,
     Splash = 18,
+    // A mob's effect particles, plain and ambient; the direction carries
+    // the colour.
+    Effect = 23,
+    AmbientEffect = 24,
 };

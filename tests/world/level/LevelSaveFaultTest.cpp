@@ -17,6 +17,7 @@
 
 #include "support/ChunkNeighborhood.h"
 #include "support/FaultInjectionEnv.h"
+#include "support/IoErrorCases.h"
 #include "support/SavingLevel.h"
 #include "support/TempFolder.h"
 
@@ -159,20 +160,6 @@ class LevelSavePowerCutTest : public LevelSaveFaultTest, public testing::WithPar
 
 class LevelSaveIoErrorTest : public LevelSaveFaultTest,
                              public testing::WithParamInterface<std::tuple<int, bool>> {};
-
-// Failures on the way to the disk, which the save must report: with the
-// synced end of the save, a held folder sync too.
-bool mustReport(const std::string& failure) {
-    for (const char* operation : {"NewWritableFile ", "Append ", "Flush ", "Sync ", "Close ", "syncFile ",
-                                  "syncFolder ", "LockFile "}) {
-        if (failure.rfind(operation, 0) == 0) {
-            return true;
-        }
-    }
-    // The database's text log is never kept: moving it aside may fail
-    // unheard.
-    return failure.rfind("RenameFile ", 0) == 0 && !failure.ends_with("/LOG");
-}
 
 } // namespace
 

@@ -10,6 +10,8 @@
 #include "support/TestEntity.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LightLayer.h"
 #include "world/level/PortalForcer.h"
@@ -62,7 +64,7 @@ TEST_F(LevelTest, EachOpeningHandsOutIdsFromAFreshUpperHalf) {
     Level& first = open();
     EXPECT_EQ(static_cast<uint64_t>(first.getNewUniqueID()), 0xFFFFFFFF00000001ull);
     EXPECT_EQ(first.getLevelData().worldStartCount, -2);
-    first.saveGameData();
+    ASSERT_TRUE(first.saveGameData().isOk());
     EXPECT_EQ(world.levelData->worldStartCount, -2);
 
     Level& second = open();
@@ -330,6 +332,21 @@ TEST_F(LevelTest, SaveAllDirtyChunksAndSuspending) {
     EXPECT_TRUE(world.records.contains("BiomeData"));
 }
 
+TEST_F(LevelTest, AFailedSaveReachesItsCaller) {
+    Level& host = open();
+    world.failingWrites = StorageStatus::ioError("level.dat_new: No space left on device");
+    const StorageStatus gameData = host.saveGameData();
+    EXPECT_FALSE(gameData.isOk());
+    EXPECT_NE(gameData.message().find("No space left on device"), std::string::npos) << gameData.message();
+    const StorageStatus full = host.saveToDisk();
+    EXPECT_FALSE(full.isOk());
+    EXPECT_NE(full.message().find("No space left on device"), std::string::npos) << full.message();
+
+    world.failingWrites.reset();
+    EXPECT_TRUE(host.saveGameData().isOk());
+    EXPECT_TRUE(host.saveToDisk().isOk());
+}
+
 TEST_F(LevelTest, DestroyingTheLevelDropsItsJobsAndLeavesNoChunk) {
     ASSERT_EQ(chunksInUse(), 0);
     Level& host = open();
@@ -379,7 +396,7 @@ TEST_F(LevelTest, SavedObjectsAreRegisteredAndComeBack) {
     TileSource& nether = first.getDimension(1)->getTileSource();
     nether.setTileAndData(0, 70, 0, FullTile(Tile::portal->id, 1), 0);
     first.getPortalForcer().addPortalRecord(nether, 0, 70, 0, 1, 0);
-    first.saveGameData();
+    ASSERT_TRUE(first.saveGameData().isOk());
     const std::unique_ptr<CompoundTag> portals = world.savedData("portals");
     ASSERT_NE(portals, nullptr);
     EXPECT_EQ(portals->getList("PortalRecords").size(), 1);
@@ -672,7 +689,7 @@ TEST_F(LevelTest, NearestPlayersAreSoughtInTheirOwnDimension) {
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 14.0f), nullptr);
     near.invulnerable = true;
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), &far);
-    far.health = 0.0f;
+    far.getAttribute(SharedAttributes::health).resetToMinValue();
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), nullptr);
 }
 

@@ -64,7 +64,7 @@ TEST_F(LevelWorldTest, AWorldComesBackAsItWasSaved) {
         region.setTileAndData(0, 70, 0, FullTile(Tile::portal->id, 1), 0);
         host.getPortalForcer().addPortalRecord(region, 0, 70, 0, 1, 0);
         savedTime = host.getTime();
-        host.saveGameData();
+        ASSERT_TRUE(host.saveGameData().isOk());
         host.saveAllDirtyChunks();
         level.reset();
     }

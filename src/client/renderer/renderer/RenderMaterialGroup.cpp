@@ -48,6 +48,8 @@ std::string _readAsset(const std::string& path) {
 
 } // namespace
 
+RenderMaterialGroup RenderMaterialGroup::common;
+
 RenderMaterialGroup::RenderMaterialGroup() : AppPlatformListener(Unregistered{}) {}
 
 RenderMaterialGroup::~RenderMaterialGroup() {

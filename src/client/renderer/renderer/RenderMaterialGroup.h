@@ -23,6 +23,11 @@ class MaterialPtr;
 // suspension. Frame thread only.
 class RenderMaterialGroup : public AppPlatformListener {
 public:
+    // The client's common group ("materials/common.json"): the user
+    // interface's, the sky's, the entities' shared materials. Loaded by the
+    // client's start-up.
+    static RenderMaterialGroup common;
+
     RenderMaterialGroup();
     ~RenderMaterialGroup() override;
 

@@ -4,6 +4,7 @@
 #include "Core/Math/UUID.h"
 #include "RakNet/RakNetTypes.h"
 #include "world/entity/Mob.h"
+#include "world/entity/ai/attributes/AttributeDefinition.h"
 #include "world/item/BaseContainerMenu.h"
 
 #include <cstdint>
@@ -34,6 +35,15 @@ public:
         kChangeRequested = 1,
         kChanging = 2
     };
+
+    // The player's own attributes, all synchronised: "player.hunger" 20 in
+    // 0 .. 20, "player.saturation" 5 in 0 .. 20, "player.exhastion" 0 in
+    // 0 .. 5, "player.level" 0 in 0 .. 24791, "player.experience" 0 in 0 .. 1.
+    static const AttributeDefinition hungerAttribute;
+    static const AttributeDefinition saturationAttribute;
+    static const AttributeDefinition exhaustionAttribute;
+    static const AttributeDefinition levelAttribute;
+    static const AttributeDefinition experienceAttribute;
 
     // In the level, without a region until prepareRegion.
     explicit Player(Level& level);

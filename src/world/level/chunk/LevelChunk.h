@@ -10,6 +10,7 @@
 #include "world/level/TileID.h"
 #include "world/level/TileTickingQueue.h"
 #include "world/level/chunk/ChunkSource.h"
+#include "world/level/storage/StorageStatus.h"
 #include "world/level/tile/Tile.h"
 
 #include <array>
@@ -291,8 +292,9 @@ public:
     // tags are skipped. A damaged record loads what is readable: of "2" the
     // run of root compounds that decode whole, of "v" nothing (the version
     // stays).
-    // Returns the tags of the damaged records, in their order.
-    std::string deserialize(const DBChunkRecords& records);
+    // Ok, or Corrupt naming the tags of the damaged records in their order
+    // ("records \"1v\" damaged").
+    StorageStatus deserialize(const DBChunkRecords& records);
     // One root compound handed to the tick queue; nothing when there is none.
     // False unless the record was exactly one compound that decodes whole.
     bool deserializeTicks(IDataInput& in);

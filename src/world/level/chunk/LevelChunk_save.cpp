@@ -77,7 +77,7 @@ int32_t readableCompounds(IDataInput& source) {
 
 } // namespace
 
-std::string LevelChunk::deserialize(const DBChunkRecords& records) {
+StorageStatus LevelChunk::deserialize(const DBChunkRecords& records) {
     std::string damaged;
     for (const DBChunkRecords::Entry& entry : records.entries) {
         if (entry.tag.size() != 1) {
@@ -111,7 +111,8 @@ std::string LevelChunk::deserialize(const DBChunkRecords& records) {
             damaged += entry.tag;
         }
     }
-    return damaged;
+    return damaged.empty() ? StorageStatus::ok()
+                           : StorageStatus::corrupt("records \"" + damaged + "\" damaged");
 }
 
 bool LevelChunk::deserializeTicks(IDataInput& source) {

@@ -1,5 +1,6 @@
 #include "world/level/saveddata/SavedDataStorage.h"
 
+#include "Core/Debug/Log.h"
 #include "nbt/CompoundTag.h"
 #include "util/StringByteInput.h"
 #include "world/level/saveddata/SavedData.h"
@@ -18,8 +19,13 @@ bool SavedDataStorage::load(SavedData& object, const std::string& id) {
     if (storage == nullptr) {
         return false;
     }
-    const std::string bytes = storage->loadData(id);
-    if (bytes.empty()) {
+    std::string bytes;
+    if (const StorageStatus read = storage->loadData(id, bytes); !read.isOk()) {
+        // One that cannot be read is kept from being written over by the
+        // storage, whatever object takes its id.
+        if (!read.isNotFound()) {
+            Log::write("saved data \"" + id + "\" cannot be read: " + read.message(), "SavedDataStorage");
+        }
         return false;
     }
     StringByteInput in(bytes);

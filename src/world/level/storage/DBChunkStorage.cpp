@@ -203,17 +203,16 @@ void DBChunkStorage::loadChunk(LevelChunk& chunk) {
     waitForPendingWrite(chunk.position);
     DBChunkKey key(chunk.position, chunk.dimension->id);
     DBChunkRecords records;
-    leveldb::Status status;
-    storage->_loadRecords(key.prefix(), records, &status);
-    if (!status.ok()) {
+    const StorageStatus status = storage->_loadRecords(key.prefix(), records);
+    if (!status.isReadable()) {
         // Some records may be missing: a stand-in is generated, and never
         // written over what is stored.
-        storage->_checkStatus(status);
+        storage->_noteReadFailure(status);
         {
             std::lock_guard lock(damageMutex);
             unreadableChunks.emplace(chunk.position.x, chunk.position.z, chunk.dimension->id);
         }
-        _reportDamage(chunk, "records cannot be read (" + status.ToString() +
+        _reportDamage(chunk, "records cannot be read (" + status.message() +
                                  "), a stand-in is generated and not saved");
         ChunkSource::loadChunk(chunk);
         return;
@@ -236,13 +235,18 @@ void DBChunkStorage::loadChunk(LevelChunk& chunk) {
         ChunkSource::loadChunk(chunk);
         return;
     }
-    const std::string damaged = chunk.deserialize(records);
-    if (!damaged.empty()) {
-        if (damaged.find(DBChunkKey::kVersion) != std::string::npos) {
+    const StorageStatus damage = chunk.deserialize(records);
+    if (!damage.isOk()) {
+        const bool versionDamaged =
+            std::any_of(records.entries.begin(), records.entries.end(), [](const auto& entry) {
+                return entry.tag.size() == 1 && entry.tag[0] == DBChunkKey::kVersion &&
+                       entry.end - entry.start != 1;
+            });
+        if (versionDamaged) {
             // Taken as current, so that no upgrade rewrites the records.
             chunk.version = kChunkVersion;
         }
-        _reportDamage(chunk, "records \"" + damaged + "\" damaged, what is readable is loaded");
+        _reportDamage(chunk, damage.message() + ", what is readable is loaded");
     }
     chunk.firstTickPhase = 1;
     chunk.setAllAges(LevelChunk::kAgeClean);
@@ -369,7 +373,10 @@ void DBChunkStorage::_flushDiscarded() {
 }
 
 void DBChunkStorage::_writeBatch(leveldb::WriteBatch& batch, const std::vector<ChunkPos>& positions) {
-    if (!storage->_write(batch)) {
+    const std::string what = positions.size() == 1 ? "the chunk (" + std::to_string(positions[0].x) + ", " +
+                                                         std::to_string(positions[0].z) + ")"
+                                                   : std::to_string(positions.size()) + " chunks";
+    if (!storage->_write(batch, what)) {
         return;
     }
     std::lock_guard lock(callbackMutex);

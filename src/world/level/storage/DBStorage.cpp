@@ -23,7 +23,12 @@
 #include <leveldb/status.h>
 #include <leveldb/write_batch.h>
 
-#include <cstdio>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -79,6 +84,94 @@ std::unique_ptr<CompoundTag> _decodeRootCompound(const std::string& bytes) {
     return Tag::readRootCompound(in);
 }
 
+// "the record <key>", its bytes outside printable ASCII as \xNN.
+std::string _describeKey(std::string_view key) {
+    std::string text = "the record \"";
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"') {
+            text += c;
+        } else {
+            constexpr const char* kHex = "0123456789abcdef";
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 15];
+        }
+    }
+    return text + "\"";
+}
+
+// Why the folder at path could not be made: `error` (errno), or a file
+// standing where a folder should.
+std::string _folderError(const std::string& path, int error) {
+    for (const std::string& prefix : File::getPathPrefixes(path)) {
+        struct stat st;
+        if (::stat(prefix.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            return "cannot make the folder " + path + ": " + prefix + " is a file, not a folder";
+        }
+    }
+    return "cannot make the folder " + path + ": " + std::generic_category().message(error);
+}
+
+// Whether the database folder holds a table, a log or a manifest; true when
+// it cannot be listed, as nothing in it may then be taken for missing.
+bool _holdsDatabaseFiles(leveldb::Env& env, const std::string& path) {
+    std::vector<std::string> children;
+    if (!env.GetChildren(path, &children).ok()) {
+        return true;
+    }
+    return std::any_of(children.begin(), children.end(), [](const std::string& name) {
+        return name.ends_with(".ldb") || name.ends_with(".sst") || name.ends_with(".log") ||
+               name.starts_with("MANIFEST-");
+    });
+}
+
+// A legacy player file: two ignored words, the length, then that many bytes
+// of one tree. NotFound when there is none, Corrupt when it is short or its
+// length is not positive, IoError when it cannot be read.
+StorageStatus _readLegacyPlayerFile(PosixEnv& env, const std::string& path, std::string& bytes) {
+    // Asked first: the environment makes the folders along a name it opens.
+    if (struct stat st; ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        return StorageStatus::notFound(path);
+    }
+    leveldb::SequentialFile* opened = nullptr;
+    if (const leveldb::Status status = env.NewSequentialFile(path, &opened); !status.ok()) {
+        return StorageStatus::fromLeveldb(status);
+    }
+    const std::unique_ptr<leveldb::SequentialFile> file(opened);
+    uint64_t size = 0;
+    if (const leveldb::Status sized = env.GetFileSize(path, &size); !sized.ok()) {
+        return StorageStatus::fromLeveldb(sized);
+    }
+    std::string header(kLegacyPlayerHeaderBytes, '\0');
+    leveldb::Slice got;
+    if (const leveldb::Status read = file->Read(header.size(), &got, header.data()); !read.ok()) {
+        return StorageStatus::fromLeveldb(read);
+    }
+    if (got.size() != header.size()) {
+        return StorageStatus::corrupt(path + ": shorter than its header");
+    }
+    if (got.data() != header.data()) {
+        header.assign(got.data(), got.size());
+    }
+    StringByteInput in(header, 8);
+    const int32_t length = in.readInt();
+    if (length <= 0 || static_cast<uint64_t>(length) > size - header.size()) {
+        return StorageStatus::corrupt(path + ": its length does not fit the file");
+    }
+    bytes.resize(static_cast<size_t>(length));
+    if (const leveldb::Status read = file->Read(bytes.size(), &got, bytes.data()); !read.ok()) {
+        return StorageStatus::fromLeveldb(read);
+    }
+    if (got.size() != bytes.size()) {
+        return StorageStatus::corrupt(path + ": shorter than its length");
+    }
+    if (got.data() != bytes.data()) {
+        bytes.assign(got.data(), got.size());
+    }
+    return StorageStatus::ok();
+}
+
 } // namespace
 
 DBStorage::MemoryBudget DBStorage::chooseMemoryBudget(int64_t availableMemory) {
@@ -103,18 +196,21 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     readOptions.fill_cache = true;
     writeOptions.sync = false;
 
-    // A settings file that exists but does not decode must not be replaced
-    // by the defaults of a new world.
+    // Settings that exist but cannot be read must not be replaced by the
+    // defaults of a new world.
     LevelData probe;
-    if (_readLevelDatChecked(this->fullPath, probe) == LevelDatRead::Damaged) {
-        levelDataDamaged = true;
-        _setState(LevelStorageState::Corrupted,
-                  "level.dat and level.dat_old of " + this->levelId + " cannot be read");
+    const StorageStatus settings = _readLevelDat(this->fullPath, probe, env);
+    if (!settings.isReadable()) {
+        levelDataUnreadable = true;
+        _setState(settings.toState(), settings.message());
         return;
     }
 
     const std::string path = this->fullPath + "/db";
-    File::createDirectories(path);
+    if (!File::createDirectories(path)) {
+        _setState(LevelStorageState::IOError, _folderError(path, errno));
+        return;
+    }
 
     const AppPlatform* platform = AppPlatform::instance();
     const MemoryBudget budget = chooseMemoryBudget(platform != nullptr ? platform->getAvailableMemory() : 0);
@@ -136,13 +232,7 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     options.blockCompressors[0] = compressor.get();
     options.filter_policy = filterPolicy.get();
 
-    leveldb::DB* opened = nullptr;
-    const leveldb::Status status = leveldb::DB::Open(options, path, &opened);
-    if (status.ok()) {
-        db.reset(opened);
-    } else {
-        _repair();
-    }
+    const leveldb::Status status = _open(path);
     _setState(_stateOf(status), status.ToString());
 
     // The local player of an old world lives in "level.dat", which keeps it
@@ -150,6 +240,34 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     if (db != nullptr && !probe.playerTag.isEmpty() && !hasKey(kLocalPlayerKey)) {
         _putTag(kLocalPlayerKey, probe.playerTag);
     }
+}
+
+leveldb::Status DBStorage::_open(const std::string& path) {
+    // Without CURRENT leveldb would make a new database and delete every
+    // table and log it does not list: a folder that holds any is damaged.
+    if (!env.FileExists(path + "/CURRENT") && _holdsDatabaseFiles(env, path)) {
+        const leveldb::Status repaired = _repair();
+        if (!repaired.ok()) {
+            return repaired;
+        }
+        repairs = path + "/CURRENT was missing: the database was rebuilt from its tables and logs";
+        options.create_if_missing = false;
+    }
+    leveldb::DB* opened = nullptr;
+    leveldb::Status status = leveldb::DB::Open(options, path, &opened);
+    if (!status.ok() && repairs.empty() && _repair().ok()) {
+        options.create_if_missing = false;
+        const leveldb::Status again = leveldb::DB::Open(options, path, &opened);
+        if (again.ok()) {
+            repairs = "the database did not open (" + status.ToString() + ") and was repaired";
+        }
+        status = again;
+    }
+    if (status.ok()) {
+        db.reset(opened);
+        everOpened = true;
+    }
+    return status;
 }
 
 DBStorage::~DBStorage() {
@@ -161,21 +279,22 @@ DBStorage::~DBStorage() {
         }
     }
     db.reset();
-    if (isCorrupted() && !levelDataDamaged) {
-        _repair();
+    if (everOpened && isCorrupted()) {
+        (void)_repair();
     }
 }
 
-void DBStorage::_repair() {
+leveldb::Status DBStorage::_repair() {
     // Repair takes no lock of its own: hold the database's, and leave a
     // database alone that another open holds.
     const std::string path = fullPath + "/db";
     leveldb::FileLock* lock = nullptr;
-    if (!options.env->LockFile(path + "/LOCK", &lock).ok()) {
-        return;
+    if (const leveldb::Status locked = options.env->LockFile(path + "/LOCK", &lock); !locked.ok()) {
+        return locked;
     }
-    leveldb::RepairDB(path, options);
+    const leveldb::Status repaired = leveldb::RepairDB(path, options);
     options.env->UnlockFile(lock);
+    return repaired;
 }
 
 void DBStorage::_setState(LevelStorageState newState, std::string newMessage) {
@@ -184,8 +303,45 @@ void DBStorage::_setState(LevelStorageState newState, std::string newMessage) {
     message = std::move(newMessage);
 }
 
+void DBStorage::_noteReadFailure(const StorageStatus& failure) {
+    std::lock_guard lock(stateMutex);
+    if (state == LevelStorageState::Ok) {
+        state = failure.toState();
+        message = failure.message();
+    }
+}
+
+void DBStorage::_keepFailure(const StorageStatus& failure) {
+    std::lock_guard lock(stateMutex);
+    if (failureSinceSync.isOk()) {
+        failureSinceSync = failure;
+    }
+}
+
+bool DBStorage::_isUnreadable(const std::string& key) const {
+    std::lock_guard lock(stateMutex);
+    return unreadableKeys.contains(key);
+}
+
+void DBStorage::_setUnreadable(const std::string& key, bool unreadable) {
+    std::lock_guard lock(stateMutex);
+    if (unreadable) {
+        unreadableKeys.insert(key);
+    } else {
+        unreadableKeys.erase(key);
+    }
+}
+
 bool DBStorage::loadLevelData(LevelData& data) {
-    return _readLevelDat(fullPath, data);
+    const StorageStatus read = _readLevelDat(fullPath, data, env);
+    {
+        std::lock_guard lock(stateMutex);
+        levelDataUnreadable = !read.isReadable();
+    }
+    if (!read.isReadable()) {
+        _noteReadFailure(read);
+    }
+    return read.isOk();
 }
 
 std::unique_ptr<ChunkSource> DBStorage::createChunkStorage(std::unique_ptr<ChunkSource> generator,
@@ -200,13 +356,22 @@ std::unique_ptr<ChunkSource> DBStorage::createChunkStorage(std::unique_ptr<Chunk
 }
 
 bool DBStorage::saveLevelData(const LevelData& data) {
-    if (levelDataDamaged) {
+    bool unreadable = false;
+    {
+        std::lock_guard lock(stateMutex);
+        unreadable = levelDataUnreadable;
+    }
+    if (unreadable) {
+        _keepFailure(StorageStatus::ioError("level.dat of " + fullPath +
+                                            " was not saved: it could not be read, and is kept as it is"));
         return false;
     }
-    if (_writeLevelDat(fullPath, data, env)) {
+    const StorageStatus written = _writeLevelDat(fullPath, data, env);
+    if (written.isOk()) {
         return true;
     }
-    _setState(LevelStorageState::Corrupted, "level.dat of " + levelId + " could not be written");
+    _setState(LevelStorageState::Corrupted, written.message());
+    _keepFailure(written);
     return false;
 }
 
@@ -223,9 +388,9 @@ bool DBStorage::isCorrupted() const {
     return state == LevelStorageState::Corrupted;
 }
 
-bool DBStorage::sync() {
+StorageStatus DBStorage::sync() {
     if (db == nullptr) {
-        return false;
+        return StorageStatus::ioError("the world database of " + fullPath + " is not open");
     }
     if (WorkerPool* pool = WorkerPool::instance()) {
         for (BackgroundWorker* worker : pool->getWorkers(WorkerRole::IO)) {
@@ -235,18 +400,18 @@ bool DBStorage::sync() {
     leveldb::WriteOptions synced;
     synced.sync = true;
     leveldb::WriteBatch nothing;
-    return _checkStatus(db->Write(synced, &nothing)) && !isCorrupted();
+    _checkStatus(db->Write(synced, &nothing));
+    std::lock_guard lock(stateMutex);
+    return std::exchange(failureSinceSync, StorageStatus::ok());
 }
 
-std::string DBStorage::loadData(const std::string& key) {
-    scratch.clear();
-    _get(key, scratch);
-    return scratch;
+StorageStatus DBStorage::loadData(const std::string& key, std::string& value) {
+    return _get(key, value);
 }
 
 LevelStorageResult DBStorage::getState() const {
     std::lock_guard lock(stateMutex);
-    return {state, message};
+    return {state, message, repairs};
 }
 
 std::string DBStorage::getPlayerKey(std::string_view playerName) {
@@ -256,60 +421,64 @@ std::string DBStorage::getPlayerKey(std::string_view playerName) {
     return kPlayerKeyPrefix + std::string(playerName);
 }
 
-std::unique_ptr<CompoundTag> DBStorage::loadPlayerData(const std::string& playerName) {
+StorageStatus DBStorage::loadPlayerData(const std::string& playerName, std::unique_ptr<CompoundTag>& out) {
+    out.reset();
     if (db == nullptr) {
-        return nullptr;
+        return StorageStatus::notFound(getPlayerKey(playerName));
     }
-    if (std::unique_ptr<CompoundTag> tag = loadTag(getPlayerKey(playerName))) {
-        return tag;
+    const StorageStatus stored = loadTag(getPlayerKey(playerName), out);
+    if (!stored.isNotFound()) {
+        return stored; // found, or unreadable: nothing is imported over it
     }
-    return playerName.empty() ? _importLevelDatPlayer() : _importLegacyPlayer(playerName);
+    return playerName.empty() ? _importLevelDatPlayer(out) : _importLegacyPlayer(playerName, out);
 }
 
-std::unique_ptr<CompoundTag> DBStorage::_importLegacyPlayer(const std::string& playerName) {
+StorageStatus DBStorage::_importLegacyPlayer(const std::string& playerName,
+                                             std::unique_ptr<CompoundTag>& out) {
+    const std::string key = getPlayerKey(playerName);
     // The name may come from a network login: only a plain name may become
     // part of a path that is read and deleted.
     if (!_isSafePlayerFileName(playerName)) {
-        return nullptr;
+        return StorageStatus::notFound(key);
     }
-    const std::string folder = fullPath + "/players/";
-    const std::string path = folder + Util::toLower(playerName) + ".dat";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    std::string header(kLegacyPlayerHeaderBytes, '\0');
+    const std::string path = fullPath + "/players/" + Util::toLower(playerName) + ".dat";
     std::string bytes;
-    bool complete = false;
-    if (std::fread(header.data(), 1, header.size(), file) == header.size()) {
-        StringByteInput in(header, 8);
-        const int32_t length = in.readInt();
-        if (length > 0 && length <= File::getFileSize(file)) {
-            bytes.resize(static_cast<size_t>(length));
-            complete = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        }
+    const StorageStatus read = _readLegacyPlayerFile(env, path, bytes);
+    if (read.isIoError()) {
+        // Its player may be in there: no new one is saved in its place.
+        _noteReadFailure(read);
+        _setUnreadable(key, true);
+        return read;
     }
-    std::fclose(file);
-    if (!complete) {
-        return nullptr;
+    if (!read.isOk()) {
+        return StorageStatus::notFound(key); // none, or one that is short: it stays
     }
     std::unique_ptr<CompoundTag> tag = _decodeRootCompound(bytes);
-    if (tag == nullptr || !_putTag(getPlayerKey(playerName), *tag)) {
-        return tag;
+    if (tag == nullptr) {
+        return StorageStatus::notFound(key);
     }
-    File::removePath(path);
-    File::removePath(fullPath + "/players");
-    return tag;
+    if (_putTag(key, *tag)) {
+        File::removePath(path);
+        File::removePath(fullPath + "/players");
+    }
+    out = std::move(tag);
+    return StorageStatus::ok();
 }
 
-std::unique_ptr<CompoundTag> DBStorage::_importLevelDatPlayer() {
+StorageStatus DBStorage::_importLevelDatPlayer(std::unique_ptr<CompoundTag>& out) {
     LevelData data;
-    if (!_readLevelDat(fullPath, data) || data.playerTag.isEmpty()) {
-        return nullptr;
+    const StorageStatus read = _readLevelDat(fullPath, data, env);
+    if (!read.isReadable()) {
+        _noteReadFailure(read);
+        _setUnreadable(kLocalPlayerKey, true);
+        return read;
     }
-    std::unique_ptr<CompoundTag> tag = data.playerTag.clone();
-    _putTag(kLocalPlayerKey, *tag);
-    return tag;
+    if (!read.isOk() || data.playerTag.isEmpty()) {
+        return StorageStatus::notFound(kLocalPlayerKey);
+    }
+    out = data.playerTag.clone();
+    _putTag(kLocalPlayerKey, *out);
+    return StorageStatus::ok();
 }
 
 std::vector<std::string> DBStorage::getSavedPlayerNames() {
@@ -325,9 +494,9 @@ std::vector<std::string> DBStorage::getSavedPlayerNames() {
     return names;
 }
 
-bool DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& out, leveldb::Status* status) const {
+StorageStatus DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& out) const {
     if (db == nullptr) {
-        return false;
+        return StorageStatus::notFound(_describeKey(prefix));
     }
     const leveldb::Slice start(prefix.data(), prefix.size());
     bool found = false;
@@ -343,18 +512,32 @@ bool DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& out, level
         out.entries.push_back(std::move(entry));
         found = true;
     }
-    if (status != nullptr) {
-        *status = it->status();
+    if (!it->status().ok()) {
+        return StorageStatus::fromLeveldb(it->status()).withContext(_describeKey(prefix));
     }
-    return found;
+    return found ? StorageStatus::ok() : StorageStatus::notFound(_describeKey(prefix));
 }
 
-bool DBStorage::_get(std::string_view key, std::string& out) const {
+StorageStatus DBStorage::_get(std::string_view key, std::string& out) {
+    out.clear();
+    const std::string name(key);
     if (db == nullptr) {
-        return false;
+        return StorageStatus::notFound(_describeKey(key));
     }
     const leveldb::Status status = db->Get(readOptions, leveldb::Slice(key.data(), key.size()), &out);
-    return status.ok() && !out.empty();
+    if (!status.ok() && !status.IsNotFound()) {
+        out.clear();
+        const StorageStatus failure = StorageStatus::fromLeveldb(status).withContext(_describeKey(key));
+        _noteReadFailure(failure);
+        _setUnreadable(name, true);
+        return failure;
+    }
+    _setUnreadable(name, false);
+    if (!status.ok() || out.empty()) {
+        out.clear();
+        return StorageStatus::notFound(_describeKey(key));
+    }
+    return StorageStatus::ok();
 }
 
 bool DBStorage::hasKey(std::string_view key) const {
@@ -371,15 +554,22 @@ bool DBStorage::_put(std::string_view key, std::string_view value) {
     if (db == nullptr) {
         return false;
     }
+    const std::string name(key);
+    if (_isUnreadable(name)) {
+        _keepFailure(StorageStatus::ioError(_describeKey(key) +
+                                            " was not saved: it could not be read, and is kept as it is"));
+        return false;
+    }
     return _checkStatus(db->Put(writeOptions, leveldb::Slice(key.data(), key.size()),
-                                leveldb::Slice(value.data(), value.size())));
+                                leveldb::Slice(value.data(), value.size())),
+                        _describeKey(key));
 }
 
-bool DBStorage::_write(leveldb::WriteBatch& batch) {
+bool DBStorage::_write(leveldb::WriteBatch& batch, const std::string& what) {
     if (db == nullptr) {
         return false;
     }
-    return _checkStatus(db->Write(writeOptions, &batch));
+    return _checkStatus(db->Write(writeOptions, &batch), what);
 }
 
 void DBStorage::_compactAll() {
@@ -388,11 +578,13 @@ void DBStorage::_compactAll() {
     }
 }
 
-bool DBStorage::_checkStatus(const leveldb::Status& status) {
+bool DBStorage::_checkStatus(const leveldb::Status& status, const std::string& what) {
     if (status.ok()) {
         return true;
     }
     _setState(LevelStorageState::Corrupted, status.ToString());
+    const StorageStatus failure = StorageStatus::fromLeveldb(status);
+    _keepFailure(what.empty() ? failure : failure.withContext(what));
     return false;
 }
 
@@ -413,12 +605,20 @@ void DBStorage::_saveAsync(std::string key, std::string value) {
             nullptr, kSavePriority);
 }
 
-std::unique_ptr<CompoundTag> DBStorage::loadTag(const std::string& key) {
+StorageStatus DBStorage::loadTag(const std::string& key, std::unique_ptr<CompoundTag>& out) {
+    out.reset();
     scratch.clear();
-    if (!_get(key, scratch)) {
-        return nullptr;
+    if (StorageStatus read = _get(key, scratch); !read.isOk()) {
+        return read;
     }
-    return _decodeRootCompound(scratch);
+    out = _decodeRootCompound(scratch);
+    if (out == nullptr) {
+        const StorageStatus failure = StorageStatus::corrupt(_describeKey(key) + ": does not decode");
+        _noteReadFailure(failure);
+        _setUnreadable(key, true);
+        return failure;
+    }
+    return StorageStatus::ok();
 }
 
 void DBStorage::_saveTagAsync(std::string key, const CompoundTag& tag) {

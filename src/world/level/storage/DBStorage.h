@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,13 +30,22 @@ class PosixEnv;
 // PosixEnv). The database's LOCK is held while the storage lives, so a second
 // storage on the same world reports IOError instead of opening it.
 //
-// The outcome of opening is the state: Ok, the state of the database's
-// status, or Corrupted without opening anything when the world's
-// "level.dat" exists but neither it nor "level.dat_old" decodes (nothing is
-// then written over it). A database that fails to open for any reason but
-// another open holding it is repaired at once, and opens at the next attempt.
-// Any later failed write, of the database or of "level.dat", sets Corrupted
-// for good; the database is then repaired when the storage is destroyed.
+// The outcome of opening is the state: Ok, or the failure that stopped it.
+// Nothing is opened when the world's "level.dat" cannot be read (Corrupted
+// when neither it nor "level.dat_old" decodes, IOError when a read failed),
+// so nothing is written over it. A "db" folder without CURRENT that holds
+// tables or logs is a damaged database, never a new one: it is repaired
+// before it opens. A database that fails to open for any reason but another
+// open holding it is repaired and opened again at once; getState().repairs
+// then says what was repaired and why. Any later failed write, of the
+// database or of "level.dat", sets Corrupted for good; the database is then
+// repaired when the storage is destroyed.
+//
+// Reads tell a missing record (NotFound) from one that cannot be read
+// (Corrupt, IoError). The first failed read sets the state (Corrupted or
+// IOError) and message unless a failure set them before, and the record is
+// then never written over (saves of it are refused and reported by sync)
+// until a read of it succeeds. The same holds for "level.dat".
 //
 // The local player of an old world, the "Player" compound of its
 // "level.dat", is written to the database when the storage opens, before any
@@ -48,11 +58,11 @@ class PosixEnv;
 // Threads: the LevelStorage operations belong to the main thread, and so
 // does scratch. _loadRecords, hasKey and _get may be called from any thread.
 // Saves run as jobs on an IO worker (WorkerPool::pickWorker, priority 1), or
-// at once when there is no worker pool. The state and message are written on
-// whichever thread a write fails and read on the main thread, under
-// stateMutex. The destructor waits for the IO workers, so every save queued
-// before it reaches the database; it must not run while the IO worker is
-// paused.
+// at once when there is no worker pool. The state, message, unreadable keys
+// and the failure kept for sync are written on whichever thread a read or
+// write fails and read on the main thread, under stateMutex. The destructor
+// waits for the IO workers, so every save queued before it reaches the
+// database; it must not run while the IO worker is paused.
 class DBStorage final : public LevelStorage {
 public:
     static constexpr const char* kLocalPlayerKey = "~local_player";
@@ -67,14 +77,17 @@ public:
     static MemoryBudget chooseMemoryBudget(int64_t availableMemory);
 
     // Opens the world at fullPath (its folder), creating its "db" folder when
-    // missing. levelId is the folder's name. The database and the writes of
-    // "level.dat" reach the files through env (PosixEnv::getDefault() when
-    // none is given), which must outlive the storage.
+    // missing. levelId is the folder's name. The database and "level.dat"
+    // are read and written through env (PosixEnv::getDefault() when none is
+    // given), which must outlive the storage.
     DBStorage(std::string levelId, std::string fullPath);
     DBStorage(std::string levelId, std::string fullPath, PosixEnv& env);
     ~DBStorage() override;
     DBStorage(const DBStorage&) = delete;
     DBStorage& operator=(const DBStorage&) = delete;
+
+    using LevelStorage::loadData;
+    using LevelStorage::loadPlayerData;
 
     bool loadLevelData(LevelData& data) override;
     // A DBChunkStorage over the generator; for a world of storage version 3
@@ -82,8 +95,8 @@ public:
     // LegacyChunkStorage that imports the old world's files.
     std::unique_ptr<ChunkSource> createChunkStorage(std::unique_ptr<ChunkSource> generator,
                                                     int32_t storageVersion) override;
-    // Refused (false) for a world whose "level.dat" was found damaged. A
-    // write that fails sets Corrupted, as a failed database write does.
+    // Refused (false) while the world's "level.dat" cannot be read. A write
+    // that fails sets Corrupted, as a failed database write does.
     bool saveLevelData(const LevelData& data) override;
     std::string getFullPath() const override { return fullPath; }
     void savePlayerData(const std::string& playerName, std::string value) override;
@@ -93,17 +106,18 @@ public:
     // batch: the log, and with it every write before it, reaches the disk,
     // and a sync that failed earlier where no caller heard of it (a
     // destroyed log, a folder after a rename) is reported.
-    bool sync() override;
-    std::string loadData(const std::string& key) override;
+    StorageStatus sync() override;
+    StorageStatus loadData(const std::string& key, std::string& value) override;
     LevelStorageResult getState() const override;
-    // The record under the player's key. Without one: for the empty name,
-    // the "Player" compound of an old "level.dat"; for another name, the
-    // legacy file "players/<name in lower case>.dat", only when the name is
-    // made of letters, digits, space, '_' and '-'. An imported player is
-    // written to the database at once, and its legacy file deleted only
-    // after that write succeeded; a file that is short or does not decode
-    // stays where it is.
-    std::unique_ptr<CompoundTag> loadPlayerData(const std::string& playerName) override;
+    // The record under the player's key. Only when there is none (never
+    // when it cannot be read): for the empty name, the "Player" compound of
+    // an old "level.dat"; for another name, the legacy file
+    // "players/<name in lower case>.dat", only when the name is made of
+    // letters, digits, space, '_' and '-'. An imported player is written to
+    // the database at once, and its legacy file deleted only after that
+    // write succeeded; a file that is short or does not decode stays where
+    // it is.
+    StorageStatus loadPlayerData(const std::string& playerName, std::unique_ptr<CompoundTag>& out) override;
     // "~local_player" first, then the names of every "player_" key in key
     // order.
     std::vector<std::string> getSavedPlayerNames() override;
@@ -113,38 +127,55 @@ public:
     static std::string getPlayerKey(std::string_view playerName);
 
     // Appends every record whose key begins with prefix: its key after the
-    // prefix, and its value to out's buffer. True when one was found. A read
-    // that fails part way leaves out holding only some of the records;
-    // status (when given) tells.
-    bool _loadRecords(std::string_view prefix, DBChunkRecords& out, leveldb::Status* status = nullptr) const;
-    // True when the key holds a value that is not empty.
-    bool _get(std::string_view key, std::string& out) const;
+    // prefix, and its value to out's buffer. NotFound when there is none. A
+    // read that fails part way leaves out holding only some of the records.
+    // Sets no state: the chunk storage answers for its chunks.
+    StorageStatus _loadRecords(std::string_view prefix, DBChunkRecords& out) const;
+    // The value under key: NotFound when there is none or it is empty.
+    // A failure sets the state as described above.
+    StorageStatus _get(std::string_view key, std::string& out);
     bool hasKey(std::string_view key) const;
-    // Writes at once; false (and Corrupted) when the write fails.
+    // Writes at once; false (and Corrupted) when the write fails, or when
+    // the key cannot be read.
     bool _put(std::string_view key, std::string_view value);
-    // Writes the batch at once; false (and Corrupted) when the write fails.
-    bool _write(leveldb::WriteBatch& batch);
+    // Writes the batch at once; false (and Corrupted) when the write fails,
+    // which sync then reports with what the batch held (when given).
+    bool _write(leveldb::WriteBatch& batch, const std::string& what = {});
     // Compacts the whole key range.
     void _compactAll();
     // The database's block compressor, whose counters tell how many bytes the
     // database compressed; null when the world did not open.
     const leveldb::ZlibCompressor* _blockCompressor() const { return compressor.get(); }
     // True for OK; any other status sets Corrupted and its text as the
-    // message.
-    bool _checkStatus(const leveldb::Status& status);
-    // Queues _put(key, value) on an IO worker; takes the value.
+    // message, and is kept for the next sync, after what (when given).
+    bool _checkStatus(const leveldb::Status& status, const std::string& what = {});
+    // A read of `what` that failed (Corrupt or IoError): sets the state and
+    // message when they are Ok.
+    void _noteReadFailure(const StorageStatus& status);
+    // Queues _put(key, value) on an IO worker; takes the value. Refused,
+    // writing nothing, for a key that cannot be read.
     void _saveAsync(std::string key, std::string value);
-    // The compound of the record under key, or null when there is none or it
-    // does not decode.
-    std::unique_ptr<CompoundTag> loadTag(const std::string& key);
+    // The compound of the record under key into out: _get's answers, and
+    // Corrupt when the bytes do not decode.
+    StorageStatus loadTag(const std::string& key, std::unique_ptr<CompoundTag>& out);
     void _saveTagAsync(std::string key, const CompoundTag& tag);
 
 private:
-    void _repair();
-    std::unique_ptr<CompoundTag> _importLegacyPlayer(const std::string& playerName);
-    std::unique_ptr<CompoundTag> _importLevelDatPlayer();
+    // Opens the database at path, repairing it first or after a failed open
+    // when it is damaged.
+    leveldb::Status _open(const std::string& path);
+    // leveldb's repair, under the database's lock; fails without repairing
+    // when another open holds it.
+    leveldb::Status _repair();
+    StorageStatus _importLegacyPlayer(const std::string& playerName, std::unique_ptr<CompoundTag>& out);
+    StorageStatus _importLevelDatPlayer(std::unique_ptr<CompoundTag>& out);
     bool _putTag(const std::string& key, const CompoundTag& tag);
     void _setState(LevelStorageState newState, std::string newMessage);
+    // Keeps the first failure since the last sync for it to report.
+    void _keepFailure(const StorageStatus& failure);
+    // Whether a read of key failed and none succeeded since; marks or clears.
+    bool _isUnreadable(const std::string& key) const;
+    void _setUnreadable(const std::string& key, bool unreadable);
 
     PosixEnv& env;
     // Declared before db: they outlive it.
@@ -156,12 +187,18 @@ private:
     leveldb::WriteOptions writeOptions;
     // Null when opening failed. Set only by the constructor.
     std::unique_ptr<leveldb::DB> db;
+    // The constructor opened the database.
+    bool everOpened = false;
 
     mutable std::mutex stateMutex;
     LevelStorageState state = LevelStorageState::Unknown; // guarded by stateMutex
     std::string message;                                  // guarded by stateMutex
-    // Set by the constructor: the world's "level.dat" does not decode.
-    bool levelDataDamaged = false;
+    std::string repairs;                                  // set by the constructor
+    StorageStatus failureSinceSync;                       // guarded by stateMutex
+    std::set<std::string, std::less<>> unreadableKeys;    // guarded by stateMutex
+    // The world's "level.dat" could not be read, and no read succeeded
+    // since; guarded by stateMutex.
+    bool levelDataUnreadable = false;
     // Saves queued and not yet written.
     std::atomic<int32_t> pendingSaves{0};
 

@@ -120,7 +120,8 @@ bool _copySubfolderFiles(const fs::path& source, const fs::path& target, const f
         return false;
     }
     for (const fs::path& folder : folders) {
-        if (fs::exists(folder) && !_syncPath(folder.string(), O_RDONLY | O_DIRECTORY)) {
+        std::error_code missing;
+        if (fs::exists(folder, missing) && !_syncPath(folder.string(), O_RDONLY | O_DIRECTORY)) {
             return false;
         }
     }
@@ -149,7 +150,7 @@ void ExternalFileLevelStorageSource::getLevelList(std::vector<WorldSummary>& out
             return;
         }
         LevelData data;
-        if (!LevelStorage::_readLevelDat(path, data)) {
+        if (!LevelStorage::_readLevelDat(path, data).isOk()) {
             return;
         }
         WorldSummary summary;
@@ -166,19 +167,17 @@ void ExternalFileLevelStorageSource::getLevelList(std::vector<WorldSummary>& out
 
 LevelData ExternalFileLevelStorageSource::getLevelData(const std::string& id) {
     LevelData data;
-    LevelStorage::_readLevelDat(_worldFolder(id), data);
+    (void)LevelStorage::_readLevelDat(_worldFolder(id), data); // the defaults when it fails
     return data;
 }
 
-void ExternalFileLevelStorageSource::saveLevelData(const std::string& id, const LevelData& data) {
+StorageStatus ExternalFileLevelStorageSource::saveLevelData(const std::string& id, const LevelData& data) {
     const std::string folder = _worldFolder(id);
-    // Settings that exist but do not decode are kept for whoever can mend
-    // them, never replaced.
     LevelData probe;
-    if (LevelStorage::_readLevelDatChecked(folder, probe) == LevelStorage::LevelDatRead::Damaged) {
-        return;
+    if (const StorageStatus read = LevelStorage::_readLevelDat(folder, probe); !read.isReadable()) {
+        return read.withContext("not written over");
     }
-    LevelStorage::_writeLevelDatSafely(folder, data);
+    return LevelStorage::_writeLevelDat(folder, data);
 }
 
 std::unique_ptr<LevelStorage> ExternalFileLevelStorageSource::createLevelStorage(const std::string& id) {
@@ -191,16 +190,17 @@ void ExternalFileLevelStorageSource::deleteLevel(const std::string& id) {
     }
 }
 
-bool ExternalFileLevelStorageSource::renameLevel(const std::string& id, const std::string& newName) {
+StorageStatus ExternalFileLevelStorageSource::renameLevel(const std::string& id, const std::string& newName) {
     const std::string folder = _worldFolder(id);
     LevelData data;
-    if (!LevelStorage::_readLevelDat(folder, data)) {
-        return false;
+    if (const StorageStatus read = LevelStorage::_readLevelDat(folder, data); !read.isOk()) {
+        return read;
     }
     data.levelName = newName;
-    LevelStorage::_writeLevelDatSafely(folder, data);
-    LevelStorage::_writeLevelName(folder + "/levelname.txt", newName);
-    return true;
+    if (const StorageStatus written = LevelStorage::_writeLevelDat(folder, data); !written.isOk()) {
+        return written;
+    }
+    return LevelStorage::_writeLevelName(folder + "/levelname.txt", newName);
 }
 
 bool ExternalFileLevelStorageSource::copyLevelsFrom(const std::string& folder) {

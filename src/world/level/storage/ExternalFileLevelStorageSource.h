@@ -20,15 +20,17 @@ public:
     // "level.dat" or "level.dat_old" decodes, in the order of the walk.
     void getLevelList(std::vector<WorldSummary>& out) override;
     LevelData getLevelData(const std::string& id) override;
-    void saveLevelData(const std::string& id, const LevelData& data) override;
+    // The safe write of "level.dat". Settings that exist but cannot be read
+    // are kept for whoever can mend them: refused (Corrupt or IoError).
+    StorageStatus saveLevelData(const std::string& id, const LevelData& data) override;
     std::unique_ptr<LevelStorage> createLevelStorage(const std::string& id) override;
     // Deletes the world's folder with everything in it. An id that is not a
     // single folder name ("", ".", "..", or with a separator) deletes
     // nothing.
     void deleteLevel(const std::string& id) override;
-    // Rewrites "level.dat" with the new name and replaces "levelname.txt".
-    // Failures of those writes are not reported.
-    bool renameLevel(const std::string& id, const std::string& newName) override;
+    // Rewrites "level.dat" with the new name and replaces "levelname.txt";
+    // the first of the read and the two writes that fails.
+    StorageStatus renameLevel(const std::string& id, const std::string& newName) override;
     // Copies every file that lies in a sub-folder of folder (at any depth) to
     // the same place in a new worlds folder, and only once all of them are
     // copied puts it in place of the old one. A missing source, or any file

@@ -255,12 +255,17 @@ void LegacyChunkStorage::_finishImport() {
     if (!finishPending.load() || storage->isCorrupted()) {
         return;
     }
-    finishPending = false;
+    // The old files go only once the settings say that they are imported:
+    // a world whose settings could not be saved imports again next time.
     LevelData data;
-    if (storage->loadLevelData(data)) {
-        data.storageVersion = kImportedStorageVersion;
-        storage->saveLevelData(data);
+    if (!storage->loadLevelData(data)) {
+        return;
     }
+    data.storageVersion = kImportedStorageVersion;
+    if (!storage->saveLevelData(data)) {
+        return;
+    }
+    finishPending = false;
     File::removePath(importedPath);
     File::removePath(folder + "/entities.dat");
     File::removePath(folder + "/chunks.dat");

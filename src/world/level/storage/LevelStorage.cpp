@@ -22,12 +22,29 @@ std::unique_ptr<ChunkSource> LevelStorage::createChunkStorage(std::unique_ptr<Ch
     return generator;
 }
 
-bool LevelStorage::sync() {
-    return !isCorrupted();
+StorageStatus LevelStorage::sync() {
+    return StorageStatus::ok();
 }
 
-std::string LevelStorage::loadData(const std::string& /*key*/) {
-    return {};
+StorageStatus LevelStorage::loadData(const std::string& key, std::string& value) {
+    value.clear();
+    return StorageStatus::notFound(key);
+}
+
+std::string LevelStorage::loadData(const std::string& key) {
+    std::string value;
+    if (!loadData(key, value).isOk()) {
+        value.clear();
+    }
+    return value;
+}
+
+std::unique_ptr<CompoundTag> LevelStorage::loadPlayerData(const std::string& playerName) {
+    std::unique_ptr<CompoundTag> tag;
+    if (!loadPlayerData(playerName, tag).isOk()) {
+        tag.reset();
+    }
+    return tag;
 }
 
 void LevelStorage::saveTag(const std::string& key, const CompoundTag* tag) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "world/level/storage/LevelStorageState.h"
+#include "world/level/storage/PosixEnv.h"
+#include "world/level/storage/StorageStatus.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +12,6 @@
 class ChunkSource;
 class CompoundTag;
 class LevelData;
-class PosixEnv;
 
 // The storage of one world as the level sees it: its settings ("level.dat"),
 // its players and the named records of the level's subsystems. The
@@ -30,29 +31,24 @@ class PosixEnv;
 // new data readable, since reading falls back to "level.dat_old" when
 // "level.dat" is missing or does not decode; a "level.dat" that does not
 // decode is therefore replaced without being moved aside. The files are
-// written, synced and renamed through a PosixEnv (PosixEnv::getDefault()
-// unless one is given). "levelname.txt" holds the level
-// name without a line end; it is written when missing and on rename, and
-// nothing reads it.
+// read, written, synced and renamed through a PosixEnv
+// (PosixEnv::getDefault() unless one is given), and so is "levelname.txt",
+// which holds the level name without a line end; it is written when missing
+// and on rename, and nothing reads it.
 class LevelStorage {
 public:
-    // What reading a world's "level.dat" found.
-    enum class LevelDatRead {
-        Loaded,  // "level.dat", else "level.dat_old", decoded
-        Missing, // neither file exists: a new world
-        Damaged, // a file exists, but neither decodes
-    };
-
     virtual ~LevelStorage() = default;
 
     // Reads the world's settings into data; false when there are none that
-    // decode (data is then left as it was).
+    // can be read (data is then left as it was; the state tells why, unless
+    // the world has none yet).
     virtual bool loadLevelData(LevelData& data) = 0;
     // The chunk storage of a dimension over its generator, for a world of
     // the given storage version. The base keeps no chunks and hands the
     // generator back.
     virtual std::unique_ptr<ChunkSource> createChunkStorage(std::unique_ptr<ChunkSource> generator,
                                                             int32_t storageVersion);
+    // False when the settings were not written; the state tells why.
     virtual bool saveLevelData(const LevelData& data) = 0;
     // The world's folder.
     virtual std::string getFullPath() const = 0;
@@ -63,35 +59,47 @@ public:
     virtual void saveData(const std::string& key, std::string value) = 0;
     virtual bool isCorrupted() const = 0;
     // Brings everything saved so far to the disk, the saves still queued
-    // included, so that a power cut loses none of it; false when that or any
-    // save before it failed (the state says why). The base only answers
-    // !isCorrupted().
-    virtual bool sync();
-    // The value stored under key; empty when there is none.
-    virtual std::string loadData(const std::string& key);
+    // included, so that a power cut loses none of it. Not Ok when that, or
+    // any save since the last sync, failed or was refused: the first such
+    // failure. The base answers Ok.
+    virtual StorageStatus sync();
+    // The value stored under key: NotFound when there is none or it is
+    // empty; Corrupt or IoError when it cannot be read, and then nothing is
+    // written over it until a read of it succeeds. The base finds nothing.
+    virtual StorageStatus loadData(const std::string& key, std::string& value);
     virtual LevelStorageResult getState() const = 0;
-    // A player's saved tree, or null.
-    virtual std::unique_ptr<CompoundTag> loadPlayerData(const std::string& playerName) = 0;
+    // A player's saved tree into out (null unless Ok), with loadData's
+    // answers; a player that cannot be read is imported from nowhere and
+    // never written over until a read of it succeeds.
+    virtual StorageStatus loadPlayerData(const std::string& playerName,
+                                         std::unique_ptr<CompoundTag>& out) = 0;
     virtual std::vector<std::string> getSavedPlayerNames() = 0;
 
+    // The value under key; empty when there is none or it cannot be read.
+    std::string loadData(const std::string& key);
+    // A player's saved tree; null when there is none or it cannot be read.
+    std::unique_ptr<CompoundTag> loadPlayerData(const std::string& playerName);
     // Stores the compound as a named root tag; null stores an empty value.
     void saveTag(const std::string& key, const CompoundTag* tag);
     void savePlayerTag(const std::string& playerName, const CompoundTag* tag);
 
     // Reads "level.dat" of the world folder, or "level.dat_old" when that is
-    // missing or does not decode. A short header or payload, an unknown
-    // header version and a payload without a compound do not decode.
-    static bool _readLevelDat(const std::string& folder, LevelData& data);
-    static LevelDatRead _readLevelDatChecked(const std::string& folder, LevelData& data);
-    // The durable write described above; false when "level.dat_new" cannot be
-    // written (nothing else changed then), a rename fails or the folder
-    // cannot be synced after them.
-    static bool _writeLevelDat(const std::string& folder, const LevelData& data);
-    static bool _writeLevelDat(const std::string& folder, const LevelData& data, PosixEnv& env);
-    static bool _writeLevelDatSafely(const std::string& folder, const LevelData& data);
-    static bool _writeLevelDatSafely(const std::string& folder, const LevelData& data, PosixEnv& env);
+    // missing or does not decode. NotFound when neither file exists (a new
+    // world); Corrupt when one exists and neither decodes (a short header or
+    // payload, an unknown header version, a payload without a compound);
+    // IoError when a file could not be read, "level.dat" included: what it
+    // holds is unknown, so its older copy is not taken instead. data changes
+    // only when Ok.
+    static StorageStatus _readLevelDat(const std::string& folder, LevelData& data,
+                                       PosixEnv& env = PosixEnv::getDefault());
+    // The durable write described above. Not Ok when the world folder is
+    // gone, when "level.dat_new" cannot be written (nothing else changed
+    // then), or when a rename or the folder's sync after it fails.
+    static StorageStatus _writeLevelDat(const std::string& folder, const LevelData& data,
+                                        PosixEnv& env = PosixEnv::getDefault());
     // Replaces the text file's contents with the name.
-    static bool _writeLevelName(const std::string& path, const std::string& name);
+    static StorageStatus _writeLevelName(const std::string& path, const std::string& name,
+                                         PosixEnv& env = PosixEnv::getDefault());
 
     // The bytes of "level.dat" for data: header and payload.
     static std::string _encodeLevelDat(const LevelData& data);

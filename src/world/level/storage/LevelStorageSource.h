@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/level/storage/StorageStatus.h"
 #include "world/level/storage/WorldSummary.h"
 
 #include <memory>
@@ -23,14 +24,15 @@ public:
     virtual void getLevelList(std::vector<WorldSummary>& out) = 0;
     // The world's settings, or the defaults when they cannot be read.
     virtual LevelData getLevelData(const std::string& id) = 0;
-    virtual void saveLevelData(const std::string& id, const LevelData& data) = 0;
+    // Not Ok when the settings were not written.
+    virtual StorageStatus saveLevelData(const std::string& id, const LevelData& data) = 0;
     // Always a storage; its state tells whether it opened. Owned by the
     // caller; it may outlive the source.
     virtual std::unique_ptr<LevelStorage> createLevelStorage(const std::string& id) = 0;
     virtual void deleteLevel(const std::string& id) = 0;
-    // Stores the new name in the world's settings; false when they cannot be
-    // read. The world's id stays.
-    virtual bool renameLevel(const std::string& id, const std::string& newName) = 0;
+    // Stores the new name in the world's settings; not Ok when they cannot
+    // be read or written. The world's id stays.
+    virtual StorageStatus renameLevel(const std::string& id, const std::string& newName) = 0;
     // Replaces every world by the worlds found in the sub-folders of folder.
     virtual bool copyLevelsFrom(const std::string& folder) = 0;
     virtual std::string getBasePath() const = 0;

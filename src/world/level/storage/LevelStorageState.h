@@ -7,9 +7,9 @@
 // or Corrupted after a failed write.
 enum class LevelStorageState : int32_t {
     Ok = 0,
-    Corrupted = 1, // also every failed write, and a world whose "level.dat" cannot be read
+    Corrupted = 1, // also every failed write, and a record or "level.dat" that does not decode
     NotFound = 2,
-    IOError = 3, // also a database that another open holds
+    IOError = 3, // also a database that another open holds, and a read that failed
     NotSupported = 4,
     InvalidArgument = 5,
     Unknown = 6, // any other failure; also a world without any storage
@@ -20,6 +20,9 @@ struct LevelStorageResult {
     // The database's text of the status that set the state; "OK" after a
     // successful open.
     std::string message;
+    // What was repaired when the storage opened, and why; empty when
+    // nothing was.
+    std::string repairs;
 };
 
 // The localisation key of the message shown for a world that cannot be

@@ -10,11 +10,11 @@
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/PosixEnv.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -27,38 +27,68 @@ constexpr int32_t kHeaderBytes = 8;
 // The lowest header version that the reader takes for the tag form.
 constexpr int32_t kFirstTagFormVersion = 2;
 
-enum class FileRead {
-    Loaded,
-    Missing,
-    Damaged,
-};
+// The file's bytes, read through env: NotFound when it does not exist,
+// IoError when it cannot be read. Reads no more than the header's length
+// says, and only when the file holds that much: a shorter or longer
+// length gives the bytes there are, which do not decode.
+StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& bytes) {
+    bytes.clear();
+    // Asked first: the environment reports every failure as an IO error,
+    // and makes the folders along a name it opens. A file that is not there
+    // is a world without settings, not a failing disk.
+    if (struct stat st; ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        return StorageStatus::notFound(path);
+    }
+    leveldb::SequentialFile* opened = nullptr;
+    if (const leveldb::Status status = env.NewSequentialFile(path, &opened); !status.ok()) {
+        return StorageStatus::fromLeveldb(status);
+    }
+    const std::unique_ptr<leveldb::SequentialFile> file(opened);
+    uint64_t size = 0;
+    if (const leveldb::Status sized = env.GetFileSize(path, &size); !sized.ok()) {
+        return StorageStatus::fromLeveldb(sized);
+    }
+    auto read = [&](size_t count) {
+        const size_t start = bytes.size();
+        bytes.resize(start + count);
+        leveldb::Slice got;
+        const leveldb::Status result = file->Read(count, &got, bytes.data() + start);
+        if (result.ok() && got.data() != bytes.data() + start) {
+            std::memmove(bytes.data() + start, got.data(), got.size());
+        }
+        bytes.resize(start + got.size());
+        return result;
+    };
+    if (const leveldb::Status header = read(kHeaderBytes); !header.ok()) {
+        return StorageStatus::fromLeveldb(header);
+    }
+    if (bytes.size() < static_cast<size_t>(kHeaderBytes)) {
+        return StorageStatus::ok();
+    }
+    StringByteInput in(bytes, 4);
+    const int32_t length = in.readInt();
+    if (length >= 1 && static_cast<uint64_t>(length) <= size - kHeaderBytes) {
+        return StorageStatus::fromLeveldb(read(static_cast<size_t>(length)));
+    }
+    return StorageStatus::ok();
+}
 
 // Decodes one file into data; data changes only when it decodes.
-FileRead _readFile(const std::string& path, LevelData& data) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return errno == ENOENT ? FileRead::Missing : FileRead::Damaged;
+StorageStatus _readFile(PosixEnv& env, const std::string& path, LevelData& data) {
+    std::string bytes;
+    const StorageStatus read = _readBytes(env, path, bytes);
+    if (!read.isOk()) {
+        return read;
     }
-    std::string bytes(kHeaderBytes, '\0');
-    bool complete = false;
-    if (std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size()) {
-        StringByteInput in(bytes, 4);
-        const int32_t length = in.readInt();
-        if (length >= 1 && File::getFileSize(file) >= length) {
-            bytes.resize(kHeaderBytes + static_cast<size_t>(length));
-            complete = std::fread(bytes.data() + kHeaderBytes, 1, static_cast<size_t>(length), file) ==
-                       static_cast<size_t>(length);
-        }
-    }
-    std::fclose(file);
-    return complete && LevelStorage::_decodeLevelDat(bytes, data) ? FileRead::Loaded : FileRead::Damaged;
+    return LevelStorage::_decodeLevelDat(bytes, data) ? StorageStatus::ok()
+                                                      : StorageStatus::corrupt(path + ": does not decode");
 }
 
 // Creates or replaces the file and flushes it to the device.
-bool _writeDurably(PosixEnv& env, const std::string& path, const std::string& bytes) {
+StorageStatus _writeDurably(PosixEnv& env, const std::string& path, const std::string& bytes) {
     leveldb::WritableFile* opened = nullptr;
-    if (!env.NewWritableFile(path, &opened).ok()) {
-        return false;
+    if (const leveldb::Status status = env.NewWritableFile(path, &opened); !status.ok()) {
+        return StorageStatus::fromLeveldb(status);
     }
     const std::unique_ptr<leveldb::WritableFile> file(opened);
     leveldb::Status status = file->Append(bytes);
@@ -66,7 +96,7 @@ bool _writeDurably(PosixEnv& env, const std::string& path, const std::string& by
         status = file->Sync();
     }
     const leveldb::Status closed = file->Close();
-    return status.ok() && closed.ok();
+    return StorageStatus::fromLeveldb(status.ok() ? closed : status);
 }
 
 } // namespace
@@ -109,71 +139,68 @@ bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data) {
     return true;
 }
 
-LevelStorage::LevelDatRead LevelStorage::_readLevelDatChecked(const std::string& folder, LevelData& data) {
-    const FileRead current = _readFile(folder + kLevelDat, data);
-    if (current == FileRead::Loaded) {
-        return LevelDatRead::Loaded;
+StorageStatus LevelStorage::_readLevelDat(const std::string& folder, LevelData& data, PosixEnv& env) {
+    const StorageStatus current = _readFile(env, folder + kLevelDat, data);
+    if (current.isOk() || current.isIoError()) {
+        return current;
     }
-    const FileRead old = _readFile(folder + kLevelDatOld, data);
-    if (old == FileRead::Loaded) {
-        return LevelDatRead::Loaded;
+    const StorageStatus old = _readFile(env, folder + kLevelDatOld, data);
+    if (old.isOk() || old.isIoError()) {
+        return old;
     }
-    return current == FileRead::Missing && old == FileRead::Missing ? LevelDatRead::Missing
-                                                                    : LevelDatRead::Damaged;
+    if (current.isNotFound() && old.isNotFound()) {
+        return StorageStatus::notFound(folder + kLevelDat);
+    }
+    return StorageStatus::corrupt("neither level.dat nor level.dat_old of " + folder + " can be read (" +
+                                  current.message() + "; " + old.message() + ")");
 }
 
-bool LevelStorage::_readLevelDat(const std::string& folder, LevelData& data) {
-    return _readLevelDatChecked(folder, data) == LevelDatRead::Loaded;
-}
-
-bool LevelStorage::_writeLevelDat(const std::string& folder, const LevelData& data) {
-    return _writeLevelDatSafely(folder, data, PosixEnv::getDefault());
-}
-
-bool LevelStorage::_writeLevelDat(const std::string& folder, const LevelData& data, PosixEnv& env) {
-    return _writeLevelDatSafely(folder, data, env);
-}
-
-bool LevelStorage::_writeLevelDatSafely(const std::string& folder, const LevelData& data) {
-    return _writeLevelDatSafely(folder, data, PosixEnv::getDefault());
-}
-
-bool LevelStorage::_writeLevelDatSafely(const std::string& folder, const LevelData& data, PosixEnv& env) {
+StorageStatus LevelStorage::_writeLevelDat(const std::string& folder, const LevelData& data, PosixEnv& env) {
     // A world folder that is gone is not made again.
-    if (::access(folder.c_str(), F_OK) != 0) {
-        return false;
+    if (!env.FileExists(folder)) {
+        return StorageStatus::notFound(folder);
     }
     const std::string newPath = folder + kLevelDatNew;
     const std::string path = folder + kLevelDat;
-    if (!_writeDurably(env, newPath, _encodeLevelDat(data))) {
+    // What is there now must be known before it is moved aside or replaced.
+    LevelData current;
+    const StorageStatus now = _readFile(env, path, current);
+    if (now.isIoError()) {
+        return now;
+    }
+    if (const StorageStatus written = _writeDurably(env, newPath, _encodeLevelDat(data)); !written.isOk()) {
         env.RemoveFile(newPath);
-        return false;
+        return written;
     }
     const std::string namePath = folder + kLevelNameTxt;
-    if (::access(namePath.c_str(), F_OK) != 0) {
-        _writeLevelName(namePath, data.levelName);
+    if (!env.FileExists(namePath)) {
+        // Informational only: a failure here does not fail the save.
+        (void)_writeLevelName(namePath, data.levelName, env);
     }
     // The renames replace their targets in one step, so "level.dat_old"
     // needs no deleting first. A "level.dat" that does not decode is
     // replaced where it is: "level.dat_old" holds what was read instead, and
     // a crash before the second rename must find it there.
-    LevelData current;
-    if (_readFile(path, current) == FileRead::Loaded && !env.RenameFile(path, folder + kLevelDatOld).ok()) {
-        return false;
+    if (now.isOk()) {
+        if (const leveldb::Status moved = env.RenameFile(path, folder + kLevelDatOld); !moved.ok()) {
+            return StorageStatus::fromLeveldb(moved);
+        }
     }
-    if (!env.RenameFile(newPath, path).ok()) {
-        return false;
+    if (const leveldb::Status moved = env.RenameFile(newPath, path); !moved.ok()) {
+        return StorageStatus::fromLeveldb(moved);
     }
     // The environment syncs the folder after each rename; a failed sync is
     // kept for this folder.
-    return env._takeLostSync(folder).ok();
+    return StorageStatus::fromLeveldb(env._takeLostSync(folder));
 }
 
-bool LevelStorage::_writeLevelName(const std::string& path, const std::string& name) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+StorageStatus LevelStorage::_writeLevelName(const std::string& path, const std::string& name, PosixEnv& env) {
+    leveldb::WritableFile* opened = nullptr;
+    if (const leveldb::Status status = env.NewWritableFile(path, &opened); !status.ok()) {
+        return StorageStatus::fromLeveldb(status);
     }
-    const bool written = std::fwrite(name.data(), 1, name.size(), file) == name.size();
-    return std::fclose(file) == 0 && written;
+    const std::unique_ptr<leveldb::WritableFile> file(opened);
+    const leveldb::Status appended = file->Append(name);
+    const leveldb::Status closed = file->Close();
+    return StorageStatus::fromLeveldb(appended.ok() ? closed : appended);
 }

@@ -40,6 +40,8 @@ protected:
         writeTga(folder / "terrain-atlas.tga", 32, 32, {10, 20, 30, 255});
         std::filesystem::create_directories(folder / "images");
         images = std::make_unique<TestAppPlatform>(folder.path + "/");
+        // The pictures lie in the folder itself, not in its images folder.
+        images->imageFolder = folder.path + "/";
     }
     void TearDown() override {
         images.reset();

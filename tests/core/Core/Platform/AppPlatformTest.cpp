@@ -3,6 +3,7 @@
 #include "Core/Platform/AppPlatformListener.h"
 #include "support/FileFixtures.h"
 #include "support/TempFolder.h"
+#include "support/TestAppPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -12,35 +13,10 @@
 
 namespace {
 
-// A platform whose device-specific answers are fixed. Images resolve to
-// `imageFolder` + name when asked for the images folder; PNG decoding only
-// records the path it was given.
-class TestPlatform : public AppPlatform {
+// The tests give asset and image paths whole.
+class TestPlatform : public TestAppPlatform {
 public:
-    std::string getAssetRoot() const override { return "assets/"; }
-    std::string getImagePath(const std::string& name, bool inImagesFolder) const override {
-        return inImagesFolder ? imageFolder + name : name;
-    }
-    void loadPNG(TextureData& /*image*/, const std::string& path, bool /*inImagesFolder*/) const override {
-        pngPaths.push_back(path);
-    }
-    void handleDeviceLost() override {}
-    std::string getLocale() const override { return "en_US"; }
-    std::string getGraphicsVendor() const override { return {}; }
-    std::string getGraphicsRenderer() const override { return {}; }
-    std::string getGraphicsVersion() const override { return {}; }
-    std::string getGraphicsExtensions() const override { return {}; }
-    void pickImage(ImagePickedCallback callback) override { callback(false, {}); }
-    std::string getStoragePath() const override { return "storage"; }
-    std::string getApplicationId() const override { return "test"; }
-    std::string getDeviceId() const override { return "device"; }
-    std::string createUUID() override { return std::string(32, '0'); }
-    bool isFirstLaunch() const override { return false; }
-    bool shouldSendHardwareInfo() const override { return false; }
-    bool isTablet() const override { return false; }
-
-    std::string imageFolder;
-    mutable std::vector<std::string> pngPaths;
+    TestPlatform() : TestAppPlatform("") {}
 };
 
 // Records every event it receives as "<name>:<event>".

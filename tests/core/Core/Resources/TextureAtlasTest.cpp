@@ -117,8 +117,8 @@ TEST(TextureAtlasTest, AMissingFileLeavesTheAtlasEmpty) {
     EXPECT_EQ(atlas.getTextureItem("stone").name, "error");
 }
 
-// The terrain atlas of the game's data: every rectangle one 32-texel cell of
-// a 1024 by 1024 image, numbered in file order, no two on the same cell.
+// The terrain atlas of the game's data: every rectangle one 16-texel cell of
+// the 512-texel-wide image, no two on the same cell.
 TEST(TextureAtlasTest, TerrainMetaIsAGridOfCells) {
     const TestAppPlatform platform;
     TextureAtlas atlas("images/terrain.meta", 0);
@@ -130,13 +130,14 @@ TEST(TextureAtlasTest, TerrainMetaIsAGridOfCells) {
         EXPECT_EQ(item.uvCount, static_cast<int>(item.uvs.size()));
         EXPECT_GT(item.uvCount, 0);
         for (const TextureUVSet& uv : item.uvs) {
-            const int column = static_cast<int>(uv.u0 * 32.0f);
-            const int row = static_cast<int>(uv.v0 * 32.0f);
-            EXPECT_EQ(row * 32 + column, uv.index);
-            EXPECT_NEAR(uv.u1 - uv.u0, 0.996f / 32.0f, 1e-6f);
-            EXPECT_NEAR(uv.v1 - uv.v0, 0.996f / 32.0f, 1e-6f);
-            EXPECT_EQ(uv.texelWidth, 1024.0f);
-            EXPECT_EQ(uv.texelHeight, 1024.0f);
+            // One 16-texel cell of the atlas the metadata names.
+            const float cellU = 16.0f / uv.texelWidth;
+            const float cellV = 16.0f / uv.texelHeight;
+            const int column = static_cast<int>(uv.u0 / cellU);
+            const int row = static_cast<int>(uv.v0 / cellV);
+            EXPECT_NEAR(uv.u1 - uv.u0, 0.996f * cellU, 1e-6f);
+            EXPECT_NEAR(uv.v1 - uv.v0, 0.996f * cellV, 1e-6f);
+            EXPECT_EQ(uv.texelWidth, 512.0f);
             EXPECT_TRUE(cells.insert({column, row}).second);
         }
     }

@@ -2,6 +2,8 @@
 
 #include "Core/Memory/PoolAllocator.h"
 
+#include "support/Deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -129,9 +131,16 @@ TEST(WorkerPoolStressTest, TasksAndCompletionsAcrossManyThreads) {
     for (std::thread& thread : foreign) {
         thread.join();
     }
-    while (completed.load() < expected.load()) {
-        pool.processMainThread();
-        std::this_thread::yield();
+    try {
+        Deadline::waitUntil([&] { return completed.load() >= expected.load(); },
+                            [&] {
+                                pool.processMainThread();
+                                std::this_thread::yield();
+                            });
+    } catch (const Deadline::Passed&) {
+        syncing.store(false); // the syncer must be joined before the test ends
+        syncer.join();
+        throw;
     }
     syncing.store(false);
     syncer.join();

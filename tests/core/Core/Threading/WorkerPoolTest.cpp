@@ -3,6 +3,8 @@
 #include "Core/Threading/ThreadId.h"
 #include "Core/Timing/Timing.h"
 
+#include "support/Deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -170,9 +172,7 @@ TEST_F(WorkerPoolTest, SweepRunsCompletionsOfThreadedWorkersOnTheMainThread) {
         jobsDone.wait();
     }
     // The completion is queued just after the job returns; sweep until seen.
-    while (completed < 3) {
-        pool().processMainThread();
-    }
+    Deadline::waitUntil([&] { return completed == 3; }, [&] { pool().processMainThread(); });
     EXPECT_EQ(completed, 3);
     EXPECT_FALSE(io.runNextCompletion());
 }

@@ -7,6 +7,7 @@
 #include "world/level/chunk/LevelChunk.h"
 
 #include "support/ChunkNeighborhood.h"
+#include "support/ChunkRules.h"
 
 #include "nbt/CompoundTag.h"
 #include "util/StringByteInput.h"
@@ -71,25 +72,6 @@ Records makeRecords() {
     }
     records.biomeStates = std::string("\x02\x01\x00\x0c\x03", 5);
     return records;
-}
-
-void expectChunkRules(const LevelChunk& chunk) {
-    for (int i = 0; i < kChunkColumnCount; ++i) {
-        EXPECT_LT(chunk.heightMap[i], kChunkHeight);
-        EXPECT_NE(Biome::getBiome(chunk.columns[i].biome), nullptr);
-    }
-    for (const auto& [key, tileEntity] : chunk.tileEntities) {
-        const TilePos& pos = tileEntity->pos;
-        EXPECT_EQ(ChunkPos(pos.x >> 4, pos.z >> 4), kChunk);
-        EXPECT_TRUE(pos.y >= 0 && pos.y < kChunkHeight) << pos.y;
-        EXPECT_EQ(key, ChunkTilePos(pos));
-        const Tile* tile = Tile::tiles[chunk.getTile(key)];
-        EXPECT_TRUE(tile != nullptr && tile->tileEntityType != 0);
-    }
-    for (const auto& [index, value] : chunk.extraData) {
-        EXPECT_TRUE(index >= 0 && index < kChunkTileCount) << index;
-        EXPECT_NE(value, 0);
-    }
 }
 
 } // namespace

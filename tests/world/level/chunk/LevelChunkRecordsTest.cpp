@@ -122,7 +122,7 @@ TEST(LevelChunkRecordsTest, RecordsComeBackThroughDeserialize) {
     add("5", bytesOf([&](IDataOutput& out) { source.serializeBiomeStates(out); }));
     add("9", std::string(83200, '\x01'));
     add("v", "\x02");
-    target.deserialize(records);
+    EXPECT_TRUE(target.deserialize(records).isOk());
 
     EXPECT_EQ(target.tiles, source.tiles);
     EXPECT_EQ(target.data.bytes, source.data.bytes);

@@ -214,7 +214,7 @@ TEST_F(DimensionTest, EntitiesArrivingWhereNothingIsLoadedWaitInLimboForTheirChu
     EXPECT_TRUE(overworld.isDirty());
 
     // Saved with the level and read back.
-    host.saveGameData();
+    ASSERT_TRUE(host.saveGameData().isOk());
     const std::unique_ptr<CompoundTag> saved = world.savedData("Overworld");
     ASSERT_NE(saved, nullptr);
     const ListTag& limbo = saved->getList("LimboEntities");

@@ -10,6 +10,7 @@
 
 #include "support/ChunkChainTest.h"
 #include "support/ChunkNeighborhood.h"
+#include "support/ChunkRules.h"
 #include "support/FaultInjectionEnv.h"
 #include "support/StorageChain.h"
 #include "support/TempFolder.h"
@@ -147,7 +148,7 @@ protected:
     Records stored(const ChunkPos& pos) {
         DBChunkKey key(pos, 0);
         DBChunkRecords records;
-        storage->_loadRecords(key.prefix(), records);
+        EXPECT_TRUE(storage->_loadRecords(key.prefix(), records).isReadable());
         Records out;
         for (const DBChunkRecords::Entry& entry : records.entries) {
             EXPECT_EQ(entry.tag.size(), 1u);
@@ -190,24 +191,6 @@ std::string contentsOf(const LevelChunk& chunk) {
     bytes += std::to_string(chunk.tileEntities.size()) + "/" + std::to_string(chunk.extraData.size()) + "/" +
              std::to_string(chunk.biomeStates.size()) + "/" + chunk.deferredEntityBytes;
     return bytes;
-}
-
-void expectChunkRules(const LevelChunk& chunk) {
-    for (int i = 0; i < kChunkColumnCount; ++i) {
-        EXPECT_LT(chunk.heightMap[i], kChunkHeight);
-        EXPECT_NE(Biome::getBiome(chunk.columns[i].biome), nullptr);
-    }
-    for (const auto& [key, tileEntity] : chunk.tileEntities) {
-        const TilePos& pos = tileEntity->pos;
-        EXPECT_EQ(ChunkPos(pos.x >> 4, pos.z >> 4), chunk.position);
-        EXPECT_EQ(key, ChunkTilePos(pos));
-        const Tile* tile = Tile::tiles[chunk.getTile(key)];
-        EXPECT_TRUE(tile != nullptr && tile->tileEntityType != 0);
-    }
-    for (const auto& [index, value] : chunk.extraData) {
-        EXPECT_TRUE(index >= 0 && index < kChunkTileCount) << index;
-        EXPECT_NE(value, 0);
-    }
 }
 
 bool isClean(const LevelChunk& chunk) {
@@ -426,7 +409,7 @@ TEST_F(DBChunkDamagedRecordsTest, RecordsThatCannotBeReadGiveAStandInThatIsNever
     LevelChunk& standIn = chain->load(pos);
     EXPECT_GT(env.failureCount(), 0u);
     EXPECT_EQ(standIn.getTile(ChunkTilePos(0, 10, 0)), 0) << "generated";
-    EXPECT_EQ(storage->getState().state, LevelStorageState::Corrupted);
+    EXPECT_EQ(storage->getState().state, LevelStorageState::IOError) << "an I/O error, reported as such";
     EXPECT_EQ(loggedAbout(pos), 1);
     standIn.setTileAndData(ChunkTilePos(1, 1, 1), FullTile(Tile::stone->id), nullptr);
     env.clearFailure();

@@ -103,7 +103,7 @@ protected:
     std::map<std::string, std::string> recordsAt(const ChunkPos& pos, int32_t dimensionId = 0) {
         DBChunkKey key(pos, dimensionId);
         DBChunkRecords records;
-        storage->_loadRecords(key.prefix(), records);
+        EXPECT_TRUE(storage->_loadRecords(key.prefix(), records).isReadable());
         std::map<std::string, std::string> out;
         for (const DBChunkRecords::Entry& entry : records.entries) {
             out[entry.tag] = records.buffer.substr(static_cast<size_t>(entry.start),
@@ -214,7 +214,7 @@ TEST_F(DBChunkStorageTest, SavedRecordsUseTheChunkKeys) {
     }
     EXPECT_EQ(tags, (std::vector<std::string>{"0", "v"}));
     std::string version;
-    EXPECT_TRUE(storage->_get(std::string("\xFF\xFF\xFF\xFF\x02\0\0\0v", 9), version));
+    EXPECT_TRUE(storage->_get(std::string("\xFF\xFF\xFF\xFF\x02\0\0\0v", 9), version).isOk());
     EXPECT_EQ(version, "\x02");
     EXPECT_EQ(storedTile({-1, 2}, {0, 64, 0}), kStone.id);
 

@@ -1,7 +1,8 @@
 // A world's save cycle through DBStorage (open, named records, players,
 // level.dat, more records, close) with its N-th file operation failing (EIO
 // or ENOSPC, once or from then on), for every N. Nothing may crash; a failure
-// of what the save writes must show in the storage's state and message; and
+// of what the save writes must show in the storage's state and message (in
+// the open, or in what the open repaired); and
 // with the disk healthy again the world must open holding every record,
 // player and setting as the previous save left it or as this one wrote it,
 // and what this save wrote before its first failure.
@@ -59,7 +60,7 @@ LevelData settingsOf(int save) {
 struct Save {
     int acknowledged = 0;
     bool levelDatWritten = false;
-    LevelStorageResult state{LevelStorageState::Unknown, ""};
+    LevelStorageResult state{LevelStorageState::Unknown, "", ""};
     // The environment's operations until the storage began to close.
     uint64_t operationsBeforeClose = 0;
 };
@@ -111,25 +112,6 @@ Save runSave(const std::string& world, FaultInjectionEnv& env, int save) {
     return result;
 }
 
-// Failures on the way to the disk, which the storage must report.
-bool mustReport(const std::string& failure) {
-    // PosixEnv keeps a failed folder sync after a rename (the database's
-    // CURRENT) for the next sync of a file in the folder to report. The
-    // storage's writes are not synced: it shows at the next synced write.
-    if (failure.rfind("syncFolder ", 0) == 0 && failure.ends_with("/db")) {
-        return false;
-    }
-    for (const char* operation : {"NewWritableFile ", "Append ", "Flush ", "Sync ", "Close ", "syncFile ",
-                                  "syncFolder ", "LockFile "}) {
-        if (failure.rfind(operation, 0) == 0) {
-            return true;
-        }
-    }
-    // The database's text log is never kept: moving it aside may fail
-    // unheard.
-    return failure.rfind("RenameFile ", 0) == 0 && !failure.ends_with("/LOG");
-}
-
 // The save that step s of the checked save must show: save 1 when it was
 // acknowledged, else either.
 void expectSaved(const Save& save, int s, int found) {
@@ -176,10 +158,15 @@ TEST_P(DBStorageIoErrorTest, FailuresAreReportedAndThePreviousSaveReopens) {
             SCOPED_TRACE(testing::Message() << "operation " << n << " failed: " << failure);
             // Failures while the storage closes have no one to report to.
             const bool duringSave = env.failureCount() > 0 && n <= save.operationsBeforeClose;
-            if (duringSave && mustReport(failure)) {
-                EXPECT_NE(save.state.state, LevelStorageState::Ok);
-                EXPECT_NE(save.state.message, "OK");
-                EXPECT_FALSE(save.state.message.empty());
+            if (duringSave && mustReport(failure, false)) {
+                // An open that failed is repaired and opened again at once,
+                // and says so.
+                if (save.state.state == LevelStorageState::Ok) {
+                    EXPECT_FALSE(save.state.repairs.empty());
+                } else {
+                    EXPECT_NE(save.state.message, "OK");
+                    EXPECT_FALSE(save.state.message.empty());
+                }
             }
             if (save.state.state == LevelStorageState::Ok) {
                 EXPECT_EQ(save.acknowledged, kSteps);
@@ -190,10 +177,6 @@ TEST_P(DBStorageIoErrorTest, FailuresAreReportedAndThePreviousSaveReopens) {
 
         FaultInjectionEnv env; // the disk is healthy again
         auto storage = std::make_unique<DBStorage>("w", world, env);
-        if (storage->getState().state != LevelStorageState::Ok) {
-            // A failed open repairs the database, which opens next time.
-            storage = std::make_unique<DBStorage>("w", world, env);
-        }
         ASSERT_EQ(storage->getState().state, LevelStorageState::Ok) << storage->getState().message;
         for (int i = 0; i < kRecords; ++i) {
             const std::string value = storage->loadData(keyOf(i));

@@ -1,5 +1,6 @@
 #include "world/level/storage/DBStorage.h"
 
+#include "support/Deadline.h"
 #include "support/TempFolder.h"
 
 #include "Core/Threading/WorkerPool.h"
@@ -40,7 +41,7 @@ TEST(DBStorageStressTest, QueuedSavesReachTheDatabaseBeforeItCloses) {
             DBChunkRecords records;
             while (!done.load()) {
                 records.clear();
-                storage._loadRecords("record1", records);
+                (void)storage._loadRecords("record1", records);
                 for (const DBChunkRecords::Entry& entry : records.entries) {
                     ASSERT_LE(entry.start, entry.end);
                 }
@@ -78,7 +79,11 @@ TEST(DBStorageStressTest, StateSetOnAnotherThreadIsReadWhole) {
             storage._checkStatus(leveldb::Status::IOError("file " + std::to_string(i % 2), "failed"));
         }
     });
-    while (!started.load()) {
+    try {
+        Deadline::waitUntil([&] { return started.load(); }, [] { std::this_thread::yield(); });
+    } catch (const Deadline::Passed&) {
+        writer.join();
+        throw;
     }
     bool seenCorrupted = false;
     for (int i = 0; i < 20000 && !seenCorrupted; ++i) {

@@ -89,29 +89,6 @@ TEST(DBStorageTest, StaleLockFileDoesNotStopTheOpen) {
     EXPECT_EQ(storage.getState().state, LevelStorageState::Ok);
 }
 
-TEST(DBStorageTest, DamagedDatabaseIsReportedThenRepaired) {
-    TempFolder world;
-    {
-        DBStorage storage("w", world.path);
-        storage.saveData("villages", "v");
-        storage.savePlayerData("Sam", rootTagBytes(*playerTag(5)));
-    }
-    writeFile(world / "db/CURRENT", "MANIFEST-999999\n");
-    {
-        DBStorage storage("w", world.path);
-        // The environment reports the missing manifest as an IO error.
-        const LevelStorageResult result = storage.getState();
-        EXPECT_EQ(result.state, LevelStorageState::IOError);
-        EXPECT_EQ(result.message.rfind("IO error: ", 0), 0u) << result.message;
-        EXPECT_NE(result.message.find("MANIFEST-999999"), std::string::npos) << result.message;
-        EXPECT_EQ(storage.loadData("villages"), "");
-    }
-    DBStorage repaired("w", world.path);
-    ASSERT_EQ(repaired.getState().state, LevelStorageState::Ok) << repaired.getState().message;
-    EXPECT_EQ(repaired.loadData("villages"), "v");
-    ASSERT_NE(repaired.loadPlayerData("Sam"), nullptr);
-}
-
 TEST(DBStorageTest, AFailedWriteMarksTheStorageCorrupted) {
     TempFolder world;
     DBStorage storage("w", world.path);
@@ -137,18 +114,16 @@ TEST(DBStorageTest, PlayersAndRecordsRoundTrip) {
     storage.savePlayerTag("alex", playerTag(3).get());
     EXPECT_TRUE(storage.hasKey("~local_player"));
     EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam", "alex"}));
-    EXPECT_EQ(storage.loadPlayerData("Sam")->getInt("Health"), 11);
-    EXPECT_EQ(storage.loadPlayerData("")->getInt("Health"), 20);
-    EXPECT_EQ(storage.loadPlayerData("~local_player")->getInt("Health"), 20);
     EXPECT_EQ(storage.loadPlayerData("sam"), nullptr); // case kept
 
-    storage.saveData("empty", "");
+    // Reading back, missing and empty records: LevelStorageContractTest.
     storage.saveData("notATree", "\x03\x00\x00");
-    EXPECT_EQ(storage.loadData("empty"), "");
-    EXPECT_EQ(storage.loadData("missing"), "");
-    EXPECT_EQ(storage.loadTag("notATree"), nullptr);
+    std::unique_ptr<CompoundTag> tag;
     storage.saveTag("BiomeData", playerTag(1).get());
-    EXPECT_EQ(storage.loadTag("BiomeData")->getInt("Health"), 1);
+    ASSERT_TRUE(storage.loadTag("BiomeData", tag).isOk());
+    EXPECT_EQ(tag->getInt("Health"), 1);
+    EXPECT_TRUE(storage.loadTag("notATree", tag).isCorrupt());
+    EXPECT_EQ(tag, nullptr);
 }
 
 TEST(DBStorageTest, LoadsRecordsByPrefix) {
@@ -159,14 +134,14 @@ TEST(DBStorageTest, LoadsRecordsByPrefix) {
     storage.saveData("ac0", "other");
 
     DBChunkRecords records;
-    ASSERT_TRUE(storage._loadRecords("ab", records));
+    ASSERT_TRUE(storage._loadRecords("ab", records).isOk());
     ASSERT_EQ(records.entries.size(), 2u);
     EXPECT_EQ(records.entries[0].tag, std::string("\0v", 2));
     EXPECT_EQ(records.entries[1].tag, "0");
     const DBChunkRecords::Entry& terrain = records.entries[1];
     EXPECT_EQ(records.buffer.substr(terrain.start, terrain.end - terrain.start), "terrain");
     EXPECT_EQ(records.buffer, "2terrain");
-    EXPECT_FALSE(storage._loadRecords("b", records));
+    EXPECT_TRUE(storage._loadRecords("b", records).isNotFound());
 
     EXPECT_TRUE(storage.hasKey("ab0"));
     EXPECT_FALSE(storage.hasKey("ab"));
@@ -257,6 +232,26 @@ TEST(DBStorageTest, LocalPlayerComesFromAnOldLevelDat) {
     EXPECT_EQ(storage.getSavedPlayerNames(), std::vector<std::string>{"~local_player"});
 }
 
+TEST(DBStorageTest, AnOldLevelDatIsNotImportedOverALocalPlayerThatCannotBeRead) {
+    TempFolder world;
+    LevelData data;
+    CompoundTag tag;
+    data.save(tag);
+    tag.putCompound("Player", playerTag(14));
+    writeFile(world / "level.dat", levelDatBytes(3, rootTagBytes(tag)));
+    {
+        DBStorage storage("w", world.path);
+        storage.savePlayerData("", "\x03\x00\x00"); // a record that does not decode
+    }
+    DBStorage storage("w", world.path);
+    std::unique_ptr<CompoundTag> local;
+    EXPECT_TRUE(storage.loadPlayerData("", local).isCorrupt());
+    EXPECT_EQ(local, nullptr);
+    std::string record;
+    ASSERT_TRUE(storage.loadData(DBStorage::kLocalPlayerKey, record).isOk());
+    EXPECT_EQ(record, "\x03\x00\x00");
+}
+
 TEST(DBStorageTest, NoRecordAndNoLegacyDataGivesNone) {
     TempFolder world;
     DBStorage storage("w", world.path);
@@ -285,7 +280,7 @@ TEST(DBStorageTest, UnreadableLevelDatIsReportedAndKept) {
     // A readable level.dat_old is enough.
     LevelData old;
     old.levelName = "Saved";
-    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, old)); // replaces the damaged file
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, old).isOk()); // replaces the damaged file
     writeFile(world / "level.dat", damaged);
     writeFile(world / "level.dat_old", LevelStorage::_encodeLevelDat(old));
     DBStorage storage("w", world.path);

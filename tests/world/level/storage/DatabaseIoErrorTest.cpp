@@ -117,21 +117,6 @@ Cycle runCycle(FaultInjectionEnv& env, const std::string& path) {
     return cycle;
 }
 
-// Failures on the way to the disk, which must reach the caller. Others the
-// database may pass over where nothing depends on them (a table's filter
-// that could not be read, a file it no longer needs that could not be
-// removed), which the checks of what it holds afterwards cover.
-bool mustReport(const std::string& failure) {
-    for (const char* operation : {"NewWritableFile ", "Append ", "Flush ", "Sync ", "Close ", "syncFile ",
-                                  "syncFolder ", "LockFile "}) {
-        if (failure.rfind(operation, 0) == 0) {
-            return true;
-        }
-    }
-    // The text log is never kept: moving it aside may fail unheard.
-    return failure.rfind("RenameFile ", 0) == 0 && !failure.ends_with("/LOG");
-}
-
 } // namespace
 
 class DatabaseIoErrorTest : public testing::TestWithParam<std::tuple<int, bool>> {};

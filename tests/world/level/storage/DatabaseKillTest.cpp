@@ -5,6 +5,7 @@
 
 #include "world/level/storage/PosixEnv.h"
 
+#include "support/Deadline.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
 
@@ -87,8 +88,14 @@ TEST(DatabaseKillTest, KeepsEveryAcknowledgedWrite) {
 
         auto readAck = [&] {
             int i = -1;
-            if (read(fds[0], &i, sizeof i) != sizeof i) {
-                return false;
+            try {
+                if (Deadline::readBefore(fds[0], &i, sizeof i) != sizeof i) {
+                    return false;
+                }
+            } catch (const Deadline::Passed&) {
+                kill(child, SIGKILL); // a writer that hangs must not outlive the test
+                waitpid(child, nullptr, 0);
+                throw;
             }
             EXPECT_EQ(i, acknowledged);
             ++acknowledged;

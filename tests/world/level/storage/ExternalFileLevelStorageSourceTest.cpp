@@ -33,7 +33,7 @@ LevelData worldData(const std::string& name, int32_t seed, int32_t gameType) {
 // A world folder with its settings.
 void makeWorld(ExternalFileLevelStorageSource& source, const std::string& id, const LevelData& data) {
     makeFolder(source.getBasePath() + "/" + id);
-    source.saveLevelData(id, data);
+    ASSERT_TRUE(source.saveLevelData(id, data).isOk());
 }
 
 const WorldSummary* findWorld(const std::vector<WorldSummary>& list, const std::string& id) {
@@ -108,7 +108,7 @@ TEST(ExternalFileLevelStorageSourceTest, ReadsAndWritesSettingsWithoutTheDatabas
 
     // Settings that exist but do not decode are never replaced.
     writeFile(source.getBasePath() + "/bad/level.dat", "damaged");
-    source.saveLevelData("bad", worldData("Defaults", 0, 1));
+    EXPECT_TRUE(source.saveLevelData("bad", worldData("Defaults", 0, 1)).isCorrupt());
     EXPECT_EQ(readFile(source.getBasePath() + "/bad/level.dat"), "damaged");
 
     const std::unique_ptr<LevelStorage> storage = source.createLevelStorage("w");
@@ -124,7 +124,7 @@ TEST(ExternalFileLevelStorageSourceTest, RenameKeepsTheFolder) {
     const std::string folder = source.getBasePath() + "/w";
     const std::string previous = readFile(folder + "/level.dat");
 
-    ASSERT_TRUE(source.renameLevel("w", "After"));
+    ASSERT_TRUE(source.renameLevel("w", "After").isOk());
     EXPECT_EQ(source.getLevelData("w").levelName, "After");
     EXPECT_EQ(source.getLevelData("w").seed, 8);
     EXPECT_EQ(readFile(folder + "/levelname.txt"), "After");
@@ -134,8 +134,30 @@ TEST(ExternalFileLevelStorageSourceTest, RenameKeepsTheFolder) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].id, "w");
 
-    EXPECT_FALSE(source.renameLevel("nothing", "Name"));
+    EXPECT_TRUE(source.renameLevel("nothing", "Name").isNotFound());
     EXPECT_FALSE(fs::exists(source.getBasePath() + "/nothing"));
+}
+
+TEST(ExternalFileLevelStorageSourceTest, FailedWritesReachTheCaller) {
+    TempFolder root;
+    ExternalFileLevelStorageSource source(root.path);
+    makeWorld(source, "w", worldData("Before", 8, 0));
+    const std::string folder = source.getBasePath() + "/w";
+    const std::string before = readFile(folder + "/level.dat");
+
+    // Folders where the files go make every write fail.
+    makeFolder(folder + "/level.dat_new");
+    EXPECT_TRUE(source.renameLevel("w", "After").isIoError());
+    EXPECT_TRUE(source.saveLevelData("w", worldData("After", 8, 0)).isIoError());
+    EXPECT_EQ(readFile(folder + "/level.dat"), before);
+    EXPECT_EQ(readFile(folder + "/levelname.txt"), "Before");
+
+    fs::remove(folder + "/level.dat_new");
+    fs::remove(folder + "/levelname.txt");
+    makeFolder(folder + "/levelname.txt");
+    const StorageStatus renamed = source.renameLevel("w", "After");
+    EXPECT_TRUE(renamed.isIoError());
+    EXPECT_NE(renamed.message().find("levelname.txt"), std::string::npos) << renamed.message();
 }
 
 TEST(ExternalFileLevelStorageSourceTest, DeleteRemovesOnlyTheWorld) {

@@ -53,7 +53,7 @@ protected:
         LevelData data;
         data.levelName = "Old";
         data.storageVersion = storageVersion;
-        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, data));
+        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, data).isOk());
     }
 
     void open(int32_t storageVersion) {
@@ -79,7 +79,7 @@ protected:
 
     int32_t storedVersion() {
         LevelData data;
-        EXPECT_TRUE(LevelStorage::_readLevelDat(world.path, data));
+        EXPECT_TRUE(LevelStorage::_readLevelDat(world.path, data).isOk());
         return data.storageVersion;
     }
 

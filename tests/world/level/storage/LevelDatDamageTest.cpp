@@ -66,30 +66,30 @@ TEST(LevelDatDamageTest, ReadingFollowsTheFallbackRules) {
         const bool oldDecodes = LevelStorage::_decodeLevelDat(old, fromOld);
 
         LevelData data = named("Untouched", 3);
-        const LevelStorage::LevelDatRead read = LevelStorage::_readLevelDatChecked(world.path, data);
+        const StorageStatus read = LevelStorage::_readLevelDat(world.path, data);
         const LevelData& expected = datDecodes ? fromDat : fromOld;
         if (datDecodes || oldDecodes) {
-            ASSERT_EQ(read, LevelStorage::LevelDatRead::Loaded);
+            ASSERT_TRUE(read.isOk()) << read.message();
             EXPECT_EQ(data.levelName, expected.levelName);
             EXPECT_EQ(data.seed, expected.seed);
             EXPECT_EQ(data.spawn, expected.spawn);
         } else {
-            ASSERT_EQ(read, LevelStorage::LevelDatRead::Damaged);
+            ASSERT_TRUE(read.isCorrupt()) << read.message();
             EXPECT_EQ(data.levelName, "Untouched");
             EXPECT_EQ(data.seed, 3);
         }
         if (!oldDamaged && !datDecodes) {
             EXPECT_EQ(data.levelName, "Previous");
         }
-        if (read != LevelStorage::LevelDatRead::Loaded) {
+        if (!read.isOk()) {
             continue;
         }
 
         // The data read survives the next save in "level.dat_old".
-        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, named("Saved", 4), env));
+        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, named("Saved", 4), env).isOk());
         EXPECT_EQ(readFile(world / "level.dat_old"), datDecodes ? dat : old);
         LevelData saved;
-        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, saved));
+        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, saved).isOk());
         EXPECT_EQ(saved.levelName, "Saved");
         if (HasFailure()) {
             return;

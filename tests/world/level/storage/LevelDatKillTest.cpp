@@ -6,6 +6,7 @@
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
 
+#include "support/Deadline.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ LevelData dataFor(int32_t seed) {
 
 [[noreturn]] void writeUntilKilled(const std::string& folder, int32_t first, int ackFd) {
     for (int32_t seed = first; seed < first + kMaxWritesPerRun; ++seed) {
-        if (!LevelStorage::_writeLevelDat(folder, dataFor(seed))) {
+        if (!LevelStorage::_writeLevelDat(folder, dataFor(seed)).isOk()) {
             _exit(2);
         }
         if (write(ackFd, &seed, sizeof seed) != sizeof seed) {
@@ -44,7 +45,7 @@ LevelData dataFor(int32_t seed) {
 
 TEST(LevelDatKillTest, ReadsTheLastOrTheInterruptedWrite) {
     TempFolder world;
-    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, dataFor(0)));
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, dataFor(0)).isOk());
     int32_t acknowledged = 0; // the newest seed known to be written
     std::mt19937 random(4242);
 
@@ -63,8 +64,14 @@ TEST(LevelDatKillTest, ReadsTheLastOrTheInterruptedWrite) {
         int acks = 0;
         auto readAck = [&] {
             int32_t seed = -1;
-            if (read(fds[0], &seed, sizeof seed) != sizeof seed) {
-                return false;
+            try {
+                if (Deadline::readBefore(fds[0], &seed, sizeof seed) != sizeof seed) {
+                    return false;
+                }
+            } catch (const Deadline::Passed&) {
+                kill(child, SIGKILL); // a writer that hangs must not outlive the test
+                waitpid(child, nullptr, 0);
+                throw;
             }
             EXPECT_EQ(seed, acknowledged + 1);
             acknowledged = seed;
@@ -83,7 +90,7 @@ TEST(LevelDatKillTest, ReadsTheLastOrTheInterruptedWrite) {
             << "the writer failed with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 
         LevelData data;
-        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data));
+        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data).isOk());
         ASSERT_TRUE(data.seed == acknowledged || data.seed == acknowledged + 1) << "seed " << data.seed;
         EXPECT_EQ(data.levelName, "World " + std::to_string(data.seed));
         acknowledged = data.seed;

@@ -75,7 +75,7 @@ TEST(LevelDatPowerCutTest, ReadsTheDataBeforeOrTheDataWritten) {
             TempFolder world;
             start.make(world);
             FaultInjectionEnv env;
-            ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, named("Written"), env));
+            ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, named("Written"), env).isOk());
             operations = env.operationCount();
         }
         // The last cut falls after the write: it must have been durable.
@@ -89,18 +89,18 @@ TEST(LevelDatPowerCutTest, ReadsTheDataBeforeOrTheDataWritten) {
                 {
                     FaultInjectionEnv env;
                     env.cutPowerAt(cut);
-                    written = LevelStorage::_writeLevelDat(world.path, named("Written"), env);
+                    written = LevelStorage::_writeLevelDat(world.path, named("Written"), env).isOk();
                     env.cutPower();
                     env.restart(crash.crash, crash.seed);
                 }
                 EXPECT_EQ(written, cut > operations);
 
                 LevelData data;
-                const LevelStorage::LevelDatRead read = LevelStorage::_readLevelDatChecked(world.path, data);
-                if (read == LevelStorage::LevelDatRead::Missing) {
+                const StorageStatus read = LevelStorage::_readLevelDat(world.path, data);
+                if (read.isNotFound()) {
                     EXPECT_FALSE(start.hasData || written) << "the world's data is gone";
                 } else {
-                    ASSERT_EQ(read, LevelStorage::LevelDatRead::Loaded);
+                    ASSERT_TRUE(read.isOk()) << read.message();
                     if (written) {
                         EXPECT_EQ(data.levelName, "Written");
                     } else {
@@ -110,9 +110,9 @@ TEST(LevelDatPowerCutTest, ReadsTheDataBeforeOrTheDataWritten) {
                     }
                 }
 
-                ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, named("After")));
+                ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, named("After")).isOk());
                 LevelData after;
-                ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, after));
+                ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, after).isOk());
                 EXPECT_EQ(after.levelName, "After");
                 EXPECT_FALSE(std::filesystem::exists(world / "level.dat_new"));
                 if (HasFailure()) {

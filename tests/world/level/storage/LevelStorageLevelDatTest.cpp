@@ -1,5 +1,6 @@
 #include "world/level/storage/LevelStorage.h"
 
+#include "support/FaultInjectionEnv.h"
 #include "support/FileFixtures.h"
 #include "support/LevelDatFixtures.h"
 #include "support/TempFolder.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -29,7 +31,7 @@ std::string encoded(const LevelData& data) {
 
 TEST(LevelStorageLevelDatTest, WritesHeaderAndOneRootCompound) {
     TempFolder world;
-    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("Alpha", 42)));
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("Alpha", 42)).isOk());
 
     const std::string bytes = readFile(world / "level.dat");
     ASSERT_GT(bytes.size(), 8u);
@@ -46,21 +48,21 @@ TEST(LevelStorageLevelDatTest, WritesHeaderAndOneRootCompound) {
     EXPECT_FALSE(std::filesystem::exists(world / "level.dat_new"));
 
     LevelData back;
-    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, back));
+    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, back).isOk());
     EXPECT_EQ(back.levelName, "Alpha");
     EXPECT_EQ(back.seed, 42);
 }
 
 TEST(LevelStorageLevelDatTest, SafeWriteKeepsThePreviousFileAsOld) {
     TempFolder world;
-    ASSERT_TRUE(LevelStorage::_writeLevelDatSafely(world.path, namedData("First", 1)));
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("First", 1)).isOk());
     const std::string first = readFile(world / "level.dat");
-    ASSERT_TRUE(LevelStorage::_writeLevelDatSafely(world.path, namedData("Second", 2)));
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("Second", 2)).isOk());
 
     EXPECT_EQ(readFile(world / "level.dat_old"), first);
     EXPECT_FALSE(std::filesystem::exists(world / "level.dat_new"));
     LevelData back;
-    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, back));
+    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, back).isOk());
     EXPECT_EQ(back.levelName, "Second");
     // Written only while missing.
     EXPECT_EQ(readFile(world / "levelname.txt"), "First");
@@ -68,15 +70,44 @@ TEST(LevelStorageLevelDatTest, SafeWriteKeepsThePreviousFileAsOld) {
 
 TEST(LevelStorageLevelDatTest, AWriteThatCannotStartChangesNothing) {
     TempFolder world;
-    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("Kept", 1)));
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("Kept", 1)).isOk());
     const std::string before = readFile(world / "level.dat");
     makeFolder(world / "level.dat_new"); // cannot be opened as a file
 
-    EXPECT_FALSE(LevelStorage::_writeLevelDat(world.path, namedData("Lost", 2)));
+    const StorageStatus written = LevelStorage::_writeLevelDat(world.path, namedData("Lost", 2));
+    EXPECT_TRUE(written.isIoError());
+    EXPECT_EQ(written.message(), world / "level.dat_new: Is a directory");
     EXPECT_EQ(readFile(world / "level.dat"), before);
     EXPECT_FALSE(std::filesystem::exists(world / "level.dat_old"));
 
-    EXPECT_FALSE(LevelStorage::_writeLevelDat(world / "missing", namedData("Lost", 2)));
+    EXPECT_TRUE(LevelStorage::_writeLevelDat(world / "missing", namedData("Lost", 2)).isNotFound());
+    EXPECT_FALSE(std::filesystem::exists(world / "missing")) << "a world folder that is gone is made again";
+}
+
+// The file environment covers every file of a settings write, so its fault
+// tests reach "levelname.txt" too; a failure there does not fail the save.
+TEST(LevelStorageLevelDatTest, LevelNameTxtIsWrittenThroughTheEnvironment) {
+    uint64_t operations = 0;
+    {
+        TempFolder world;
+        FaultInjectionEnv env;
+        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("Named", 1), env).isOk());
+        operations = env.operationCount();
+    }
+    int32_t nameFailures = 0;
+    for (uint64_t n = 1; n <= operations; ++n) {
+        TempFolder world;
+        FaultInjectionEnv env;
+        env.failOperation(n, EIO, false);
+        const StorageStatus written = LevelStorage::_writeLevelDat(world.path, namedData("Named", 1), env);
+        if (env.lastFailure().ends_with("/levelname.txt")) {
+            ++nameFailures;
+            EXPECT_TRUE(written.isOk()) << env.lastFailure();
+            LevelData back;
+            EXPECT_TRUE(LevelStorage::_readLevelDat(world.path, back).isOk());
+        }
+    }
+    EXPECT_GT(nameFailures, 0) << "levelname.txt was written around the environment";
 }
 
 // A world whose legacy import has not finished keeps storage version 1 in
@@ -86,13 +117,13 @@ TEST(LevelStorageLevelDatTest, StorageVersionOneWorldReadsBackAsWritten) {
     LevelData data = namedData("Importing", 99);
     data.storageVersion = 1;
     data.spawn = {5, 6, 7};
-    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, data));
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, data).isOk());
 
     const std::string bytes = readFile(world / "level.dat");
     StringByteInput header(bytes);
     EXPECT_EQ(header.readInt(), 2);
     LevelData back;
-    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, back));
+    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, back).isOk());
     EXPECT_EQ(back.storageVersion, 1);
     EXPECT_EQ(back.levelName, "Importing");
     EXPECT_EQ(back.seed, 99);
@@ -108,7 +139,7 @@ TEST(LevelStorageLevelDatTest, ReadsTheOldForm) {
     writeFile(world / "level.dat", levelDatBytes(1, old.payload()));
 
     LevelData data;
-    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data));
+    ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data).isOk());
     EXPECT_EQ(data.storageVersion, 1);
     EXPECT_EQ(data.seed, 31337);
     EXPECT_EQ(data.spawn, TilePos(0, 70, 0));
@@ -144,8 +175,7 @@ TEST(LevelStorageLevelDatTest, DamagedFileFallsBackToOldOrFails) {
             TempFolder world;
             writeFile(world / "level.dat", c.bytes);
             LevelData data = namedData("Untouched", 5);
-            EXPECT_EQ(LevelStorage::_readLevelDatChecked(world.path, data),
-                      LevelStorage::LevelDatRead::Damaged);
+            EXPECT_TRUE(LevelStorage::_readLevelDat(world.path, data).isCorrupt());
             EXPECT_EQ(data.levelName, "Untouched");
             EXPECT_EQ(data.seed, 5);
         }
@@ -154,16 +184,16 @@ TEST(LevelStorageLevelDatTest, DamagedFileFallsBackToOldOrFails) {
             writeFile(world / "level.dat", c.bytes);
             writeFile(world / "level.dat_old", good);
             LevelData data;
-            ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data));
+            ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data).isOk());
             EXPECT_EQ(data.levelName, "Good");
         }
     }
 
     TempFolder empty;
     LevelData data;
-    EXPECT_EQ(LevelStorage::_readLevelDatChecked(empty.path, data), LevelStorage::LevelDatRead::Missing);
+    EXPECT_TRUE(LevelStorage::_readLevelDat(empty.path, data).isNotFound());
     writeFile(empty / "level.dat_old", "xx");
-    EXPECT_EQ(LevelStorage::_readLevelDatChecked(empty.path, data), LevelStorage::LevelDatRead::Damaged);
+    EXPECT_TRUE(LevelStorage::_readLevelDat(empty.path, data).isCorrupt());
 }
 
 // Each moment of a write that a crash can leave behind still reads as the
@@ -199,12 +229,12 @@ TEST(LevelStorageLevelDatTest, EveryStepOfAWriteLeavesReadableData) {
             writeFile(world / "level.dat_new", bytesOf(step.fresh));
         }
         LevelData data;
-        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data));
+        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data).isOk());
         EXPECT_EQ(data.levelName, step.expected);
 
         // The next write completes from there.
-        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("After", 3)));
-        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data));
+        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, namedData("After", 3)).isOk());
+        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data).isOk());
         EXPECT_EQ(data.levelName, "After");
         EXPECT_FALSE(std::filesystem::exists(world / "level.dat_new"));
     }

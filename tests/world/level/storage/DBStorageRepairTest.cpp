@@ -1,0 +1,181 @@
+// Opening a world database never makes a new one over an old one: a damaged
+// database is repaired and opened in the same open, and says so.
+
+#include "world/level/storage/DBStorage.h"
+
+#include "support/FileFixtures.h"
+#include "support/TempFolder.h"
+
+#include "world/level/storage/DBChunkKey.h"
+#include "world/level/storage/DBChunkRecords.h"
+
+#include <leveldb/write_batch.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kChunks = 2000;
+
+ChunkPos chunkAt(int32_t i) {
+    return {i % 50 - 25, i / 50 - 20};
+}
+
+// A chunk's terrain stand-in: bytes that only this chunk holds, and that
+// zlib cannot shrink much, so that the chunks fill several tables.
+std::string terrainOf(int32_t i) {
+    std::mt19937 random(static_cast<uint32_t>(i));
+    std::string bytes(3000, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(random());
+    }
+    return std::to_string(i) + ":" + bytes;
+}
+
+// 2000 chunks written as the chunk storage writes them, in batches; the last
+// ones stay in the log.
+void writeChunks(DBStorage& storage) {
+    for (int32_t first = 0; first < kChunks; first += 50) {
+        leveldb::WriteBatch batch;
+        for (int32_t i = first; i < first + 50; ++i) {
+            DBChunkKey key(chunkAt(i), 0);
+            const std::string_view version = key.key(DBChunkKey::kVersion);
+            batch.Put(leveldb::Slice(version.data(), version.size()), "\x02");
+            const std::string_view terrain = key.key(DBChunkKey::kTerrain);
+            batch.Put(leveldb::Slice(terrain.data(), terrain.size()), terrainOf(i));
+        }
+        ASSERT_TRUE(storage._write(batch));
+    }
+}
+
+// How many of the 2000 chunks the storage holds whole.
+int32_t chunksHeld(const DBStorage& storage) {
+    int32_t held = 0;
+    for (int32_t i = 0; i < kChunks; ++i) {
+        DBChunkKey key(chunkAt(i), 0);
+        DBChunkRecords records;
+        if (!storage._loadRecords(key.prefix(), records).isOk() || records.entries.size() != 2) {
+            continue;
+        }
+        const DBChunkRecords::Entry& terrain = records.entries[0];
+        held += records.buffer.substr(terrain.start, terrain.end - terrain.start) == terrainOf(i);
+    }
+    return held;
+}
+
+int32_t filesEndingIn(const std::string& folder, const std::string& suffix) {
+    int32_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        count += entry.path().string().ends_with(suffix);
+    }
+    return count;
+}
+
+class DBStorageRepairTest : public testing::Test {
+protected:
+    void SetUp() override {
+        DBStorage storage("w", world.path);
+        ASSERT_EQ(storage.getState().state, LevelStorageState::Ok);
+        writeChunks(storage);
+        storage.saveData("villages", "v");
+    }
+
+    TempFolder world;
+};
+
+} // namespace
+
+TEST_F(DBStorageRepairTest, AWorldWithoutCurrentOpensWithEveryChunk) {
+    ASSERT_GT(filesEndingIn(world / "db", ".ldb"), 1);
+    fs::remove(world / "db/CURRENT");
+
+    DBStorage storage("w", world.path);
+    const LevelStorageResult result = storage.getState();
+    ASSERT_EQ(result.state, LevelStorageState::Ok) << result.message;
+    EXPECT_NE(result.repairs.find("CURRENT was missing"), std::string::npos) << result.repairs;
+    EXPECT_EQ(chunksHeld(storage), kChunks);
+    EXPECT_EQ(storage.loadData("villages"), "v");
+}
+
+TEST_F(DBStorageRepairTest, ADamagedCurrentIsRepairedInTheSameOpen) {
+    const struct {
+        const char* what;
+        std::string current;
+    } cases[] = {
+        {"a missing manifest", "MANIFEST-999999\n"},
+        {"garbage", std::string("\x13\x88 not a name", 13)},
+        {"nothing", ""},
+    };
+    const std::string base = world / "base";
+    fs::copy(world / "db", base);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(world / "db");
+        fs::copy(base, world / "db");
+        writeFile(world / "db/CURRENT", c.current);
+
+        DBStorage storage("w", world.path);
+        const LevelStorageResult result = storage.getState();
+        ASSERT_EQ(result.state, LevelStorageState::Ok) << result.message;
+        EXPECT_NE(result.repairs.find("did not open"), std::string::npos) << result.repairs;
+        EXPECT_EQ(chunksHeld(storage), kChunks);
+        EXPECT_EQ(storage.loadData("villages"), "v");
+    }
+}
+
+TEST_F(DBStorageRepairTest, AHealthyOpenRepairsNothing) {
+    DBStorage storage("w", world.path);
+    EXPECT_EQ(storage.getState().state, LevelStorageState::Ok);
+    EXPECT_EQ(storage.getState().repairs, "");
+}
+
+TEST(DBStorageOpenTest, ANewDatabaseIsMadeOnlyInAFolderWithoutTablesOrLogs) {
+    for (const char* leftover : {"", "LOCK", "LOG"}) {
+        SCOPED_TRACE(leftover);
+        TempFolder world;
+        makeFolder(world / "db");
+        if (*leftover != '\0') {
+            writeFile(world / "db" + "/" + leftover, "");
+        }
+        DBStorage storage("w", world.path);
+        EXPECT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+        EXPECT_EQ(storage.getState().repairs, "");
+        EXPECT_TRUE(fs::exists(world / "db/CURRENT"));
+    }
+}
+
+TEST_F(DBStorageRepairTest, ADatabaseHeldByAnotherOpenIsNeitherRepairedNorMadeAgain) {
+    auto holder = std::make_unique<DBStorage>("w", world.path);
+    ASSERT_EQ(holder->getState().state, LevelStorageState::Ok);
+    fs::rename(world / "db/CURRENT", world / "CURRENT.aside");
+    {
+        DBStorage second("w", world.path);
+        EXPECT_EQ(second.getState().state, LevelStorageState::IOError);
+        EXPECT_NE(second.getState().message.find("held by another open"), std::string::npos)
+            << second.getState().message;
+        EXPECT_FALSE(fs::exists(world / "db/CURRENT")) << "a new database was made";
+    }
+    holder.reset();
+    fs::rename(world / "CURRENT.aside", world / "db/CURRENT");
+    DBStorage storage("w", world.path);
+    EXPECT_EQ(storage.getState().repairs, "");
+    EXPECT_EQ(chunksHeld(storage), kChunks);
+}
+
+TEST(DBStorageOpenTest, AFolderThatCannotBeMadeSaysWhy) {
+    TempFolder root;
+    writeFile(root / "file", "not a folder");
+    DBStorage storage("w", root / "file/world");
+    EXPECT_EQ(storage.getState().state, LevelStorageState::IOError);
+    EXPECT_EQ(storage.getState().message, "cannot make the folder " + root / "file/world/db" + ": " +
+                                              root / "file" + " is a file, not a folder");
+}
