@@ -2,6 +2,7 @@
 
 #include "support/EffectsListener.h"
 #include "support/PlantWorld.h"
+#include "util/Random.h"
 #include "world/level/tile/DeadBush.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,26 @@ TEST(BushTileTest, DarknessWithoutSkyRemovesItOnItsNextTick) {
     w.setBlockLight({0, 64, 0}, 8);
     w.tick({0, 64, 0});
     EXPECT_EQ(w.at({0, 64, 0}), kPoppy) << "block light 8 is enough";
+}
+
+TEST(BushTileTest, APlantItsTickDroppedIsNotWrittenBack) {
+    // On stone, wet farmland around it: a stem that went on after the drop
+    // would grow one in four ticks, a ripe sapling would grow its tree one
+    // in seven.
+    PlantWorld w;
+    w.fill({-1, 63, -1}, {1, 63, 1}, FullTile(60, 7));
+    w.set({0, 63, 0}, kStone);
+    const FullTile plants[] = {FullTile(105, 0), FullTile(104, 6), FullTile(6, 8)};
+    for (const FullTile& plant : plants) {
+        SCOPED_TRACE(int(plant.id));
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            w.set({0, 64, 0}, plant);
+            Random random(seed);
+            Tile::tiles[plant.id]->tick(w.region, 0, 64, 0, random);
+            ASSERT_EQ(w.at({0, 64, 0}), FullTile::AIR) << "seed " << seed;
+        }
+    }
+    EXPECT_EQ(w.at({0, 65, 0}), FullTile::AIR) << "no tree";
 }
 
 TEST(BushTileTest, NoCollisionButTheWholeCellIsPicked) {

@@ -82,6 +82,11 @@ TEST(TopSnowTileTest, EightLayersThenANewLayerAbove) {
     EXPECT_FALSE(snow.mayPlace(w.region, 0, 64, 1)) << "not on glass";
     w.set({0, 63, 1}, FullTile(50, 5));
     EXPECT_FALSE(snow.mayPlace(w.region, 0, 64, 1)) << "not on a torch";
+
+    w.set(kAt.above(), FullTile(1, 0));
+    EXPECT_TRUE(snow.tryToPlace(w.region, kAt, 1));
+    EXPECT_EQ(w.at(kAt), FullTile(78, 7));
+    EXPECT_EQ(w.at(kAt.above()), FullTile(1, 0)) << "a layer going up never replaces the tile there";
 }
 
 TEST(TopSnowTileTest, CollisionAndDropsByLayerCount) {
