@@ -64,7 +64,7 @@ public:
     // nothing with instant building.
     virtual void consumeItem(ItemInstance& stack);
     // The stack of the selected hot-bar slot, null when there is none.
-    virtual const ItemInstance* getCarriedItem() const { return carriedItem.get(); }
+    const ItemInstance* getCarriedItem() const override { return carriedItem.get(); }
     // Host: nutrition onto the food level (at most 20), nutrition times the
     // modifier times 2 onto the saturation (at most the food level).
     virtual void eat(int32_t nutrition, float saturationModifier);
