@@ -40,6 +40,11 @@ public:
     }
 
     bool isLocalPlayer() const override { return local; }
+    // Records the exhaustion it is given.
+    void addExhaustion(float amount) override {
+        exhaustion += amount;
+        Player::addExhaustion(amount);
+    }
     void sendDirtyData() override { ++dirtySends; }
 
     // Lies down with a sleep timer already run to `timer`.
@@ -50,5 +55,6 @@ public:
     }
 
     bool local;
+    float exhaustion = 0.0f;
     int32_t dirtySends = 0;
 };

@@ -12,6 +12,8 @@ enum class ParticleType : int32_t {
     HugeExplosionSeed = 12,
     // Data: the tile as id + data * 256.
     Terrain = 15,
+    // The motes that hang over mycelium.
+    SuspendedTown = 16,
     Portal = 17,
     Splash = 18,
     DripWater = 20,

@@ -15,4 +15,7 @@ public:
     explicit IronGolem(TileSource& region) : Mob(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // Built by a player from iron blocks and a pumpkin ("PlayerCreated").
+    bool playerCreated = false;
 };

@@ -210,7 +210,7 @@ public:
     bool canDestroy(const Tile& tile);
     bool attack(Entity& target);
     void eat(int32_t nutrition, float saturationModifier);
-    void addExhaustion(float amount);
+    virtual void addExhaustion(float amount);
     void causeJumpExhaustion();
     void addExperience(int32_t points);
     void addLevels(int32_t levels);

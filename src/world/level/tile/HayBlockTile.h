@@ -9,4 +9,6 @@ public:
     TextureUVSet sideTexture;
 
     HayBlockTile();
+
+    const TextureUVSet& getAxisTexture(int faceKind, int data) const override;
 };

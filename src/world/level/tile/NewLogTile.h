@@ -6,4 +6,8 @@
 class NewLogTile : public LogTile {
 public:
     NewLogTile();
+
+    // "log.<wood>.name"; "acacia" for aux & 7 above 1.
+    std::string getName(const ItemInstance* stack) const override;
+    using Tile::getName;
 };

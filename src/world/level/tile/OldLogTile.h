@@ -6,4 +6,8 @@
 class OldLogTile : public LogTile {
 public:
     OldLogTile();
+
+    // "log.<wood>.name"; "oak" when aux bit 2 is set.
+    std::string getName(const ItemInstance* stack) const override;
+    using Tile::getName;
 };

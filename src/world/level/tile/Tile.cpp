@@ -12,7 +12,10 @@
 #include "world/entity/EntityFactory.h"
 #include "world/entity/item/ExperienceOrb.h"
 #include "world/entity/item/ItemEntity.h"
+#include "world/entity/player/Player.h"
+#include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
+#include "world/item/enchanting/EnchantHelper.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
 #include "world/level/biome/Biome.h"
@@ -608,9 +611,29 @@ bool Tile::extraFlagE() const {
 
 void Tile::entityInside(TileSource&, int, int, int, Entity&) const {}
 
-void Tile::playerDestroy(Player&, int, int, int, int) const {
-    // TODO(player): spawnResources with chance 1 and the held item's
-    // loot-bonus level as the bonus, then 0.025 exhaustion.
+void Tile::playerDestroy(Player& player, int x, int y, int z, int data) const {
+    if (player.region != nullptr) {
+        const ItemInstance* held = player.getCarriedItem();
+        if (held != nullptr && dropsSelfWhenEnchanted() &&
+            EnchantHelper::getEnchantLevel(kSelfDropEnchant, *held) > 0) {
+            popResource(*player.region, x, y, z, ItemInstance(id, 1, getSpawnResourcesAuxValue(data)));
+        } else {
+            const int bonus = held != nullptr ? EnchantHelper::getEnchantLevel(kLootBonusEnchant, *held) : 0;
+            spawnResources(*player.region, x, y, z, data, 1.0f, bonus);
+        }
+    }
+    player.addExhaustion(0.025f);
+}
+
+bool Tile::_isHolding(const Player& player, int itemId) {
+    const ItemInstance* held = player.getCarriedItem();
+    return held != nullptr && held->getId() == itemId;
+}
+
+void Tile::_popItem(TileSource& region, int x, int y, int z, int itemId, int count, int aux) {
+    if (itemId >= 0 && itemId < Item::kItemCount && Item::items[static_cast<size_t>(itemId)] != nullptr) {
+        popResource(region, x, y, z, ItemInstance(*Item::items[static_cast<size_t>(itemId)], count, aux));
+    }
 }
 
 bool Tile::canSurvive(TileSource&, int, int, int) const {

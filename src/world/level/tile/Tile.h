@@ -86,6 +86,10 @@ public:
     static const SoundType soundTypeSilent;
 
     static constexpr int kTileCount = 256;
+    // Items and enchantments the tile rules test for.
+    static constexpr int kShearsId = 359;
+    static constexpr int32_t kLootBonusEnchant = 17;
+    static constexpr int32_t kSelfDropEnchant = 26;
     // The stem of every description id.
     static const std::string TILE_DESCRIPTION_PREFIX;
 
@@ -391,6 +395,9 @@ public:
     virtual bool extraFlagD() const;
     virtual bool extraFlagE() const;
     virtual void entityInside(TileSource& region, int x, int y, int z, Entity& entity) const;
+    // The drops of a tile a player broke: the tile itself when it allows that
+    // and the held stack has the self-drop enchantment, else its resources
+    // with the held stack's loot bonus; then 0.025 exhaustion.
     virtual void playerDestroy(Player& player, int x, int y, int z, int data) const;
     virtual bool canSurvive(TileSource& region, int x, int y, int z) const;
     virtual int getExperienceDrop(Random& random) const;
@@ -467,18 +474,27 @@ public:
 
 protected:
     static constexpr bool _isLeafId(TileID id) { return id == 18 || id == 161; }
+    // The player's carried stack holds item `itemId`.
+    static bool _isHolding(const Player& player, int itemId);
+    // popResource of `count` of item `itemId`; nothing while the item table
+    // lacks the item.
+    static void _popItem(TileSource& region, int x, int y, int z, int itemId, int count = 1, int aux = 0);
 
-    // True when each of the six neighbours of `pos` is a leaf tile or a tile
-    // whose translucency entry is not positive.
+    // True when none of the four sides and the tile below lets light through
+    // without being leaves (a positive translucency entry), and the tile
+    // above is leaves, a snow layer or a tile whose translucency entry is not
+    // positive. Asked below, -z, +z, -x, +x, then above.
     template <TileReader R>
     static bool _isDeepLeafTileIn(R& region, const TilePos& pos) {
-        for (int8_t face = 0; face < 6; ++face) {
+        static constexpr int8_t kFaces[5] = {0, 2, 3, 4, 5};
+        for (const int8_t face : kFaces) {
             const TileID other = static_cast<TileID>(region.getTile(pos.relative(face)));
             if (!_isLeafId(other) && translucency[other] > 0.0f) {
                 return false;
             }
         }
-        return true;
+        const TileID above = static_cast<TileID>(region.getTile(pos.above()));
+        return _isLeafId(above) || above == 78 || translucency[above] <= 0.0f;
     }
 
     // Variant `index` of the atlas item `name` (variant 0 when it has fewer,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Math/Color.h"
 #include "world/level/TileID.h"
 #include "world/level/tile/HeavyTile.h"
 
@@ -10,31 +11,23 @@
 
 // The snow layer (id 78). Data bits 0-2 are the layers minus one, bit 3 marks
 // a covered tile kept in the position's extra value (low byte its id, high
-// byte its data).
+// byte its data). It melts in warm weather and near block light above 11,
+// giving the covered plant back when its last layer goes, and falls as the
+// heavy tiles do when the tile below it goes.
 class TopSnowTile : public HeavyTile {
 public:
     static constexpr TileID kId = 78;
+    static constexpr int kCoveredBit = 8;
 
     explicit TopSnowTile(const std::string& textureName);
-
-    // TODO(snow layer): its own placement, neighbour, tick and fall rules
-    // (melting, falling onto leaves, giving back the covered tile); until
-    // then a snow layer stays where it is put.
-    void onPlace(TileSource& region, int x, int y, int z) const override;
-    void neighborChanged(TileSource& region, int x, int y, int z, int nx, int ny, int nz) const override;
-    void tick(TileSource& region, int x, int y, int z, Random& random) const override;
-    // Opaque white.
-    Color getDustColor(int data) const override;
-    // A full layer stack never; anything at or below the walker's cell; a
-    // cell two or more above it never; up to two layers always; otherwise
-    // when the layers rise no higher in their cell than the walker stands in
-    // its own (the top of the collision box at `from`).
-    bool isPathfindable(Entity& entity, const TilePos& from, int x, int y, int z) const override;
 
     // The tiles a snow layer may cover and give back; filled by the registry.
     static void addRecoverableTile(TileID id);
     static bool isRecoverableTile(const FullTile& tile);
     static void clearRecoverableTiles();
+    // The tile covered at pos by a snow layer of `data`: the extra value when
+    // bit 3 is set and the chunk is there; air otherwise.
+    static FullTile getRecoverableTile(TileSource& region, const TilePos& pos, int data);
 
     // The data of a snow layer of `layers` layers at `pos`, given what is
     // there now: a snow layer adds them (with `add`, up to eight) keeping bit
@@ -43,6 +36,46 @@ public:
     // setExtraData(TilePos, uint16_t), as TileSource does.
     template <TileReader R>
     static uint8_t buildData(R& region, const TilePos& pos, int layers, bool add);
+
+    // An eighth of a cell per layer.
+    const AABB& getVisualShape(uint8_t data, AABB& buffer, bool forItem) const override;
+    using Tile::getVisualShape;
+    // Nothing to stand on below four layers, half a cell from four on.
+    bool getCollisionShape(AABB& out, Entity& entity, int x, int y, int z) const override;
+    // The top always; never against another snow layer.
+    bool shouldRenderFace(TileSource& region, int x, int y, int z, int8_t face,
+                          const AABB& shape) const override;
+    bool isPathfindable(Entity& entity, const TilePos& from, int x, int y, int z) const override;
+    // On a full snow layer, or on a solid tile, leaves or ice that blocks
+    // motion.
+    bool mayPlace(TileSource& region, int x, int y, int z) const override;
+    // Lays data + 1 layers from pos upward, filling each position to eight.
+    bool tryToPlace(TileSource& region, const TilePos& pos, uint8_t data) const override;
+    // Melting, then falling when the tile below is air.
+    void tick(TileSource& region, int x, int y, int z, Random& random) const override;
+    // The covered plant takes the broken snow's place.
+    FullTile playerWillDestroy(Player& player, int x, int y, int z, int data) const override;
+    // A change below checks for a fall one tick later.
+    void neighborChanged(TileSource& region, int x, int y, int z, int nx, int ny, int nz) const override;
+    void onPlace(TileSource& region, int x, int y, int z) const override;
+    // The covered plant is forgotten.
+    void onRemove(TileSource& region, int x, int y, int z) const override;
+    // Snowballs, one per two layers, at least one.
+    int getResource(Random& random, int data, int bonus) const override;
+    int getResourceCount(Random& random, int data, int bonus) const override;
+    // A layer more than what is there (keeping a covered plant).
+    int getPlacementDataValue(Entity& placer, int x, int y, int z, int8_t face, float clickX, float clickY,
+                              float clickZ, int itemData) const override;
+    // Host: one snowball, whatever the layers, and air.
+    void playerDestroy(Player& player, int x, int y, int z, int data) const override;
+
+    // The falling tile's questions, as the snow layer answers them.
+    Color getDustColor(int data) const override;
+    // No tile, fire, or air, water, lava or leaves.
+    bool isFree(TileSource& region, const TilePos& pos) const override;
+    // Before the layer falls: a covered plant drops as its resources and bit
+    // 3 is cleared.
+    void startFalling(TileSource& region, const TilePos& pos, const Tile& tile, bool creative) const override;
 
 private:
     static std::unordered_set<TileID>& _recoverableTiles();

@@ -9,4 +9,8 @@ public:
     bool drawInnerFaces = false;
 
     TransparentTile(int id, const std::string& textureName, const Material& material);
+
+    // Not against a tile of the same id unless inner faces are drawn.
+    bool shouldRenderFace(TileSource& region, int x, int y, int z, int8_t face,
+                          const AABB& shape) const override;
 };

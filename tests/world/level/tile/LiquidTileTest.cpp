@@ -346,8 +346,8 @@ TEST(LiquidTileTest, WhatStopsWaterAndWhatItWashesAway) {
     EXPECT_FALSE(water.canSpreadTo(w.region(), TilePos(8, -1, 8)));
     EXPECT_FALSE(water.canSpreadTo(w.region(), TilePos(200, 64, 8))) << "no chunk there";
 
-    // Tall grass washed away drops; a snow layer does not.
-    w.raw(kAt, FullTile(31, 1));
+    // A flower washed away drops; a snow layer does not.
+    w.raw(kAt, FullTile(37, 0));
     water.trySpreadTo(w.region(), kAt, 3);
     EXPECT_EQ(w.at(kAt), FullTile(kFlowingWater, 3));
     EXPECT_EQ(w.itemEntities(), 1);
