@@ -9,6 +9,8 @@
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/PacketSender.h"
 
+#include <cmath>
+
 Player::Player(Level& level) : Mob(level) {}
 
 Player::~Player() {
@@ -26,6 +28,40 @@ void Player::stopSleeping(bool, bool updateLevel) {
         level->updateSleepingPlayerList();
     }
 }
+
+Player::SleepStatus Player::startSleepInBed(int x, int y, int z) {
+    if (level != nullptr && !level->isClientSide() && region != nullptr) {
+        if (isSleeping() || !isAlive()) {
+            return kSleepUnable;
+        }
+        const Vec3 at = getPos();
+        if (std::fabs(at.x - static_cast<float>(x)) > 3.0f ||
+            std::fabs(at.y - static_cast<float>(y)) > 4.0f ||
+            std::fabs(at.z - static_cast<float>(z)) > 3.0f) {
+            return kSleepTooFar;
+        }
+        if (!region->dimension->allowsSleeping()) {
+            return kSleepWrongDimension;
+        }
+        if (region->dimension->skyDarken < 4) {
+            return kSleepNotNow;
+        }
+        const AABB around(static_cast<float>(x - 8), static_cast<float>(y - 5), static_cast<float>(z - 8),
+                          static_cast<float>(x + 8), static_cast<float>(y + 5), static_cast<float>(z + 8));
+        if (!region->getEntitiesOfType(kMobCategoryMonster, around).empty()) {
+            return kSleepNotSafe;
+        }
+    }
+    sleeping = true;
+    sleepTimer = 0;
+    bedPosition = TilePos(x, y, z);
+    if (level != nullptr && !level->isClientSide()) {
+        level->updateSleepingPlayerList();
+    }
+    return kSleepOk;
+}
+
+void Player::displayClientMessage(const std::string&, const std::vector<std::string>&) {}
 
 void Player::sendNetworkPacket(Packet& packet) {
     if (level != nullptr && level->packetSender != nullptr) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ChunkSource;
 class ItemInstance;
@@ -34,6 +35,15 @@ public:
         kChangeRequested = 1,
         kChanging = 2
     };
+    // The answers of startSleepInBed.
+    enum SleepStatus : int32_t {
+        kSleepOk = 0,
+        kSleepWrongDimension = 1,
+        kSleepNotNow = 2,
+        kSleepTooFar = 3,
+        kSleepUnable = 4,
+        kSleepNotSafe = 5,
+    };
 
     // In the level, without a region until prepareRegion.
     explicit Player(Level& level);
@@ -46,6 +56,20 @@ public:
     virtual bool isLocalPlayer() const { return false; }
     bool isSleeping() const override { return sleeping; }
     virtual void stopSleeping(bool forceful, bool updateLevel);
+    // Lies down in the bed whose head is at (x, y, z). Stand-in until
+    // players exist: on a host with a region it refuses a player asleep or
+    // dead (kSleepUnable), more than 3 tiles away in x or z or 4 in y
+    // (kSleepTooFar), in a dimension without sleep, by day (sky darkening
+    // below 4) and with a monster within 8 tiles across and 5 up or down;
+    // otherwise, and always on a client, the player sleeps with that bed.
+    virtual SleepStatus startSleepInBed(int x, int y, int z);
+    // Shows a text (a localisation key such as "%tile.bed.occupied") to this
+    // player; nothing in the base.
+    virtual void displayClientMessage(const std::string& text, const std::vector<std::string>& parameters);
+    // The 3 by 3 crafting screen (the workbench passes 1) and the
+    // stonecutter's; nothing in the base.
+    virtual void openCrafting(int /*size*/) {}
+    virtual void openStonecutter(int /*x*/, int /*y*/, int /*z*/) {}
     // The sleep timer, reported only while sleepFade is set.
     int32_t getSleepTimer() const { return sleepFade ? sleepTimer : 0; }
     // Sends to this player's own connection through the level's sender.
@@ -93,6 +117,8 @@ public:
     // Its client asked to respawn.
     bool respawnReady = false;
     bool sleeping = false;
+    // The head of the bed the player sleeps or slept in.
+    TilePos bedPosition{0, 0, 0};
     int32_t sleepTimer = 0;
     bool sleepFade = false;
     int32_t foodLevel = 20;
