@@ -4,6 +4,7 @@
 #include "support/TestLevel.h"
 
 #include "Core/Resources/TextureAtlas.h"
+#include "world/effect/MobEffect.h"
 #include "world/level/Level.h"
 #include "world/level/biome/Biome.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -46,6 +47,7 @@ private:
         Material::initMaterials();
         Tile::setTextureAtlas(atlas);
         Tile::initTiles();
+        MobEffect::initEffects();
         Biome::initBiomes();
         TileEntity::initTileEntities();
     }

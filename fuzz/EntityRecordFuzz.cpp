@@ -1,16 +1,22 @@
 // A saved entity compound through the entity factory: whatever it holds, a
 // loaded entity stands at finite coordinates inside the world (y within -5
 // to 138), with a finite motion of at most 10 on each axis and a rotation
-// within one turn, and saves and loads again where it stood.
+// within one turn, and saves and loads again where it stood. A mob keeps only
+// effects that exist, each at its own index with an amplifier of 0 to 127,
+// and saves four armour slots.
 
 #include "ChunkFuzzWorld.h"
 #include "FuzzCheck.h"
 
 #include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
 #include "nbt/Tag.h"
 #include "util/StringByteInput.h"
+#include "world/effect/ActiveMobEffect.h"
+#include "world/effect/MobEffect.h"
 #include "world/entity/Entity.h"
 #include "world/entity/EntityFactory.h"
+#include "world/entity/Mob.h"
 #include "world/level/TileSource.h"
 #include "world/level/chunk/EmptyChunkSource.h"
 
@@ -52,8 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                std::abs(entity->motion.z) <= 10.0f);
     FUZZ_CHECK(std::abs(entity->yRot) < 360.0f && std::abs(entity->xRot) < 360.0f);
 
+    if (const auto* mob = dynamic_cast<const Mob*>(entity.get())) {
+        for (size_t id = 0; id < mob->activeEffects.size(); ++id) {
+            if (const ActiveMobEffect* effect = mob->activeEffects[id].get()) {
+                FUZZ_CHECK(effect->id == static_cast<int32_t>(id) &&
+                           MobEffect::getById(effect->id) != nullptr);
+                FUZZ_CHECK(effect->amplifier >= 0 && effect->amplifier <= ActiveMobEffect::kMaxAmplifier);
+            }
+        }
+    }
+
     CompoundTag saved;
     FUZZ_CHECK(entity->save(saved));
+    if (dynamic_cast<const Mob*>(entity.get()) != nullptr) {
+        FUZZ_CHECK(saved.getList("Armor").size() == Mob::kArmorSlots);
+    }
     const std::unique_ptr<Entity> again = EntityFactory::loadEntity(&saved, region());
     FUZZ_CHECK(again != nullptr && again->getPos() == pos &&
                again->getEntityTypeId() == entity->getEntityTypeId());

@@ -3,6 +3,7 @@
 // makes fuzz/corpus/<target>/seed-<name> for each seed below. The seeds are
 // small and made by this program alone, so the corpus can be rebuilt.
 
+#include "support/GoldenPackets.h"
 #include "support/LegacyWorldFixtures.h"
 
 #include "RakNet/BitStream.h"
@@ -22,6 +23,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -518,6 +520,58 @@ std::string entityRecord(int32_t id, std::initializer_list<float> pos, std::init
     return encode(entity);
 }
 
+// A mob's keys, damaged: six armour entries, an attribute of no name, a
+// modifier of an operand that does not exist, buffs of no duration, effects
+// of unknown ids and out-of-range amplifiers.
+void mobKeys(CompoundTag& mob) {
+    mob.putShort("Health", 300);
+    auto armor = std::make_unique<ListTag>();
+    for (int16_t i = 0; i < 6; ++i) {
+        auto piece = std::make_unique<CompoundTag>();
+        piece->putShort("id", static_cast<int16_t>(298 + i));
+        piece->putByte("Count", 1);
+        piece->putShort("Damage", static_cast<int16_t>(-i));
+        armor->add(std::move(piece));
+    }
+    mob.put("Armor", std::move(armor));
+    auto attributes = std::make_unique<ListTag>();
+    auto health = std::make_unique<CompoundTag>();
+    health->putString("Name", "generic.health");
+    health->putFloat("Base", 40.0f);
+    health->putFloat("Current", 1e30f);
+    auto modifiers = std::make_unique<ListTag>();
+    auto modifier = std::make_unique<CompoundTag>();
+    modifier->putString("Name", "odd");
+    modifier->putFloat("Amount", 3.0f);
+    modifier->putInt("Operation", 1);
+    modifier->putInt("Operand", 7);
+    modifier->putInt64("UUIDMost", 1);
+    modifiers->add(std::move(modifier));
+    health->put("Modifiers", std::move(modifiers));
+    auto buffs = std::make_unique<ListTag>();
+    auto buff = std::make_unique<CompoundTag>();
+    buff->putFloat("Amount", 5.0f);
+    buff->putInt("Duration", 0);
+    buff->putInt("Type", 7);
+    buffs->add(std::move(buff));
+    health->put("TemporalBuffs", std::move(buffs));
+    attributes->add(std::move(health));
+    auto unnamed = std::make_unique<CompoundTag>();
+    unnamed->putFloat("Base", 9.0f);
+    attributes->add(std::move(unnamed));
+    mob.put("Attributes", std::move(attributes));
+    auto effects = std::make_unique<ListTag>();
+    for (const int8_t id : {int8_t{0}, int8_t{24}, int8_t{1}, int8_t{11}, int8_t{19}, int8_t{-1}}) {
+        auto effect = std::make_unique<CompoundTag>();
+        effect->putByte("Id", id);
+        effect->putByte("Amplifier", static_cast<int8_t>(id * 23));
+        effect->putInt("Duration", 600);
+        effects->add(std::move(effect));
+    }
+    mob.put("ActiveEffects", std::move(effects));
+    mob.putFloat("BodyRot", 1e9f);
+}
+
 Seeds entityRecordSeeds() {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -540,7 +594,44 @@ Seeds entityRecordSeeds() {
              entity.putString("id", "Pig");
              return entity;
          }())},
+        {"zombie-with-attributes-and-effects", entityRecord(32, {4.0f, 70.0f, 4.0f}, {}, mobKeys)},
     };
+}
+
+// Every golden message, and batches: on the wire (the id 0x85, the
+// compressed length, the stream) and, after another id, as inflated records.
+Seeds packetSeeds() {
+    Seeds seeds;
+    for (const GoldenPackets::Golden& golden : GoldenPackets::all()) {
+        std::string name = golden.name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        seeds[name] = golden.bytes;
+    }
+    const auto record = [](const std::string& message) {
+        const auto n = static_cast<uint32_t>(message.size());
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                           static_cast<char>(n)} +
+               message;
+    };
+    const auto batch = [](const std::string& payload) {
+        std::string compressed;
+        packetCompressor.compressInto(payload.data(), payload.size(), compressed);
+        return std::string(GoldenPackets::Wire(0x85).u32(static_cast<uint32_t>(compressed.size()))) +
+               compressed;
+    };
+    const std::string text = GoldenPackets::Wire(0x86).u8(0).str("hello");
+    const std::string health = GoldenPackets::Wire(0xA3).i32(20);
+    const std::string records = record(text) + record(health) + record(std::string("\x10", 1)) + record(text);
+    seeds["batch-of-records"] = batch(records);
+    seeds["batch-in-a-batch"] = batch(record(batch(record(health))) + record(text));
+    seeds["batch-refusing-game-messages"] = "\x87" + batch(records).substr(1);
+    std::string damaged = batch(record(health) + record(text));
+    damaged.back() ^= 0x55;
+    seeds["batch-damaged"] = damaged;
+    seeds["batch-past-the-ratio"] = batch(record(health) + std::string(2 << 20, '\0'));
+    seeds["records"] = "\x84" + records;
+    seeds["record-past-the-end"] = "\x84" + record(health) + record(text).substr(0, 5);
+    return seeds;
 }
 
 } // namespace
@@ -572,6 +663,7 @@ int main(int argc, char** argv) {
         {"image_loaders", imageSeeds},
         {"entity_record", entityRecordSeeds},
         {"entity_data", entityDataSeeds},
+        {"packets", packetSeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;

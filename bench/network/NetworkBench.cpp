@@ -8,7 +8,7 @@
 #include "support/NetworkPeers.h"
 
 #include "network/RakNetPacketSender.h"
-#include "network/packet/SetHealthPacket.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "support/NetworkPeers.h"
 
 #include "network/RakNetPacketSender.h"
-#include "network/packet/SetHealthPacket.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

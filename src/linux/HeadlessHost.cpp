@@ -1,19 +1,17 @@
 #include "linux/HeadlessHost.h"
 
 #include "Core/Platform/AppPlatform.h"
-#include "Core/Resources/TextureAtlas.h"
-#include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
+#include "game/GameMode.h"
+#include "game/Kubrin.h"
+#include "util/Timer.h"
+#include "world/level/Level.h"
+#include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
-#include "world/level/SoundPlayer.h"
-#include "world/level/biome/Biome.h"
 #include "world/level/dimension/Dimension.h"
-#include "world/level/material/Material.h"
-#include "world/level/storage/ExternalFileLevelStorageSource.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
-#include "world/level/tile/Tile.h"
-#include "world/level/tile/entity/TileEntity.h"
+#include "world/level/storage/LevelStorageSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,25 +29,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kTicksPerSecond = 20.0f;
-
-class SilentSoundPlayer : public SoundPlayer {
-public:
-    void play(const std::string&, float, float, float, float, float) override {}
-};
-
-void _initRegistries(const AppPlatform& platform) {
-    if (Tile::tiles[1] != nullptr) {
-        return;
+// The game object's command line: the program and, when a count is given,
+// "cores N".
+std::unique_ptr<Kubrin> _makeGame(int32_t workerCount) {
+    const std::string cores = std::to_string(std::min(workerCount, HeadlessHost::kMaxWorkers));
+    std::vector<const char*> argv{"kubrin"};
+    if (workerCount > 0) {
+        argv.push_back("cores");
+        argv.push_back(cores.c_str());
     }
-    Material::initMaterials();
-    auto atlas = std::make_shared<TextureAtlas>("images/terrain.meta", 0);
-    if (atlas->loadMetaFile(platform)) {
-        Tile::setTextureAtlas(atlas);
-    }
-    Tile::initTiles();
-    Biome::initBiomes();
-    TileEntity::initTileEntities();
+    return std::make_unique<Kubrin>(static_cast<int>(argv.size()), argv.data());
 }
 
 // Why the folder at path is not there to be used: the error, or a file
@@ -94,20 +83,17 @@ bool _isUnfinishedWorld(const fs::path& folder) {
 } // namespace
 
 HeadlessHost::HeadlessHost(AppPlatform& platform, Options options)
-    : platform(&platform), options(std::move(options)), sounds(std::make_unique<SilentSoundPlayer>()),
-      timer(kTicksPerSecond) {
-    _initRegistries(platform);
-    int32_t workers = this->options.workerCount;
-    if (workers <= 0) {
-        workers = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    }
-    WorkerPool::init(std::min(workers, kMaxWorkers));
-    storageSource = std::make_unique<ExternalFileLevelStorageSource>(platform.getStoragePath());
+    : platform(&platform), options(std::move(options)), platformHolder{&platform},
+      game(_makeGame(this->options.workerCount)) {
+    game->setPlatformHolder(&platformHolder);
+    game->init();
+    platform.addListener(*game, 0.0f);
+    game->setInitialised(true);
 }
 
 HeadlessHost::~HeadlessHost() {
     (void)close();
-    WorkerPool::shutdown();
+    game->teardown();
 }
 
 void HeadlessHost::_say(const std::string& line) const {
@@ -155,11 +141,16 @@ int32_t HeadlessHost::chooseSeed() {
 }
 
 std::string HeadlessHost::getWorldFolder() const {
-    return worldId.empty() ? std::string() : storageSource->getBasePath() + "/" + worldId;
+    return worldId.empty() ? std::string() : game->getLevelStorageSource()->getBasePath() + "/" + worldId;
+}
+
+ServerLevel* HeadlessHost::getLevel() const {
+    // The game's level is the ServerLevel that open had it make.
+    return hosting ? static_cast<ServerLevel*>(game->getLevel()) : nullptr;
 }
 
 bool HeadlessHost::_findWorld(std::string& error) {
-    const fs::path base = storageSource->getBasePath();
+    const fs::path base = game->getLevelStorageSource()->getBasePath();
     const std::string& name = options.worldName;
     std::error_code failure;
     fs::create_directories(base, failure);
@@ -242,17 +233,23 @@ bool HeadlessHost::_findWorld(std::string& error) {
 }
 
 bool HeadlessHost::open(std::string& error) {
-    if (level != nullptr) {
+    if (hosting) {
         return true;
     }
     worldId.clear();
+    left = StorageStatus::ok();
+    damage.clear();
     if (!_findWorld(error)) {
         worldId.clear();
         return false;
     }
     const std::string folder = getWorldFolder();
-    std::unique_ptr<LevelStorage> storage = storageSource->createLevelStorage(worldId);
-    const LevelStorageResult state = storage->getState();
+    LevelSettings settings;
+    settings.seed = chooseSeed();
+    settings.gameType = 0;
+    settings.generator = GeneratorType::Infinite;
+    std::unique_ptr<Level> level;
+    const LevelStorageResult state = game->createLevel(worldId, options.worldName, settings, level);
     if (state.state != LevelStorageState::Ok) {
         if (state.message.find("held by another open") != std::string::npos) {
             error = "the world in " + folder + " is open in another process: " + state.message;
@@ -268,61 +265,70 @@ bool HeadlessHost::open(std::string& error) {
         _warn("The world's database in " + folder + " was damaged and has been repaired (" + state.repairs +
               "). Whatever could not be recovered is lost.");
     }
-    LevelSettings settings;
-    settings.seed = chooseSeed();
-    settings.gameType = 0;
-    settings.generator = GeneratorType::Infinite;
-    level = std::make_unique<ServerLevel>(*sounds, std::move(storage), options.worldName, settings);
-    if (const StorageStatus saved = level->saveGameData(); !saved.isOk()) {
-        error = "cannot save the world in " + folder + ": " + saved.message();
-        level.reset();
-        worldId.clear();
-        return false;
-    }
     level->createDimension(0);
+    std::unique_ptr<GameMode> mode = game->_createGameMode(level->getLevelData().gameType, level.get());
+    game->hostGame(std::move(level), std::move(mode));
+    hosting = true;
     lastSave = Timing::getTimeS();
-    timer = Timer(kTicksPerSecond);
     _say(std::string(created ? "Created the new world \"" : "Opened the world \"") + options.worldName +
-         "\" in " + folder + " (seed " + std::to_string(level->getLevelData().seed) + ").");
+         "\" in " + folder + " (seed " + std::to_string(getLevel()->getLevelData().seed) + ").");
     return true;
 }
 
-void HeadlessHost::_tick() {
-    level->tick();
-    level->updateLights();
+void HeadlessHost::_afterFrame(bool periodicSave) {
+    if (!hosting) {
+        return;
+    }
+    if (Level* level = game->getLevel()) {
+        if (const LevelStorage* storage = level->getLevelStorage();
+            storage != nullptr && storage->isCorrupted() && damage.empty()) {
+            damage = storage->getState().message;
+        }
+        if (periodicSave && Timing::getTimeS() - lastSave >= options.saveIntervalS) {
+            (void)save();
+        }
+        return;
+    }
+    hosting = false;
+    left = StorageStatus::corrupt("the game left the world after its storage failed" +
+                                  (damage.empty() ? std::string() : ": " + damage));
+    _warn("Left \"" + options.worldName + "\" after its storage failed" +
+          (damage.empty() ? std::string() : " (" + damage + ")") + "; it is no longer hosted.");
 }
 
 void HeadlessHost::frame() {
-    if (level == nullptr) {
+    if (!hosting) {
         return;
     }
-    timer.advanceTime();
-    for (int32_t i = 0; i < timer.ticks; ++i) {
-        _tick();
-    }
-    WorkerPool::instance()->processMainThread();
-    if (Timing::getTimeS() - lastSave >= options.saveIntervalS) {
-        (void)save();
-    }
+    game->update();
+    _afterFrame(true);
 }
 
 void HeadlessHost::run(const std::atomic<bool>& stop) {
-    while (!stop.load()) {
+    if (options.ticks >= 0) {
+        for (int64_t ran = 0; ran < options.ticks && hosting && !stop.load(); ++ran) {
+            game->runFrame(1);
+            _afterFrame(true);
+        }
+        return;
+    }
+    while (hosting && !stop.load()) {
         frame();
         // Until the next tick is due; a signal cuts the wait short.
-        const double wait = (1.0 - timer.alpha) / kTicksPerSecond;
+        const double wait = (1.0 - game->getTimer().alpha) / Kubrin::kTicksPerSecond;
         std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(wait, 0.001, 0.05)));
     }
 }
 
 void HeadlessHost::tickNow(int32_t count) {
-    for (int32_t i = 0; i < count && level != nullptr; ++i) {
-        _tick();
-        WorkerPool::instance()->processMainThread();
+    for (int32_t i = 0; i < count && hosting; ++i) {
+        game->runFrame(1);
+        _afterFrame(false);
     }
 }
 
 StorageStatus HeadlessHost::save() {
+    ServerLevel* level = getLevel();
     if (level == nullptr) {
         return StorageStatus::ok();
     }
@@ -338,10 +344,11 @@ StorageStatus HeadlessHost::save() {
 }
 
 StorageStatus HeadlessHost::close() {
-    if (level == nullptr) {
-        return StorageStatus::ok();
+    if (!hosting) {
+        return left;
     }
     StorageStatus saved = save();
-    level.reset();
+    game->leaveGame(false);
+    hosting = false;
     return saved;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/Timer.h"
+#include "Core/Platform/App.h"
 #include "world/level/storage/StorageStatus.h"
 
 #include <atomic>
@@ -10,15 +10,16 @@
 #include <string>
 
 class AppPlatform;
-class ExternalFileLevelStorageSource;
+class Kubrin;
+class LevelStorageSource;
 class ServerLevel;
-class SoundPlayer;
 
-// Hosts one world without a window: opens the world of a name in the storage
-// root's worlds folder (creating it when there is none), ticks it at 20 ticks
-// a second, saves it in full every so often and when it is closed. Without
-// players no chunk is loaded. It owns the process-wide worker pool while it
-// lives.
+// Hosts one world without a window, through the game object (Kubrin): opens
+// the world of a name in the storage root's worlds folder (creating it when
+// there is none), hosts it as the game object hosts a game, runs the game
+// object's frames at 20 ticks a second, saves the world in full every so
+// often and when it is closed. Without players no chunk is loaded. The game
+// object owns the process-wide worker pool while the host lives.
 //
 // Finding the world: the folder whose settings name it (the folder named
 // after it first, when several do); else the folder named after it (see
@@ -29,6 +30,10 @@ class SoundPlayer;
 // whose settings cannot be read, or whose database holds data without
 // settings, is damaged: the host stops there, and never makes a new world in
 // its place or beside it.
+//
+// A world whose storage reports damage while it is hosted (a failed write
+// included) is left by the game object at its next tick; the host then says
+// so and stops, and close() reports it.
 //
 // What it does goes to `out`, line by line (what it opened or made, each
 // save); failures to `err`. Either may be null. Main thread only.
@@ -45,35 +50,44 @@ public:
         int32_t workerCount = 0;
         // The world is saved in full at least this often.
         double saveIntervalS = 60.0;
+        // run() stops after this many ticks, which it runs without waiting for
+        // the clock; -1: no limit.
+        int64_t ticks = -1;
         std::ostream* out = nullptr;
         std::ostream* err = nullptr;
     };
 
-    // Fills the registries (once per process) and starts the worker pool.
+    // Makes and starts the game object (the registries, once per process, and
+    // the worker pool).
     HeadlessHost(AppPlatform& platform, Options options);
-    // close(), then stops the workers.
+    // close(), then the game object's teardown (which stops the workers).
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    // Finds or makes the world and opens it; false, with the reason in
+    // Finds or makes the world and hosts it; false, with the reason in
     // `error`, when that fails (nothing is then left open).
     bool open(std::string& error);
-    // One frame: the ticks that are due by the clock, then the main thread's
-    // share of the workers, and the periodic save.
+    // One frame of the game object (the ticks that are due by the clock, the
+    // main thread's share of the workers), then the periodic save.
     void frame();
-    // Frames until `stop` is set, sleeping until the next tick is due.
+    // Frames until `stop` is set, sleeping until the next tick is due, or
+    // with a tick limit (Options::ticks) frames of one tick each, back to
+    // back, until the limit is reached; either way until the world is left.
     void run(const std::atomic<bool>& stop);
-    // `count` ticks at once, each followed by the main thread's share,
-    // whatever the clock says.
+    // `count` frames of one tick each, whatever the clock says, without the
+    // periodic save.
     void tickNow(int32_t count);
     // The level's full save (Level::saveToDisk), reported on out or err.
     StorageStatus save();
-    // Saves and closes the world; the outcome of that last save (Ok when
-    // no world is open).
+    // Saves the world and leaves the game; the outcome of that last save
+    // (Ok when no world is open), or why the game left the world itself.
     StorageStatus close();
 
-    ServerLevel* getLevel() const { return level.get(); }
+    // The hosted level; null before open, after close and once the game has
+    // left the world.
+    ServerLevel* getLevel() const;
+    Kubrin& getGame() const { return *game; }
     const std::string& getWorldId() const { return worldId; }
     // The world's folder; empty before open.
     std::string getWorldFolder() const;
@@ -88,7 +102,9 @@ public:
     static int32_t chooseSeed();
 
 private:
-    void _tick();
+    // After each frame: notes a storage that reports damage and a world the
+    // game has left; then the periodic save when asked and due.
+    void _afterFrame(bool periodicSave);
     // Sets worldId (and created); false with the reason when the world is
     // damaged or no folder can be found.
     bool _findWorld(std::string& error);
@@ -97,11 +113,14 @@ private:
 
     AppPlatform* platform;
     Options options;
-    std::unique_ptr<SoundPlayer> sounds;
-    std::unique_ptr<ExternalFileLevelStorageSource> storageSource;
-    std::unique_ptr<ServerLevel> level;
+    AppPlatformHolder platformHolder;
+    std::unique_ptr<Kubrin> game;
     std::string worldId;
     bool created = false;
-    Timer timer;
+    bool hosting = false;
+    // Why the game left the world on its own; Ok while it has not.
+    StorageStatus left = StorageStatus::ok();
+    // The damage the storage reported, kept for when the world is left.
+    std::string damage;
     double lastSave = 0.0;
 };

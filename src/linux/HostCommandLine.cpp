@@ -48,6 +48,15 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
             line.action = Action::Version;
             return line;
         }
+        if (argument == "--ticks") {
+            if (i + 1 >= argc || !_parseCount(argv[i + 1], line.ticks)) {
+                return _wrong(i + 1 >= argc ? "\"--ticks\" needs a number"
+                                            : "\"--ticks\" needs a whole number, not \"" +
+                                                  std::string(argv[i + 1]) + "\"");
+            }
+            ++i;
+            continue;
+        }
         if (argument.starts_with("-")) {
             return _wrong("unknown option \"" + std::string(argument) + "\"");
         }
@@ -75,6 +84,7 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
 
 std::string HostCommandLine::usage() {
     return "Usage: kubrin [world name] [cores N]\n"
+           "       kubrin [world name] [cores N] --ticks N\n"
            "       kubrin --help | --version\n"
            "\n"
            "Hosts the world of that name (\"World\" when none is given) without a window,\n"
@@ -84,6 +94,7 @@ std::string HostCommandLine::usage() {
            "XDG_DATA_HOME is not set); KUBRIN_STORAGE names another folder for kubrin.\n"
            "\n"
            "  cores N     worker threads: 1 to 64 (default, or 0: one per hardware thread)\n"
+           "  --ticks N   tick the world N times, as fast as it can, then save it and stop\n"
            "  --help      show this text\n"
            "  --version   show the version\n"
            "\n"

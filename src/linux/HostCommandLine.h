@@ -5,12 +5,14 @@
 
 // The command line of the kubrin program:
 //
-//     kubrin [world name] [cores N]
+//     kubrin [world name] [cores N] [--ticks N]
 //     kubrin --help | --version
 //
 // At most one world name, which must not be empty; "cores" takes a whole
-// number of 0 or more (0: one worker per hardware thread). Any other
-// argument that begins with "-" is an unknown option.
+// number of 0 or more (0: one worker per hardware thread); "--ticks" takes a
+// whole number of 0 or more, the ticks to run before the world is saved and
+// the program stops. Any other argument that begins with "-" is an unknown
+// option.
 struct HostCommandLine {
     enum class Action {
         Host,
@@ -31,5 +33,7 @@ struct HostCommandLine {
     Action action = Action::Host;
     std::string worldName = "World";
     int32_t workerCount = 0;
+    // -1: no limit.
+    int32_t ticks = -1;
     std::string error;
 };

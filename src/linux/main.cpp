@@ -6,8 +6,9 @@
 #include <iostream>
 #include <string>
 
-// kubrin [world name] [cores N]: hosts the world of that name until SIGINT,
-// SIGTERM or SIGHUP, then saves it and quits; see HostCommandLine::usage.
+// kubrin [world name] [cores N] [--ticks N]: hosts the world of that name
+// until SIGINT, SIGTERM or SIGHUP (or for N ticks), then saves it and quits;
+// see HostCommandLine::usage.
 int main(int argc, char** argv) {
     const HostCommandLine line = HostCommandLine::parse(argc, argv);
     switch (line.action) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     HeadlessHost::Options options;
     options.worldName = line.worldName;
     options.workerCount = line.workerCount;
+    options.ticks = line.ticks;
     options.out = &std::cout;
     options.err = &std::cerr;
     HeadlessHost host(platform, options);
@@ -33,10 +35,19 @@ int main(int argc, char** argv) {
         std::cerr << "kubrin: " << error << std::endl;
         return 1;
     }
-    std::cout << "Hosting \"" << line.worldName
-              << "\" at 20 ticks a second; while no player is on it, no chunks "
-              << "are loaded. It is saved every minute. Press Ctrl-C to save it and stop." << std::endl;
+    if (line.ticks >= 0) {
+        std::cout << "Hosting \"" << line.worldName << "\" for " << line.ticks
+                  << " ticks, as fast as it can; then it is saved and kubrin stops. Press Ctrl-C to stop "
+                  << "sooner." << std::endl;
+    } else {
+        std::cout << "Hosting \"" << line.worldName
+                  << "\" at 20 ticks a second; while no player is on it, no chunks "
+                  << "are loaded. It is saved every minute. Press Ctrl-C to save it and stop." << std::endl;
+    }
     host.run(StopSignals::requested());
+    if (host.getLevel() == nullptr) {
+        return host.close().isOk() ? 0 : 1; // the game left the world and said why
+    }
     std::cout << "Stopping: saving \"" << line.worldName << "\"." << std::endl;
     return host.close().isOk() ? 0 : 1;
 }

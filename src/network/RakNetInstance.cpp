@@ -7,6 +7,7 @@
 #include "network/MultiplayerService.h"
 #include "network/NetEventCallback.h"
 #include "network/packet/BatchPacket.h"
+#include "network/packet/PacketCatalogue.h"
 #include "network/packet/PacketFactory.h"
 
 #include <algorithm>
@@ -276,19 +277,23 @@ bool RakNetInstance::_dispatch(RakNet::Packet& message, NetEventCallback& callba
         }
         if (id == BatchPacket::kId + Packet::kWireIdOffset) {
             _handleBatch(message, stream, callback);
-        } else if (id < BatchPacket::kId + Packet::kWireIdOffset) {
+        } else if (_admits(sender, id, callback)) {
             _handleGamePacket(message, stream, callback);
-        } else {
-            const int32_t index = id - Packet::kWireIdOffset;
-            const bool accepted = hosting ? callback.allowIncomingPacketId(sender, index) || acceptGamePackets
-                                          : acceptGamePackets;
-            if (accepted) {
-                _handleGamePacket(message, stream, callback);
-            }
         }
         break;
     }
     return true;
+}
+
+bool RakNetInstance::_admits(const RakNet::RakNetGUID& sender, uint8_t wireId, NetEventCallback& callback) {
+    // Login, play status, disconnect and batches always pass.
+    if (wireId <= BatchPacket::kId + Packet::kWireIdOffset) {
+        return true;
+    }
+    if (hosting && callback.allowIncomingPacketId(sender, wireId - Packet::kWireIdOffset)) {
+        return true;
+    }
+    return acceptGamePackets;
 }
 
 void RakNetInstance::_handleGamePacket(RakNet::Packet& message, RakNet::BitStream& stream,
@@ -297,15 +302,19 @@ void RakNetInstance::_handleGamePacket(RakNet::Packet& message, RakNet::BitStrea
     if (packet == nullptr) {
         return;
     }
-    packet->read(stream);
-    packet->handle(message.guid, callback);
+    PacketCatalogue::read(*packet, stream);
+    PacketCatalogue::handle(*packet, message.guid, callback);
 }
 
 void RakNetInstance::_handleBatch(RakNet::Packet& message, RakNet::BitStream& stream,
                                   NetEventCallback& callback) {
     BatchPacket batch;
-    batch.read(stream);
-    if (batch.decompress()) {
-        batch.handle(message.guid, callback);
+    PacketCatalogue::read(batch, stream);
+    if (batch.decompress() == BatchPacket::Inflated::Refused) {
+        return;
     }
+    // The messages inside pass the test of messages on their own, each as
+    // it comes: a play status inside may let the next one in.
+    batch.replay(message.guid, callback,
+                 [&](uint8_t wireId) { return _admits(message.guid, wireId, callback); });
 }

@@ -80,6 +80,10 @@ private:
     bool _isFacilitator(const RakNet::RakNetGUID& guid) const;
     // Handles one message; false when the pump must end at once.
     bool _dispatch(RakNet::Packet& message, NetEventCallback& callback, RakNet::SystemAddress& connectTarget);
+    // Whether a game message of this wire id from `sender` may be handled:
+    // ids up to the batch's always; on a host those the callback allows;
+    // the rest once game messages are accepted.
+    bool _admits(const RakNet::RakNetGUID& sender, uint8_t wireId, NetEventCallback& callback);
     void _handleGamePacket(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
     void _handleBatch(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
     void _handlePong(RakNet::Packet& message, RakNet::BitStream& stream);

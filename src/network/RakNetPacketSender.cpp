@@ -6,6 +6,7 @@
 #include "network/IRakNetInstance.h"
 #include "network/NetEventCallback.h"
 #include "network/packet/BatchPacket.h"
+#include "network/packet/PacketCatalogue.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ void RakNetPacketSender::_send(const RakNet::RakNetGUID& target, Packet& packet,
 
 void RakNetPacketSender::_sendDirect(const RakNet::RakNetGUID& target, Packet& packet, bool broadcast) {
     RakNet::BitStream stream; // its first 256 bytes are on the stack
-    packet.write(stream);
+    PacketCatalogue::write(packet, stream);
     const bool isBatch = dynamic_cast<const BatchPacket*>(&packet) != nullptr;
     if (!isBatch && packet.batchable && stream.GetNumberOfBytesUsed() > kBatchThresholdBytes) {
         BatchPacket batch;
@@ -69,7 +70,7 @@ void RakNetPacketSender::_sendDirect(const RakNet::RakNetGUID& target, Packet& p
         // A handler may add or remove observers.
         const std::vector<NetEventCallback*> observers = localObservers;
         for (NetEventCallback* observer : observers) {
-            packet.handle(own, *observer);
+            PacketCatalogue::handle(packet, own, *observer);
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -279,6 +280,49 @@ TEST_F(HeadlessHostTest, AFailedSaveIsReportedAndTheLastSaveDecidesTheOutcome) {
     EXPECT_FALSE(host.close().isOk());
     EXPECT_EQ(host.getLevel(), nullptr);
     fs::remove(blocker);
+}
+
+// A failed write marks the storage damaged: the game leaves the world at its
+// next tick, and the host says so, stops and reports it.
+TEST_F(HeadlessHostTest, AWorldWhoseStorageFailsIsLeftAndTheHostSaysSo) {
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    const std::string blocker = host.getWorldFolder() + "/level.dat_new";
+    makeFolder(blocker);
+    ASSERT_FALSE(host.save().isOk());
+    err.str("");
+    host.tickNow(1);
+    EXPECT_NE(host.getLevel(), nullptr) << "the frame that saw the damage completes";
+    host.tickNow(1);
+    EXPECT_EQ(host.getLevel(), nullptr);
+    EXPECT_EQ(err.str().rfind("Left \"World\" after its storage failed (" + blocker, 0), 0u) << err.str();
+    EXPECT_TRUE(err.str().ends_with("; it is no longer hosted.\n")) << err.str();
+    std::atomic<bool> stop{false};
+    host.run(stop); // returns at once
+    const StorageStatus closed = host.close();
+    EXPECT_FALSE(closed.isOk());
+    EXPECT_EQ(closed.message().rfind("the game left the world after its storage failed: " + blocker, 0), 0u)
+        << closed.message();
+    fs::remove(blocker);
+}
+
+// With a tick limit the host runs that many ticks without waiting for the
+// clock, then returns.
+TEST_F(HeadlessHostTest, ATickLimitRunsExactlyThatManyTicks) {
+    for (const int64_t ticks : {0, 1, 250}) {
+        SCOPED_TRACE(ticks);
+        HeadlessHost::Options limited = options("World");
+        limited.ticks = ticks;
+        HeadlessHost host(platform, limited);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        const int32_t start = host.getLevel()->getTime();
+        const std::atomic<bool> stop{false};
+        host.run(stop);
+        EXPECT_EQ(host.getLevel()->getTime(), start + ticks);
+        EXPECT_TRUE(host.close().isOk());
+    }
 }
 
 TEST_F(HeadlessHostTest, NewWorldsGetSeedsOfTheirOwn) {

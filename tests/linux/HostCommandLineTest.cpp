@@ -19,12 +19,15 @@ TEST(HostCommandLineTest, Hosting) {
         std::vector<const char*> arguments;
         std::string worldName;
         int32_t workerCount;
+        int32_t ticks = -1;
     } cases[] = {
         {{}, "World", 0},
         {{"My World"}, "My World", 0},
         {{"My World", "cores", "4"}, "My World", 4},
         {{"cores", "2", "Other"}, "Other", 2},
         {{"cores", "0"}, "World", 0},
+        {{"--ticks", "100"}, "World", 0, 100},
+        {{"Other", "--ticks", "0", "cores", "3"}, "Other", 3, 0},
     };
     for (const auto& c : cases) {
         const HostCommandLine line = parse(c.arguments);
@@ -32,6 +35,7 @@ TEST(HostCommandLineTest, Hosting) {
         EXPECT_EQ(line.action, HostCommandLine::Action::Host) << line.error;
         EXPECT_EQ(line.worldName, c.worldName);
         EXPECT_EQ(line.workerCount, c.workerCount);
+        EXPECT_EQ(line.ticks, c.ticks);
     }
 }
 
@@ -60,6 +64,10 @@ TEST(HostCommandLineTest, AWrongCommandLineSaysWhat) {
         {{"cores", "many"}, "\"cores\" needs a whole number, not \"many\""},
         {{"cores", "-1"}, "\"cores\" needs a whole number, not \"-1\""},
         {{"cores", "99999999999"}, "\"cores\" needs a whole number, not \"99999999999\""},
+        {{"--ticks"}, "\"--ticks\" needs a number"},
+        {{"--ticks", "-5"}, "\"--ticks\" needs a whole number, not \"-5\""},
+        {{"--ticks", "1e3"}, "\"--ticks\" needs a whole number, not \"1e3\""},
+        {{"--ticks=5"}, "unknown option \"--ticks=5\""},
     };
     for (const auto& c : cases) {
         const HostCommandLine line = parse(c.arguments);

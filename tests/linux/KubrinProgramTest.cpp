@@ -181,3 +181,24 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
         << program.err;
     EXPECT_EQ(readFile(folder + "/level.dat"), "damaged");
 }
+
+// --ticks runs the world that many ticks at once, then saves it and stops;
+// the next run goes on from the saved clock.
+TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
+    TempFolder storage;
+    {
+        Program program({"--ticks", "40", "cores", "1"}, storage.path);
+        EXPECT_EQ(program.finish(), 0) << program.err;
+        EXPECT_NE(program.out.find("Hosting \"World\" for 40 ticks, as fast as it can; then it is saved and "
+                                   "kubrin stops."),
+                  std::string::npos)
+            << program.out;
+        EXPECT_TRUE(program.out.ends_with("Stopping: saving \"World\".\nSaved \"World\" (tick 40).\n"))
+            << program.out;
+        EXPECT_EQ(program.err, "");
+    }
+    Program program({"--ticks", "10"}, storage.path);
+    EXPECT_EQ(program.finish(), 0) << program.err;
+    EXPECT_NE(program.out.find("Opened the world \"World\""), std::string::npos) << program.out;
+    EXPECT_TRUE(program.out.ends_with("Saved \"World\" (tick 50).\n")) << program.out;
+}

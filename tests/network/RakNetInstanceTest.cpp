@@ -5,10 +5,11 @@
 #include "RakNet/MessageIdentifiers.h"
 #include "RakNet/RakPeerInterface.h"
 #include "network/MultiplayerService.h"
-#include "network/packet/DisconnectPacket.h"
-#include "network/packet/PlayStatusPacket.h"
-#include "network/packet/SetHealthPacket.h"
+#include "network/packet/BatchPacket.h"
+#include "network/packet/PacketCatalogue.h"
 #include "support/NetworkPeers.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 void sendPacket(NetworkPeer& from, const Packet& packet, const RakNetGUID& to) {
     RakNet::BitStream stream;
-    packet.write(stream);
+    PacketCatalogue::write(packet, stream);
     from.instance.send(stream, packet.priority, packet.reliability, RakNet::AddressOrGUID(to), false, 0);
 }
 
@@ -134,6 +135,45 @@ TEST_F(RakNetInstanceTest, AHostAsksTheCallbackBeforeTakingAGameMessage) {
     game.host.instance.setAcceptGamePackets(true);
     sendPacket(client, SetHealthPacket(7), game.host.guid());
     ASSERT_TRUE(pumpUntil(game.all(), [&] { return game.host.callback.count("health 7") == 1; }));
+}
+
+// A batch is always taken, and each message inside passes the test it would
+// pass on its own.
+TEST_F(RakNetInstanceTest, MessagesInsideABatchAreAdmittedAsOnTheirOwn) {
+    HostAndClients game;
+    ASSERT_TRUE(game.start(5, 1));
+    NetworkPeer& client = *game.clients[0];
+    BatchPacket toClient;
+    toClient.add(SetHealthPacket(1));
+    toClient.add(PlayStatusPacket(0)); // after a refusal nothing more of the batch is replayed
+    toClient.compress();
+    sendPacket(game.host, toClient, client.guid());
+    sendPacket(game.host, DisconnectPacket("end"), client.guid());
+    ASSERT_TRUE(pumpUntil(game.all(), [&] { return client.callback.count("goodbye end") == 1; }));
+    EXPECT_EQ(client.callback.whats(), (std::vector<std::string>{"connect", "goodbye end"}));
+
+    client.instance.setAcceptGamePackets(true);
+    sendPacket(game.host, toClient, client.guid());
+    ASSERT_TRUE(pumpUntil(game.all(), [&] { return client.callback.count("status 0") == 1; }));
+    EXPECT_EQ(client.callback.count("health 1"), 1u);
+
+    BatchPacket toHost;
+    toHost.add(SetHealthPacket(5));
+    toHost.add(PlayStatusPacket(3));
+    toHost.compress();
+    sendPacket(client, toHost, game.host.guid());
+    sendPacket(client, PlayStatusPacket(2), game.host.guid());
+    ASSERT_TRUE(pumpUntil(game.all(), [&] { return game.host.callback.count("status 2") == 1; }));
+    ASSERT_EQ(game.host.callback.allowAsked.size(), 1u);
+    EXPECT_EQ(game.host.callback.allowAsked[0].what, "34");
+    EXPECT_EQ(game.host.callback.allowAsked[0].source, client.guid());
+    EXPECT_EQ(game.host.callback.count("health 5"), 0u);
+    EXPECT_EQ(game.host.callback.count("status 3"), 0u);
+
+    game.host.callback.allowIncoming = true;
+    sendPacket(client, toHost, game.host.guid());
+    ASSERT_TRUE(pumpUntil(game.all(), [&] { return game.host.callback.count("status 3") == 1; }));
+    EXPECT_EQ(game.host.callback.count("health 5"), 1u);
 }
 
 TEST_F(RakNetInstanceTest, ARedirectEndsThePumpCall) {

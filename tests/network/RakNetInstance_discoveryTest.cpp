@@ -4,9 +4,10 @@
 #include "RakNet/MessageIdentifiers.h"
 #include "RakNet/RakPeerInterface.h"
 #include "network/MultiplayerService.h"
-#include "network/packet/SetHealthPacket.h"
+#include "network/packet/PacketCatalogue.h"
 #include "support/NetworkPeers.h"
 #include "util/Util.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ TEST(RakNetInstanceDiscoveryTest, TheFacilitatorOfAHostIsNotAPlayer) {
     }
     SetHealthPacket health(9);
     RakNet::BitStream stream;
-    health.write(stream);
+    PacketCatalogue::write(health, stream);
     game.host.instance.send(stream, 2, 3, RakNet::AddressOrGUID(RakNet::UNASSIGNED_RAKNET_GUID), true, 0);
     ASSERT_TRUE(pumpAll(facilitator, game.all(), [&] {
         return game.clients[0]->callback.count("health 9") == 1 &&

@@ -2,8 +2,8 @@
 
 #include "Core/Threading/WorkerPool.h"
 #include "network/packet/BatchPacket.h"
-#include "network/packet/SetHealthPacket.h"
 #include "support/NetworkPeers.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <gtest/gtest.h>
 

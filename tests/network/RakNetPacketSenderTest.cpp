@@ -3,8 +3,9 @@
 #include "Core/Threading/WorkerPool.h"
 #include "RakNet/BitStream.h"
 #include "network/packet/BatchPacket.h"
-#include "network/packet/SetHealthPacket.h"
 #include "support/NetworkPeers.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/StatusPackets.h"
 #include "world/level/storage/ZlibCompressor.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,14 @@ using RakNet::RakNetGUID;
 
 namespace {
 
-// A health message written `size` bytes long (id byte included): readers take
-// the health and ignore the padding.
-class PaddedHealthPacket : public SetHealthPacket {
-public:
-    PaddedHealthPacket(int32_t health, size_t size, bool batchable) : SetHealthPacket(health), size(size) {
-        this->batchable = batchable;
-    }
-    void write(RakNet::BitStream& stream) const override {
-        SetHealthPacket::write(stream);
-        for (size_t i = 5; i < size; ++i) {
-            stream.Write(uint8_t{0xEE});
-        }
-    }
-    size_t size;
-};
+// A raw text message `size` bytes long (id byte, type and length included).
+TextPacket sizedText(size_t size, bool batchable, int32_t n) {
+    std::string message = std::to_string(n);
+    message.resize(size - 4, '.');
+    TextPacket packet = TextPacket::createRaw(message);
+    packet.batchable = batchable;
+    return packet;
+}
 
 // Records the first byte of every message a peer takes.
 class FirstBytes : public PacketObserver {
@@ -152,17 +146,17 @@ TEST_F(RakNetPacketSenderTest, LongBatchableMessagesGoInABatchThatIsNeverLoopedB
         uint8_t expectedWireId;
     };
     const Case cases[] = {
-        {256, true, 0xA3},   // exactly 256 bytes goes alone
+        {256, true, 0x86},   // exactly 256 bytes goes alone
         {257, true, 0x85},   // one more goes in a batch
-        {1000, false, 0xA3}, // not batchable: alone at any size
+        {1000, false, 0x86}, // not batchable: alone at any size
     };
-    int32_t health = 200;
+    int32_t n = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         wire.ids.clear();
-        PaddedHealthPacket packet(++health, c.size, c.batchable);
+        TextPacket packet = sizedText(c.size, c.batchable, ++n);
         sender->send(packet);
-        const std::string seen = "health " + std::to_string(health);
+        const std::string seen = "text " + packet.message;
         ASSERT_TRUE(pumpUntil([&] { return client(0).callback.count(seen) == 1; }));
         ASSERT_FALSE(wire.ids.empty());
         EXPECT_EQ(wire.ids.front(), c.expectedWireId);

@@ -1,11 +1,13 @@
 #include "support/ChunkNeighborhood.h"
 
 #include "support/TileTestEnvironment.h"
+#include "world/effect/MobEffect.h"
 #include "world/level/biome/Biome.h"
 #include "world/level/tile/entity/TileEntity.h"
 
 void ChunkNeighborhood::registerAll() {
     TileTestEnvironment::registerTiles();
+    MobEffect::initEffects();
     Biome::initBiomes();
     TileEntity::initTileEntities();
 }

@@ -2,9 +2,9 @@
 
 #include "RakNet/RakNetTypes.h"
 #include "network/NetEventCallback.h"
-#include "network/packet/DisconnectPacket.h"
-#include "network/packet/PlayStatusPacket.h"
-#include "network/packet/SetHealthPacket.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 
 // A network callback that writes down every event and message it gets, in
 // order, as text ("connect", "disconnect disconnectionScreen.serverFull",
-// "health 20", ...), with the source of each.
+// "health 20", "text hello", ...), with the source of each.
 class RecordingNetEventCallback : public NetEventCallback {
 public:
     struct Event {
@@ -42,6 +42,9 @@ public:
     }
     void handle(const RakNet::RakNetGUID& source, DisconnectPacket& packet) override {
         _add("goodbye " + packet.message, source);
+    }
+    void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override {
+        _add("text " + packet.message, source);
     }
 
     size_t count(const std::string& what) const {

@@ -5,6 +5,7 @@
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PacketSender.h"
 #include "world/level/net/SetEntityDataPacket.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <memory>
 #include <string>
@@ -75,7 +76,8 @@ private:
                _copy<MobArmorEquipmentPacket>(packet, copy) || _copy<ExplodePacket>(packet, copy) ||
                _copy<TextPacket>(packet, copy) || _copy<AddEntityPacket>(packet, copy) ||
                _copy<SetEntityLinkPacket>(packet, copy) || _copy<InteractPacket>(packet, copy) ||
-               _copy<SetEntityDataPacket>(packet, copy) || _copy<Packet>(packet, copy));
+               _copy<SetEntityDataPacket>(packet, copy) || _copy<UpdateAttributesPacket>(packet, copy) ||
+               _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});
     }
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "world/entity/AgableMob.h"
 #include "world/entity/Entity.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/Mob.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/player/Player.h"
 #include "world/item/BaseContainerMenu.h"
 
@@ -73,6 +76,30 @@ public:
     // The distance of the last causeFallDamage; -1 for none.
     float fallDamage = -1.0f;
 };
+
+// A mob of a chosen type with the base's behaviour throughout.
+class PlainMob : public Mob {
+public:
+    explicit PlainMob(TileSource& region, EntityType type = 0x110C) : Mob(region), type(type) {}
+
+    EntityType getEntityTypeId() const override { return type; }
+
+    // A mob standing at `feet` in region, not yet added, with `health` in
+    // 0 .. `health`.
+    static std::unique_ptr<PlainMob> make(TileSource& region, const Vec3& feet, float health = 20.0f,
+                                          EntityType type = 0x110C);
+
+    EntityType type;
+};
+
+inline std::unique_ptr<PlainMob> PlainMob::make(TileSource& region, const Vec3& feet, float health,
+                                                EntityType type) {
+    auto mob = std::make_unique<PlainMob>(region, type);
+    mob->setPos(feet);
+    mob->getAttribute(SharedAttributes::health).setRange(0.0f, health, health);
+    mob->getAttribute(SharedAttributes::health).resetToMaxValue();
+    return mob;
+}
 
 // A container menu showing the tile entity of one run id.
 class TestContainerMenu : public BaseContainerMenu {

@@ -8,10 +8,7 @@ class Packet;
 // Makes an empty message of the kind a wire id names.
 class PacketFactory {
 public:
-    // A new message for ids 0x82 to 0xB5, null for every other id. No state,
-    // no side effects.
-    //
-    // Stand-in: the kinds built so far (play status, disconnect, batch, set
-    // health); the message catalogue adds the others.
+    // A new message with its kind's defaults for ids 0x82 to 0xB5, null for
+    // every other id. No state, no side effects.
     static std::unique_ptr<Packet> createPacket(uint8_t wireId);
 };

@@ -282,8 +282,8 @@ bool Entity::hurt(const EntityDamageSource&, int32_t) {
     return false;
 }
 
-void Entity::hurtByCause7(int32_t damage) {
-    hurt(EntityDamageSource(EntityDamageSource::kCauseOnFire), damage);
+bool Entity::hurtByCause7(int32_t damage) {
+    return hurt(EntityDamageSource(EntityDamageSource::kCauseOnFire), damage);
 }
 
 void Entity::thunderHit(LightningBolt&) {

@@ -188,8 +188,8 @@ public:
     // Answers whether the damage was taken; the base only marks the hurt.
     virtual bool hurt(const EntityDamageSource& source, int32_t damage);
     virtual void animateHurt() {}
-    // Burning damage (cause 7).
-    virtual void hurtByCause7(int32_t damage);
+    // Burning damage (cause 7); whether it was taken.
+    virtual bool hurtByCause7(int32_t damage);
     virtual void thunderHit(LightningBolt& bolt);
     virtual void handleEntityEvent(int8_t event);
     virtual float getPickRadius() const { return 0.1f; }
@@ -393,6 +393,9 @@ public:
     bool noPhysics = false;
     bool dead = false;
     bool fireImmune = false;
+    // Ticks left of the window after a hit in which a mob takes only what
+    // exceeds that hit.
+    int32_t invulnerableTime = 0;
     EntityUniqueID uniqueId = -1;
     // The last movement reported; null for an entity that reports none.
     std::unique_ptr<MoveEntityData> lastSentMove;

@@ -32,6 +32,9 @@ public:
     static constexpr int32_t kCauseExplosion = 10;
     static constexpr int32_t kCauseEntityExplosion = 11;
     static constexpr int32_t kCauseOutOfWorld = 12;
+    // Harm through an attribute: instant damage, poison, a change of health
+    // from the host.
+    static constexpr int32_t kCauseMagic = 14;
     static constexpr int32_t kCauseWither = 15;
     static constexpr int32_t kCauseStarve = 16;
     static constexpr int32_t kCauseAnvil = 17;

@@ -16,6 +16,13 @@ void _assign(EntityDataTable& table, const DataItem& item) {
 
 } // namespace
 
+void EntityDataTable::markDirty(uint8_t id) {
+    if (id < items.size() && items[id] != nullptr) {
+        items[id]->dirty = true;
+        _markDirty(id);
+    }
+}
+
 void EntityDataTable::setFlag(uint8_t id, int32_t bit) {
     DataItem2<int8_t>* item = _find<int8_t>(id);
     if (item == nullptr || (item->value >> bit & 1) != 0) {

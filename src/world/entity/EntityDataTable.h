@@ -121,6 +121,9 @@ public:
         _markDirty(id);
     }
 
+    // Marks a defined item changed without changing it, so that it is sent
+    // again.
+    void markDirty(uint8_t id);
     // Set or clear one bit of a byte item; marked changed only when the bit
     // changed.
     void setFlag(uint8_t id, int32_t bit);

@@ -36,6 +36,8 @@ constexpr MobCategory kMobCategoryMonster = 0xB00;
 constexpr MobCategory kMobCategoryCreature = 0x1700;
 constexpr MobCategory kMobCategoryWaterCreature = 0x2700;
 constexpr MobCategory kMobCategoryAmbient = 0x8100;
+// Every bit set: an undead monster (zombies, skeletons, the pig zombie).
+constexpr MobCategory kMobCategoryUndead = 0x10B00;
 // Creatures that grow up.
 constexpr MobCategory kMobCategoryAgeable = 0x700;
 

@@ -312,9 +312,7 @@ void Level::onPlayerDeath(Player& player, const EntityDamageSource& source) {
     }
     const DeathMessage message = source.getDeathMessage(player.name, &player);
     if (packetSender != nullptr) {
-        TextPacket packet;
-        packet.message = message.key;
-        packet.parameters = message.arguments;
+        TextPacket packet = TextPacket::createTranslated(message.key, message.arguments);
         packetSender->send(packet);
     }
     player.respawnDimension = 0;
@@ -410,9 +408,7 @@ void Level::_removeFlaggedPlayers() {
         if (!isClient) {
             playerList.erase(player.uuid);
             if (packetSender != nullptr) {
-                PlayerListPacket packet;
-                packet.kind = PlayerListPacket::Remove;
-                packet.batchable = false;
+                PlayerListPacket packet(PlayerListPacket::Remove);
                 PlayerListEntry entry;
                 entry.uuid = player.uuid;
                 packet.entries.push_back(entry);

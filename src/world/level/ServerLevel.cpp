@@ -1,6 +1,8 @@
 #include "world/level/ServerLevel.h"
 
 #include "world/entity/Entity.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/ai/village/Villages.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Spawner.h"
@@ -72,7 +74,7 @@ void ServerLevel::wakeUpAllPlayers() {
         }
         player->stopSleeping(false, false);
         if (difficulty == 0) {
-            player->health = player->maxHealth;
+            player->getAttribute(SharedAttributes::health).resetToMaxValue();
             player->foodLevel = 20;
             player->sendDirtyData();
         }

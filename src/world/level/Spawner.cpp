@@ -2,6 +2,7 @@
 
 #include "Core/Math/Mth.h"
 #include "util/Random.h"
+#include "world/entity/AgableMob.h"
 #include "world/entity/EntityFactory.h"
 #include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"

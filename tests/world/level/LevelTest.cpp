@@ -10,6 +10,8 @@
 #include "support/TestEntity.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LightLayer.h"
 #include "world/level/PortalForcer.h"
@@ -687,7 +689,7 @@ TEST_F(LevelTest, NearestPlayersAreSoughtInTheirOwnDimension) {
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 14.0f), nullptr);
     near.invulnerable = true;
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), &far);
-    far.health = 0.0f;
+    far.getAttribute(SharedAttributes::health).resetToMinValue();
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), nullptr);
 }
 

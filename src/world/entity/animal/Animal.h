@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/entity/Mob.h"
+#include "world/entity/AgableMob.h"
 
 class TileSource;
 

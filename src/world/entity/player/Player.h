@@ -4,6 +4,7 @@
 #include "Core/Math/UUID.h"
 #include "RakNet/RakNetTypes.h"
 #include "world/entity/Mob.h"
+#include "world/entity/ai/attributes/AttributeDefinition.h"
 #include "world/item/BaseContainerMenu.h"
 
 #include <cstdint>
@@ -45,6 +46,15 @@ public:
         kSleepNotSafe = 5,
     };
 
+    // The player's own attributes, all synchronised: "player.hunger" 20 in
+    // 0 .. 20, "player.saturation" 5 in 0 .. 20, "player.exhastion" 0 in
+    // 0 .. 5, "player.level" 0 in 0 .. 24791, "player.experience" 0 in 0 .. 1.
+    static const AttributeDefinition hungerAttribute;
+    static const AttributeDefinition saturationAttribute;
+    static const AttributeDefinition exhaustionAttribute;
+    static const AttributeDefinition levelAttribute;
+    static const AttributeDefinition experienceAttribute;
+
     // In the level, without a region until prepareRegion.
     explicit Player(Level& level);
     // Drops the region first: its source reads through the chunk view.
@@ -77,6 +87,12 @@ public:
     // Takes one item from the stack, which becomes null when it runs out;
     // nothing with instant building.
     virtual void consumeItem(ItemInstance& stack);
+    // The stack of the selected hot-bar slot; null when there is none (and,
+    // in this stand-in, always: players carry no inventory yet).
+    virtual ItemInstance* getCarriedItem() { return nullptr; }
+    // Opens the anvil screen for the anvil at pos; nothing yet, as players
+    // have no screens.
+    virtual void openAnvil(const TilePos&) {}
 
     // The region. Without one: a chunk view of radius viewRadius + 32 over
     // `parent` (the chain top of the player's dimension), the player's

@@ -9,6 +9,8 @@
 // The changed synchronised data of one entity, as EntityDataTable::packDirty
 // gave it; written as a value list.
 struct SetEntityDataPacket : Packet {
+    static constexpr int32_t kId = 31;
+    SetEntityDataPacket() = default;
     SetEntityDataPacket(EntityUniqueID id, DataItemList items) : id(id), items(std::move(items)) {}
     // Copies hold copies of the items.
     SetEntityDataPacket(const SetEntityDataPacket& other) : Packet(other), id(other.id) {
@@ -17,7 +19,8 @@ struct SetEntityDataPacket : Packet {
         }
     }
     SetEntityDataPacket& operator=(const SetEntityDataPacket&) = delete;
+    int32_t getId() const override { return kId; }
 
-    EntityUniqueID id;
+    EntityUniqueID id = -1;
     DataItemList items;
 };

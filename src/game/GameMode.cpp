@@ -1,0 +1,10 @@
+#include "game/GameMode.h"
+
+GameMode::GameMode(PacketSender& packetSender, Level* level, SoundPlayer& soundPlayer, Vibration& vibration)
+    : packetSender(&packetSender), level(level), vibration(&vibration), soundPlayer(&soundPlayer) {}
+
+GameMode::~GameMode() = default;
+
+void GameMode::tick() {
+    lastDestroyProgress = destroyProgress;
+}

@@ -1,0 +1,298 @@
+#include "game/Kubrin.h"
+
+#include "Core/Platform/AppPlatform.h"
+#include "Core/Resources/TextureAtlas.h"
+#include "Core/Threading/WorkerPool.h"
+#include "Core/Timing/Timing.h"
+#include "game/CommandRegistry.h"
+#include "game/CreativeMode.h"
+#include "game/GameSession.h"
+#include "game/NullSoundPlayer.h"
+#include "game/SurvivalMode.h"
+#include "game/Vibration.h"
+#include "network/ClientNetworkHandler.h"
+#include "network/RakNetInstance.h"
+#include "network/RakNetPacketSender.h"
+#include "network/ServerNetworkHandler.h"
+#include "world/effect/MobEffect.h"
+#include "world/entity/player/Player.h"
+#include "world/item/Item.h"
+#include "world/level/LevelSettings.h"
+#include "world/level/ServerLevel.h"
+#include "world/level/biome/Biome.h"
+#include "world/level/material/Material.h"
+#include "world/level/storage/ExternalFileLevelStorageSource.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
+#include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/TileEntity.h"
+
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// The worker roles that suspension pauses: streaming, the main thread and
+// usage reports. The input-output worker goes on.
+constexpr std::array<WorkerRole, 3> kSuspendedRoles{WorkerRole::Streaming, WorkerRole::MainThread,
+                                                    WorkerRole::UsageReports};
+
+int32_t _workerCount(const App& app) {
+    const ArgumentToken* cores = app.findArgument("cores");
+    if (cores != nullptr && cores->isNumber != 0) {
+        return cores->value;
+    }
+    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
+Kubrin::Kubrin(int argc, const char* const* argv, Timer::Clock clock)
+    : App(argc, argv), clock(clock != nullptr ? clock : &Timing::getTimeS),
+      timer(kTicksPerSecond, this->clock) {
+    peer = std::make_unique<RakNetInstance>();
+    packetSender = std::make_unique<RakNetPacketSender>(*peer);
+    WorkerPool::init(_workerCount(*this));
+}
+
+Kubrin::~Kubrin() {
+    session.reset();
+}
+
+void Kubrin::onAppSuspended() {
+    WorkerPool* pool = WorkerPool::instance();
+    if (pool == nullptr) {
+        return;
+    }
+    for (const WorkerRole role : kSuspendedRoles) {
+        for (BackgroundWorker* worker : pool->getWorkers(role)) {
+            // Returns at once for the main-thread worker: its tasks only run
+            // inside update.
+            worker->pause();
+        }
+    }
+}
+
+void Kubrin::onAppResumed() {
+    WorkerPool* pool = WorkerPool::instance();
+    if (pool == nullptr) {
+        return;
+    }
+    for (const WorkerRole role : kSuspendedRoles) {
+        for (BackgroundWorker* worker : pool->getWorkers(role)) {
+            worker->resume();
+        }
+    }
+}
+
+void Kubrin::init() {
+    AppPlatform* platform = getPlatform() != nullptr ? getPlatform() : AppPlatform::instance();
+    storageRoot = platform != nullptr ? platform->getStoragePath() : std::string();
+    // The packaged atlas metadata, read as the client reads it.
+    auto terrain = std::make_shared<TextureAtlas>("images/terrain.meta", 0);
+    auto items = std::make_shared<TextureAtlas>("images/items.meta", 1);
+    if (platform != nullptr) {
+        (void)terrain->loadMetaFile(*platform);
+        (void)items->loadMetaFile(*platform);
+    }
+    Tile::setTextureAtlas(terrain);
+    Item::setTextureAtlas(items);
+    levelStorageSource = std::make_unique<ExternalFileLevelStorageSource>(storageRoot);
+    _initStaticRegistries("Dedicated Server");
+}
+
+void Kubrin::_initStaticRegistries(const std::string& name) {
+    playerName = std::make_unique<std::string>(name);
+    lastFrameTime = clock();
+    static bool filled = false;
+    if (filled) {
+        return;
+    }
+    filled = true;
+    Material::initMaterials();
+    Tile::initTiles();
+    MobEffect::initEffects();
+    Biome::initBiomes();
+    TileEntity::initTileEntities();
+}
+
+std::string Kubrin::getPlayerName() const {
+    return playerName != nullptr ? *playerName : std::string("wrong_name!");
+}
+
+Level* Kubrin::getLevel() const {
+    return session != nullptr ? session->getLevel() : nullptr;
+}
+
+void Kubrin::update() {
+    beginFrame();
+    timer.advanceTime();
+    _frame(timer.ticks);
+}
+
+void Kubrin::runFrame(int32_t ticks) {
+    beginFrame();
+    _frame(ticks);
+}
+
+void Kubrin::_frame(int32_t ticks) {
+    if (session != nullptr) {
+        if (NetEventCallback* handler = session->getActiveHandler()) {
+            handler->onFrame();
+            peer->runEvents(*handler);
+        }
+    }
+    for (int32_t i = 0; i < ticks; ++i) {
+        tick(i, ticks - 1);
+    }
+    const double now = clock();
+    frameDelta = now - lastFrameTime;
+    lastFrameTime = now;
+    renderFrame(timer);
+    if (WorkerPool* pool = WorkerPool::instance()) {
+        pool->processMainThread();
+    }
+    endFrame();
+    if (Level* level = getLevel()) {
+        if (const LevelStorage* storage = level->getLevelStorage();
+            storage != nullptr && storage->isCorrupted()) {
+            leaveRequested = true;
+        }
+    }
+}
+
+void Kubrin::tick(int32_t tickIndex, int32_t lastTickIndex) {
+    (void)tickIndex;
+    (void)lastTickIndex;
+    if (leaveRequested) {
+        leaveRequested = false;
+        leaveGame(false);
+    }
+    if (session == nullptr) {
+        return;
+    }
+    if (GameMode* mode = session->getGameMode()) {
+        mode->tick();
+    }
+    if (Level* level = session->getLevel()) {
+        level->tick();
+        level->updateLights();
+    }
+}
+
+void Kubrin::teardown() {
+    _clearGameSession();
+    playerName.reset();
+    levelStorageSource.reset();
+    WorkerPool::shutdown();
+}
+
+LevelStorageResult Kubrin::createLevel(const std::string& worldId, const std::string& worldName,
+                                       const LevelSettings& settings, std::unique_ptr<Level>& level) {
+    std::unique_ptr<LevelStorage> storage =
+        levelStorageSource != nullptr ? levelStorageSource->createLevelStorage(worldId) : nullptr;
+    if (storage == nullptr) {
+        return {LevelStorageState::Unknown, "", ""};
+    }
+    LevelStorageResult status = storage->getState();
+    if (status.state != LevelStorageState::Ok) {
+        return status;
+    }
+    auto made = std::make_unique<ServerLevel>(getSoundPlayer(), std::move(storage), worldName, settings);
+    if (made->getLevelData().gameType == 1) {
+        made->getLevelData().hasBeenLoadedInCreative = true;
+    }
+    // A world whose first save fails is not handed out as ready.
+    if (const StorageStatus saved = made->saveGameData(); !saved.isOk()) {
+        return {saved.toState(), saved.withContext("its first save failed").message(), status.repairs};
+    }
+    level = std::move(made);
+    return status;
+}
+
+void Kubrin::hostGame(std::unique_ptr<Level> level, std::unique_ptr<GameMode> gameMode) {
+    hosting = true;
+    _clearGameSession();
+    peer->disconnect();
+    // A failed start leaves a game that is served locally.
+    (void)peer->host(getPlayerName(), kHostPort, kMaxHostedPlayers);
+    std::unique_ptr<ClientNetworkHandler> observer = createLocalPacketObserver();
+    auto serverHandler = std::make_unique<ServerNetworkHandler>(*this, *level, gameMode.get(), *peer,
+                                                                *packetSender, *this, getLocalPlayer());
+    setGameMode(level->getLevelData().gameType);
+    session = std::make_unique<GameSession>(std::move(serverHandler), *packetSender, std::move(observer),
+                                            std::move(level), std::move(gameMode));
+    commandRegistry = std::make_unique<CommandRegistry>();
+    onSessionMapChanged(*commandRegistry);
+}
+
+void Kubrin::setupClientGame(std::unique_ptr<NetEventCallback> clientHandler) {
+    session.reset();
+    session = std::make_unique<GameSession>(std::move(clientHandler), *packetSender);
+}
+
+void Kubrin::setLevel(std::unique_ptr<Level> level) {
+    if (session == nullptr) {
+        return;
+    }
+    session->setLevel(std::move(level));
+    commandRegistry = std::make_unique<CommandRegistry>();
+    onSessionMapChanged(*commandRegistry);
+}
+
+void Kubrin::leaveGame(bool flag) {
+    (void)flag;
+    peer->disconnect();
+    _clearGameSession();
+    hosting = false;
+}
+
+void Kubrin::_clearGameSession() {
+    session.reset();
+    commandRegistry.reset();
+}
+
+std::unique_ptr<GameMode> Kubrin::_createGameMode(int32_t gameType, Level* level) {
+    SoundPlayer& sounds = getSoundPlayer();
+    Vibration& vibration = getVibration();
+    std::unique_ptr<GameMode> mode;
+    if (gameType == 1) {
+        mode = std::make_unique<CreativeMode>(*packetSender, level, sounds, vibration);
+    } else {
+        mode = std::make_unique<SurvivalMode>(*packetSender, level, sounds, vibration);
+    }
+    if (Player* player = getLocalPlayer()) {
+        player->setPlayerGameType(gameType);
+    }
+    return mode;
+}
+
+void Kubrin::setGameMode(int32_t gameType) {
+    if (session == nullptr) {
+        return;
+    }
+    session->setGameMode(_createGameMode(gameType, session->getLevel()));
+    if (ServerNetworkHandler* handler = session->getServerHandler()) {
+        handler->gameMode = session->getGameMode();
+    }
+}
+
+std::unique_ptr<ClientNetworkHandler> Kubrin::createLocalPacketObserver() {
+    return nullptr;
+}
+
+Vibration& Kubrin::getVibration() {
+    static NullVibration vibration;
+    return vibration;
+}
+
+SoundPlayer& Kubrin::getSoundPlayer() {
+    static NullSoundPlayer sounds;
+    return sounds;
+}
+
+std::unique_ptr<SkinInfoData> Kubrin::createSkinInfoData(uint8_t value) {
+    return std::make_unique<ServerSkinInfoData>(value);
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Core/Platform/App.h"
+#include "game/SkinInfoFactory.h"
+#include "util/Timer.h"
+#include "world/level/storage/LevelStorageState.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class ClientNetworkHandler;
+class CommandRegistry;
+class GameMode;
+class GameSession;
+class IRakNetInstance;
+class Level;
+class LevelStorageSource;
+class NetEventCallback;
+class Player;
+class RakNetPacketSender;
+class SoundPlayer;
+class Vibration;
+struct LevelSettings;
+
+// The game object: one per process. It owns the UDP peer and the packet
+// sender over it, the frame timer, the process-wide worker pool (from
+// construction to teardown), the running game (at most one GameSession) and
+// that game's chat command registry, and it drives every frame: the timer,
+// the network pump, the due ticks, the render hook and the main thread's
+// share of the workers.
+//
+// This class is the host's form of the application ("Dedicated Server");
+// the client derives from it and keeps update as it is.
+//
+// Lifetime: construct, init, update once per frame, teardown, destroy.
+// Main (user-interface) thread only; the peer's own thread only fills its
+// receive queue, which update drains.
+class Kubrin : public App, public SkinInfoFactory {
+public:
+    static constexpr float kTicksPerSecond = 20.0f;
+    // A hosted game listens on this UDP port for at most this many players.
+    static constexpr int32_t kHostPort = 19132;
+    static constexpr int32_t kMaxHostedPlayers = 5;
+
+    // The command line's "cores N" sets the number of workers, else one per
+    // hardware thread; a token after "cores" that is no number is ignored.
+    // `clock` gives the seconds of the frame timer and of the frame time
+    // (Timing::getTimeS when null).
+    Kubrin(int argc, const char* const* argv, Timer::Clock clock = nullptr);
+    // The session goes first, then the sender, the peer and the timer. The
+    // worker pool stays unless teardown stopped it.
+    ~Kubrin() override;
+
+    // Pauses the threaded streaming and usage-report workers, waiting until
+    // each has stopped taking work.
+    void onAppSuspended() override;
+    // Lets the workers that onAppSuspended paused run again.
+    void onAppResumed() override;
+
+    // Start-up of the host's form: the storage root, the terrain and item
+    // atlases ("images/terrain.meta", "images/items.meta" through the
+    // platform's asset reader), the world storage source over the storage
+    // root, then _initStaticRegistries("Dedicated Server").
+    void init() override;
+
+    // One frame: beginFrame; the timer (at most 10 ticks; due ticks above
+    // that are dropped); with a session and an active handler, the handler's
+    // onFrame and then the peer's message pump into it; the due ticks; the
+    // frame time; renderFrame; the main thread's share of the workers;
+    // endFrame; and, when the level's storage reports corruption, a request
+    // to leave the game that the next tick serves.
+    void update() override;
+    // The same frame with `ticks` ticks, whatever the timer says: for a host
+    // that runs its world faster than the clock.
+    void runFrame(int32_t ticks);
+
+    // Leaves the running game, drops the storage source and the name, and
+    // stops the worker pool. Once, before destruction.
+    virtual void teardown();
+
+    // With a session: a new game mode for the game type (see _createGameMode)
+    // replaces the session's, and the server handler is given it. Nothing
+    // without a session.
+    virtual void setGameMode(int32_t gameType);
+    virtual void beginFrame() {}
+    // The client draws here, between ticks by the timer's partial tick.
+    virtual void renderFrame(Timer& frameTimer) { (void)frameTimer; }
+    virtual void endFrame() {}
+    // One game tick: a pending leave request first; then the session's game
+    // mode, its level's tick and the level's light updates.
+    virtual void tick(int32_t tickIndex, int32_t lastTickIndex);
+    // Disconnects the peer and ends the running game.
+    virtual void leaveGame(bool flag);
+    // The hook that registers chat commands; this system registers none.
+    virtual void onSessionMapChanged(CommandRegistry& registry) { (void)registry; }
+    virtual bool isServerVisible() const { return true; }
+    virtual void displayClientMessage(const std::string& text) { (void)text; }
+    // The local player: none on a host without a client.
+    virtual Player* getLocalPlayer() { return nullptr; }
+    // What sees the packets a hosting game sends to itself; none here.
+    virtual std::unique_ptr<ClientNetworkHandler> createLocalPacketObserver();
+    // Process-wide ones that do nothing, made on first use.
+    virtual Vibration& getVibration();
+    virtual SoundPlayer& getSoundPlayer();
+
+    // A ServerSkinInfoData holding the byte.
+    std::unique_ptr<SkinInfoData> createSkinInfoData(uint8_t value) override;
+
+    // Sets the player name and the frame clock; fills the static registries
+    // the first time it runs in the process (materials, tiles, biomes, tile
+    // entity types).
+    void _initStaticRegistries(const std::string& name);
+    // The name set by _initStaticRegistries, else "wrong_name!".
+    std::string getPlayerName() const;
+    // The session's level; null without one.
+    Level* getLevel() const;
+
+    // Opens the storage of the world `worldId` and, when it is ready, makes
+    // its level (a ServerLevel named worldName; a creative world marked as
+    // loaded in creative) into `level`, replacing what was there, and saves
+    // its game data at once. The result is the storage's state (Unknown
+    // when there is none), or the state the first save left with its cause;
+    // unless it is Ok, `level` is left as it was.
+    LevelStorageResult createLevel(const std::string& worldId, const std::string& worldName,
+                                   const LevelSettings& settings, std::unique_ptr<Level>& level);
+    // Hosts the level: the previous game goes, the peer hosts on kHostPort
+    // for kMaxHostedPlayers (a failed start still serves the level locally),
+    // a ServerNetworkHandler serves the level, and a new, empty command
+    // registry is handed to onSessionMapChanged.
+    void hostGame(std::unique_ptr<Level> level, std::unique_ptr<GameMode> gameMode);
+    // A session for joining a host, with that handler alone; the command
+    // registry and the hosting flag stay.
+    void setupClientGame(std::unique_ptr<NetEventCallback> clientHandler);
+    // Installs the joined world's level in the joining session (there must
+    // be one) and a new, empty command registry.
+    void setLevel(std::unique_ptr<Level> level);
+    // Deletes the session and the command registry.
+    void _clearGameSession();
+    // A CreativeMode for game type 1, else a SurvivalMode, over the packet
+    // sender, the level and the null sound player and vibration; the local
+    // player, when there is one, is told the game type. `level` may be null.
+    std::unique_ptr<GameMode> _createGameMode(int32_t gameType, Level* level);
+
+    GameSession* getSession() const { return session.get(); }
+    CommandRegistry* getCommandRegistry() const { return commandRegistry.get(); }
+    IRakNetInstance& getPeer() const { return *peer; }
+    RakNetPacketSender& getPacketSender() const { return *packetSender; }
+    LevelStorageSource* getLevelStorageSource() const { return levelStorageSource.get(); }
+    const Timer& getTimer() const { return timer; }
+    const std::string& getStorageRoot() const { return storageRoot; }
+    bool isHosting() const { return hosting; }
+    bool isLeaveRequested() const { return leaveRequested; }
+    // Seconds between the two last frames.
+    double getFrameDelta() const { return frameDelta; }
+
+private:
+    // update after the timer.
+    void _frame(int32_t ticks);
+
+    std::unique_ptr<std::string> playerName;
+    std::unique_ptr<LevelStorageSource> levelStorageSource;
+    bool hosting = false;
+    // Not taken here; the client's.
+    std::mutex clientMutex;
+    std::string storageRoot;
+    bool leaveRequested = false;
+    std::unique_ptr<CommandRegistry> commandRegistry;
+    double frameDelta = 0.0;
+    double lastFrameTime = 0.0;
+    std::unique_ptr<GameSession> session;
+    Timer::Clock clock;
+    Timer timer;
+    std::unique_ptr<IRakNetInstance> peer;
+    std::unique_ptr<RakNetPacketSender> packetSender;
+};

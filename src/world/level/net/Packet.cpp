@@ -1,7 +1,0 @@
-#include "world/level/net/Packet.h"
-
-#include "RakNet/BitStream.h"
-
-void Packet::write(RakNet::BitStream& stream) const {
-    stream.Write(getWireId());
-}

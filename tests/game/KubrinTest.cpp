@@ -1,0 +1,318 @@
+#include "game/Kubrin.h"
+
+#include "Core/Resources/TextureAtlas.h"
+#include "Core/Threading/WorkerPool.h"
+#include "game/CommandRegistry.h"
+#include "game/CreativeMode.h"
+#include "game/GameSession.h"
+#include "game/SurvivalMode.h"
+#include "network/IRakNetInstance.h"
+#include "network/NetEventCallback.h"
+#include "network/RakNetPacketSender.h"
+#include "network/ServerNetworkHandler.h"
+#include "support/FileFixtures.h"
+#include "support/MemoryLevelStorage.h"
+#include "support/TempFolder.h"
+#include "support/TestGame.h"
+#include "support/TestLevel.h"
+#include "world/level/LevelSettings.h"
+#include "world/level/ServerLevel.h"
+#include "world/level/storage/DBStorage.h"
+#include "world/level/storage/ExternalFileLevelStorageSource.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
+#include "world/level/tile/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Counts the frames it is pumped in.
+class FrameCountingHandler : public NetEventCallback {
+public:
+    void onFrame() override { ++frames; }
+    int32_t frames = 0;
+};
+
+class KubrinTest : public testing::Test {
+protected:
+    void SetUp() override { ManualClock::now() = 0.0; }
+
+    std::unique_ptr<ServerLevel> memoryLevel(const LevelSettings& settings = LevelSettings()) {
+        return std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
+                                             std::make_unique<MemoryLevelStorage>(world), "World", settings);
+    }
+    // The game joined to a session of its own: a client handler that counts
+    // frames, a level over memory and a survival mode.
+    FrameCountingHandler& join(TestGame& game) {
+        auto handler = std::make_unique<FrameCountingHandler>();
+        FrameCountingHandler& frames = *handler;
+        game.setupClientGame(std::move(handler));
+        game.setLevel(memoryLevel());
+        game.setGameMode(0);
+        return frames;
+    }
+    // Moves the clock on and runs one frame.
+    static void frameAt(TestGame& game, double seconds) {
+        ManualClock::now() = seconds;
+        game.update();
+    }
+
+    TempFolder storage;
+    StorageAppPlatform platform{storage.path};
+    MemoryWorld world;
+};
+
+} // namespace
+
+TEST(KubrinWorkersTest, CoresSetsTheWorkerCountElseOnePerHardwareThread) {
+    const int32_t hardware = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const struct {
+        std::vector<const char*> arguments;
+        int32_t count;
+    } cases[] = {
+        {{"kubrin", "cores", "2"}, 2},
+        {{"kubrin", "My", "World", "cores", "3"}, 3},
+        {{"kubrin"}, std::min(hardware, WorkerPool::kMaxWorkerCount)},
+        {{"kubrin", "cores", "many"}, std::min(hardware, WorkerPool::kMaxWorkerCount)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        Kubrin game(static_cast<int>(c.arguments.size()), c.arguments.data());
+        ASSERT_NE(WorkerPool::instance(), nullptr);
+        // The main thread, the streaming workers, the IO and usage-report
+        // workers; with one worker the main thread also streams.
+        const size_t streaming = c.count == 1 ? 0 : static_cast<size_t>(c.count - 1);
+        EXPECT_EQ(WorkerPool::instance()->getAllWorkers().size(), streaming + 3);
+        if (c.count == 2) {
+            std::vector<std::string> names;
+            for (const auto& worker : WorkerPool::instance()->getAllWorkers()) {
+                names.push_back(worker->getName());
+            }
+            EXPECT_EQ(names,
+                      (std::vector<std::string>{"Main Thread", "Streaming 1", "IO Thread", "SnoopClient"}));
+        }
+        game.teardown();
+        EXPECT_EQ(WorkerPool::instance(), nullptr);
+    }
+}
+
+TEST_F(KubrinTest, AStallRunsTenTicksAndDropsTheRestAndEveryFramePumpsAndRenders) {
+    TestGame game;
+    game.init();
+    FrameCountingHandler& handler = join(game);
+    const int32_t start = game.getLevel()->getTime();
+
+    frameAt(game, 0.6); // 12 ticks due
+    EXPECT_EQ(game.ticks, 10);
+    EXPECT_EQ(game.tickIndices, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(game.lastTickIndices, std::vector<int32_t>(10, 9));
+    EXPECT_EQ(game.getLevel()->getTime(), start + 10);
+    EXPECT_DOUBLE_EQ(game.getFrameDelta(), 0.6);
+
+    frameAt(game, 0.675); // one and a half: the two dropped are not carried
+    EXPECT_EQ(game.ticks, 11);
+    frameAt(game, 0.68); // a tenth of a tick more: none due
+    EXPECT_EQ(game.ticks, 11);
+    EXPECT_EQ(handler.frames, 3);
+    EXPECT_EQ(game.rendered, 3);
+    EXPECT_EQ(game.getLevel()->getTime(), start + 11);
+    EXPECT_NEAR(game.getFrameDelta(), 0.005, 1e-9);
+}
+
+TEST_F(KubrinTest, TheTickRunsTheGameModeAndTheLevelOfASessionWithoutHandlers) {
+    TestGame game;
+    game.init();
+    game.setupClientGame(nullptr);
+    game.setLevel(memoryLevel());
+    game.setGameMode(0);
+    GameMode& mode = *game.getSession()->getGameMode();
+    mode.destroyProgress = 0.5f;
+    const int32_t start = game.getLevel()->getTime();
+    frameAt(game, 0.1);
+    EXPECT_EQ(game.ticks, 2);
+    EXPECT_EQ(game.rendered, 1);
+    EXPECT_EQ(mode.lastDestroyProgress, 0.5f);
+    EXPECT_EQ(game.getLevel()->getTime(), start + 2);
+}
+
+// The frame that sees the damage completes; the next tick leaves the game.
+TEST_F(KubrinTest, ADamagedStorageIsLeftAtTheStartOfTheNextTick) {
+    TestGame game;
+    game.init();
+    game.hostGame(memoryLevel(), game._createGameMode(0, nullptr));
+    ASSERT_TRUE(game.isHosting());
+    world.failingWrites = StorageStatus::ioError("no space left");
+    ASSERT_FALSE(game.getLevel()->saveGameData().isOk());
+    ASSERT_TRUE(game.getLevel()->getLevelStorage()->isCorrupted());
+
+    frameAt(game, 0.05);
+    EXPECT_EQ(game.ticks, 1);
+    EXPECT_NE(game.getLevel(), nullptr) << "the frame that saw the damage ticked the level";
+    EXPECT_TRUE(game.isLeaveRequested());
+    frameAt(game, 0.055); // no tick due: the game stays
+    EXPECT_NE(game.getLevel(), nullptr);
+    frameAt(game, 0.105);
+    EXPECT_EQ(game.getSession(), nullptr);
+    EXPECT_EQ(game.getCommandRegistry(), nullptr);
+    EXPECT_FALSE(game.isHosting());
+    EXPECT_FALSE(game.isLeaveRequested());
+}
+
+TEST_F(KubrinTest, CreateLevelAnswersWithTheStoragesState) {
+    TestGame game;
+    game.init();
+    const std::string worlds = storage.path + ExternalFileLevelStorageSource::kWorldsFolder;
+    LevelSettings survival;
+    survival.seed = 1234;
+    LevelSettings creative = survival;
+    creative.gameType = 1;
+    std::unique_ptr<DBStorage> holder; // keeps a world open elsewhere
+    const struct {
+        std::string name;
+        std::function<void()> prepare;
+        LevelSettings settings;
+        LevelStorageState state;
+        std::string message;
+    } cases[] = {
+        {"new", [] {}, survival, LevelStorageState::Ok, "OK"},
+        {"creative", [] {}, creative, LevelStorageState::Ok, "OK"},
+        {"damaged",
+         [&] {
+             writeFile(worlds + "/damaged/level.dat", "damaged");
+             writeFile(worlds + "/damaged/level.dat_old", "damaged too");
+         },
+         survival, LevelStorageState::Corrupted, "level.dat"},
+        {"held", [&] { holder = std::make_unique<DBStorage>("held", worlds + "/held"); }, survival,
+         LevelStorageState::IOError, "held by another open"},
+        {"unsaved", [&] { makeFolder(worlds + "/unsaved/level.dat_new"); }, survival,
+         LevelStorageState::IOError, "its first save failed: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        auto before = std::make_unique<TestLevel>();
+        const Level* given = before.get();
+        std::unique_ptr<Level> level = std::move(before);
+        const LevelStorageResult result = game.createLevel(c.name, "The " + c.name, c.settings, level);
+        EXPECT_EQ(result.state, c.state);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        if (c.state != LevelStorageState::Ok) {
+            EXPECT_EQ(level.get(), given) << "the caller's level is left as it was";
+            continue;
+        }
+        ASSERT_NE(level.get(), given);
+        EXPECT_NE(dynamic_cast<ServerLevel*>(level.get()), nullptr);
+        // Saved before it was handed out, as made.
+        LevelData saved;
+        ASSERT_TRUE(LevelStorage::_readLevelDat(worlds + "/" + c.name, saved).isOk());
+        EXPECT_EQ(saved.levelName, "The " + c.name);
+        EXPECT_EQ(saved.seed, 1234);
+        EXPECT_EQ(saved.hasBeenLoadedInCreative, c.settings.gameType == 1);
+    }
+}
+
+TEST_F(KubrinTest, HostingMakesTheSessionTheHandlerAndAnEmptyCommandRegistry) {
+    TestGame game;
+    game.init();
+    EXPECT_EQ(game.getPlayerName(), "Dedicated Server");
+    game.setGameMode(1); // no session: nothing
+    EXPECT_EQ(game.getSession(), nullptr);
+
+    auto level = memoryLevel();
+    Level* hosted = level.get();
+    game.hostGame(std::move(level), game._createGameMode(0, hosted));
+    EXPECT_TRUE(game.isHosting());
+    EXPECT_TRUE(game.getPeer().isServer());
+    GameSession* session = game.getSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(game.getLevel(), hosted);
+    ServerNetworkHandler* handler = session->getServerHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(session->getActiveHandler(), handler);
+    EXPECT_EQ(handler->level, hosted);
+    EXPECT_EQ(handler->gameMode, session->getGameMode());
+    EXPECT_NE(dynamic_cast<SurvivalMode*>(session->getGameMode()), nullptr);
+    EXPECT_FALSE(handler->incomingAllowed);
+    EXPECT_EQ(hosted->packetSender, &game.getPacketSender());
+    EXPECT_EQ(hosted->netHandler, static_cast<void*>(static_cast<NetEventCallback*>(handler)));
+    ASSERT_NE(game.getCommandRegistry(), nullptr);
+    EXPECT_EQ(game.registries, std::vector<CommandRegistry*>{game.getCommandRegistry()});
+    EXPECT_EQ(game.getCommandRegistry()->execute("/time set 100"), "\u00a7cError: Command time not found");
+
+    game.setGameMode(1);
+    EXPECT_NE(dynamic_cast<CreativeMode*>(session->getGameMode()), nullptr);
+    EXPECT_EQ(handler->gameMode, session->getGameMode());
+
+    game.leaveGame(false);
+    EXPECT_FALSE(game.isHosting());
+    EXPECT_FALSE(game.getPeer().isServer());
+    EXPECT_EQ(game.getSession(), nullptr);
+    EXPECT_EQ(game.getCommandRegistry(), nullptr);
+}
+
+TEST_F(KubrinTest, JoiningKeepsTheHandlerUntilTheWorldArrives) {
+    TestGame game;
+    game.init();
+    auto handler = std::make_unique<FrameCountingHandler>();
+    NetEventCallback* joining = handler.get();
+    game.setupClientGame(std::move(handler));
+    ASSERT_NE(game.getSession(), nullptr);
+    EXPECT_EQ(game.getLevel(), nullptr);
+    EXPECT_EQ(game.getSession()->getActiveHandler(), joining);
+    EXPECT_EQ(game.getCommandRegistry(), nullptr);
+    EXPECT_FALSE(game.isHosting());
+
+    game.setLevel(memoryLevel());
+    ASSERT_NE(game.getLevel(), nullptr);
+    EXPECT_EQ(game.getLevel()->netHandler, static_cast<void*>(joining));
+    EXPECT_EQ(game.getLevel()->packetSender, &game.getPacketSender());
+    EXPECT_EQ(game.registries.size(), 1u);
+    EXPECT_EQ(game.getCommandRegistry(), game.registries.back());
+}
+
+TEST_F(KubrinTest, TheNameIsTheServersOnceInitialised) {
+    TestGame game;
+    EXPECT_EQ(game.getPlayerName(), "wrong_name!");
+    game.init();
+    EXPECT_EQ(game.getPlayerName(), "Dedicated Server");
+    EXPECT_EQ(game.getStorageRoot(), storage.path);
+    EXPECT_NE(Tile::tiles[1], nullptr);
+    // The atlas metadata comes from the package, not from the storage root.
+    ASSERT_NE(Tile::textureAtlas, nullptr);
+    EXPECT_EQ(Tile::textureAtlas->metaFileName, "images/terrain.meta");
+    EXPECT_FALSE(Tile::textureAtlas->items.empty());
+    game._initStaticRegistries("Steve");
+    EXPECT_EQ(game.getPlayerName(), "Steve");
+
+    std::unique_ptr<SkinInfoData> skin = game.createSkinInfoData(1);
+    const auto* server = dynamic_cast<ServerSkinInfoData*>(skin.get());
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->value, 1);
+    EXPECT_EQ(server->skin, "");
+}
+
+// Suspension pauses the threaded streaming workers and leaves the IO worker
+// running; resumption lets them run again.
+TEST(KubrinSuspendTest, SuspensionPausesEveryWorkerButTheIOWorker) {
+    const std::vector<const char*> arguments{"kubrin", "cores", "3"};
+    Kubrin game(static_cast<int>(arguments.size()), arguments.data());
+    game.onAppSuspended();
+    for (const auto& worker : WorkerPool::instance()->getAllWorkers()) {
+        SCOPED_TRACE(worker->getName());
+        const bool paused = worker->isThreaded() && worker->getName() != "IO Thread";
+        EXPECT_EQ(worker->getState(), paused ? BackgroundWorker::Paused : BackgroundWorker::Running);
+    }
+    game.onAppResumed();
+    for (const auto& worker : WorkerPool::instance()->getAllWorkers()) {
+        EXPECT_EQ(worker->getState(), BackgroundWorker::Running) << worker->getName();
+    }
+    game.teardown();
+}
