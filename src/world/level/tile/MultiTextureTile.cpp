@@ -5,7 +5,7 @@
 #include "world/level/tile/TileVariantNames.h"
 
 MultiTextureTile::MultiTextureTile(int id, const std::string& textureName, const Material& material)
-    : Tile(id, textureName, material), textures(_getTextureItem(textureName)) {}
+    : Tile(id, material), textures(_getTextureItem(textureName)) {}
 
 const TextureUVSet& MultiTextureTile::getTexture(int8_t, int data) const {
     if (data < 0 || data >= textures.uvCount) {

@@ -11,7 +11,8 @@ public:
 
     MultiTextureTile(int id, const std::string& textureName, const Material& material);
 
-    // Texture [data]; beyond the atlas entry the tile's own texture.
+    // Texture [data]; beyond the atlas entry the tile's own texture, which
+    // is never set (an all-zero rectangle).
     const TextureUVSet& getTexture(int8_t face, int data) const override;
     using Tile::getTexture;
     int getSpawnResourcesAuxValue(int data) const override;
