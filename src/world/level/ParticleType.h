@@ -7,7 +7,9 @@ enum class ParticleType : int32_t {
     Bubble = 1,
     Smoke = 3,
     Explode = 4,
+    Flame = 5,
     Lava = 6,
+    RedDust = 8,
     HugeExplosion = 11,
     HugeExplosionSeed = 12,
     // Data: the tile as id + data * 256.

@@ -68,7 +68,7 @@ TEST(TileItemTest, StacksCopyTheirUserData) {
     EXPECT_EQ(copy.getId(), 1);
     EXPECT_EQ(copy.count, 3);
     EXPECT_EQ(named.getName(), "\u00a7oPebble\u00a7r");
-    EXPECT_EQ(ItemInstance(1, 1, 0).getName(), "tile.stone.name");
+    EXPECT_EQ(ItemInstance(1, 1, 0).getName(), "tile.stone.stone.name");
 
     const ItemInstance unknown(600, 1, 0);
     EXPECT_FALSE(unknown.valid);

@@ -44,7 +44,7 @@ TEST(TileVariantNamesTest, KeysOfVariantStacks) {
         {6, 6, "tile.sapling.oak.name"},
         {6, 13, "tile.sapling.big_oak.name"},
         {6, -1, "tile.sapling.oak.name"},
-        {1, 3, "tile.stone.name"},
+        {1, 3, "tile.stone.diorite.name"},
         {20, 0, "tile.glass.name"},
     };
     for (const Case& c : cases) {

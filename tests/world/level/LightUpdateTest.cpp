@@ -33,6 +33,8 @@ protected:
 } // namespace
 
 TEST_F(CaveTest, ATorchLightsItsCaveAndTakesTheLightAway) {
+    // A torch stands on a fence, which lets light through as air does.
+    world.fill(centre.below(), centre.below(), FullTile(Tile::fence->id));
     FullTile torch(Tile::torch->id, 5);
     ASSERT_TRUE(world.region->setTileAndData(centre, torch, 3));
     world.settleLight();
@@ -62,6 +64,7 @@ TEST_F(CaveTest, ATorchLightsItsCaveAndTakesTheLightAway) {
 TEST_F(CaveTest, OpaqueTilesStopLightAndClearOnesCostOneLevel) {
     world.fill(centre.neighbor(2, 0, 0), centre.neighbor(2, 0, 0), kStone);
     world.fill(centre.neighbor(-2, 0, 0), centre.neighbor(-2, 0, 0), FullTile(Tile::glass->id));
+    world.fill(centre.below(), centre.below(), FullTile(Tile::fence->id));
     FullTile torch(Tile::torch->id, 5);
     world.region->setTileAndData(centre, torch, 3);
     world.settleLight();

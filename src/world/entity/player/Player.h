@@ -153,6 +153,9 @@ public:
     virtual bool hasResource(int32_t id);
     virtual void completeUsingItem();
     virtual void drop(ItemInstance* stack) { dropItem(stack, false); }
+    // The workbench passes 1.
+    virtual void openCrafting(int32_t) {}
+    virtual void openStonecutter(int32_t, int32_t, int32_t) {}
     virtual void openContainer() {}
     virtual void openFurnace() {}
     virtual void openEnchanter() {}

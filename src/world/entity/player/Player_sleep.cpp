@@ -140,9 +140,9 @@ void Player::stopSleeping(bool forceful, bool updateLevel) {
     setSize(0.6f, 1.8f);
     heightOffset = kEyeHeight;
     if (region != nullptr && region->getTile(bedPosition) == kBedTileId) {
-        BedTile::setOccupied(*region, bedPosition.x, bedPosition.y, bedPosition.z, false);
+        BedTile::markOccupied(*region, bedPosition.x, bedPosition.y, bedPosition.z, false);
         TilePos standUp = bedPosition;
-        if (!BedTile::findStandUpPosition(*region, bedPosition.x, bedPosition.y, bedPosition.z, 0, standUp)) {
+        if (!BedTile::findWakeUpSpot(*region, bedPosition.x, bedPosition.y, bedPosition.z, standUp)) {
             standUp = bedPosition;
         }
         setPos(static_cast<float>(standUp.x) + 0.5f, static_cast<float>(standUp.y) + heightOffset + 0.1f,
@@ -155,7 +155,7 @@ void Player::stopSleeping(bool forceful, bool updateLevel) {
     sleepTimer = static_cast<int16_t>(forceful ? 0 : kSleepDuration);
     TilePos respawnAt = bedPosition;
     if (region == nullptr ||
-        !BedTile::findStandUpPosition(*region, bedPosition.x, bedPosition.y, bedPosition.z, 0, respawnAt)) {
+        !BedTile::findWakeUpSpot(*region, bedPosition.x, bedPosition.y, bedPosition.z, respawnAt)) {
         respawnAt = bedPosition;
     }
     setRespawnPosition(respawnAt);

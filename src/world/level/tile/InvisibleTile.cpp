@@ -5,3 +5,7 @@ InvisibleTile::InvisibleTile(int id, const std::string& textureName, const Mater
     solid[this->id] = 0;
     renderShape = -1;
 }
+
+HitResult InvisibleTile::clip(TileSource&, int, int, int, const Vec3&, const Vec3&, bool, int) const {
+    return HitResult();
+}

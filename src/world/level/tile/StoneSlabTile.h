@@ -19,6 +19,14 @@ public:
 
     StoneSlabTile(int id, bool fullSize);
 
+    // By kind (data & 7); kind 7 shows the stone top on every face.
+    const TextureUVSet& getTexture(int8_t face, int data) const override;
+    const TextureUVSet& getTexture(int8_t face) const override;
+    using Tile::getTexture;
+    // Planks slabs (kind 2) drop the oak wood half slab, the others the
+    // stone half slab of their kind.
+    int getResource(Random& random, int data, int bonus) const override;
+    int getSpawnResourcesAuxValue(int data) const override;
     // "tile.stoneSlab.<kind>.name"; a kind outside the table names "stone".
     std::string getName(const ItemInstance* stack) const override;
     using Tile::getName;

@@ -13,3 +13,11 @@ std::string WoodTile::getName(const ItemInstance* stack) const {
                      TileVariantNames::get(TileVariantNames::WOOD, stack != nullptr ? stack->aux : 0) +
                      ".name");
 }
+
+const TextureUVSet& WoodTile::getTexture(int8_t, int data) const {
+    return textures.getUV(data);
+}
+
+int WoodTile::getSpawnResourcesAuxValue(int data) const {
+    return data;
+}

@@ -9,6 +9,10 @@ public:
 
     WoodTile();
 
+    // The wood kind's planks; oak beyond the atlas entry.
+    const TextureUVSet& getTexture(int8_t face, int data) const override;
+    using Tile::getTexture;
+    int getSpawnResourcesAuxValue(int data) const override;
     // "tile.wood.<wood kind>.name".
     std::string getName(const ItemInstance* stack) const override;
     using Tile::getName;

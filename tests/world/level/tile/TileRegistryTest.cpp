@@ -455,11 +455,13 @@ TEST_F(TileRegistryTest, SnowCoversTheSmallPlants) {
 
 TEST_F(TileRegistryTest, TexturesComeFromTheAtlas) {
     // Every tile constructor names textures of terrain.meta: none got the
-    // empty fallback texture where its class takes one by name.
-    const int named[] = {1, 4, 7, 12, 14, 19, 20, 35, 41, 45, 50, 51, 52, 65, 87, 88, 89, 98, 248};
+    // empty fallback texture where its class takes one by name. (Stone
+    // bricks keep only their variants: their own texture stays empty.)
+    const int named[] = {1, 4, 7, 12, 14, 19, 20, 35, 41, 45, 50, 51, 52, 65, 87, 88, 89, 248};
     for (int id : named) {
         EXPECT_GE(Tile::tiles[id]->texture.index, 0) << id;
     }
     EXPECT_EQ(Tile::tiles[255]->texture.index, -1) << "made without a texture";
+    EXPECT_EQ(Tile::tiles[98]->texture.index, -1);
     EXPECT_EQ(Tile::tiles[23]->texture, Tile::tiles[248]->texture) << "placeholders show missing_tile";
 }
