@@ -1,0 +1,230 @@
+#pragma once
+
+#include "Core/Math/UUID.h"
+#include "Input/InputMode.h"
+#include "client/Config.h"
+#include "game/Kubrin.h"
+#include "game/Vibration.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AbstractScreen;
+class ClientFactory;
+class ExternalServerFile;
+class Font;
+class GameRenderer;
+class Gui;
+class KubrinInputHandler;
+class LevelRenderer;
+class MobEffectsLayout;
+class MusicManager;
+class Options;
+class ParticleEngine;
+class ScreenChooser;
+class SkinRepository;
+class SnoopClient;
+class SoundEngine;
+class TextureManager;
+struct LevelSettings;
+struct WorldSummary;
+namespace Social {
+class MultiplayerService;
+class UserManager;
+namespace Telemetry {
+class EventManager;
+}
+} // namespace Social
+
+// The client object: the game object with everything that is shown, heard
+// or touched on top of the running game. It opens the frame (queued back
+// presses, the client lock), ticks what is shown once per due game tick,
+// renders with the partial tick, chooses the music and closes the frame; it
+// shows at most one screen and follows the size of its drawing surface.
+//
+// Lifetime: construct, init once, update once per frame, then destroy
+// (which tears down). Everything runs on the user-interface thread.
+class KubrinClient : public Kubrin, public Vibration {
+public:
+    // Seconds of the process clock; the frame timer's and the input time's.
+    // `factory` makes the subsystems (the standard one when null).
+    KubrinClient(int argc, const char* const* argv, std::unique_ptr<ClientFactory> factory = nullptr,
+                 Timer::Clock clock = nullptr);
+    ~KubrinClient() override;
+
+    // The whole start-up, in its fixed order. Once, before the first frame.
+    void init() override;
+    // Releases what must go before the game object and its registries.
+    // Once; the destructor calls it when nobody did.
+    void teardown() override;
+
+    // Delivers the queued back presses (the screen read anew for each), then
+    // takes the client lock.
+    void beginFrame() override;
+    void tick(int32_t tickIndex, int32_t lastTickIndex) override;
+    // Releases the client lock, renders, chooses the music, updates sound.
+    void renderFrame(Timer& frameTimer) override;
+    // Presents the frame.
+    void endFrame() override;
+
+    // One press of the menu-cancel button that a screen saw; delivered at
+    // the start of the next frame.
+    void queueBackPress() { backPresses.push_back(true); }
+    size_t getQueuedBackPresses() const { return backPresses.size(); }
+    // The app's back action; true when handled.
+    bool handleBack(bool isDown) override;
+
+    // Replaces the current screen (none closes it); the client owns it. A
+    // change asked for while the current screen ticks or reads its input is
+    // applied right after that call.
+    void setScreen(std::shared_ptr<AbstractScreen> screen);
+    AbstractScreen* getScreen() const { return screen.get(); }
+    // A 0 width or height is 240 or 140; a scale of 0 (or NaN) follows the
+    // width and the display's density.
+    void setSize(int32_t width, int32_t height, float scale) override;
+    // The GUI scale a surface `width` pixels wide and `pixelsPerMm` dense
+    // gets without an explicit scale.
+    static float computeGuiScale(int32_t width, float pixelsPerMm);
+    Config makeConfig();
+    // Touch scale, the layout record to the HUD and the input handler, and
+    // the mob-effects layout.
+    void updateConfig();
+
+    void releaseMouse();
+    void onPointerReleased();
+    void onInputModeChanged(InputMode mode);
+    bool isTouchMode() const;
+    void setTextboxText(const std::string& text) override;
+
+    // Loads or creates the local world and starts it.
+    virtual void startGame(const std::string& folderId, const std::string& worldName,
+                           const LevelSettings& settings);
+    // The world played last (the first of equals); null for none.
+    static const WorldSummary* newestWorld(const std::vector<WorldSummary>& worlds);
+    // The music entry for what is played now.
+    std::string chooseMusic() const;
+
+    Player* getLocalPlayer() override { return localPlayer; }
+    // Until the local player exists.
+    void setLocalPlayer(Player* player) { localPlayer = player; }
+    Vibration& getVibration() override { return *this; }
+    SoundPlayer& getSoundPlayer() override;
+    void displayClientMessage(const std::string& text) override;
+    // The current screen hears that a container changed.
+    void onContainerChanged();
+    // The platforms this runs on have no motor: nothing, whatever
+    // "options.destroyvibration" says.
+    void vibrate(int32_t milliseconds) override { (void)milliseconds; }
+
+    void muteAudio() override;
+    void unmuteAudio() override;
+    void playUI(const std::string& name, float volume, float pitch);
+
+    Options& getOptions() const { return *options; }
+    Options* findOptions() const { return options.get(); }
+    TextureManager* getTextures() const { return textures.get(); }
+    Font* getFont() const { return font.get(); }
+    Gui* getGui() const { return gui.get(); }
+    MobEffectsLayout* getMobEffectsLayout() const { return mobEffectsLayout.get(); }
+    ScreenChooser* getScreenChooser() const { return screenChooser.get(); }
+    KubrinInputHandler* getInputHandler() const { return inputHandler.get(); }
+    LevelRenderer* getLevelRenderer() const { return levelRenderer.get(); }
+    GameRenderer* getGameRenderer() const { return gameRenderer.get(); }
+    ParticleEngine* getParticleEngine() const { return particleEngine.get(); }
+    SoundEngine* getSoundEngine() const { return soundEngine.get(); }
+    MusicManager* getMusicManager() const { return musicManager.get(); }
+    SkinRepository* getSkinRepository() const { return skins.get(); }
+    ExternalServerFile* getExternalServerFile() const { return externalServers.get(); }
+    Social::UserManager* getUserManager() const { return userManager.get(); }
+    Social::MultiplayerService* getMultiplayerService() const { return multiplayerService.get(); }
+    uint64_t getClientId() const { return clientId; }
+    const UUID& getClientUUID() const { return clientUUID; }
+    int32_t getWidth() const { return width; }
+    int32_t getHeight() const { return height; }
+    float getTouchScale() const { return touchScale; }
+    bool isMouseGrabbed() const { return mouseGrabbed; }
+    bool isRenderAllowed() const { return renderAllowed; }
+    void setRenderAllowed(bool allowed) { renderAllowed = allowed; }
+    bool areTexturesWarmed() const { return texturesWarmed; }
+    // Cleared on resume: the textures are reloaded then.
+    void setTexturesWarmed(bool warmed) { texturesWarmed = warmed; }
+    int32_t getMissTime() const { return missTime; }
+    void setMissTime(int32_t ticks) { missTime = ticks; }
+    int32_t getLastInputTime() const { return lastInputTime; }
+    bool isTornDown() const { return tornDown; }
+
+    // The folder under the platform's storage path that holds the client's
+    // files.
+    static constexpr const char* kStorageFolder = "/games/com.lumeno/kubrinmobi";
+    static constexpr int32_t kTextureWarmUpTicks = 40;
+
+protected:
+    // The input step of the tick.
+    void _tickInput();
+    // One tick of the animated textures; `upload` copies them into the atlas.
+    virtual void _tickTextures(bool upload);
+    // The build actions of the local player; with the input layer.
+    virtual void _tickBuildActions() {}
+    // The option listeners and the start report; with the platform events.
+    virtual void registerOptionListeners() {}
+    // Hosts the level again on a peer that lost its host; with the game
+    // start-up of the client.
+    virtual void _restartHosting() {}
+    // A screen change stored while the current screen ran.
+    void _applyPendingScreen();
+
+private:
+    void _initClientId();
+    void _chooseFirstScreen();
+
+    std::unique_ptr<ClientFactory> factory;
+    Timer::Clock processClock;
+
+    // In the order the start-up table lists them; destroyed in reverse.
+    std::unique_ptr<ScreenChooser> screenChooser;
+    std::vector<bool> backPresses;
+    int32_t width = 1;
+    int32_t height = 1;
+    std::unique_ptr<LevelRenderer> levelRenderer;
+    std::unique_ptr<GameRenderer> gameRenderer;
+    std::unique_ptr<ParticleEngine> particleEngine;
+    std::unique_ptr<ExternalServerFile> externalServers;
+    std::unique_ptr<TextureManager> textures;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<Font> alternativeFont;
+    std::shared_ptr<AbstractScreen> screen;
+    bool mouseGrabbed = false;
+    // The pointer-ready flag; the platform keeps none.
+    bool pointerReady = false;
+    Player* localPlayer = nullptr;
+    std::unique_ptr<KubrinInputHandler> inputHandler;
+    std::unique_ptr<Gui> gui;
+    std::unique_ptr<Options> options;
+    std::unique_ptr<SoundEngine> soundEngine;
+    std::unique_ptr<MusicManager> musicManager;
+    std::unique_ptr<SnoopClient> snoopClient;
+    std::unique_ptr<MobEffectsLayout> mobEffectsLayout;
+    std::unique_ptr<SkinRepository> skins;
+    std::unique_ptr<Social::UserManager> userManager;
+    std::unique_ptr<Social::MultiplayerService> multiplayerService;
+    std::string invitationHandle;
+    bool renderAllowed = true;
+    int32_t missTime = 0;
+    bool screenTicking = false;
+    bool pendingScreenSet = false;
+    std::shared_ptr<AbstractScreen> pendingScreen;
+    float touchScale = 1.0f;
+    float invTouchScale = 1.0f;
+    bool texturesWarmed = false;
+    uint64_t clientId = 0;
+    UUID clientUUID;
+    int32_t lastInputTime = 0;
+    bool invitationPending = false;
+    std::unique_ptr<Social::Telemetry::EventManager> eventManager;
+
+    bool initialised = false;
+    bool tornDown = false;
+};

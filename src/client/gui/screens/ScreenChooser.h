@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class AbstractScreen;
+class KubrinClient;
+
+// The client's screen factory: each show operation builds a screen and hands
+// it to the client's set-screen function.
+//
+// Stand-in until the screen framework exists: it keeps what it was made
+// with and opens nothing.
+//
+// Frame thread only.
+class ScreenChooser {
+public:
+    using SetScreen = std::function<void(std::shared_ptr<AbstractScreen>)>;
+
+    ScreenChooser(KubrinClient& client, SetScreen setScreen, bool dataDrivenScreens, int32_t flags)
+        : client(client), setScreen(std::move(setScreen)), dataDrivenScreens(dataDrivenScreens),
+          flags(flags) {}
+    virtual ~ScreenChooser() = default;
+
+    virtual void showStartMenuScreen() {}
+    virtual void showPauseScreen() {}
+    virtual void showDeathScreen() {}
+    virtual void showSignInScreen() {}
+    virtual void showDisconnectionScreen(const std::string& messageKey) { (void)messageKey; }
+    // `completion` may be empty.
+    virtual void showProgressScreen(int32_t kind, std::function<void()> completion) {
+        (void)kind;
+        (void)completion;
+    }
+
+    KubrinClient& client;
+    SetScreen setScreen;
+    bool dataDrivenScreens;
+    int32_t flags;
+};
