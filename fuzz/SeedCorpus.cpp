@@ -450,6 +450,18 @@ Seeds materialSeeds() {
     };
 }
 
+Seeds clientTextSeeds() {
+    const std::string options = "mp_username:Ann\ngame_difficulty:7\ngfx_dpadscale:2.5\r\n"
+                                "gfx_renderdistance:9\ngfx_renderdistance_new:99999999999\n"
+                                "game_thirdperson:-1\ngame_language:a:b\naudio_music:nan\nno colon\n";
+    const std::string language = "\xEF\xBB\xBFhello=Hello %s and %1$s %2\r\n## comment\n"
+                                 "  tab=Cut\there\nref=%hello ## note\nkey=%d%%%9\n";
+    return {
+        {"both", options + std::string(1, '\0') + language},
+        {"options-only", options},
+    };
+}
+
 Seeds imageSeeds() {
     // 2 x 1 uncompressed and run-length TGAs, and a 2 x 2 PNG.
     std::string tga(18, '\0');
@@ -660,6 +672,7 @@ int main(int argc, char** argv) {
         {"item_stack", itemStackSeeds},
         {"uniforms_json", uniformsSeeds},
         {"material_files", materialSeeds},
+        {"client_text_files", clientTextSeeds},
         {"image_loaders", imageSeeds},
         {"entity_record", entityRecordSeeds},
         {"entity_data", entityDataSeeds},
