@@ -210,7 +210,6 @@ private:
     std::unique_ptr<SkinRepository> skins;
     std::unique_ptr<Social::UserManager> userManager;
     std::unique_ptr<Social::MultiplayerService> multiplayerService;
-    std::string invitationHandle;
     bool renderAllowed = true;
     int32_t missTime = 0;
     bool screenTicking = false;
@@ -222,7 +221,6 @@ private:
     uint64_t clientId = 0;
     UUID clientUUID;
     int32_t lastInputTime = 0;
-    bool invitationPending = false;
     std::unique_ptr<Social::Telemetry::EventManager> eventManager;
 
     bool initialised = false;
