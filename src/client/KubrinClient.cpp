@@ -27,9 +27,11 @@
 #include "client/sound/SoundEngine.h"
 #include "game/GameMode.h"
 #include "game/GameSession.h"
+#include "network/ClientNetworkHandler.h"
 #include "network/ExternalServerFile.h"
 #include "network/IRakNetInstance.h"
 #include "network/MultiplayerService.h"
+#include "network/RakNetPacketSender.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
@@ -565,6 +567,17 @@ void KubrinClient::setTextboxText(const std::string& text) {
     if (screen != nullptr) {
         screen->setTextboxText(text);
     }
+}
+
+void KubrinClient::setGameMode(int32_t gameType) {
+    Kubrin::setGameMode(gameType);
+    if (inputHandler != nullptr) {
+        inputHandler->onConfigChanged(makeConfig());
+    }
+}
+
+std::unique_ptr<ClientNetworkHandler> KubrinClient::createLocalPacketObserver() {
+    return std::make_unique<ClientNetworkHandler>(getPacketSender(), getLevel());
 }
 
 SoundPlayer& KubrinClient::getSoundPlayer() {

@@ -107,6 +107,13 @@ public:
     // The music entry for what is played now.
     std::string chooseMusic() const;
 
+    // The game object's game mode change, then the layout record to the
+    // input handler.
+    void setGameMode(int32_t gameType) override;
+    // The host's copy of what it sends: a client handler over the packet
+    // sender and the current level.
+    std::unique_ptr<ClientNetworkHandler> createLocalPacketObserver() override;
+
     Player* getLocalPlayer() override { return localPlayer; }
     // Until the local player exists.
     void setLocalPlayer(Player* player) { localPlayer = player; }

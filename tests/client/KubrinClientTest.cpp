@@ -21,6 +21,7 @@
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
 #include "game/GameSession.h"
+#include "network/ClientNetworkHandler.h"
 #include "network/MultiplayerService.h"
 #include "support/MemoryLevelStorage.h"
 #include "support/RecordingNetEventCallback.h"
@@ -555,6 +556,18 @@ TEST_F(KubrinClientTest, ReplacingScreensPopsAndPushesOneMappingAndSavesTheGame)
     const int32_t saves = world.levelDataSaves;
     client->setScreen(screen("pause"));
     EXPECT_EQ(world.levelDataSaves, saves + 1);
+}
+
+TEST_F(KubrinClientTest, AGameModeChangeHandsTheLayoutToTheInputHandler) {
+    std::unique_ptr<TestClient> client = startedClient();
+    enterGame(*client);
+    client->getInputHandler()->config = Config();
+    client->setGameMode(1);
+    EXPECT_EQ(client->getInputHandler()->config.width, 854);
+    EXPECT_EQ(client->getInputHandler()->config.client, client.get());
+    std::unique_ptr<ClientNetworkHandler> observer = client->createLocalPacketObserver();
+    ASSERT_NE(observer, nullptr);
+    EXPECT_EQ(observer->level, client->getLevel());
 }
 
 TEST_F(KubrinClientTest, SizeAndGuiScale) {
