@@ -11,6 +11,7 @@
 #include "Core/Timing/Timing.h"
 #include "support/SyntheticLevelSource.h"
 #include "support/TestLevel.h"
+#include "support/TestPlayer.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/chunk/ChunkViewGrid.h"
@@ -134,7 +135,7 @@ void initPool(int32_t streamingWorkers) {
 
 struct StreamingWorld {
     StreamingWorld() : dimension(level, 0) {
-        level.players.push_back(std::make_unique<Player>(level));
+        level.players.push_back(TestPlayer::make(level, "p", 1));
         player().pos = Vec3(8.0f, 64.0f, 8.0f);
         disc = discAround(TilePos(player().pos.x, 0.0f, player().pos.z), kDiscRadius);
     }

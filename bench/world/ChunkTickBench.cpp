@@ -47,7 +47,7 @@ void BM_ChunkTick(benchmark::State& state) {
 
         TileSource& region = *player.region;
         std::vector<LevelChunk*> ready;
-        for (LevelChunk* chunk : player.chunkSource->grid.cells) {
+        for (LevelChunk* chunk : player.viewArea->grid.cells) {
             if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed) {
                 ready.push_back(chunk);
             }

@@ -32,7 +32,7 @@ public:
         for (bool loaded = false; !loaded;) {
             WorkerPool::instance()->processMainThread();
             loaded = true;
-            for (const LevelChunk* chunk : player->chunkSource->grid.cells) {
+            for (const LevelChunk* chunk : player->viewArea->grid.cells) {
                 loaded = loaded && (chunk == nullptr || chunk->getState() >= ChunkState::Generated);
             }
         }

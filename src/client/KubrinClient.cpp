@@ -332,7 +332,7 @@ std::string KubrinClient::chooseMusic() const {
     if (localPlayer->getDimensionId() == 1) {
         return "music.game.nether";
     }
-    if (localPlayer->instabuild) {
+    if (localPlayer->abilities.instabuild) {
         return "music.game.creative";
     }
     return "music.game";
@@ -615,4 +615,13 @@ void KubrinClient::playUI(const std::string& name, float volume, float pitch) {
     if (soundEngine != nullptr) {
         soundEngine->playUI(name, volume, pitch);
     }
+}
+
+bool KubrinClient::joinMultiplayer(const std::string& /*address*/, int32_t /*port*/) {
+    return false;
+}
+
+bool KubrinClient::joinMultiplayerViaNAT(const std::string& /*address*/, int32_t /*port*/,
+                                         const std::string& /*hostId*/) {
+    return true;
 }

@@ -128,7 +128,15 @@ public:
 
     void muteAudio() override;
     void unmuteAudio() override;
-    void playUI(const std::string& name, float volume, float pitch);
+    // Plays the sound event without position.
+    virtual void playUI(const std::string& name, float volume, float pitch);
+    // Stand-in until joining games is built: connects to a host; false,
+    // doing nothing, while discovery or the client's network handler is not
+    // ready (always, for now).
+    virtual bool joinMultiplayer(const std::string& address, int32_t port);
+    // Stand-in until joining games is built: through NAT punch-through to
+    // the host of that identifier; true also when it fails to start.
+    virtual bool joinMultiplayerViaNAT(const std::string& address, int32_t port, const std::string& hostId);
 
     Options& getOptions() const { return *options; }
     Options* findOptions() const { return options.get(); }
@@ -151,6 +159,9 @@ public:
     const UUID& getClientUUID() const { return clientUUID; }
     int32_t getWidth() const { return width; }
     int32_t getHeight() const { return height; }
+    // The on-screen keyboard's height in pixels while it is shown, else 0.
+    int32_t getKeyboardHeight() const { return keyboardHeight; }
+    void setKeyboardHeight(int32_t pixels) { keyboardHeight = pixels; }
     float getTouchScale() const { return touchScale; }
     bool isMouseGrabbed() const { return mouseGrabbed; }
     bool isRenderAllowed() const { return renderAllowed; }
@@ -195,6 +206,7 @@ private:
     std::vector<bool> backPresses;
     int32_t width = 1;
     int32_t height = 1;
+    int32_t keyboardHeight = 0;
     std::unique_ptr<LevelRenderer> levelRenderer;
     std::unique_ptr<GameRenderer> gameRenderer;
     std::unique_ptr<ParticleEngine> particleEngine;

@@ -7,11 +7,19 @@
 #include "network/NetEventCallback.h"
 #include "network/packet/BatchPacket.h"
 #include "network/packet/PacketCatalogue.h"
+#include "world/entity/player/Player.h"
 
 #include <algorithm>
 
 RakNetPacketSender::RakNetPacketSender(IRakNetInstance& peer)
-    : peer(&peer), self(std::make_shared<RakNetPacketSender*>(this)) {}
+    : peer(&peer), self(std::make_shared<RakNetPacketSender*>(this)) {
+    // Players made from now on collect their messages in a batch.
+    Player::batchHooks = {
+        [] { return std::unique_ptr<Packet>(std::make_unique<BatchPacket>()); },
+        [](const Packet& batch) { return !static_cast<const BatchPacket&>(batch).payload.empty(); },
+        [](Packet& batch) { static_cast<BatchPacket&>(batch).clear(); },
+    };
+}
 
 RakNetPacketSender::~RakNetPacketSender() = default;
 

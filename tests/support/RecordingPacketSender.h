@@ -1,9 +1,11 @@
 #pragma once
 
 #include "RakNet/RakNetTypes.h"
+#include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PacketSender.h"
+#include "world/level/net/PlayerPackets.h"
 #include "world/level/net/SetEntityDataPacket.h"
 #include "world/level/net/StatusPackets.h"
 
@@ -77,6 +79,9 @@ private:
                _copy<TextPacket>(packet, copy) || _copy<AddEntityPacket>(packet, copy) ||
                _copy<SetEntityLinkPacket>(packet, copy) || _copy<InteractPacket>(packet, copy) ||
                _copy<SetEntityDataPacket>(packet, copy) || _copy<UpdateAttributesPacket>(packet, copy) ||
+               _copy<ContainerSetContentPacket>(packet, copy) || _copy<RespawnPacket>(packet, copy) ||
+               _copy<SetHealthPacket>(packet, copy) || _copy<AnimatePacket>(packet, copy) ||
+               _copy<TakeItemEntityPacket>(packet, copy) || _copy<PlayerActionPacket>(packet, copy) ||
                _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});
     }

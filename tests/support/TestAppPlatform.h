@@ -55,6 +55,9 @@ public:
     bool isFirstLaunch() const override { return false; }
     bool shouldSendHardwareInfo() const override { return false; }
     bool isTablet() const override { return false; }
+    bool isNetworkEnabled(bool /*requireWifi*/) const override { return networkAvailable; }
+
+    bool networkAvailable = true;
 
     std::string assetRoot;
     std::string imageFolder;

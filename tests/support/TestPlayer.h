@@ -1,25 +1,42 @@
 #pragma once
 
 #include "world/entity/player/Player.h"
+#include "world/level/Level.h"
+#include "world/level/net/PacketSender.h"
 
 #include <memory>
 #include <string>
 
-// A player of a chosen name and connection in the overworld, the local one
-// when asked.
+// A packet sender that drops everything, for players of levels without one.
+class NullPacketSender : public PacketSender {
+public:
+    void sendTo(const RakNet::RakNetGUID&, Packet&) override {}
+    void send(Packet&) override {}
+    void sendBroadcastExcept(const RakNet::RakNetGUID&, Packet&) override {}
+
+    static NullPacketSender& shared() {
+        static NullPacketSender sender;
+        return sender;
+    }
+};
+
+// A survival player of a chosen name and connection in the overworld that
+// has fully joined (ready), the local one when asked. Its packets go to the
+// level's sender (as it was at construction), else nowhere.
 class TestPlayer : public Player {
 public:
-    TestPlayer(Level& owner, std::string playerName, uint64_t guid, bool local = false)
-        : Player(owner), local(local) {
+    TestPlayer(Level& owner, std::string playerName, uint64_t guid, bool local = false, int32_t type = 0)
+        : Player(owner, owner.packetSender != nullptr ? *owner.packetSender : NullPacketSender::shared(),
+                 type, RakNet::RakNetGUID(guid), UUID(guid, guid)),
+          local(local) {
         dimensionId = 0;
         name = std::move(playerName);
-        this->owner = RakNet::RakNetGUID(guid);
-        uuid = UUID(guid, guid);
+        ready = true;
     }
 
     static std::unique_ptr<TestPlayer> make(Level& owner, std::string playerName, uint64_t guid,
-                                            bool local = false) {
-        return std::make_unique<TestPlayer>(owner, std::move(playerName), guid, local);
+                                            bool local = false, int32_t type = 0) {
+        return std::make_unique<TestPlayer>(owner, std::move(playerName), guid, local, type);
     }
 
     bool isLocalPlayer() const override { return local; }
@@ -28,8 +45,8 @@ public:
     // Lies down with a sleep timer already run to `timer`.
     void sleepFor(int32_t timer) {
         sleeping = true;
-        sleepTimer = timer;
-        sleepFade = true;
+        sleepTimer = static_cast<int16_t>(timer);
+        allSleeping = true;
     }
 
     bool local;

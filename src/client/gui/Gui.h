@@ -4,12 +4,13 @@
 
 #include <string>
 
+class ItemInstance;
 class KubrinClient;
 
 // The heads-up display.
 //
 // Stand-in until the HUD exists: it keeps the layout record it was given
-// and draws nothing.
+// and draws only the slot counts that the item panes ask for.
 //
 // Frame thread only.
 class Gui : public IConfigListener {
@@ -24,6 +25,10 @@ public:
         (void)sender;
         (void)text;
     }
+    // The stack's count with shadow at (x, y) in grey 0xCCCCCC, faint
+    // (alpha 0x60) for a stack of count 0; nothing for a null stack or a
+    // count below 2 unless `force`, nor without a font.
+    void renderSlotText(const ItemInstance* stack, float x, float y, bool force);
 
     KubrinClient& client;
     Config config;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Input/ButtonIdRegistry.h"
 #include "Input/InputMode.h"
 #include "client/input/IConfigListener.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,12 +15,19 @@ class KubrinClient;
 //
 // Stand-in until the game's input layer exists: it keeps a stack of mapping
 // names ("screen" pushed by screens), the input mode and the last layout
-// record; ticking and clearing the device queues do nothing.
+// record, and registers every action name in the fixed order (so the button
+// ids are the real ones); ticking and clearing the device queues do nothing.
 //
 // Frame thread only.
 class KubrinInputHandler : public IConfigListener {
 public:
-    explicit KubrinInputHandler(KubrinClient& client) : client(client) {}
+    explicit KubrinInputHandler(KubrinClient& client);
+
+    const ButtonIdRegistry& getButtonIdRegistry() const { return registry; }
+    // The registered id of the name, 0xFFFF for names never registered.
+    uint16_t getButtonId(const std::string& name) const {
+        return static_cast<uint16_t>(registry.getButtonId(name));
+    }
 
     void onConfigChanged(const Config& changed) override { config = changed; }
     // The engine's input tick: device mappers, input-mode switching, the
@@ -37,8 +46,12 @@ public:
     void setCurrentInputMode(InputMode mode) { inputMode = mode; }
 
     KubrinClient& client;
+    ButtonIdRegistry registry;
     // Above the base gameplay mapping, oldest first.
     std::vector<std::string> mappings;
     InputMode inputMode = InputMode::MouseAndKeyboard;
     Config config;
+
+private:
+    void _registerButtons();
 };

@@ -104,7 +104,8 @@ bool Mob::hurtCore(const EntityDamageSource& source, int32_t damage) {
     if (level->isClientSide()) {
         return false;
     }
-    if (const auto* player = dynamic_cast<const Player*>(this); player != nullptr && player->invulnerable) {
+    if (const auto* player = dynamic_cast<const Player*>(this);
+        player != nullptr && player->abilities.invulnerable) {
         return false;
     }
     bool loud = false;

@@ -224,7 +224,7 @@ void ItemInstance::applyWear(int amount, Mob& user) {
     }
     if (user.getEntityTypeId() == kPlayerType) {
         if (const auto* player = dynamic_cast<const Player*>(&user);
-            player != nullptr && player->instabuild) {
+            player != nullptr && player->abilities.instabuild) {
             return;
         }
     }

@@ -42,7 +42,7 @@ void _assignId(Level& level, Entity& entity) {
 
 PlayerListEntry _listEntry(Level& level, Player& player) {
     _assignId(level, player);
-    return {player.uniqueId, player.uuid, player.name, player.skinFlag, player.skin};
+    return {player.uniqueId, player.clientUUID, player.name, player.skinFlag, player.skin};
 }
 
 void _sendArmor(Mob& wearer, Player& to) {
@@ -111,7 +111,7 @@ Player& Level::addPlayer(std::unique_ptr<Player> player) {
     }
     if (!isClient) {
         const PlayerListEntry entry = _listEntry(*this, added);
-        playerList[added.uuid] = entry;
+        playerList[added.clientUUID] = entry;
         if (packetSender != nullptr) {
             PlayerListPacket packet;
             packet.entries.push_back(entry);
@@ -236,7 +236,7 @@ Player* Level::getNearestAttackablePlayer(DimensionId dimension, float x, float 
     Player* nearest = nullptr;
     float best = 0.0f;
     for (const std::unique_ptr<Player>& player : players) {
-        if (!player->isAlive() || player->invulnerable || player->getDimensionId() != dimension) {
+        if (!player->isAlive() || player->abilities.invulnerable || player->getDimensionId() != dimension) {
             continue;
         }
         float reach = maxDistance;
@@ -261,7 +261,7 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
         loaded.level = this;
     }
     players.push_back(std::move(player));
-    playerList[loaded.uuid] = _listEntry(*this, loaded);
+    playerList[loaded.clientUUID] = _listEntry(*this, loaded);
     loaded.setPlayerGameType(levelData.gameType);
 
     std::unique_ptr<CompoundTag> tag;
@@ -289,7 +289,7 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     loaded.prepareRegion(createDimension(dimensionId)->getChunkSource());
     loaded.load(*tag);
     if (!loaded.hasRespawnPosition()) {
-        loaded.setRespawnPosition(levelData.spawn);
+        loaded.respawnPosition = levelData.spawn;
     }
     if (const Tag* riding = tag->get("Riding");
         riding != nullptr && riding->getId() == Tag::Compound && loaded.region != nullptr) {
@@ -315,7 +315,7 @@ void Level::onPlayerDeath(Player& player, const EntityDamageSource& source) {
         TextPacket packet = TextPacket::createTranslated(message.key, message.arguments);
         packetSender->send(packet);
     }
-    player.respawnDimension = 0;
+    player.preparedDimensionId = 0;
     player.updateSpawnVec();
     player.moveToSpawnPosition();
 }
@@ -406,11 +406,11 @@ void Level::_removeFlaggedPlayers() {
             hitResult = HitResult();
         }
         if (!isClient) {
-            playerList.erase(player.uuid);
+            playerList.erase(player.clientUUID);
             if (packetSender != nullptr) {
                 PlayerListPacket packet(PlayerListPacket::Remove);
                 PlayerListEntry entry;
-                entry.uuid = player.uuid;
+                entry.uuid = player.clientUUID;
                 packet.entries.push_back(entry);
                 packetSender->send(packet);
             }
@@ -470,7 +470,7 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
         }
         Dimension* from = getDimension(request.from);
         player.dimensionChangeState = Player::kChanging;
-        player.suspendRegion();
+        player.discardViewArea();
         if (!isClient && from != nullptr) {
             from->getChunkSource().waitDiscardFinished();
         }
@@ -488,9 +488,9 @@ bool Level::_advanceChangeDimension(Player& player, ChangeDimensionRequest& requ
                 continue;
             }
             _assignId(*this, *other);
-            RemovePlayerPacket toThis(other->uniqueId, other->uuid);
+            RemovePlayerPacket toThis(other->uniqueId, other->clientUUID);
             player.sendNetworkPacket(toThis);
-            RemovePlayerPacket toOther(player.uniqueId, player.uuid);
+            RemovePlayerPacket toOther(player.uniqueId, player.clientUUID);
             other->sendNetworkPacket(toOther);
         }
         if (from != nullptr) {

@@ -7,11 +7,17 @@ enum class ParticleType : int32_t {
     Bubble = 1,
     Smoke = 3,
     Explode = 4,
+    Lava = 6,
     HugeExplosion = 11,
     HugeExplosionSeed = 12,
     // Data: the tile as id + data * 256.
     Terrain = 15,
+    Portal = 17,
     Splash = 18,
+    DripWater = 20,
+    DripLava = 21,
+    // Data: the dust's colour as 0xAARRGGBB.
+    FallingDust = 22,
     // A mob's effect particles, plain and ambient; the direction carries
     // the colour.
     Effect = 23,

@@ -62,7 +62,7 @@ void ServerLevel::updateSleepingPlayerList() {
     broadcastLevelEvent(kEventAllSleeping, Vec3(), 0, nullptr);
     for (const std::unique_ptr<Player>& player : players) {
         player->sleepTimer = 0;
-        player->sleepFade = true;
+        player->allSleeping = true;
     }
 }
 
@@ -75,7 +75,7 @@ void ServerLevel::wakeUpAllPlayers() {
         player->stopSleeping(false, false);
         if (difficulty == 0) {
             player->getAttribute(SharedAttributes::health).resetToMaxValue();
-            player->foodLevel = 20;
+            player->getAttribute(Player::hungerAttribute).resetToMaxValue();
             player->sendDirtyData();
         }
     }

@@ -107,7 +107,7 @@ void Spawner::tick(Player& player) {
         surface = false;
     }
 
-    const int32_t viewWidth = player.chunkSource != nullptr ? player.chunkSource->grid.bounds.dim.x * 16 : 0;
+    const int32_t viewWidth = player.viewArea != nullptr ? player.viewArea->grid.bounds.dim.x * 16 : 0;
     const TilePos far = getSpawnPosition(player, 54.0f, static_cast<float>(viewWidth / 2));
     LevelChunk* chunk = region->getChunkAt(far);
     if (chunk == nullptr || chunk->entities.empty()) {

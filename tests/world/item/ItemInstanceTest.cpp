@@ -225,10 +225,10 @@ TEST_F(ItemInstanceTest, WearBreaksPastTheMaximumAndNeverInCreative) {
     world.player.setPos(Vec3(2.5f, 64.0f, 3.5f));
     ItemInstance stack(*sword, 1, 1561);
     EXPECT_FALSE(stack.isNull()) << "at its maximum damage it still holds";
-    world.player.instabuild = true;
+    world.player.abilities.instabuild = true;
     stack.applyWear(5, world.player);
     EXPECT_EQ(stack.aux, 1561) << "instant building wears nothing";
-    world.player.instabuild = false;
+    world.player.abilities.instabuild = false;
     stack.applyWear(1, world.player);
     EXPECT_TRUE(stack.isNull());
     ASSERT_EQ(world.sounds().size(), 1u);

@@ -102,7 +102,7 @@ TEST(TileItemTest, UseOnPlacesThroughThePlayersRegionWithTheStepSound) {
     EXPECT_EQ(world.sounds().back().volume, 0.75f);
     EXPECT_TRUE(grass.isNull());
 
-    world.player.instabuild = true;
+    world.player.abilities.instabuild = true;
     ASSERT_TRUE(cobble.useOn(world.player, wall.x, wall.y, wall.z, 4, 0.0f, 0.5f, 0.5f));
     EXPECT_EQ(world.at(wall.relative(4)).id, 4);
     EXPECT_EQ(cobble.count, 1) << "instant building keeps the stack";

@@ -274,7 +274,7 @@ TEST_F(LevelTest, TheIncrementalSaverStoresOneAgedChunkAJob) {
     RecordingChunkStorage& chunks = *storage->chunkStorages.at(0);
     // Past their first tick; the chunk tick ages them by one before the saver
     // looks.
-    for (LevelChunk* chunk : player.chunkSource->grid.cells) {
+    for (LevelChunk* chunk : player.viewArea->grid.cells) {
         if (chunk != nullptr) {
             chunk->firstTickPhase = 2;
             chunk->terrainAge = Level::kSaveAge - 2;
@@ -284,7 +284,7 @@ TEST_F(LevelTest, TheIncrementalSaverStoresOneAgedChunkAJob) {
     runJobs();
     EXPECT_TRUE(chunks.savedLive.empty()) << "59 ticks is not old enough";
 
-    for (LevelChunk* chunk : player.chunkSource->grid.cells) {
+    for (LevelChunk* chunk : player.viewArea->grid.cells) {
         if (chunk != nullptr) {
             chunk->entitiesAge = Level::kSaveAge - 1;
         }
@@ -412,8 +412,8 @@ TEST_F(LevelTest, PlayersJoinAndLeaveThePlayerList) {
     host.addListener(listener);
     Player& player = join("alex", 7, Vec3(8, 64, 8));
     ASSERT_EQ(host.playerList.size(), 1u);
-    EXPECT_EQ(host.playerList.at(player.uuid).name, "alex");
-    EXPECT_NE(host.playerList.at(player.uuid).id, -1);
+    EXPECT_EQ(host.playerList.at(player.clientUUID).name, "alex");
+    EXPECT_NE(host.playerList.at(player.clientUUID).id, -1);
     auto lists = sender.of<PlayerListPacket>();
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0]->as<PlayerListPacket>()->kind, PlayerListPacket::Add);
@@ -618,7 +618,7 @@ TEST_F(LevelTest, LoadPlayerReadsThePositionAndTheDimension) {
         storage->savePlayerTag("", &saved);
         Player& player = host.loadPlayer(TestPlayer::make(host, "me", 1, true));
         EXPECT_EQ(host.players.size(), 1u);
-        EXPECT_TRUE(host.playerList.contains(player.uuid));
+        EXPECT_TRUE(host.playerList.contains(player.clientUUID));
         EXPECT_EQ(player.getDimensionId(), c.expected);
         EXPECT_EQ(player.getPos(), Vec3(40.5f, 70.0f, -20.5f));
         ASSERT_NE(player.region, nullptr);
@@ -687,7 +687,7 @@ TEST_F(LevelTest, NearestPlayersAreSoughtInTheirOwnDimension) {
     near.armorCover = 0.5f;
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 15.0f), &near);
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, 14.0f), nullptr);
-    near.invulnerable = true;
+    near.abilities.invulnerable = true;
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), &far);
     far.getAttribute(SharedAttributes::health).resetToMinValue();
     EXPECT_EQ(host.getNearestAttackablePlayer(0, 0, 64, 0, -1.0f), nullptr);
@@ -724,7 +724,7 @@ TEST_F(LevelTest, EntitiesOfTypeComeFromTheChunkRangeAndPlayersOnlyForThePlayerT
 TEST_F(LevelTest, ADeathIsToldToEveryoneAndThePlayerRespawnsInTheOverworld) {
     Level& host = open();
     auto dying = std::make_unique<MortalPlayer>(host, "alex", 1);
-    dying->respawnDimension = 1;
+    dying->preparedDimensionId = 1;
     MortalPlayer& player = static_cast<MortalPlayer&>(host.addPlayer(std::move(dying)));
     sender.sent.clear();
     EntityDamageSource cause(EntityDamageSource::kCauseExplosion);
@@ -737,7 +737,7 @@ TEST_F(LevelTest, ADeathIsToldToEveryoneAndThePlayerRespawnsInTheOverworld) {
     EXPECT_EQ(text.source, "");
     EXPECT_EQ(text.message, "death.attack.explosion");
     EXPECT_EQ(text.parameters, std::vector<std::string>{"alex"});
-    EXPECT_EQ(player.respawnDimension, 0);
+    EXPECT_EQ(player.preparedDimensionId, 0);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"updateSpawnVec", "moveToSpawnPosition"}));
 }
 
@@ -775,11 +775,11 @@ TEST_F(LevelTest, ARespawnInAnotherDimensionSaysGoodbyeThenWaitsForTheAreaAndThe
     const RemovePlayerPacket* toThis = sender.sent[0].as<RemovePlayerPacket>();
     ASSERT_NE(toThis, nullptr);
     EXPECT_EQ(sender.sent[0].peer, player.owner);
-    EXPECT_EQ(toThis->uuid, left.uuid);
+    EXPECT_EQ(toThis->uuid, left.clientUUID);
     const RemovePlayerPacket* toOther = sender.sent[1].as<RemovePlayerPacket>();
     ASSERT_NE(toOther, nullptr);
     EXPECT_EQ(sender.sent[1].peer, left.owner);
-    EXPECT_EQ(toOther->uuid, player.uuid);
+    EXPECT_EQ(toOther->uuid, player.clientUUID);
     const RemoveEntityPacket* forgotten = sender.sent[2].as<RemoveEntityPacket>();
     ASSERT_NE(forgotten, nullptr);
     EXPECT_EQ(forgotten->id, entity.uniqueId);

@@ -2,6 +2,7 @@
 
 #include "support/ChunkNeighborhood.h"
 #include "support/TestEntity.h"
+#include "support/TestPlayer.h"
 #include "world/entity/player/Player.h"
 #include "world/level/material/Material.h"
 #include "world/level/tile/Tile.h"
@@ -130,10 +131,10 @@ TEST(TileSourceQueriesTest, EntitiesOverlapStrictlyAndResultsAreReused) {
     EXPECT_EQ(region.getEntitiesOfType(0xB00, AABB(0, 60, 0, 20, 70, 4)).size(), 1u);
 
     // The level's players are found too, in this dimension only.
-    world.level.players.push_back(std::make_unique<Player>(world.level));
+    world.level.players.push_back(TestPlayer::make(world.level, "p", 1));
     world.level.players.back()->dimensionId = 0;
     world.level.players.back()->setPos(Vec3(5.5f, 64, 1.5f));
-    world.level.players.push_back(std::make_unique<Player>(world.level));
+    world.level.players.push_back(TestPlayer::make(world.level, "p", 1));
     world.level.players.back()->setPos(Vec3(5.5f, 64, 1.5f));
     world.level.players.back()->dimensionId = 1;
     EXPECT_EQ(region.getEntities(nullptr, AABB(5, 64, 1, 6, 65, 2)).size(), 1u);

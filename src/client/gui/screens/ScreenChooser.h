@@ -7,6 +7,8 @@
 
 class AbstractScreen;
 class KubrinClient;
+struct QTVServerInfo;
+struct WorldSummary;
 
 // The client's screen factory: each show operation builds a screen and hands
 // it to the client's set-screen function.
@@ -29,6 +31,8 @@ public:
     virtual void showDeathScreen() {}
     virtual void showSignInScreen() {}
     virtual void showDisconnectionScreen(const std::string& messageKey) { (void)messageKey; }
+    virtual void showEditWorldScreen(const WorldSummary& world) { (void)world; }
+    virtual void showManageQTVServerScreen(const QTVServerInfo& server) { (void)server; }
     // `completion` may be empty.
     virtual void showProgressScreen(int32_t kind, std::function<void()> completion) {
         (void)kind;

@@ -2,39 +2,76 @@
 
 #include "Core/Math/TilePos.h"
 #include "Core/Math/UUID.h"
+#include "Core/Math/Vec3.h"
 #include "RakNet/RakNetTypes.h"
 #include "world/entity/Mob.h"
 #include "world/entity/ai/attributes/AttributeDefinition.h"
+#include "world/entity/player/Abilities.h"
+#include "world/entity/player/Inventory.h"
 #include "world/item/BaseContainerMenu.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ChunkSource;
 class ItemInstance;
 class Packet;
+class PacketSender;
 class PlayerChunkSource;
+class Tile;
 class TileSource;
 
-// A player in the level: who it is on the network, its region (the chunks
-// around it and the source it reads and writes them through), its sleep and
-// its dimension change. Holds the container menu it has open, which the
-// chunk closes when the tile entity shown is removed.
+// The result of Player::startSleepInBed.
+enum class SleepStatus : int32_t {
+    Ok = 0,
+    WrongDimension = 1,
+    // It is day.
+    NoSleep = 2,
+    TooFar = 3,
+    // Asleep already, or dead.
+    Unable = 4,
+    // A monster is near.
+    NotSafe = 5,
+};
+
+// A person in the world: a Mob with a name, an inventory, abilities, hunger
+// and experience attributes, a bed and a respawn point, an item in use and
+// two chunk views (one that follows it, one around its respawn point). The
+// client's own player, other players as a client sees them and connected
+// players as the host sees them derive from it; host and client run the
+// same code, and what thinks, damages or heals runs only on the host.
 //
-// Stand-in until players exist: the operations the level relies on, with
-// plain defaults that the kinds of player override.
+// The files: Player.cpp (construction, ticking, items, death, packets),
+// Player_experience.cpp (attributes, food, experience, combat, mining),
+// Player_sleep.cpp (sleeping, spawn and respawn), Player_save.cpp and
+// Player_region.cpp (chunk views and the world's tick around it).
 //
 // Main (user-interface) thread only.
 class Player : public Mob {
 public:
     static constexpr EntityType kType = 319;
+    // Synchronised items.
+    static constexpr uint8_t kDataPlayerFlags = 16;
+    static constexpr uint8_t kDataBedPosition = 17;
+    static constexpr int32_t kPlayerFlagSleeping = 1;
     // The dimension-change states.
     enum : int32_t {
         kNoChange = 0,
         kChangeRequested = 1,
         kChanging = 2
     };
+    static constexpr float kEyeHeight = 1.62f;
+    static constexpr int32_t kMaxNameLength = 16;
+    static constexpr int32_t kSleepDuration = 100;
+    static constexpr int32_t kWakeUpDuration = 10;
+    static constexpr int32_t kPigType = 5900;
+    static constexpr float kMaxRideDistance = 10.0f;
+    // The 57 chunk offsets (dx, dz) with dx * dx + dz * dz <= 17, by dz then
+    // dx: the chunks tickWorld ticks around the player's.
+    static const std::array<std::array<int32_t, 2>, 57> kTickOffsets;
 
     // The player's own attributes, all synchronised: "player.hunger" 20 in
     // 0 .. 20, "player.saturation" 5 in 0 .. 20, "player.exhastion" 0 in
@@ -45,80 +82,220 @@ public:
     static const AttributeDefinition levelAttribute;
     static const AttributeDefinition experienceAttribute;
 
-    // In the level, without a region until prepareRegion.
-    explicit Player(Level& level);
-    // Drops the region first: its source reads through the chunk view.
+    // In the level without a region, at its spawn + (0.5, 1, 0.5); `sender`
+    // carries the player's own packets and must outlive it.
+    Player(Level& level, PacketSender& sender, int32_t gameType, const RakNet::RakNetGUID& owner,
+           const UUID& clientUUID);
+    // Drops the regions first: their source reads through the chunk views.
     ~Player() override;
 
-    EntityType getEntityTypeId() const override { return kType; }
-    // Closes the open container menu.
-    virtual void closeContainer();
-    virtual bool isLocalPlayer() const { return false; }
-    bool isSleeping() const override { return sleeping; }
-    virtual void stopSleeping(bool forceful, bool updateLevel);
-    // The sleep timer, reported only while sleepFade is set.
-    int32_t getSleepTimer() const { return sleepFade ? sleepTimer : 0; }
-    // Sends to this player's own connection through the level's sender.
-    virtual void sendNetworkPacket(Packet& packet);
-    // Takes one item from the stack, which becomes null when it runs out;
-    // nothing with instant building.
-    virtual void consumeItem(ItemInstance& stack);
+    // Every attribute at its default, health full, the bobbing, swing,
+    // score and experience cleared, a fresh enchantment seed.
+    void _reset();
 
-    // The region. Without one: a chunk view of radius viewRadius + 32 over
-    // `parent` (the chain top of the player's dimension), the player's
-    // source over it, centred on the player (at least 16 tiles moved), and a
-    // second view of radius 32. With one: its radius becomes viewRadius and
-    // it is centred at once.
+    // Entity.
+    EntityType getEntityTypeId() const override { return kType; }
+    // Also dead.
+    void remove() override;
+    // Skipped during a dimension change.
+    void checkTileCollisions() override;
+    std::unique_ptr<Packet> getAddPacket() override;
+    void tick() override;
+    void rideTick() override;
+    float getHeadHeight() const override { return 0.12f; }
+    bool isImmobile() const override;
+    bool hurt(const EntityDamageSource& source, int32_t damage) override;
+    // Event 9 completes the item in use.
+    void handleEntityEvent(int8_t event) override;
+    void awardKillScore(Entity&, int32_t points) override { score += points; }
+    int32_t getPortalWaitTime() const override { return abilities.invulnerable ? 0 : 80; }
+    void lavaHurt() override;
+    void readAdditionalSaveData(const CompoundTag& tag) override;
+    void addAdditionalSaveData(CompoundTag& tag) override;
+
+    // Mob.
+    void die(const EntityDamageSource& source) override;
+    bool isSleeping() const override { return sleeping; }
+    float getSpeed() const override;
+    void travel(float strafe, float forward) override;
+    // The concrete kinds call it from their own step.
+    void aiStep() override;
+    void jumpFromGround() override;
+    // What the selected hot-bar entry shows; null while the hands are busy.
+    const ItemInstance* getCarriedItem() const override;
+    int32_t getItemUseTicksLeft() const override { return itemUseDuration; }
+    // The armour items worn are dropped, then every armour slot emptied.
+    void dropEquipment(int32_t looting) override;
+    // Container 0 (the 45 real slots and the hot-bar links) and container
+    // 120 (the armour), to the owner.
+    void sendInventory() override;
+    // No AI: only the swing.
+    void serverAiStep() override;
+    // min(7 * level, 100).
+    int32_t getExperienceReward() const override;
+    void registerAttributes() override;
+
+    // The player's own operations.
+
     virtual void prepareRegion(ChunkSource& parent);
     virtual void destroyRegion();
-    // During a dimension change: the view stops following the player and
-    // gives its chunks back.
-    virtual void suspendRegion();
-    // Keeps the view centred on the player.
+    // The level's dimension change: the view gives its chunks back and stops
+    // following the player.
+    virtual void discardViewArea();
+    // Counts and ticks the chunks around the player, ticks the player,
+    // flushes its batch, places it and restores its saved ride; the count
+    // of loading (1) and ready (2) chunks.
+    virtual int32_t tickWorld(uint64_t now);
     virtual void requestChunksAround();
-    // Ticks the ready chunks of the view that were not ticked at
-    // currentTick; the readiness count: 1 per loading chunk, 2 per ready one.
-    virtual int32_t tickWorld(uint64_t currentTick);
+    virtual void setName(const std::string& value);
+    virtual void addMovementExhaustion(float dx, float dy, float dz);
     virtual void respawn();
-    // Copies the respawn position (or the level's spawn) into the spawn
-    // point; moveToSpawnPosition takes the player there once its chunk is
-    // ready.
-    virtual void updateSpawnVec() {}
-    virtual void moveToSpawnPosition() {}
-    virtual void setPlayerGameType(int32_t type) { gameType = type; }
-    void setRespawnPosition(const TilePos& position) { respawnPosition = position; }
-    bool hasRespawnPosition() const { return respawnPosition.y >= 0; }
+    virtual bool hasResource(int32_t id);
+    virtual void completeUsingItem();
+    virtual void drop(ItemInstance* stack) { dropItem(stack, false); }
+    virtual void openContainer() {}
+    virtual void openFurnace() {}
+    virtual void openEnchanter() {}
+    virtual void openAnvil(const TilePos&) {}
+    virtual void openBrewingStand() {}
+    virtual void startDestroying() { destroying = true; }
+    virtual void stopDestroying() { destroying = false; }
+    virtual void displayClientMessage(const std::string&) {}
+    virtual SleepStatus startSleepInBed(int32_t x, int32_t y, int32_t z);
+    virtual void stopSleeping(bool forceful, bool updateLevel);
+    // The sleep timer, reported only while every player sleeps.
+    virtual int32_t getSleepTimer() const { return allSleeping ? sleepTimer : 0; }
+    virtual bool isLocalPlayer() const { return false; }
+    virtual void markReady() {}
+    // Creative (1) sets invulnerable, mayfly and instabuild; survival (0)
+    // clears them and flying; the game type is kept either way.
+    virtual void setPlayerGameType(int32_t type);
+    virtual void changeGameType(int32_t type) { setPlayerGameType(type); }
+    // Host: the critical-hit animation to everybody.
+    virtual void crit(Entity& target);
+    // Sends to this player's own connection through the level's sender.
+    virtual void sendNetworkPacket(Packet& packet);
+    virtual void closeContainer();
 
+    // Item use.
+    bool isUsingItem() const;
+    // Nothing when the same stack is in use already.
+    void startUsingItem(const ItemInstance& item, int32_t duration);
+    void stopUsingItem();
+    // One item less, nothing with instant building.
+    virtual void consumeItem(ItemInstance& stack);
+    void spawnEatEffects(const ItemInstance& stack, int32_t count);
+    // Tells the dimension's players that this player picked the entity up.
+    void take(Entity& item);
+    bool interact(Entity& target);
+    // 1 to 16 of A-Z, a-z, 0-9, space, '_', '(' and ')'.
+    static bool isValidUserName(const std::string& name);
+    // The stack of the selected hot-bar entry; null while the hands are
+    // busy or without one.
+    ItemInstance* getSelectedItem();
+
+    // Sleeping, spawn and respawn (Player_sleep.cpp).
+    float getSleepRotation();
+    bool checkBed(bool useRespawnArea);
+    // Saves the game data at once.
+    void setRespawnPosition(const TilePos& position);
+    bool hasRespawnPosition() const { return respawnPosition.y >= 0; }
+    virtual void updateSpawnVec();
+    virtual void moveToSpawnPosition();
+    bool findFreeHeight(TilePos& target, const std::vector<TileSource*>& sources);
+    void resetForRespawn(bool full);
+
+    // Food, experience and combat (Player_experience.cpp).
+    float getDestroySpeed(const Tile& tile);
+    bool canDestroy(const Tile& tile);
+    bool attack(Entity& target);
+    void eat(int32_t nutrition, float saturationModifier);
+    void addExhaustion(float amount);
+    void causeJumpExhaustion();
+    void addExperience(int32_t points);
+    void addLevels(int32_t levels);
+    int32_t getXpNeededForNextLevel();
+    void resetExperience();
+    bool isHurt() const;
+    int32_t getLevel() const;
+    // The requirement of a level: 2L + 7 to 14, 5L - 38 to 29, then 9L - 158.
+    static int32_t xpNeededForLevel(int32_t level);
+
+    // Fields, in declaration order.
+
+    bool handsBusy = false;
+    int32_t takeXpDelay = 0;
+    int32_t lastLevelUpSoundTick = 0;
+    bool xpNeededDirty = false;
+    int32_t xpNeededCache = 7;
+    int32_t dimensionChangeState = kNoChange;
+    // Kills and experience ever gained.
+    int32_t score = 0;
+    float oBob = 0.0f;
+    float bob = 0.0f;
     std::string name;
-    UUID uuid;
+    Abilities abilities;
+    // Null when none is open.
+    std::unique_ptr<BaseContainerMenu> containerMenu;
     // The player's connection: where sendNetworkPacket and the dimension's
     // packets go.
     RakNet::RakNetGUID owner;
+    int64_t clientId = 0;
+    UUID clientUUID;
+    Inventory inventory;
+    // Another peer holds its items: the inventory takes everything and
+    // stores nothing.
+    bool remoteInventory = false;
+    // The region: the view that follows the player, the view around its
+    // respawn point and the player's own source over the first, which is
+    // the entity's region. Declared so that the source goes first.
+    std::unique_ptr<PlayerChunkSource> viewArea;
+    std::unique_ptr<PlayerChunkSource> respawnArea;
+    std::unique_ptr<TileSource> ownRegion;
+    TilePos bedPosition{0, 0, 0};
+    // From the bed tile to its head half, for the renderer.
+    Vec3 bedOffset;
+    Vec3 spawnVec;
+    bool tickWorldEnabled = true;
+    // The skin as its client described it.
     uint8_t skinFlag = 0;
     std::string skin;
+    bool positioned = false;
+    // The next placement moves 5 along +x.
+    bool spawnOffsetPending = false;
+    // Saved as "DimensionId".
+    int32_t preparedDimensionId = 2;
+    bool ready = false;
+    // Its client asked to respawn (the level's dimension change).
+    bool respawnReady = false;
+    ItemInstance itemInUse;
+    int32_t itemUseDuration = 0;
+    int16_t sleepTimer = 0;
+    // The view radius in tiles.
+    int32_t viewRadius = 0;
+    PacketSender* packetSender; // not owned
+    // Messages collected for this player during a tick; tickWorld sends and
+    // empties it. Made by the network layer's batch maker (null without).
+    std::unique_ptr<Packet> pendingBatch;
     // Unset while y is negative.
     TilePos respawnPosition{0, -1, 0};
-    int32_t respawnDimension = 0;
-    int32_t dimensionChangeState = kNoChange;
-    // Its client asked to respawn.
-    bool respawnReady = false;
     bool sleeping = false;
-    int32_t sleepTimer = 0;
-    bool sleepFade = false;
-    int32_t foodLevel = 20;
-    bool invulnerable = false;
-    // Instant building (creative play): placing and using items costs none
-    // and wears nothing.
-    bool instabuild = false;
-    int32_t gameType = 0;
-    // The view radius in tiles.
-    int32_t viewRadius = 64;
+    bool allSleeping = false;
+    bool destroying = false;
+    int32_t gameType;
+    int32_t enchantmentSeed = 0;
+    EntityUniqueID pendingRideId = -1;
 
-    // Null when none is open.
-    std::unique_ptr<BaseContainerMenu> containerMenu;
-    // The region; region (the entity's) points at ownedRegion. Declared in
-    // this order so that the source goes before the views.
-    std::unique_ptr<PlayerChunkSource> chunkSource;
-    std::unique_ptr<PlayerChunkSource> spawnChunkSource;
-    std::unique_ptr<TileSource> ownedRegion;
+    // How the player's pending batch is made, held and emptied: the network
+    // layer installs its own; without one the player collects nothing.
+    struct BatchHooks {
+        std::unique_ptr<Packet> (*make)() = nullptr;
+        bool (*hasAny)(const Packet& batch) = nullptr;
+        void (*clear)(Packet& batch) = nullptr;
+    };
+    static BatchHooks batchHooks;
+
+private:
+    void _applySleepingFlag(bool value);
+    void _tickSleep();
 };

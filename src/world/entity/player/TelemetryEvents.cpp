@@ -6,4 +6,6 @@ void fireBlockPlaced(Player&, FullTile) {}
 
 void fireItemUsed(Player&, const ItemInstance&, int32_t) {}
 
+void fireAwardAchievement(Player&, int32_t) {}
+
 } // namespace TelemetryEvents

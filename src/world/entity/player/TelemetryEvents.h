@@ -25,5 +25,7 @@ enum ItemUseMethod : int32_t {
 void fireBlockPlaced(Player& player, FullTile placed);
 // "ItemUsed": a stack the player used, and how.
 void fireItemUsed(Player& player, const ItemInstance& stack, int32_t method);
+// "AwardAchievement": an achievement the player earned.
+void fireAwardAchievement(Player& player, int32_t achievement);
 
 } // namespace TelemetryEvents

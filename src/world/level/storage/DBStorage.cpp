@@ -1,5 +1,6 @@
 #include "world/level/storage/DBStorage.h"
 
+#include "Core/Debug/DebugUtils.h"
 #include "Core/File/File.h"
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Threading/WorkerPool.h"
@@ -9,6 +10,7 @@
 #include "util/Util.h"
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/dimension/Dimension.h"
+#include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkStorage.h"
 #include "world/level/storage/LegacyChunkStorage.h"
 #include "world/level/storage/LevelData.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -498,24 +501,42 @@ StorageStatus DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& o
     if (db == nullptr) {
         return StorageStatus::notFound(_describeKey(prefix));
     }
-    const leveldb::Slice start(prefix.data(), prefix.size());
-    bool found = false;
-    std::unique_ptr<leveldb::Iterator> it(db->NewIterator(readOptions));
-    for (it->Seek(start); it->Valid() && it->key().starts_with(start); it->Next()) {
-        const leveldb::Slice key = it->key();
-        const leveldb::Slice value = it->value();
+    // One point read per known tag, in key order, from one snapshot: the
+    // Bloom filters answer a missing tag without touching a table, where a
+    // prefix seek visits a block of every level-0 file. Other tags are never
+    // read, as no chunk reader knows them.
+    static constexpr char kTags[] = {DBChunkKey::kTerrain,      DBChunkKey::kTileEntities, DBChunkKey::kEntities,
+                                     DBChunkKey::kPendingTicks, DBChunkKey::kExtraData,    DBChunkKey::kBiomeStates,
+                                     DBChunkKey::kVersion};
+    static_assert(DBChunkKey::kBiomeStates < DBChunkKey::kVersion);
+    char key[16];
+    KUBRIN_ASSERT(prefix.size() < sizeof(key), "a chunk prefix is 8 or 12 bytes");
+    std::memcpy(key, prefix.data(), prefix.size());
+    leveldb::ReadOptions options = readOptions;
+    const leveldb::Snapshot* snapshot = db->GetSnapshot();
+    options.snapshot = snapshot;
+    StorageStatus result = StorageStatus::notFound(_describeKey(prefix));
+    std::string value;
+    for (const char tag : kTags) {
+        key[prefix.size()] = tag;
+        const leveldb::Status status = db->Get(options, leveldb::Slice(key, prefix.size() + 1), &value);
+        if (status.IsNotFound()) {
+            continue;
+        }
+        if (!status.ok()) {
+            result = StorageStatus::fromLeveldb(status).withContext(_describeKey(prefix));
+            break;
+        }
         DBChunkRecords::Entry entry;
-        entry.tag.assign(key.data() + prefix.size(), key.size() - prefix.size());
+        entry.tag.assign(1, tag);
         entry.start = static_cast<int32_t>(out.buffer.size());
-        out.buffer.append(value.data(), value.size());
+        out.buffer.append(value);
         entry.end = static_cast<int32_t>(out.buffer.size());
         out.entries.push_back(std::move(entry));
-        found = true;
+        result = StorageStatus::ok();
     }
-    if (!it->status().ok()) {
-        return StorageStatus::fromLeveldb(it->status()).withContext(_describeKey(prefix));
-    }
-    return found ? StorageStatus::ok() : StorageStatus::notFound(_describeKey(prefix));
+    db->ReleaseSnapshot(snapshot);
+    return result;
 }
 
 StorageStatus DBStorage::_get(std::string_view key, std::string& out) {

@@ -126,9 +126,10 @@ public:
     // else "player_" + the name, case kept.
     static std::string getPlayerKey(std::string_view playerName);
 
-    // Appends every record whose key begins with prefix: its key after the
-    // prefix, and its value to out's buffer. NotFound when there is none. A
-    // read that fails part way leaves out holding only some of the records.
+    // Appends the chunk records under prefix (a DBChunkKey prefix) with the
+    // tags DBChunkKey names, in key order, as read at one moment: the tag,
+    // and the value to out's buffer. NotFound when there is none. A read
+    // that fails part way leaves out holding only some of the records.
     // Sets no state: the chunk storage answers for its chunks.
     StorageStatus _loadRecords(std::string_view prefix, DBChunkRecords& out) const;
     // The value under key: NotFound when there is none or it is empty.

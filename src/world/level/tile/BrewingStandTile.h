@@ -11,4 +11,12 @@ public:
     TextureUVSet baseTexture;
 
     BrewingStandTile();
+
+    // The rod and the base plate. Built from constants, not by changing the
+    // shared tile's shape, so that any thread may ask.
+    void addAABBs(TileSource& region, int x, int y, int z, const AABB* area,
+                  std::vector<AABB>& out) const override;
+    // addAABBs through the entity's region.
+    bool addCollisionShapes(Entity& entity, int x, int y, int z, const AABB* area,
+                            std::vector<AABB>& out) const override;
 };

@@ -12,6 +12,16 @@ TopSnowTile::TopSnowTile(const std::string& textureName) : HeavyTile(kId, textur
     isotropicFaces = 255;
 }
 
+void TopSnowTile::onPlace(TileSource&, int, int, int) const {}
+
+void TopSnowTile::neighborChanged(TileSource&, int, int, int, int, int, int) const {}
+
+void TopSnowTile::tick(TileSource&, int, int, int, Random&) const {}
+
+Color TopSnowTile::getDustColor(int) const {
+    return Color::WHITE;
+}
+
 std::unordered_set<TileID>& TopSnowTile::_recoverableTiles() {
     static std::unordered_set<TileID> tiles;
     return tiles;

@@ -17,6 +17,15 @@ public:
 
     explicit TopSnowTile(const std::string& textureName);
 
+    // TODO(snow layer): its own placement, neighbour, tick and fall rules
+    // (melting, falling onto leaves, giving back the covered tile); until
+    // then a snow layer stays where it is put.
+    void onPlace(TileSource& region, int x, int y, int z) const override;
+    void neighborChanged(TileSource& region, int x, int y, int z, int nx, int ny, int nz) const override;
+    void tick(TileSource& region, int x, int y, int z, Random& random) const override;
+    // Opaque white.
+    Color getDustColor(int data) const override;
+
     // The tiles a snow layer may cover and give back; filled by the registry.
     static void addRecoverableTile(TileID id);
     static bool isRecoverableTile(const FullTile& tile);

@@ -3,6 +3,7 @@
 #include "support/ChunkChainTest.h"
 #include "support/SyntheticLevelSource.h"
 #include "support/TestLevel.h"
+#include "support/TestPlayer.h"
 #include "world/entity/player/Player.h"
 #include "world/level/chunk/ChunkPostProcessLocks.h"
 #include "world/level/chunk/ChunkViewSource.h"
@@ -247,7 +248,7 @@ TEST_F(ChunkSourceLoadingTest, JobPrioritiesFollowTheNearestPlayerAndAlwaysFit) 
         SCOPED_TRACE(c.load);
         level.players.clear();
         for (const Vec3& pos : c.players) {
-            level.players.push_back(std::make_unique<Player>(level));
+            level.players.push_back(TestPlayer::make(level, "p", 1));
             level.players.back()->pos = pos;
         }
         EXPECT_EQ(cache->_jobPriority(chunk, 16), c.load);

@@ -2,6 +2,7 @@
 
 #include "support/ChunkChainTest.h"
 #include "support/SyntheticLevelSource.h"
+#include "support/TestPlayer.h"
 #include "world/entity/player/Player.h"
 #include "world/level/chunk/MainChunkSource.h"
 
@@ -73,7 +74,7 @@ TEST_F(ChunkStreamingStressTest, AMovingViewDecoratesEveryChunkOnceAndLeaksNothi
         auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension);
         generator = synthetic.get();
         MainChunkSource cache(std::move(synthetic));
-        level.players.push_back(std::make_unique<Player>(level));
+        level.players.push_back(TestPlayer::make(level, "p", 1));
         Player& player = *level.players.back();
 
         PlayerChunkSource source(player, cache, 48);
@@ -111,7 +112,7 @@ TEST_F(ChunkStreamingStressTest, JumpingAwayWhileChunksLoadDiscardsThemInFlightA
         auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension);
         generator = synthetic.get();
         MainChunkSource cache(std::move(synthetic));
-        level.players.push_back(std::make_unique<Player>(level));
+        level.players.push_back(TestPlayer::make(level, "p", 1));
         Player& player = *level.players.back();
 
         PlayerChunkSource source(player, cache, 48);

@@ -8,6 +8,7 @@
 #include "support/ScopedTile.h"
 #include "support/TestEntity.h"
 #include "support/TestLevel.h"
+#include "support/TestPlayer.h"
 #include "util/StringByteInput.h"
 #include "util/StringByteOutput.h"
 #include "world/entity/player/Player.h"
@@ -169,10 +170,10 @@ TEST(LevelChunkTest, ReplacingTilesKeepsOrRemovesTheirTileEntity) {
     EXPECT_EQ(region.getTileEntity(at), first);
 
     // A player looking into it has the container closed when stone replaces it.
-    world.level.players.push_back(std::make_unique<Player>(world.level));
+    world.level.players.push_back(TestPlayer::make(world.level, "p", 1));
     Player& viewer = *world.level.players.back();
     viewer.containerMenu = std::make_unique<TestContainerMenu>(first->runId);
-    world.level.players.push_back(std::make_unique<Player>(world.level));
+    world.level.players.push_back(TestPlayer::make(world.level, "p", 1));
     Player& other = *world.level.players.back();
     other.containerMenu = std::make_unique<TestContainerMenu>(first->runId + 1000);
     chunk.tileEntitiesAge = LevelChunk::kAgeClean;

@@ -2,6 +2,7 @@
 
 #include "support/ChunkChainTest.h"
 #include "support/RecordingChunkStorage.h"
+#include "support/TestPlayer.h"
 #include "world/entity/player/Player.h"
 #include "world/level/LevelListener.h"
 #include "world/level/TileSource.h"
@@ -33,7 +34,7 @@ protected:
             std::make_unique<RecordingChunkStorage>(std::make_unique<EmptyChunkSource>(&level, &dimension));
         storage = recording.get();
         cache = std::make_unique<MainChunkSource>(std::move(recording));
-        level.players.push_back(std::make_unique<Player>(level));
+        level.players.push_back(TestPlayer::make(level, "p", 1));
         player = level.players.back().get();
         level.addListener(announcements);
     }

@@ -126,21 +126,25 @@ TEST(DBStorageTest, PlayersAndRecordsRoundTrip) {
     EXPECT_EQ(tag, nullptr);
 }
 
-TEST(DBStorageTest, LoadsRecordsByPrefix) {
+TEST(DBStorageTest, LoadsTheKnownRecordsUnderAPrefixInKeyOrder) {
     TempFolder world;
     DBStorage storage("w", world.path);
-    storage.saveData(std::string("ab\0v", 4), "2");
+    storage.saveData("abv", "2");
     storage.saveData("ab0", "terrain");
+    storage.saveData("ab5", "biomes");
+    storage.saveData("ab9", "no reader knows this tag");
+    storage.saveData(std::string("ab\0v", 4), "a longer key");
     storage.saveData("ac0", "other");
 
     DBChunkRecords records;
     ASSERT_TRUE(storage._loadRecords("ab", records).isOk());
-    ASSERT_EQ(records.entries.size(), 2u);
-    EXPECT_EQ(records.entries[0].tag, std::string("\0v", 2));
-    EXPECT_EQ(records.entries[1].tag, "0");
-    const DBChunkRecords::Entry& terrain = records.entries[1];
+    ASSERT_EQ(records.entries.size(), 3u);
+    EXPECT_EQ(records.entries[0].tag, "0");
+    EXPECT_EQ(records.entries[1].tag, "5");
+    EXPECT_EQ(records.entries[2].tag, "v");
+    const DBChunkRecords::Entry& terrain = records.entries[0];
     EXPECT_EQ(records.buffer.substr(terrain.start, terrain.end - terrain.start), "terrain");
-    EXPECT_EQ(records.buffer, "2terrain");
+    EXPECT_EQ(records.buffer, "terrainbiomes2");
     EXPECT_TRUE(storage._loadRecords("b", records).isNotFound());
 
     EXPECT_TRUE(storage.hasKey("ab0"));

@@ -123,6 +123,13 @@ void AttributeInstance::resetToMaxValue() {
     }
 }
 
+void AttributeInstance::setCurrentValue(float value) {
+    if (!isNull() && currentValue != value) {
+        currentValue = value;
+        _markDirty();
+    }
+}
+
 void AttributeInstance::addModifier(const AttributeModifier& modifier) {
     if (isNull() || hasModifier(modifier)) {
         return;

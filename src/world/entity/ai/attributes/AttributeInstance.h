@@ -67,6 +67,9 @@ public:
     void resetToDefaultValue();
     void resetToMinValue();
     void resetToMaxValue();
+    // The current value set straight to `value`, as it is (a loaded
+    // player's level and progress); marked dirty when it changed.
+    void setCurrentValue(float value);
 
     // Nothing at all when one with the same UUID is present; else a copy is
     // appended, the current numbers recalculated and the instance marked.

@@ -1,0 +1,47 @@
+#include "client/gui/screens/ScreenInputState.h"
+
+#include <cmath>
+
+int16_t ScreenInputState::pointerX = 0;
+int16_t ScreenInputState::pointerY = 0;
+bool ScreenInputState::pointerDown = false;
+float ScreenInputState::stick1X = 0.0f;
+float ScreenInputState::stick1Y = 0.0f;
+float ScreenInputState::stick2X = 0.0f;
+float ScreenInputState::stick2Y = 0.0f;
+
+namespace {
+
+bool stickAxes(int32_t stick, float& x, float& y) {
+    if (stick == 1) {
+        x = ScreenInputState::stick1X;
+        y = ScreenInputState::stick1Y;
+        return true;
+    }
+    if (stick == 2) {
+        x = ScreenInputState::stick2X;
+        y = ScreenInputState::stick2Y;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int32_t ScreenInputState::getStickDirection(int32_t stick) {
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!stickAxes(stick, x, y)) {
+        return 0;
+    }
+    if (std::fabs(x) >= std::fabs(y)) {
+        return x >= 0.3f ? 4 : x <= -0.3f ? 3 : 0;
+    }
+    return y >= 0.3f ? 1 : y <= -0.3f ? 2 : 0;
+}
+
+bool ScreenInputState::isStickActive(int32_t stick) {
+    float x = 0.0f;
+    float y = 0.0f;
+    return stickAxes(stick, x, y) && (std::fabs(x) > 0.3f || std::fabs(y) > 0.3f);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// The pointer and stick state that screens and their widgets poll: the
+// pointer in screen pixels with its button, and the deflections of the two
+// game-pad sticks as last given to the screens.
+//
+// Stand-in until the screen framework exists: the client's input handlers
+// will write these fields.
+//
+// Frame thread only.
+struct ScreenInputState {
+    static int16_t pointerX;
+    static int16_t pointerY;
+    static bool pointerDown;
+    static float stick1X;
+    static float stick1Y;
+    static float stick2X;
+    static float stick2Y;
+
+    // By the stick's dominant axis: horizontal when |x| >= |y|, giving 4
+    // (right) for x >= 0.3 and 3 (left) for x <= -0.3; else 1 (up) for
+    // y >= 0.3 and 2 (down) for y <= -0.3; 0 otherwise and for sticks other
+    // than 1 and 2.
+    static int32_t getStickDirection(int32_t stick);
+    // Either axis beyond 0.3; false for other sticks.
+    static bool isStickActive(int32_t stick);
+};

@@ -1,0 +1,77 @@
+#include "world/entity/player/Player.h"
+
+#include "support/HostLevelTest.h"
+#include "support/PlayerWorld.h"
+#include "support/TestEntity.h"
+#include "world/level/chunk/LevelChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+TEST(PlayerRegionTest, TheTickOffsetsAreTheFiftySevenWithinRadiusSquaredSeventeen) {
+    std::set<std::pair<int32_t, int32_t>> seen;
+    for (const auto& [dx, dz] : Player::kTickOffsets) {
+        EXPECT_LE(dx * dx + dz * dz, 17);
+        seen.insert({dx, dz});
+    }
+    EXPECT_EQ(seen.size(), 57u);
+    EXPECT_EQ(Player::kTickOffsets.front(), (std::array<int32_t, 2>{-1, -4}));
+    EXPECT_EQ(Player::kTickOffsets.back(), (std::array<int32_t, 2>{1, 4}));
+}
+
+namespace {
+
+// Past the first tick, which would spawn and decorate through the
+// dimension's chain.
+void pastFirstTick(ChunkNeighborhood& world) {
+    for (int x = -1; x <= 1; ++x) {
+        for (int z = -1; z <= 1; ++z) {
+            world.chunk(x, z).firstTickPhase = 2;
+        }
+    }
+}
+
+} // namespace
+
+TEST(PlayerRegionTest, TickWorldCountsAndTicksTheChunksAround) {
+    PlayerWorld ready;
+    pastFirstTick(ready.world);
+    EXPECT_EQ(ready.player->tickWorld(5), 9 * 2);
+    EXPECT_EQ(ready.world.chunk(1, -1).lastTick, 5u) << "ready chunks tick";
+    EXPECT_EQ(ready.player->tickWorld(5), 9 * 2) << "once per tick";
+
+    PlayerWorld loading(false, 0, ChunkState::Generated);
+    EXPECT_EQ(loading.player->tickWorld(5), 9);
+    EXPECT_EQ(loading.world.chunk(0, 0).lastTick, 0u) << "chunks still loading do not tick";
+
+    ready.player->tickWorldEnabled = false;
+    const size_t sent = ready.sender.sent.size();
+    EXPECT_EQ(ready.player->tickWorld(6), 0);
+    EXPECT_EQ(ready.world.chunk(0, 0).lastTick, 5u);
+    EXPECT_EQ(ready.sender.sent.size(), sent);
+}
+
+class PlayerRideTest : public HostLevelTest {};
+
+TEST_F(PlayerRideTest, ASavedRideIsTakenOnlyWithinTenBlocks) {
+    ServerLevel& host = open();
+    uint64_t guid = 50;
+    for (const float distance : {9.5f, 10.0f}) {
+        TestPlayer& player = join("rider", ++guid, Vec3(8.5f, 80.0f, 8.5f));
+        pumpUntil([&] { return readyAround(player); });
+        auto boat = TestEntity::at(*player.region, 0x5A, player.getPos() + Vec3(distance, 0.0f, 0.0f));
+        Entity& vehicle = *boat;
+        ASSERT_TRUE(host.addEntity(std::move(boat)));
+        player.ready = true;
+        player.positioned = true;
+        player.pendingRideId = vehicle.getOrCreateUniqueID();
+        (void)player.tickWorld(1);
+        EXPECT_EQ(player.riding, distance < 10.0f ? &vehicle : nullptr) << distance;
+        EXPECT_EQ(player.pendingRideId, -1) << "dropped either way";
+        if (player.riding != nullptr) {
+            player.stopRiding(false);
+        }
+    }
+}
