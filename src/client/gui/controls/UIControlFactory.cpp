@@ -107,7 +107,11 @@ std::shared_ptr<UIControl> UIControlFactory::createControlTree(const std::string
     const std::string& ns = split.ns.empty() ? defaultNamespace : split.ns;
     const UIResolvedDef definition = UIResolvedDef::forDefinition(ns, split.name);
     std::vector<DeferredControlLookup> lookups;
+    if (treesBuilding++ == 0) {
+        controlsBuilt = 0;
+    }
     std::shared_ptr<UIControl> root = createFromResolvedDef(definition, lookups);
+    --treesBuilding;
     if (root == nullptr) {
         return nullptr;
     }
@@ -140,6 +144,13 @@ UIControlFactory::createFromResolvedDef(const UIResolvedDef& definition,
     }
     if (expanding.size() >= static_cast<size_t>(kMaxDepth)) {
         _report("Control tree nested deeper than " + std::to_string(kMaxDepth) + ": " + definition.getName());
+        return nullptr;
+    }
+    if (++controlsBuilt > kMaxControls) {
+        if (controlsBuilt == kMaxControls + 1) {
+            _report("Control tree larger than " + std::to_string(kMaxControls) +
+                    " controls: " + definition.getName());
+        }
         return nullptr;
     }
     expanding.push_back(stored);

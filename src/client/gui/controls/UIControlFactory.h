@@ -32,8 +32,10 @@ std::shared_ptr<UIControl> findControlByName(const std::shared_ptr<UIControl>& c
 // its template. A definition whose type is missing or unknown is reported
 // through the assertion handler and yields no control; so is a definition
 // that would contain itself (a child based on a definition being built, or
-// a grid whose template leads back to one), and a tree nested deeper than
-// kMaxDepth.
+// a grid whose template leads back to one), a tree nested deeper than
+// kMaxDepth, and every control past the first kMaxControls of one tree (its
+// grid items included), since definitions that each repeat the next one a
+// few times grow without bound.
 //
 // One factory per data-driven screen; the screen view keeps it, because a
 // bound grid rebuilds its items through it. User-interface thread only; a
@@ -41,6 +43,7 @@ std::shared_ptr<UIControl> findControlByName(const std::shared_ptr<UIControl>& c
 class UIControlFactory {
 public:
     static constexpr int kMaxDepth = 64;
+    static constexpr size_t kMaxControls = 20000;
 
     // `soundPlayer` (not owned, may be null) goes to every sound component;
     // the namespace part of `definitionName` is the default namespace of the
@@ -102,4 +105,8 @@ private:
     // The stored definitions being built, outermost first: a control that
     // would be built from one of them again is refused.
     std::vector<const Json::Value*> expanding;
+    // Trees being built (grid items are trees of their own inside their
+    // grid's tree) and the controls made since the outermost one began.
+    int32_t treesBuilding = 0;
+    size_t controlsBuilt = 0;
 };

@@ -75,7 +75,9 @@ std::shared_ptr<UIControl> _walkProbe(FocusSearch& s,
     return nullptr;
 }
 
-bool _shownWithAncestors(const std::shared_ptr<UIControl>& control) {
+// The control hangs in the tree of `root` below visible ancestors only (its
+// own flag is not asked). A control cut out of the tree is not shown.
+bool _shownWithAncestors(const std::shared_ptr<UIControl>& control, const std::shared_ptr<UIControl>& root) {
     if (control == nullptr) {
         return false;
     }
@@ -83,13 +85,16 @@ bool _shownWithAncestors(const std::shared_ptr<UIControl>& control) {
     if (ancestor == nullptr) {
         return false;
     }
-    while (ancestor != nullptr) {
+    for (;;) {
         if (!ancestor->visible) {
             return false;
         }
-        ancestor = ancestor->getParent().lock();
+        std::shared_ptr<UIControl> next = ancestor->getParent().lock();
+        if (next == nullptr) {
+            return ancestor == root;
+        }
+        ancestor = std::move(next);
     }
-    return true;
 }
 
 std::string _number(float value) {
@@ -599,7 +604,7 @@ int32_t ScreenView::_indexOfFocusable(const std::shared_ptr<UIControl>& control,
 }
 
 void ScreenView::_validateFocus() {
-    const bool shown = _shownWithAncestors(focused.lock());
+    const bool shown = _shownWithAncestors(focused.lock(), context.root);
     if (focusIndex >= static_cast<int32_t>(focusables.size())) {
         _setFocusIndex(0);
         _setFocusMode(false);
@@ -611,8 +616,19 @@ void ScreenView::_validateFocus() {
     if (const std::shared_ptr<UIControl> grid = gridContainer.lock()) {
         const auto& children = grid->getChildren();
         if (gridRestoreIndex >= 0 && gridRestoreIndex < static_cast<int32_t>(children.size())) {
-            const int32_t index =
-                _indexOfFocusable(children[static_cast<size_t>(gridRestoreIndex)], focusIndex);
+            // Grid items cannot take the focus themselves: the focus goes to
+            // the item when it can, else to the first focusable inside it.
+            const std::shared_ptr<UIControl>& item = children[static_cast<size_t>(gridRestoreIndex)];
+            int32_t index = _indexOfFocusable(item, focusIndex);
+            for (size_t i = 0; index < 0 && i < focusables.size(); ++i) {
+                for (auto up = focusables[i]->getParent().lock(); up != nullptr;
+                     up = up->getParent().lock()) {
+                    if (up == item) {
+                        index = static_cast<int32_t>(i);
+                        break;
+                    }
+                }
+            }
             _setFocusIndex(index >= 0 ? index : focusIndex);
         }
         return;
