@@ -359,6 +359,43 @@ TEST_F(ScreenViewTest, SticksMoveTheFocusWithAutoRepeat) {
     }
 }
 
+TEST_F(ScreenViewTest, InsideAGridTheFocusMovesSpatially) {
+    open(R"({"namespace": "t", "screen": {"type": "screen", "controls": [
+        {"grid": {"type": "grid", "grid_dimensions": [2, 3], "grid_item_template": "cell", "offset": [50, 10],
+                  "anchor_from": "top_left", "anchor_to": "top_left"}},
+        {"left": {"type": "input_panel", "focus_enabled": true, "size": [10, 10], "offset": [5, 10],
+                  "anchor_from": "top_left", "anchor_to": "top_left"}}]},
+        "cell": {"type": "grid_item", "size": [20, 20], "anchor_from": "top_left", "anchor_to": "top_left",
+                 "controls": [{"hit": {"type": "input_panel", "focus_enabled": true}}]}})");
+    const auto cell = [this](int column, int row) {
+        for (const auto& item : control("grid")->getChildren()) {
+            const GridItemComponent* g = item->getComponent<GridItemComponent>();
+            if (g->column == column && g->row == row) {
+                return item->getChildren()[0];
+            }
+        }
+        return std::shared_ptr<UIControl>();
+    };
+    // The focusables are ordered by the positions of the layout before.
+    view->getContext().dirty = UIViewContext::kRelayout;
+    view->tick();
+    view->moveFocus(FocusDirection::Down);
+    EXPECT_EQ(focused(), control("left"));
+    view->moveFocus(FocusDirection::Down);
+    EXPECT_EQ(focused(), cell(0, 0));
+    // Inside the grid the moves are spatial.
+    view->moveFocus(FocusDirection::Down);
+    EXPECT_EQ(focused(), cell(0, 1));
+    view->moveFocus(FocusDirection::Right);
+    EXPECT_EQ(focused(), cell(1, 1));
+    view->moveFocus(FocusDirection::Down);
+    EXPECT_EQ(focused(), cell(1, 2));
+    // Nothing further right in the grid: the search goes over the whole
+    // screen and wraps to its left edge.
+    view->moveFocus(FocusDirection::Right);
+    EXPECT_EQ(focused(), cell(0, 2));
+}
+
 TEST_F(ScreenViewTest, SpatialSearchesTable) {
     const auto box = [](float x, float y) {
         auto c = std::make_shared<UIControl>();
