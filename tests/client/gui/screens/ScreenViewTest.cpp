@@ -474,7 +474,7 @@ TEST_F(ScreenViewTest, TabsSwitchWithinTheirGroupAndMoveTheFocusDown) {
     EXPECT_EQ(shown(), (std::array{true, false, false, true}));
 }
 
-TEST_F(ScreenViewTest, AScrollBarBoxShowsTheVisibleShareOfItsContent) {
+TEST_F(ScreenViewTest, AFocusedItemBelowItsClipPanelScrollsIntoView) {
     open(R"({"namespace": "t", "screen": {"type": "screen", "controls": [
         {"clip": {"type": "panel", "size": [100, 100], "clips_children": true, "anchor_from": "top_left",
                   "anchor_to": "top_left", "controls": [
@@ -490,6 +490,18 @@ TEST_F(ScreenViewTest, AScrollBarBoxShowsTheVisibleShareOfItsContent) {
          200.0f, 200.0f);
     // The box shows the visible quarter of the 400-high content.
     EXPECT_EQ(control("box")->height, 25.0f);
+    // The focusables are ordered by the positions of the layout before.
+    view->getContext().dirty = UIViewContext::kRelayout;
+    view->tick();
+    view->moveFocus(FocusDirection::Down);
+    EXPECT_EQ(control("box")->getComponent<LayoutComponent>()->dragOffsetY, 0.0f);
+    // The second item's hit area ends at 200, 100 below the panel: in the
+    // box's terms 100 / (400 - 100) x 100, and the content follows the box
+    // by fy = 33.3 / (100 - 25) of its 300-unit range.
+    view->moveFocus(FocusDirection::Down);
+    EXPECT_NEAR(control("box")->getComponent<LayoutComponent>()->dragOffsetY, 100.0f / 3.0f, 0.01f);
+    EXPECT_NEAR(control("list")->y, -400.0f / 3.0f, 0.01f);
+    EXPECT_NEAR(focused()->y, 110.0f / 3.0f, 0.01f);
 }
 
 TEST_F(ScreenViewTest, DrawingGroupsBatchesByLayerAndOpacityAndClipsRegions) {
