@@ -221,6 +221,9 @@ void KubrinClient::teardown() {
 }
 
 void KubrinClient::beginFrame() {
+    const double now = processClock();
+    frameDuration = frameStart >= 0.0 ? now - frameStart : 0.0;
+    frameStart = now;
     const size_t presses = backPresses.size();
     for (size_t i = 0; i < presses; ++i) {
         // Kept alive over the call, which may replace it.
@@ -557,6 +560,10 @@ void KubrinClient::onInputModeChanged(InputMode mode) {
     if (gui != nullptr) {
         gui->onConfigChanged(makeConfig());
     }
+}
+
+InputMode KubrinClient::getInputMode() const {
+    return inputHandler != nullptr ? inputHandler->getCurrentInputMode() : InputMode::MouseAndKeyboard;
 }
 
 bool KubrinClient::isTouchMode() const {

@@ -159,6 +159,18 @@ public:
     const UUID& getClientUUID() const { return clientUUID; }
     int32_t getWidth() const { return width; }
     int32_t getHeight() const { return height; }
+    // The input handler's current input mode; mouse and keyboard without one.
+    InputMode getInputMode() const;
+    // Seconds between the starts of the last two frames; 0 before the second.
+    double getFrameDuration() const { return frameDuration; }
+    // The last mouse position in pixels.
+    int32_t getMouseX() const { return mouseX; }
+    int32_t getMouseY() const { return mouseY; }
+    // Stand-in until the mouse mapper exists: it records the position here.
+    void setMousePosition(int32_t x, int32_t y) {
+        mouseX = x;
+        mouseY = y;
+    }
     // The on-screen keyboard's height in pixels while it is shown, else 0.
     int32_t getKeyboardHeight() const { return keyboardHeight; }
     void setKeyboardHeight(int32_t pixels) { keyboardHeight = pixels; }
@@ -207,6 +219,10 @@ private:
     int32_t width = 1;
     int32_t height = 1;
     int32_t keyboardHeight = 0;
+    int32_t mouseX = 0;
+    int32_t mouseY = 0;
+    double frameStart = -1.0;
+    double frameDuration = 0.0;
     std::unique_ptr<LevelRenderer> levelRenderer;
     std::unique_ptr<GameRenderer> gameRenderer;
     std::unique_ptr<ParticleEngine> particleEngine;

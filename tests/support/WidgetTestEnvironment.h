@@ -43,10 +43,12 @@ public:
 
 // The client's start-up for widget tests: the test's GL set-up and
 // materials stay as they are, nothing is loaded, the default font is drawn
-// from `fontSheet` and the screen chooser records.
+// from `fontSheet` with `materials` and the screen chooser records.
 class WidgetClientFactory : public ClientFactory {
 public:
-    explicit WidgetClientFactory(std::string fontSheet) : fontSheet(std::move(fontSheet)) {}
+    explicit WidgetClientFactory(std::string fontSheet,
+                                 RenderMaterialGroup& materials = RenderMaterialGroup::common)
+        : fontSheet(std::move(fontSheet)), materials(materials) {}
 
     void initRenderEngine(AppPlatform*) override {}
     void loadAtlases(AppPlatform*) override {}
@@ -59,7 +61,7 @@ public:
         if (textures == nullptr || name != "font/default8.png") {
             return nullptr;
         }
-        return std::make_unique<Font>(fontSheet, *textures, RenderMaterialGroup::common);
+        return std::make_unique<Font>(fontSheet, *textures, materials);
     }
     std::unique_ptr<ScreenChooser> makeScreenChooser(KubrinClient& client, ScreenChooser::SetScreen set,
                                                      bool dataDriven) override {
@@ -72,6 +74,7 @@ public:
     void releaseRenderDevice() override {}
 
     std::string fontSheet;
+    RenderMaterialGroup& materials;
     RecordingScreenChooser* chooser = nullptr;
 };
 
@@ -81,6 +84,17 @@ class RecordingClient : public KubrinClient {
 public:
     RecordingClient(std::unique_ptr<ClientFactory> factory, Timer::Clock clock)
         : KubrinClient(1, kArguments, std::move(factory), clock) {}
+
+    // Started on `platform` (held by `holder`), pixels of `width` by
+    // `height` at the current GUI scale, with no language current so that
+    // texts show their keys.
+    void start(AppPlatformHolder& holder, AppPlatform& platform, int32_t width, int32_t height) {
+        holder.platform = &platform;
+        setPlatformHolder(&holder);
+        init();
+        I18n::setCurrent(nullptr);
+        setSize(width, height, guiScale);
+    }
 
     static constexpr const char* kArguments[] = {"kubrin"};
 
@@ -183,12 +197,8 @@ protected:
         auto factory = std::make_unique<WidgetClientFactory>(fontSheet);
         WidgetClientFactory& made = *factory;
         client = std::make_unique<RecordingClient>(std::move(factory), &clock);
-        platformHolder.platform = images.get();
-        client->setPlatformHolder(&platformHolder);
-        client->init();
-        I18n::setCurrent(nullptr);
+        client->start(platformHolder, *images, width, height);
         chooser = made.chooser;
-        client->setSize(width, height, guiScale);
         screen = std::make_shared<Screen>();
         client->setScreen(screen);
         return *client;

@@ -3,9 +3,11 @@
 #include "Input/InputMode.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class KubrinClient;
+class UIControl;
 class UIRenderContext;
 
 // The base of every screen; the client shows at most one at a time.
@@ -41,7 +43,31 @@ public:
         (void)partialTicks;
     }
     virtual void setInputMode(InputMode mode) { (void)mode; }
+    // Every button action that goes down or up while the screen is current.
+    virtual void handleButtonPress(KubrinClient& owner, uint16_t buttonId) {
+        (void)owner;
+        (void)buttonId;
+    }
+    virtual void handleButtonRelease(KubrinClient& owner, uint16_t buttonId) {
+        (void)owner;
+        (void)buttonId;
+    }
+    // Every pointer position, in pixels.
+    virtual void handlePointerLocation(int16_t x, int16_t y) {
+        (void)x;
+        (void)y;
+    }
     virtual void handlePointerButton(bool pressed) { (void)pressed; }
+    // Every stick report; sticks 0 and 1 are the game pad's two sticks.
+    virtual void handleDirection(int32_t stick, float x, float y) {
+        (void)stick;
+        (void)x;
+        (void)y;
+    }
+    virtual void handleTextChar(const std::string& text, bool provisional) {
+        (void)text;
+        (void)provisional;
+    }
     // True when handled.
     virtual bool handleBack(bool isDown) {
         (void)isDown;
@@ -52,6 +78,8 @@ public:
     virtual bool renderGameBehind() const { return false; }
     virtual bool closeOnPlayerHurt() const { return false; }
     virtual bool allowsHotbarSelection() const { return false; }
+    // The focused control of a data-driven screen, or null.
+    virtual std::shared_ptr<UIControl> getFocusedControl() const { return nullptr; }
 
     KubrinClient* client = nullptr;
     int32_t width = 0;
