@@ -450,6 +450,42 @@ Seeds materialSeeds() {
     };
 }
 
+Seeds clientTextSeeds() {
+    const std::string options = "mp_username:Ann\ngame_difficulty:7\ngfx_dpadscale:2.5\r\n"
+                                "gfx_renderdistance:9\ngfx_renderdistance_new:99999999999\n"
+                                "game_thirdperson:-1\ngame_language:a:b\naudio_music:nan\nno colon\n";
+    const std::string language = "\xEF\xBB\xBFhello=Hello %s and %1$s %2\r\n## comment\n"
+                                 "  tab=Cut\there\nref=%hello ## note\nkey=%d%%%9\n";
+    return {
+        {"both", options + std::string(1, '\0') + language},
+        {"options-only", options},
+    };
+}
+
+Seeds uiDefinitionSeeds() {
+    return {
+        {"inheritance-and-children",
+         R"({"namespace": "n", // a comment
+             "b@a": {"mid": 2, "controls": [{"kid@n.a": {"text": "own"}}]},
+             "a": {"type": "panel", "size": ["100% - 10px", "50%x"], "offset": [5, "2px"],
+                   "controls": [{"l": {"type": "label", "text": "#name", "color": [1, 0]}}]},
+             "g": {"type": "grid", "grid_dimensions": [3, 2], "grid_item_template": "n.cell"},
+             "cell": {"type": "grid_item", "controls": [{"x@n.g": {}}]}})" +
+             std::string(1, '\0') +
+             R"({"namespace": "n", "a@b": {}, "s": {"type": "screen", "controls": [{"@n.b": {}},
+                 {"t": {"type": "tab", "tab_content": "l"}}, {"sb": {"type": "scrollbar", "scrollbar_box": "x",
+                 "controls": [{"x": {"type": "scrollbar_box"}}]}}]}})"},
+        {"repeating-bases",
+         R"({"a": {"type": "panel", "controls": [{"x@b": {}}, {"y@b": {}}, {"z@b": {}}]},
+             "b": {"type": "panel", "controls": [{"x@c": {}}, {"y@c": {}}, {"z@c": {}}]},
+             "c": {"type": "panel", "controls": [{"x@d": {}}, {"y@d": {}}, {"z@d": {}}]},
+             "d": {"type": "panel", "controls": [{"x@e": {}}, {"y@e": {}}, {"z@e": {}}]},
+             "e": {"type": "grid", "grid_dimensions": [40, 40], "grid_item_template": "f"},
+             "f": {"type": "grid_item"}})"},
+        {"not-json", "{\"n\": {\"controls\": ["},
+    };
+}
+
 Seeds imageSeeds() {
     // 2 x 1 uncompressed and run-length TGAs, and a 2 x 2 PNG.
     std::string tga(18, '\0');
@@ -660,6 +696,8 @@ int main(int argc, char** argv) {
         {"item_stack", itemStackSeeds},
         {"uniforms_json", uniformsSeeds},
         {"material_files", materialSeeds},
+        {"client_text_files", clientTextSeeds},
+        {"ui_definitions", uiDefinitionSeeds},
         {"image_loaders", imageSeeds},
         {"entity_record", entityRecordSeeds},
         {"entity_data", entityDataSeeds},

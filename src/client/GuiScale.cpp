@@ -1,4 +1,15 @@
 #include "client/GuiScale.h"
 
+#include "Core/Math/Mth.h"
+
 float invGuiScale = 1.0f / 3.0f;
-float guiScale = 1.0f / invGuiScale;
+float guiScale = 3.0f;
+
+void setGuiScale(float scale) {
+    guiScale = scale;
+    invGuiScale = 1.0f / scale;
+}
+
+float snapToPixel(float value) {
+    return static_cast<float>(Mth::truncToInt(value * guiScale)) * invGuiScale;
+}

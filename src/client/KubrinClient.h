@@ -1,92 +1,263 @@
 #pragma once
 
+#include "Core/Math/UUID.h"
+#include "Input/InputMode.h"
+#include "client/Config.h"
+#include "game/Kubrin.h"
+#include "game/Vibration.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AbstractScreen;
-class AppPlatform;
+class ClientFactory;
 class ExternalServerFile;
 class Font;
+class GameRenderer;
 class Gui;
 class KubrinInputHandler;
-class LocalPlayer;
+class LevelRenderer;
+class MobEffectsLayout;
+class MusicManager;
 class Options;
+class ParticleEngine;
 class ScreenChooser;
+class SkinRepository;
+class SnoopClient;
+class SoundEngine;
 class TextureManager;
 struct LevelSettings;
+struct WorldSummary;
 namespace Social {
 class MultiplayerService;
+class UserManager;
+namespace Telemetry {
+class EventManager;
 }
+} // namespace Social
 
-// The client object: everything that is shown, heard or touched on top of
-// the running game.
+// The client object: the game object with everything that is shown, heard
+// or touched on top of the running game. It opens the frame (queued back
+// presses, the client lock), ticks what is shown once per due game tick,
+// renders with the partial tick, chooses the music and closes the frame; it
+// shows at most one screen and follows the size of its drawing surface.
 //
-// Stand-in until the client core exists: the members and operations the
-// widgets use. The client's start-up will make the texture manager and the
-// default font; here the owner hands them in. Starting and joining games
-// and playing sounds do nothing yet, and answer as the client does while
-// nothing is ready.
-//
-// Frame thread only.
-class KubrinClient {
+// Lifetime: construct, init once, update once per frame, then destroy
+// (which tears down). Everything runs on the user-interface thread.
+class KubrinClient : public Kubrin, public Vibration {
 public:
-    KubrinClient(AppPlatform& platform, TextureManager& textures, Font& font);
-    virtual ~KubrinClient();
-    KubrinClient(const KubrinClient&) = delete;
-    KubrinClient& operator=(const KubrinClient&) = delete;
+    // Seconds of the process clock; the frame timer's and the input time's.
+    // `factory` makes the subsystems (the standard one when null).
+    KubrinClient(int argc, const char* const* argv, std::unique_ptr<ClientFactory> factory = nullptr,
+                 Timer::Clock clock = nullptr);
+    ~KubrinClient() override;
 
-    AppPlatform* getPlatform() const { return platform; }
-    Options& getOptions() const { return *options; }
-    KubrinInputHandler* getInputHandler() const { return inputHandler.get(); }
-    TextureManager& getTextures() const { return textures; }
-    Font& getFont() const { return font; }
-    Gui& getGui() const { return *gui; }
-    ScreenChooser& getScreenChooser() const { return *screenChooser; }
-    // Stand-in: the client makes its chooser at start-up.
-    void setScreenChooser(std::unique_ptr<ScreenChooser> chooser);
-    ExternalServerFile& getExternalServerFile() const { return *externalServers; }
-    Social::MultiplayerService& getMultiplayerService() const { return *multiplayerService; }
+    // The whole start-up, in its fixed order. Once, before the first frame.
+    void init() override;
+    // Releases what must go before the game object and its registries.
+    // Once; the destructor calls it when nobody did.
+    void teardown() override;
 
-    // Null when no screen is open.
+    // Delivers the queued back presses (the screen read anew for each), then
+    // takes the client lock.
+    void beginFrame() override;
+    void tick(int32_t tickIndex, int32_t lastTickIndex) override;
+    // Releases the client lock, renders, chooses the music, updates sound.
+    void renderFrame(Timer& frameTimer) override;
+    // Presents the frame.
+    void endFrame() override;
+
+    // One press of the menu-cancel button that a screen saw; delivered at
+    // the start of the next frame.
+    void queueBackPress() { backPresses.push_back(true); }
+    size_t getQueuedBackPresses() const { return backPresses.size(); }
+    // The app's back action; true when handled.
+    bool handleBack(bool isDown) override;
+
+    // Replaces the current screen (none closes it); the client owns it. A
+    // change asked for while the current screen ticks or reads its input is
+    // applied right after that call.
+    void setScreen(std::shared_ptr<AbstractScreen> screen);
     AbstractScreen* getScreen() const { return screen.get(); }
-    // Replaces the screen at once and initialises a new one with the GUI
-    // size (pixels x the inverse GUI scale, truncated).
-    void setScreen(std::shared_ptr<AbstractScreen> newScreen);
+    // A 0 width or height is 240 or 140; a scale of 0 (or NaN) follows the
+    // width and the display's density.
+    void setSize(int32_t width, int32_t height, float scale) override;
+    // The GUI scale a surface `width` pixels wide and `pixelsPerMm` dense
+    // gets without an explicit scale.
+    static float computeGuiScale(int32_t width, float pixelsPerMm);
+    Config makeConfig();
+    // Touch scale, the layout record to the HUD and the input handler, and
+    // the mob-effects layout.
+    void updateConfig();
 
-    // Null while no game runs.
-    LocalPlayer* getLocalPlayer() const { return localPlayer; }
-    // Stand-in: the client makes and owns the local player of a game.
-    void setLocalPlayer(LocalPlayer* player) { localPlayer = player; }
+    void releaseMouse();
+    void onPointerReleased();
+    void onInputModeChanged(InputMode mode);
+    bool isTouchMode() const;
+    void setTextboxText(const std::string& text) override;
 
-    // Plays the sound event without position.
-    virtual void playUI(const std::string& name, float volume, float pitch);
-    // Connects to a host; false, doing nothing, while discovery or the
-    // client's network handler is not ready.
-    virtual bool joinMultiplayer(const std::string& address, int32_t port);
-    // Through NAT punch-through to the host of that identifier; true also
-    // when it fails to start.
-    virtual bool joinMultiplayerViaNAT(const std::string& address, int32_t port, const std::string& hostId);
-    // Loads or creates the local world.
+    // Loads or creates the local world and starts it.
     virtual void startGame(const std::string& folderId, const std::string& worldName,
                            const LevelSettings& settings);
+    // The world played last (the first of equals); null for none.
+    static const WorldSummary* newestWorld(const std::vector<WorldSummary>& worlds);
+    // The music entry for what is played now.
+    std::string chooseMusic() const;
 
-    // The screen in pixels.
-    int32_t width = 854;
-    int32_t height = 480;
-    // The on-screen keyboard's height in pixels while it is shown.
-    int32_t keyboardHeight = 0;
+    // The game object's game mode change, then the layout record to the
+    // input handler.
+    void setGameMode(int32_t gameType) override;
+    // The host's copy of what it sends: a client handler over the packet
+    // sender and the current level.
+    std::unique_ptr<ClientNetworkHandler> createLocalPacketObserver() override;
+
+    Player* getLocalPlayer() override { return localPlayer; }
+    // Until the local player exists.
+    void setLocalPlayer(Player* player) { localPlayer = player; }
+    Vibration& getVibration() override { return *this; }
+    SoundPlayer& getSoundPlayer() override;
+    void displayClientMessage(const std::string& text) override;
+    // The current screen hears that a container changed.
+    void onContainerChanged();
+    // The platforms this runs on have no motor: nothing, whatever
+    // "options.destroyvibration" says.
+    void vibrate(int32_t milliseconds) override { (void)milliseconds; }
+
+    void muteAudio() override;
+    void unmuteAudio() override;
+    // Plays the sound event without position.
+    virtual void playUI(const std::string& name, float volume, float pitch);
+    // Stand-in until joining games is built: connects to a host; false,
+    // doing nothing, while discovery or the client's network handler is not
+    // ready (always, for now).
+    virtual bool joinMultiplayer(const std::string& address, int32_t port);
+    // Stand-in until joining games is built: through NAT punch-through to
+    // the host of that identifier; true also when it fails to start.
+    virtual bool joinMultiplayerViaNAT(const std::string& address, int32_t port, const std::string& hostId);
+
+    Options& getOptions() const { return *options; }
+    Options* findOptions() const { return options.get(); }
+    TextureManager* getTextures() const { return textures.get(); }
+    Font* getFont() const { return font.get(); }
+    Gui* getGui() const { return gui.get(); }
+    MobEffectsLayout* getMobEffectsLayout() const { return mobEffectsLayout.get(); }
+    ScreenChooser* getScreenChooser() const { return screenChooser.get(); }
+    KubrinInputHandler* getInputHandler() const { return inputHandler.get(); }
+    LevelRenderer* getLevelRenderer() const { return levelRenderer.get(); }
+    GameRenderer* getGameRenderer() const { return gameRenderer.get(); }
+    ParticleEngine* getParticleEngine() const { return particleEngine.get(); }
+    SoundEngine* getSoundEngine() const { return soundEngine.get(); }
+    MusicManager* getMusicManager() const { return musicManager.get(); }
+    SkinRepository* getSkinRepository() const { return skins.get(); }
+    ExternalServerFile* getExternalServerFile() const { return externalServers.get(); }
+    Social::UserManager* getUserManager() const { return userManager.get(); }
+    Social::MultiplayerService* getMultiplayerService() const { return multiplayerService.get(); }
+    uint64_t getClientId() const { return clientId; }
+    const UUID& getClientUUID() const { return clientUUID; }
+    int32_t getWidth() const { return width; }
+    int32_t getHeight() const { return height; }
+    // The input handler's current input mode; mouse and keyboard without one.
+    InputMode getInputMode() const;
+    // Seconds between the starts of the last two frames; 0 before the second.
+    double getFrameDuration() const { return frameDuration; }
+    // The last mouse position in pixels.
+    int32_t getMouseX() const { return mouseX; }
+    int32_t getMouseY() const { return mouseY; }
+    // Stand-in until the mouse mapper exists: it records the position here.
+    void setMousePosition(int32_t x, int32_t y) {
+        mouseX = x;
+        mouseY = y;
+    }
+    // The on-screen keyboard's height in pixels while it is shown, else 0.
+    int32_t getKeyboardHeight() const { return keyboardHeight; }
+    void setKeyboardHeight(int32_t pixels) { keyboardHeight = pixels; }
+    float getTouchScale() const { return touchScale; }
+    bool isMouseGrabbed() const { return mouseGrabbed; }
+    bool isRenderAllowed() const { return renderAllowed; }
+    void setRenderAllowed(bool allowed) { renderAllowed = allowed; }
+    bool areTexturesWarmed() const { return texturesWarmed; }
+    // Cleared on resume: the textures are reloaded then.
+    void setTexturesWarmed(bool warmed) { texturesWarmed = warmed; }
+    int32_t getMissTime() const { return missTime; }
+    void setMissTime(int32_t ticks) { missTime = ticks; }
+    int32_t getLastInputTime() const { return lastInputTime; }
+    bool isTornDown() const { return tornDown; }
+
+    // The folder under the platform's storage path that holds the client's
+    // files.
+    static constexpr const char* kStorageFolder = "/games/com.lumeno/kubrinmobi";
+    static constexpr int32_t kTextureWarmUpTicks = 40;
+
+protected:
+    // The input step of the tick.
+    void _tickInput();
+    // One tick of the animated textures; `upload` copies them into the atlas.
+    virtual void _tickTextures(bool upload);
+    // The build actions of the local player; with the input layer.
+    virtual void _tickBuildActions() {}
+    // The option listeners and the start report; with the platform events.
+    virtual void registerOptionListeners() {}
+    // Hosts the level again on a peer that lost its host; with the game
+    // start-up of the client.
+    virtual void _restartHosting() {}
+    // A screen change stored while the current screen ran.
+    void _applyPendingScreen();
 
 private:
-    AppPlatform* platform;
-    TextureManager& textures;
-    Font& font;
-    std::unique_ptr<Options> options;
+    void _initClientId();
+    void _chooseFirstScreen();
+
+    std::unique_ptr<ClientFactory> factory;
+    Timer::Clock processClock;
+
+    // In the order the start-up table lists them; destroyed in reverse.
+    std::unique_ptr<ScreenChooser> screenChooser;
+    std::vector<bool> backPresses;
+    int32_t width = 1;
+    int32_t height = 1;
+    int32_t keyboardHeight = 0;
+    int32_t mouseX = 0;
+    int32_t mouseY = 0;
+    double frameStart = -1.0;
+    double frameDuration = 0.0;
+    std::unique_ptr<LevelRenderer> levelRenderer;
+    std::unique_ptr<GameRenderer> gameRenderer;
+    std::unique_ptr<ParticleEngine> particleEngine;
+    std::unique_ptr<ExternalServerFile> externalServers;
+    std::unique_ptr<TextureManager> textures;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<Font> alternativeFont;
+    std::shared_ptr<AbstractScreen> screen;
+    bool mouseGrabbed = false;
+    // The pointer-ready flag; the platform keeps none.
+    bool pointerReady = false;
+    Player* localPlayer = nullptr;
     std::unique_ptr<KubrinInputHandler> inputHandler;
     std::unique_ptr<Gui> gui;
-    std::unique_ptr<ScreenChooser> screenChooser;
-    std::unique_ptr<ExternalServerFile> externalServers;
+    std::unique_ptr<Options> options;
+    std::unique_ptr<SoundEngine> soundEngine;
+    std::unique_ptr<MusicManager> musicManager;
+    std::unique_ptr<SnoopClient> snoopClient;
+    std::unique_ptr<MobEffectsLayout> mobEffectsLayout;
+    std::unique_ptr<SkinRepository> skins;
+    std::unique_ptr<Social::UserManager> userManager;
     std::unique_ptr<Social::MultiplayerService> multiplayerService;
-    std::shared_ptr<AbstractScreen> screen;
-    LocalPlayer* localPlayer = nullptr;
+    bool renderAllowed = true;
+    int32_t missTime = 0;
+    bool screenTicking = false;
+    bool pendingScreenSet = false;
+    std::shared_ptr<AbstractScreen> pendingScreen;
+    float touchScale = 1.0f;
+    float invTouchScale = 1.0f;
+    bool texturesWarmed = false;
+    uint64_t clientId = 0;
+    UUID clientUUID;
+    int32_t lastInputTime = 0;
+    std::unique_ptr<Social::Telemetry::EventManager> eventManager;
+
+    bool initialised = false;
+    bool tornDown = false;
 };

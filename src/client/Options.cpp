@@ -1,9 +1,17 @@
 #include "client/Options.h"
 
 #include "Core/Platform/AppPlatform.h"
+#include "Core/Resources/I18n.h"
+#include "util/Util.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <thread>
 
 using Option = Options::Option;
@@ -40,96 +48,427 @@ const Option Option::keyboardLayout{Option::Int, "options.keyboardLayout", 29};
 namespace {
 
 const std::vector<int32_t> kDifficulties{0, 1, 2, 3};
+// The two largest lists are kept apart although they are equal.
+const std::vector<int32_t> kDistancesHuge{128, 160, 192, 224, 288, 352};
+const std::vector<int32_t> kDistancesLarge{128, 160, 192, 224, 288, 352};
+const std::vector<int32_t> kDistancesMedium{96, 128, 160, 192, 224};
+const std::vector<int32_t> kDistancesSmall{64, 96, 128, 160};
+const std::vector<int32_t> kDistancesTiny{64, 96, 128};
 
-std::vector<int32_t> renderDistances() {
-    const AppPlatform* platform = AppPlatform::instance();
-    const int64_t memory = platform != nullptr ? platform->getAvailableMemory() : 0;
-    if (memory > 2411724800LL) {
-        return {128, 160, 192, 224, 288, 352};
+// "true"/"YES" and "false"/"NO" exactly, else "%f"; false when none fits.
+bool _parseFloat(const std::string& text, float& out) {
+    if (text == "true" || text == "YES") {
+        out = 1.0f;
+        return true;
     }
-    if (memory > 513802240LL) {
-        return {96, 128, 160, 192, 224};
+    if (text == "false" || text == "NO") {
+        out = 0.0f;
+        return true;
     }
-    if (memory > 241172480LL) {
-        return {64, 96, 128, 160};
-    }
-    return {64, 96, 128};
-}
-
-bool isValidUserName(const std::string& text) {
-    if (text.empty() || text.size() > 16) {
+    float value = 0.0f;
+    if (std::sscanf(text.c_str(), "%f", &value) != 1) {
         return false;
     }
-    return std::all_of(text.begin(), text.end(), [](char c) {
+    out = value;
+    return true;
+}
+
+// As "%d" reads: blanks, a sign, digits up to the first other character. A
+// number beyond the int32 range is clamped to it.
+bool _parseInt(const std::string& text, int32_t& out) {
+    if (text == "true" || text == "YES") {
+        out = 1;
+        return true;
+    }
+    if (text == "false" || text == "NO") {
+        out = 0;
+        return true;
+    }
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin) {
+        return false;
+    }
+    out = static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
+// Trimmed of " \t\n\r": "true", "1", "YES" or "false", "0", "NO".
+bool _parseBool(const std::string& text, bool& out) {
+    const std::string value = Util::stringTrim(text, " \t\n\r");
+    if (value == "true" || value == "1" || value == "YES") {
+        out = true;
+        return true;
+    }
+    if (value == "false" || value == "0" || value == "NO") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+// The default stream format: at most six significant digits, no trailing
+// zeros.
+std::string _formatFloat(float value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+std::string _formatBool(bool value) {
+    return value ? "1" : "0";
+}
+
+std::string _defaultLanguage() {
+    const AppPlatform* platform = AppPlatform::instance();
+    const std::string locale = platform != nullptr ? platform->getLocale() : std::string();
+    const Language* language = I18n::getLanguage(locale);
+    return language != nullptr ? language->getCode() : locale;
+}
+
+} // namespace
+
+Options::Options() : file("") {
+    hardwareThreads = std::thread::hardware_concurrency();
+    setDefaults();
+}
+
+Options::Options(const std::string& storageRoot) : file(storageRoot + "/options.txt"), hasFile(true) {
+    hardwareThreads = std::thread::hardware_concurrency();
+    setDefaults();
+    load();
+}
+
+bool Options::isValidUserName(const std::string& name) {
+    if (name.empty() || name.size() > 16) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
                c == '_' || c == '(' || c == ')';
     });
 }
 
-float deriveSensitivity(float s) {
-    return std::pow(s * 1.1f, 1.3f) * 0.42f + 0.3f;
+float Options::deriveSensitivity(float value) {
+    return std::pow(value * 1.1f, 1.3f) * 0.42f + 0.3f;
 }
 
-} // namespace
+const std::vector<int32_t>& Options::renderDistancesFor(int64_t availableMemory) {
+    if (availableMemory > 5138022400LL) {
+        return kDistancesHuge;
+    }
+    if (availableMemory > 2411724800LL) {
+        return kDistancesLarge;
+    }
+    if (availableMemory > 513802240LL) {
+        return kDistancesMedium;
+    }
+    if (availableMemory > 241172480LL) {
+        return kDistancesSmall;
+    }
+    return kDistancesTiny;
+}
 
-Options::Options() {
-    setDefaults();
+std::vector<int32_t> Options::_renderDistances() const {
+    const AppPlatform* platform = AppPlatform::instance();
+    return renderDistancesFor(platform != nullptr ? platform->getAvailableMemory() : 0);
 }
 
 void Options::setDefaults() {
-    bools = {
-        {&Option::invertYAxis, false},
-        {&Option::viewBobbing, true},
-        {&Option::limitFramerate, false},
-        {&Option::graphics, true},
-        {&Option::hidegui, false},
-        {&Option::servervisible, true},
-        {&Option::lefthanded, false},
-        {&Option::usetouchscreen, true},
-        {&Option::usetouchpad, false},
-        {&Option::destroyvibration, true},
-        {&Option::fancyskies, true},
-        {&Option::animatetextures, true},
-        {&Option::autojump, false},
-        {&Option::dev_renderBoundingBox, false},
-        {&Option::dev_renderPaths, false},
-        {&Option::dev_renderGoalState, false},
-        {&Option::worldsizelimit, std::thread::hardware_concurrency() <= 1},
-    };
-    floats = {{&Option::music, 1.0f},
-              {&Option::sound, 1.0f},
-              {&Option::sensitivity, 0.33f},
-              {&Option::dpadscale, 0.5f},
-              {&Option::gamma, 0.0f}};
-    ints = {{&Option::difficulty, 1},
-            {&Option::guiScale, 0},
-            {&Option::keyboardLayout, 0},
-            {&Option::renderDistance, renderDistances()[1]}};
-    playerName = "Rowan";
+    music = 1.0f;
+    sound = 1.0f;
+    invertYAxis = false;
+    sensitivity = 0.33f;
+    renderDistance = _renderDistances()[1];
+    viewBobbing = true;
+    limitFramerate = false;
+    difficulty = 1;
+    fancyGraphics = true;
+    guiScaleSetting = 0;
     cameraMode = 0;
+    hideGui = false;
+    serverVisible = true;
+    leftHanded = false;
+    useTouchScreen = true;
+    useTouchPad = false;
+    destroyVibration = true;
+    fancySkies = true;
+    animateTextures = true;
+    dpadScale = 0.5f;
+    playerName = kDefaultName;
+    worldSizeLimit = hardwareThreads <= 1;
+    gamma = 0.0f;
+    autoJump = false;
+    devRenderBoundingBox = false;
+    devRenderPaths = false;
+    devRenderGoalState = false;
+    keyboardLayout = 0;
+
+    language = _defaultLanguage();
+    selectedSkinId.clear();
+    lastCustomSkinId.clear();
+    flatWorldLayers = kDefaultFlatWorldLayers;
+    devAutoLoadLevel = false;
+    devShowChunkMap = false;
+    devDisableFileSystem = false;
+    oldGameVersion = {0, 0, 0, 0};
+    oldPixelDensity = 0.0f;
+    renderDebug = false;
+    secondGraphicsFlag = false;
     hiddenOptions.clear();
-    derivedSensitivity = deriveSensitivity(0.33f);
+    derivedSensitivity = deriveSensitivity(sensitivity);
+}
+
+void Options::load() {
+    if (hasFile) {
+        apply(file.read());
+    }
+}
+
+void Options::apply(const OptionsFile::Pairs& pairs) {
+    for (const auto& [key, value] : pairs) {
+        _applyPair(key, value);
+    }
+}
+
+void Options::_applyPair(const std::string& key, const std::string& value) {
+    struct BoolKey {
+        const char* key;
+        bool Options::*member;
+    };
+    static constexpr BoolKey kBoolKeys[] = {
+        {"ctrl_invertmouse", &Options::invertYAxis},
+        {"gfx_viewbobbing", &Options::viewBobbing},
+        {"gfx_fancygraphics", &Options::fancyGraphics},
+        {"gfx_hidegui", &Options::hideGui},
+        {"mp_server_visible", &Options::serverVisible},
+        {"ctrl_islefthanded", &Options::leftHanded},
+        {"ctrl_usetouchjoypad", &Options::useTouchPad},
+        {"feedback_vibration", &Options::destroyVibration},
+        {"gfx_fancyskies", &Options::fancySkies},
+        {"gfx_animatetextures", &Options::animateTextures},
+        {"ctrl_autojump", &Options::autoJump},
+        {"dev_autoloadlevel", &Options::devAutoLoadLevel},
+        {"dev_showchunkmap", &Options::devShowChunkMap},
+        {"dev_disablefilesystem", &Options::devDisableFileSystem},
+    };
+    struct IntKey {
+        const char* key;
+        int32_t* member;
+    };
+    const IntKey intKeys[] = {
+        {"old_game_version_major", &oldGameVersion[0]}, {"old_game_version_minor", &oldGameVersion[1]},
+        {"old_game_version_patch", &oldGameVersion[2]}, {"old_game_version_beta", &oldGameVersion[3]},
+        {"ctrl_keyboardlayout", &keyboardLayout},
+    };
+    struct FloatKey {
+        const char* key;
+        float Options::*member;
+    };
+    static constexpr FloatKey kFloatKeys[] = {
+        {"audio_music", &Options::music},
+        {"audio_sound", &Options::sound},
+        {"gfx_gamma", &Options::gamma},
+        {"gfx_pixeldensity", &Options::oldPixelDensity},
+    };
+
+    if (key == "mp_username") {
+        playerName = isValidUserName(value) ? value : std::string(kDefaultName);
+    } else if (key == "game_language") {
+        language = value;
+    } else if (key == "game_skintypefull") {
+        selectedSkinId = value;
+    } else if (key == "game_lastcustomskinnew") {
+        lastCustomSkinId = value;
+    } else if (key == "game_flatworldlayers") {
+        flatWorldLayers = value.empty() ? std::string(kDefaultFlatWorldLayers) : value;
+    } else if (key == "ctrl_sensitivity") {
+        if (_parseFloat(value, sensitivity)) {
+            derivedSensitivity = deriveSensitivity(sensitivity);
+        }
+    } else if (key == "gfx_renderdistance") {
+        // 0 far to 3 short; anything else is left alone rather than reading
+        // before the list.
+        int32_t old = -1;
+        if (_parseInt(value, old) && old >= 0 && old <= 3) {
+            const std::vector<int32_t> list = _renderDistances();
+            renderDistance = list[std::min<size_t>(static_cast<size_t>(3 - old), list.size() - 1)];
+        }
+    } else if (key == "gfx_renderdistance_new") {
+        if (_parseInt(value, renderDistance)) {
+            renderDistance = std::max(renderDistance, _renderDistances().front());
+        }
+    } else if (key == "gfx_dpadscale") {
+        if (_parseFloat(value, dpadScale)) {
+            dpadScale = dpadScale > 0.0f ? std::min(dpadScale, 1.0f) : 0.0f;
+        }
+    } else if (key == "game_thirdperson") {
+        if (_parseInt(value, cameraMode) && static_cast<uint32_t>(cameraMode) > 2) {
+            cameraMode = 0;
+        }
+    } else if (key == "game_difficulty") {
+        int32_t parsed = -1;
+        (void)_parseInt(value, parsed);
+        difficulty = parsed >= 1 && parsed <= 3 ? parsed : 0;
+    } else if (key == "game_limitworldsize") {
+        if (hardwareThreads > 1) {
+            worldSizeLimit = false;
+        } else {
+            (void)_parseBool(value, worldSizeLimit);
+        }
+    } else if (key == "ctrl_usetouchscreen") {
+        useTouchScreen = false;
+    } else {
+        for (const IntKey& entry : intKeys) {
+            if (key == entry.key) {
+                (void)_parseInt(value, *entry.member);
+                return;
+            }
+        }
+        for (const FloatKey& entry : kFloatKeys) {
+            if (key == entry.key) {
+                (void)_parseFloat(value, this->*entry.member);
+                return;
+            }
+        }
+        for (const BoolKey& entry : kBoolKeys) {
+            if (key == entry.key) {
+                (void)_parseBool(value, this->*entry.member);
+                return;
+            }
+        }
+    }
+}
+
+OptionsFile::Pairs Options::toPairs() const {
+    return {
+        {"mp_username", playerName},
+        {"game_difficulty", std::to_string(difficulty)},
+        {"game_thirdperson", std::to_string(cameraMode)},
+        {"gfx_dpadscale", _formatFloat(dpadScale)},
+        {"mp_server_visible", _formatBool(serverVisible)},
+        {"game_flatworldlayers", flatWorldLayers},
+        {"game_limitworldsize", _formatBool(worldSizeLimit)},
+        {"game_language", language},
+        {"game_skintypefull", selectedSkinId},
+        {"game_lastcustomskinnew", lastCustomSkinId},
+        {"ctrl_sensitivity", _formatFloat(sensitivity)},
+        {"ctrl_invertmouse", _formatBool(invertYAxis)},
+        {"ctrl_islefthanded", _formatBool(leftHanded)},
+        {"ctrl_usetouchscreen", _formatBool(useTouchScreen)},
+        {"ctrl_usetouchjoypad", _formatBool(useTouchPad)},
+        {"feedback_vibration", _formatBool(destroyVibration)},
+        {"ctrl_autojump", _formatBool(autoJump)},
+        {"ctrl_keyboardlayout", std::to_string(keyboardLayout)},
+        {"gfx_renderdistance_new", std::to_string(renderDistance)},
+        {"gfx_viewbobbing", _formatBool(viewBobbing)},
+        {"gfx_fancygraphics", _formatBool(fancyGraphics)},
+        {"gfx_fancyskies", _formatBool(fancySkies)},
+        {"gfx_animatetextures", _formatBool(animateTextures)},
+        {"gfx_hidegui", _formatBool(hideGui)},
+        {"gfx_gamma", _formatFloat(gamma)},
+        {"audio_sound", _formatFloat(sound)},
+        {"audio_music", _formatFloat(music)},
+        {"dev_autoloadlevel", _formatBool(devAutoLoadLevel)},
+        {"dev_showchunkmap", _formatBool(devShowChunkMap)},
+        {"dev_disablefilesystem", _formatBool(devDisableFileSystem)},
+        {"old_game_version_major", std::to_string(oldGameVersion[0])},
+        {"old_game_version_minor", std::to_string(oldGameVersion[1])},
+        {"old_game_version_patch", std::to_string(oldGameVersion[2])},
+        {"old_game_version_beta", std::to_string(oldGameVersion[3])},
+    };
+}
+
+void Options::save() const {
+    if (hasFile) {
+        file.write(toPairs());
+    }
+}
+
+bool* Options::_boolMember(const Option* option) {
+    struct Entry {
+        const Option* option;
+        bool Options::*member;
+    };
+    static const Entry kEntries[] = {
+        {&Option::invertYAxis, &Options::invertYAxis},
+        {&Option::viewBobbing, &Options::viewBobbing},
+        {&Option::limitFramerate, &Options::limitFramerate},
+        {&Option::graphics, &Options::fancyGraphics},
+        {&Option::hidegui, &Options::hideGui},
+        {&Option::servervisible, &Options::serverVisible},
+        {&Option::lefthanded, &Options::leftHanded},
+        {&Option::usetouchscreen, &Options::useTouchScreen},
+        {&Option::usetouchpad, &Options::useTouchPad},
+        {&Option::destroyvibration, &Options::destroyVibration},
+        {&Option::fancyskies, &Options::fancySkies},
+        {&Option::animatetextures, &Options::animateTextures},
+        {&Option::worldsizelimit, &Options::worldSizeLimit},
+        {&Option::autojump, &Options::autoJump},
+        {&Option::dev_renderBoundingBox, &Options::devRenderBoundingBox},
+        {&Option::dev_renderPaths, &Options::devRenderPaths},
+        {&Option::dev_renderGoalState, &Options::devRenderGoalState},
+    };
+    for (const Entry& entry : kEntries) {
+        if (entry.option == option) {
+            return &(this->*entry.member);
+        }
+    }
+    return nullptr;
+}
+
+float* Options::_floatMember(const Option* option) {
+    if (option == &Option::music) {
+        return &music;
+    }
+    if (option == &Option::sound) {
+        return &sound;
+    }
+    if (option == &Option::sensitivity) {
+        return &sensitivity;
+    }
+    if (option == &Option::dpadscale) {
+        return &dpadScale;
+    }
+    if (option == &Option::gamma) {
+        return &gamma;
+    }
+    return nullptr;
+}
+
+int32_t* Options::_intMember(const Option* option) {
+    if (option == &Option::difficulty) {
+        return &difficulty;
+    }
+    if (option == &Option::renderDistance) {
+        return &renderDistance;
+    }
+    if (option == &Option::keyboardLayout) {
+        return &keyboardLayout;
+    }
+    return nullptr;
 }
 
 bool Options::getBooleanValue(const Option* option) const {
     if (option == &Option::thirdperson) {
         return cameraMode != 0;
     }
-    const auto found = bools.find(option);
-    return found != bools.end() && found->second;
+    const bool* member = const_cast<Options*>(this)->_boolMember(option);
+    return member != nullptr && *member;
 }
 
 float Options::getFloatValue(const Option* option) const {
-    const auto found = floats.find(option);
-    return found != floats.end() ? found->second : 0.0f;
+    const float* member = const_cast<Options*>(this)->_floatMember(option);
+    return member != nullptr ? *member : 0.0f;
 }
 
 int32_t Options::getIntValue(const Option* option) const {
-    if (option == &Option::guiScale) {
-        return 0;
-    }
-    const auto found = ints.find(option);
-    return found != ints.end() ? found->second : 0;
+    const int32_t* member = const_cast<Options*>(this)->_intMember(option);
+    return member != nullptr ? *member : 0;
 }
 
 std::string Options::getStringValue(const Option* option) const {
@@ -141,70 +480,63 @@ std::vector<int32_t> Options::getValueList(const Option* option) const {
         return kDifficulties;
     }
     if (option == &Option::renderDistance) {
-        return renderDistances();
+        return _renderDistances();
     }
     return {};
 }
 
+template <typename T, typename V>
+void Options::_notify(const std::vector<Listener<T>>& listeners, const Option* option, const V& value) {
+    // A copy, so that a callback may add or remove listeners.
+    std::vector<std::function<void(T)>> callbacks;
+    for (const Listener<T>& listener : listeners) {
+        if (listener.option == option) {
+            callbacks.push_back(listener.callback);
+        }
+    }
+    for (const auto& callback : callbacks) {
+        callback(value);
+    }
+}
+
 void Options::setFloat(const Option* option, float value) {
-    const auto found = floats.find(option);
-    if (found == floats.end()) {
+    float* member = _floatMember(option);
+    if (member == nullptr) {
         return;
     }
-    found->second = value;
+    *member = value;
     if (option == &Option::sensitivity) {
         derivedSensitivity = deriveSensitivity(value);
     }
-    for (const auto& listener : floatListeners) {
-        if (listener.option == option) {
-            listener.callback(value);
-        }
-    }
+    _notify(floatListeners, option, value);
 }
 
 void Options::setInt(const Option* option, int32_t value) {
-    const auto found = ints.find(option);
-    if (found == ints.end() || option == &Option::guiScale) {
+    int32_t* member = _intMember(option);
+    if (member == nullptr) {
         return;
     }
-    found->second = value;
-    _notifyIntChanged(option, value);
-}
-
-void Options::_notifyIntChanged(const Option* option, int32_t value) {
-    for (const auto& listener : intListeners) {
-        if (listener.option == option) {
-            listener.callback(value);
-        }
-    }
+    *member = value;
+    _notify(intListeners, option, value);
 }
 
 void Options::setString(const Option* option, const std::string& value) {
     if (option != &Option::name) {
         return;
     }
-    playerName = isValidUserName(value) ? value : "Rowan";
-    for (const auto& listener : nameListeners) {
-        listener.callback(value);
-    }
+    playerName = isValidUserName(value) ? value : std::string(kDefaultName);
+    _notify(nameListeners, option, value);
 }
 
 void Options::toggle(const Option* option, int32_t /*step*/) {
     if (option == &Option::thirdperson) {
         cameraMode = cameraMode == 0 ? 1 : 0;
+    } else if (bool* member = _boolMember(option)) {
+        *member = !*member;
     } else {
-        const auto found = bools.find(option);
-        if (found == bools.end()) {
-            return;
-        }
-        found->second = !found->second;
+        return;
     }
-    const bool value = getBooleanValue(option);
-    for (const auto& listener : boolListeners) {
-        if (listener.option == option) {
-            listener.callback(value);
-        }
-    }
+    _notify(boolListeners, option, getBooleanValue(option));
     save();
 }
 
@@ -225,18 +557,42 @@ void Options::addNameListener(Owner owner, std::function<void(const std::string&
 }
 
 void Options::removeListeners(Owner owner) {
-    const auto byOwner = [owner](const auto& listener) { return listener.owner == owner; };
-    std::erase_if(boolListeners, byOwner);
-    std::erase_if(floatListeners, byOwner);
-    std::erase_if(intListeners, byOwner);
-    std::erase_if(nameListeners, byOwner);
+    const auto erase = [owner](auto& list) {
+        std::erase_if(list, [owner](const auto& entry) { return entry.owner == owner; });
+    };
+    erase(boolListeners);
+    erase(floatListeners);
+    erase(intListeners);
+    erase(nameListeners);
 }
 
 void Options::addNameModifyCondition(Owner owner, std::function<bool()> condition) {
     conditions.push_back({owner, &Option::name, std::move(condition)});
 }
 
+void Options::removeFirstModifyCondition() {
+    if (!conditions.empty()) {
+        conditions.erase(conditions.begin());
+    }
+}
+
 bool Options::canModify(const Option* option) const {
-    return std::none_of(conditions.begin(), conditions.end(),
-                        [option](const Condition& c) { return c.option == option && !c.condition(); });
+    return std::all_of(conditions.begin(), conditions.end(), [option](const Condition& entry) {
+        return entry.option != option || entry.condition();
+    });
+}
+
+void Options::convertPixelDensity(int32_t screenHeight) {
+    if (oldPixelDensity == 0.0f) {
+        return;
+    }
+    const float s = (oldPixelDensity - 3.0f) / (static_cast<float>(screenHeight) * 0.5f / 48.0f - 3.0f);
+    if (s > 1.0f) {
+        dpadScale = 1.0f;
+    } else if (s > 0.0f) {
+        dpadScale = s;
+    } else {
+        dpadScale = 0.0f;
+    }
+    oldPixelDensity = 0.0f;
 }

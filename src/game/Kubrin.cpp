@@ -118,6 +118,10 @@ void Kubrin::_initStaticRegistries(const std::string& name) {
     TileEntity::initTileEntities();
 }
 
+void Kubrin::setLevelStorageSource(std::unique_ptr<LevelStorageSource> source) {
+    levelStorageSource = std::move(source);
+}
+
 std::string Kubrin::getPlayerName() const {
     return playerName != nullptr ? *playerName : std::string("wrong_name!");
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 class ClientNetworkHandler;
 class CommandRegistry;
@@ -154,6 +155,14 @@ public:
     bool isLeaveRequested() const { return leaveRequested; }
     // Seconds between the two last frames.
     double getFrameDelta() const { return frameDelta; }
+
+protected:
+    // The client's start-up fills these in place of init.
+    void setStorageRoot(std::string root) { storageRoot = std::move(root); }
+    void setLevelStorageSource(std::unique_ptr<LevelStorageSource> source);
+    void setHosting(bool value) { hosting = value; }
+    // The client's lock over the update phase of the frame.
+    std::mutex& getClientMutex() { return clientMutex; }
 
 private:
     // update after the timer.

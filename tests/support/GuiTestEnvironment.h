@@ -55,6 +55,9 @@ protected:
             decodePng(image, path);
         }
 
+        std::string getStoragePath() const override { return storagePath; }
+
+        std::string storagePath = "storage";
         // Asset files and images (by texture name) ahead of the asset root.
         std::map<std::string, std::string> files;
         std::map<std::string, TextureData> images;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Resources/I18n.h"
+#include "client/ClientFactory.h"
 #include "client/GuiScale.h"
 #include "client/KubrinClient.h"
 #include "client/gui/Font.h"
@@ -9,6 +11,7 @@
 #include "client/input/KubrinInputHandler.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "support/GuiTestEnvironment.h"
+#include "support/TempFolder.h"
 #include "world/level/LevelSettings.h"
 
 #include <epoxy/gl.h>
@@ -22,6 +25,8 @@
 // A screen chooser that writes down what it was asked to open.
 class RecordingScreenChooser : public ScreenChooser {
 public:
+    using ScreenChooser::ScreenChooser;
+
     void showDisconnectionScreen(const std::string& messageKey) override {
         shown.push_back("disconnection " + messageKey);
     }
@@ -36,11 +41,62 @@ public:
     std::vector<std::string> shown;
 };
 
+// The client's start-up for widget tests: the test's GL set-up and
+// materials stay as they are, nothing is loaded, the default font is drawn
+// from `fontSheet` with `materials` and the screen chooser records.
+class WidgetClientFactory : public ClientFactory {
+public:
+    explicit WidgetClientFactory(std::string fontSheet,
+                                 RenderMaterialGroup& materials = RenderMaterialGroup::common)
+        : fontSheet(std::move(fontSheet)), materials(materials) {}
+
+    void initRenderEngine(AppPlatform*) override {}
+    void loadAtlases(AppPlatform*) override {}
+    void makeTickingTextures(TextureManager*) override {}
+    void loadCustomSkin(TextureManager*, const SkinRepository&, const std::string&) override {}
+    void loadImageLists(TextureManager*, std::function<void()>) override {}
+    void loadUIDefinitions(AppPlatform*) override {}
+    void loadMaterials(bool) override {}
+    std::unique_ptr<Font> makeFont(const std::string& name, TextureManager* textures) override {
+        if (textures == nullptr || name != "font/default8.png") {
+            return nullptr;
+        }
+        return std::make_unique<Font>(fontSheet, *textures, materials);
+    }
+    std::unique_ptr<ScreenChooser> makeScreenChooser(KubrinClient& client, ScreenChooser::SetScreen set,
+                                                     bool dataDriven) override {
+        auto made = std::make_unique<RecordingScreenChooser>(client, std::move(set), dataDriven, 1);
+        chooser = made.get();
+        return made;
+    }
+    void releaseConstantBuffers() override {}
+    void releaseConstantBufferLayouts() override {}
+    void releaseRenderDevice() override {}
+
+    std::string fontSheet;
+    RenderMaterialGroup& materials;
+    RecordingScreenChooser* chooser = nullptr;
+};
+
 // A client whose sounds, joins and game starts are written down; joins
 // answer `joinAnswer`.
 class RecordingClient : public KubrinClient {
 public:
-    using KubrinClient::KubrinClient;
+    RecordingClient(std::unique_ptr<ClientFactory> factory, Timer::Clock clock)
+        : KubrinClient(1, kArguments, std::move(factory), clock) {}
+
+    // Started on `platform` (held by `holder`), pixels of `width` by
+    // `height` at the current GUI scale, with no language current so that
+    // texts show their keys.
+    void start(AppPlatformHolder& holder, AppPlatform& platform, int32_t width, int32_t height) {
+        holder.platform = &platform;
+        setPlatformHolder(&holder);
+        init();
+        I18n::setCurrent(nullptr);
+        setSize(width, height, guiScale);
+    }
+
+    static constexpr const char* kArguments[] = {"kubrin"};
 
     void playUI(const std::string& name, float volume, float pitch) override {
         sounds.push_back(name + " " + std::to_string(volume) + " " + std::to_string(pitch));
@@ -95,6 +151,7 @@ protected:
 
     void TearDown() override {
         client.reset();
+        I18n::setCurrent(nullptr);
         screen.reset();
         font.reset();
         RenderMaterialGroup::common.onAppSuspended();
@@ -123,22 +180,25 @@ protected:
             }
             images->images[sheetName] = std::move(sheet);
         }
+        fontSheet = sheetName;
         font = std::make_unique<Font>(sheetName, *textures, RenderMaterialGroup::common);
         return *font;
     }
 
-    // The client over the font (the real one when none was made), pixels
-    // of `width` by `height` with a classic screen shown.
+    // The started client on the image platform (its files in a fresh folder) drawing with the
+    // font's sheet (the real one when none was made), pixels of `width` by
+    // `height` at the current GUI scale with a classic screen shown. No
+    // language is current, so texts show their keys.
     RecordingClient& makeClient(int width = 854, int height = 480) {
         if (font == nullptr) {
             makeFont();
         }
-        client = std::make_unique<RecordingClient>(*images, *textures, *font);
-        auto recording = std::make_unique<RecordingScreenChooser>();
-        chooser = recording.get();
-        client->setScreenChooser(std::move(recording));
-        client->width = width;
-        client->height = height;
+        images->storagePath = storage.path;
+        auto factory = std::make_unique<WidgetClientFactory>(fontSheet);
+        WidgetClientFactory& made = *factory;
+        client = std::make_unique<RecordingClient>(std::move(factory), &clock);
+        client->start(platformHolder, *images, width, height);
+        chooser = made.chooser;
         screen = std::make_shared<Screen>();
         client->setScreen(screen);
         return *client;
@@ -217,6 +277,9 @@ protected:
         images->images[name] = std::move(image);
     }
 
+    TempFolder storage;
+    AppPlatformHolder platformHolder;
+    std::string fontSheet = "font/default8.png";
     std::unique_ptr<Font> font;
     std::unique_ptr<RecordingClient> client;
     RecordingScreenChooser* chooser = nullptr;

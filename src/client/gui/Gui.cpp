@@ -7,10 +7,11 @@
 #include <string>
 
 void Gui::renderSlotText(const ItemInstance* stack, float x, float y, bool force) {
-    if (stack == nullptr || (stack->count < 2 && !force)) {
+    Font* font = client.getFont();
+    if (font == nullptr || stack == nullptr || (stack->count < 2 && !force)) {
         return;
     }
     constexpr float kGrey = static_cast<float>(0xCC) / 255.0f;
     const float alpha = stack->count == 0 ? static_cast<float>(0x60) / 255.0f : 1.0f;
-    client.getFont().drawShadow(std::to_string(stack->count), x, y, Color(kGrey, kGrey, kGrey, alpha));
+    font->drawShadow(std::to_string(stack->count), x, y, Color(kGrey, kGrey, kGrey, alpha));
 }

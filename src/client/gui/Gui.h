@@ -1,22 +1,35 @@
 #pragma once
 
+#include "client/input/IConfigListener.h"
+
+#include <string>
+
 class ItemInstance;
 class KubrinClient;
 
 // The heads-up display.
 //
-// Stand-in until the HUD exists: the slot counts that the item panes draw.
+// Stand-in until the HUD exists: it keeps the layout record it was given
+// and draws only the slot counts that the item panes ask for.
 //
 // Frame thread only.
-class Gui {
+class Gui : public IConfigListener {
 public:
     explicit Gui(KubrinClient& client) : client(client) {}
 
+    void onConfigChanged(const Config& changed) override { config = changed; }
+    // Message, tip and popup timers.
+    virtual void tick() {}
+    virtual void render(float partialTicks) { (void)partialTicks; }
+    virtual void addMessage(const std::string& sender, const std::string& text) {
+        (void)sender;
+        (void)text;
+    }
     // The stack's count with shadow at (x, y) in grey 0xCCCCCC, faint
     // (alpha 0x60) for a stack of count 0; nothing for a null stack or a
-    // count below 2 unless `force`.
+    // count below 2 unless `force`, nor without a font.
     void renderSlotText(const ItemInstance* stack, float x, float y, bool force);
 
-private:
     KubrinClient& client;
+    Config config;
 };

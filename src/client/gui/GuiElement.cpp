@@ -84,6 +84,6 @@ void GuiElement::setBackground(KubrinClient& client, const std::string& textureN
                                int32_t borderX, int32_t borderY) {
     fillColor = Color::TRANSPARENT;
     background =
-        NinePatchFactory(client.getTextures(), textureName)
+        NinePatchFactory(*client.getTextures(), textureName)
             .createLayer(source, borderX, borderY, static_cast<float>(width), static_cast<float>(height));
 }

@@ -1,6 +1,6 @@
 #include "client/input/KubrinInputHandler.h"
 
-KubrinInputHandler::KubrinInputHandler() {
+KubrinInputHandler::KubrinInputHandler(KubrinClient& client) : client(client) {
     _registerButtons();
 }
 

@@ -67,7 +67,7 @@ void Button::drawInsetFrame(int32_t n) {
 }
 
 void Button::renderBg(KubrinClient& client, int32_t pointerX, int32_t pointerY) {
-    client.getTextures().bindTexture("gui/gui.png", 0);
+    client.getTextures()->bindTexture("gui/gui.png", 0);
     const bool hovered = highlighted || _drawnPressed(pointerX, pointerY);
     const int32_t v = 46 + 20 * getYImage(hovered);
     const int32_t half = width / 2;
@@ -86,7 +86,7 @@ void Button::renderLabel(KubrinClient& client, int32_t pointerX, int32_t pointer
             color = normalColor;
         }
     }
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     font.drawShadow(message, static_cast<float>(x + width / 2 - font.width(message) / 2),
                     static_cast<float>(textY), color);
 }

@@ -55,10 +55,10 @@ void ControllerButtonRenderer::renderButtonHint(int32_t px, int32_t py, int32_t 
     if (!isGamePadMode(client)) {
         return;
     }
-    client.getTextures().bindTexture("gui/spritesheet.png", 0);
+    client.getTextures()->bindTexture("gui/spritesheet.png", 0);
     const GlyphRect g = getGlyphRect(9);
     blit(px, py, g.u, g.v, g.width, g.height, g.sourceWidth, g.sourceHeight);
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     const auto letter = letters.find(faceButton);
     if (letter != letters.end()) {
         font.drawShadow(letter->second, static_cast<float>(px + g.width / 3),
@@ -72,10 +72,10 @@ void ControllerButtonRenderer::renderLeftRightHint(int32_t px, int32_t py, const
     if (!isGamePadMode(client)) {
         return;
     }
-    client.getTextures().bindTexture("gui/spritesheet.png", 0);
+    client.getTextures()->bindTexture("gui/spritesheet.png", 0);
     const GlyphRect g = getGlyphRect(8);
     blit(px, py + 2, g.u, g.v, g.width, g.height, g.sourceWidth, g.sourceHeight);
-    client.getFont().drawShadow(
+    client.getFont()->drawShadow(
         text, static_cast<float>(static_cast<int32_t>(static_cast<float>(px + g.width) + 1.5f)),
         static_cast<float>(static_cast<int32_t>(static_cast<float>(py) + 3.25f)), kHintColor);
 }
@@ -84,6 +84,6 @@ void ControllerButtonRenderer::renderFrame(int32_t px, int32_t py) {
     if (!isGamePadMode(client)) {
         return;
     }
-    client.getTextures().bindTexture("gui/gui.png", 0);
+    client.getTextures()->bindTexture("gui/gui.png", 0);
     blit(px, py, 0, 22, 26, 26, 24, 22);
 }

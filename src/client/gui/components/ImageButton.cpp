@@ -55,7 +55,7 @@ void ImageButton::_drawImage(KubrinClient& client, float cx, float cy, float hw,
     if (imageDef.textureName.empty()) {
         return;
     }
-    TextureManager& textures = client.getTextures();
+    TextureManager& textures = *client.getTextures();
     textures.bindTexture(imageDef.textureName, 0);
     float u0 = 0.0f;
     float u1 = 1.0f;
@@ -101,7 +101,7 @@ void ImageButton::render(KubrinClient& client, int32_t pointerX, int32_t pointer
     const float hh = static_cast<float>(height) * 0.5f;
     _drawImage(client, static_cast<float>(x + imageDef.x) + hw, static_cast<float>(y + imageDef.y) + hh,
                hw * shrink, hh * shrink, second, 0.0f, texturedMaterial);
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     if (!active) {
         font.drawShadow(message, static_cast<float>(x + width / 2 - font.width(message) / 2),
                         static_cast<float>(y + labelOffset), kDisabled);
@@ -129,7 +129,7 @@ void LargeImageButton::_stepScale(bool pressedInside) {
 }
 
 void LargeImageButton::_renderLabel(KubrinClient& client, bool lit) {
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     if (!active) {
         font.drawShadow(message, static_cast<float>(x + width / 2 - font.width(message) / 2),
                         static_cast<float>(y + 11), kDisabled);

@@ -140,12 +140,12 @@ void InventoryPane::renderBatch(std::vector<GridItem>& items, float /*value*/, f
     std::vector<const ItemInstance*> list;
     callback.getItems(list, *this);
     const bool gamePad = isGamePadMode(client);
-    TextureManager& textures = client.getTextures();
+    TextureManager& textures = *client.getTextures();
     Tessellator& t = Tessellator::instance;
 
     std::optional<zge::ScissorScope> scissor;
     scissor.emplace(static_cast<int32_t>(f(area.x) * guiScale),
-                    client.height - static_cast<int32_t>(f(area.y + area.height) * guiScale),
+                    client.getHeight() - static_cast<int32_t>(f(area.y + area.height) * guiScale),
                     static_cast<int32_t>(f(area.width) * guiScale),
                     static_cast<int32_t>(f(area.height) * guiScale));
 
@@ -212,11 +212,11 @@ void InventoryPane::renderBatch(std::vector<GridItem>& items, float /*value*/, f
         fill(barX, barY - 5.0f, barX + progress * 16.0f, barY - 3.0f, done);
     }
 
-    const LocalPlayer* player = client.getLocalPlayer();
+    const Player* player = client.getLocalPlayer();
     if (player != nullptr && player->gameType == 0) {
         zge::MatrixStack::Ref world = zge::worldMatrixStack.push();
         world->scale(Vec3(2.0f * invGuiScale, 2.0f * invGuiScale, 1.0f));
-        Gui& gui = client.getGui();
+        Gui& gui = *client.getGui();
         for (const GridItem& item : items) {
             const ItemInstance* stack = _stackAt(list, item.index);
             if (stack == nullptr) {
@@ -269,7 +269,7 @@ void InventoryPane::_renderFlash(const std::vector<GridItem>& items,
         if (item.index != flashCell || stack == nullptr) {
             continue;
         }
-        TextureManager& textures = client.getTextures();
+        TextureManager& textures = *client.getTextures();
         Tessellator& t = Tessellator::instance;
         t.begin(zge::PrimitiveMode::QuadList);
         t.keepBatchOpen = true;

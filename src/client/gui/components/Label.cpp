@@ -18,7 +18,7 @@ Label::Label(KubrinClient& client, const std::string& text, const Color& color, 
 }
 
 void Label::setupPositions() {
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     if (!fixedWidth) {
         width = font.width(text) + marginX;
     }
@@ -30,8 +30,8 @@ void Label::render(KubrinClient& owner, int32_t pointerX, int32_t pointerY) {
         return;
     }
     GuiElement::render(owner, pointerX, pointerY);
-    client.getFont().drawWordWrap(text, static_cast<float>(x + marginX), static_cast<float>(y + marginY),
-                                  static_cast<float>(width - marginX + 1), color, shadow, centred);
+    client.getFont()->drawWordWrap(text, static_cast<float>(x + marginX), static_cast<float>(y + marginY),
+                                   static_cast<float>(width - marginX + 1), color, shadow, centred);
 }
 
 void Label::pointerPressed(KubrinClient& /*client*/, int32_t px, int32_t py) {

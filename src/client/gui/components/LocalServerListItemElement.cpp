@@ -72,7 +72,7 @@ void LocalServerListItemElement::_makeSecondaryButton(KubrinClient& client, int3
     secondaryButton = std::make_unique<ImageWithBackground>(2, std::string());
     secondaryButton->width = 32;
     secondaryButton->height = 32;
-    secondaryButton->setBackground(client.getTextures(), 32, 32, {112, 0, 8, 67}, {120, 0, 8, 67},
+    secondaryButton->setBackground(*client.getTextures(), 32, 32, {112, 0, 8, 67}, {120, 0, 8, 67},
                                    kSpriteSheet);
     ImageDef icon;
     icon.textureName = "gui/gui.png";
@@ -142,7 +142,7 @@ std::string LocalServerListItemElement::_versionText(int32_t protocol, const std
 }
 
 void LocalServerListItemElement::_renderSignal(KubrinClient& client) {
-    client.getTextures().bindTexture(kSpriteSheet, 0);
+    client.getTextures()->bindTexture(kSpriteSheet, 0);
     zge::currentShaderColor = glm::vec4(1.0f);
     const int32_t frame = (tickCount / 4) % 3;
     blitRaw(texturedMaterial, static_cast<float>(x + width - 14), static_cast<float>(y + 9), 192,
@@ -164,7 +164,7 @@ void LocalServerListItemElement::render(KubrinClient& client, int32_t pointerX, 
         mainButton->width = c;
         mainButton->render(client, pointerX, pointerY);
     }
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     const auto f = [](int32_t v) { return static_cast<float>(v); };
     const auto drawSecondary = [&] {
         if (secondaryButton != nullptr) {
@@ -210,7 +210,7 @@ void LocalServerListItemElement::render(KubrinClient& client, int32_t pointerX, 
                 _versionText(externalServer->reportedProtocol, externalServer->reportedVersion);
             font.drawShadow(version, f(x + c - font.width(version) - 17), f(y + 18), kGrey);
         }
-        client.getTextures().bindTexture("gui/gui.png", 0);
+        client.getTextures()->bindTexture("gui/gui.png", 0);
         blit(x + c - 14, y + 11, answered ? 200 : 182, 0, 9, 10);
     } else if (friendGame != nullptr) {
         font.drawShadow("Xbox Live:  " + friendGame->hostDisplayName + " ", f(x + 5), f(y + 5),
@@ -291,9 +291,9 @@ void LocalServerListItemElement::onHighlightChanged() {
 
 void LocalServerListItemElement::onEditPressed(KubrinClient& client) {
     if (world != nullptr) {
-        client.getScreenChooser().showEditWorldScreen(*world);
+        client.getScreenChooser()->showEditWorldScreen(*world);
     } else if (externalServer != nullptr) {
-        client.getExternalServerFile().removeServer(externalServer->id);
+        client.getExternalServerFile()->removeServer(externalServer->id);
         if (playScreen != nullptr) {
             playScreen->rebuildList = true;
         }
@@ -302,7 +302,7 @@ void LocalServerListItemElement::onEditPressed(KubrinClient& client) {
 }
 
 void LocalServerListItemElement::join(KubrinClient& client) {
-    ScreenChooser& chooser = client.getScreenChooser();
+    ScreenChooser& chooser = *client.getScreenChooser();
     const auto joinOrFail = [&](const std::string& address, int32_t port) {
         if (client.joinMultiplayer(address, port)) {
             chooser.showProgressScreen(0, {});
@@ -312,8 +312,8 @@ void LocalServerListItemElement::join(KubrinClient& client) {
     };
     if (friendGame != nullptr) {
         const Social::MPGame game = *friendGame;
-        client.getMultiplayerService().joinGame(game, [&client, game](bool joined) {
-            ScreenChooser& screens = client.getScreenChooser();
+        client.getMultiplayerService()->joinGame(game, [&client, game](bool joined) {
+            ScreenChooser& screens = *client.getScreenChooser();
             if (!joined || game.hostAddress.empty() || game.port == 0) {
                 screens.showDisconnectionScreen("disconnectionScreen.noReason");
                 return;

@@ -118,7 +118,7 @@ void OptionsGroup::render(KubrinClient& client, int32_t pointerX, int32_t pointe
     if (children.empty()) {
         return;
     }
-    client.getFont().drawShadow(label, static_cast<float>(x + 2), static_cast<float>(y), Color::WHITE);
+    client.getFont()->drawShadow(label, static_cast<float>(x + 2), static_cast<float>(y), Color::WHITE);
     GuiElementContainer::render(client, pointerX, pointerY);
 }
 
@@ -141,8 +141,8 @@ void OptionsItem::setupPositions() {
 void OptionsItem::render(KubrinClient& client, int32_t pointerX, int32_t pointerY) {
     const Color caption = highlighted ? Color(1.0f, 1.0f, 160.0f / 255.0f, 1.0f)
                                       : Color(187.0f / 255.0f, 187.0f / 255.0f, 187.0f / 255.0f, 1.0f);
-    client.getFont().drawShadow(I18n::get(option != nullptr ? option->captionKey : std::string()),
-                                static_cast<float>(x), static_cast<float>(y + (height - 8) / 2), caption);
+    client.getFont()->drawShadow(I18n::get(option != nullptr ? option->captionKey : std::string()),
+                                 static_cast<float>(x), static_cast<float>(y + (height - 8) / 2), caption);
     GuiElementContainer::render(client, pointerX, pointerY);
 }
 

@@ -98,13 +98,13 @@ void PackedScrollContainer::render(KubrinClient& owner, int32_t pointerX, int32_
     setupPositions();
     std::optional<zge::ScissorScope> scissor;
     scissor.emplace(static_cast<int32_t>(static_cast<float>(x) * guiScale),
-                    owner.height - static_cast<int32_t>(static_cast<float>(y + height) * guiScale),
-                    static_cast<int32_t>(static_cast<float>(owner.width) * guiScale),
+                    owner.getHeight() - static_cast<int32_t>(static_cast<float>(y + height) * guiScale),
+                    static_cast<int32_t>(static_cast<float>(owner.getWidth()) * guiScale),
                     static_cast<int32_t>(static_cast<float>(height) * guiScale));
     int32_t summed = 0;
     for (const auto& child : Children(children)) {
         const bool overlapsVertically = child->y + child->height >= y && child->y < y + height;
-        const bool overlapsHorizontally = child->x <= x + owner.width && child->x + child->width >= x;
+        const bool overlapsHorizontally = child->x <= x + owner.getWidth() && child->x + child->width >= x;
         if (overlapsVertically && overlapsHorizontally) {
             child->render(owner, pointerX, pointerY);
             if (child->highlighted) {

@@ -41,7 +41,8 @@ QTVServerListItemElement::QTVServerListItemElement(KubrinClient& client, const Q
     manageButton = std::make_unique<ImageWithBackground>(2, std::string());
     manageButton->width = 32;
     manageButton->height = 32;
-    manageButton->setBackground(client.getTextures(), 32, 32, {112, 0, 8, 67}, {120, 0, 8, 67}, kSpriteSheet);
+    manageButton->setBackground(*client.getTextures(), 32, 32, {112, 0, 8, 67}, {120, 0, 8, 67},
+                                kSpriteSheet);
     ImageDef icon;
     icon.textureName = "gui/touchgui.png";
     icon.width = 22.0f;
@@ -66,7 +67,7 @@ void QTVServerListItemElement::render(KubrinClient& client, int32_t pointerX, in
     mainButton->y = y;
     mainButton->width = c;
     mainButton->render(client, pointerX, pointerY);
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     const auto f = [](int32_t v) { return static_cast<float>(v); };
     const bool lit = mainButton->pressed && mainButton->pointInside(pointerX, pointerY);
     font.drawShadow(server.name, f(x + 5), f(y + 6), lit ? Color(1.0f, 1.0f, 0.627451f, 1.0f) : Color::WHITE);
@@ -74,7 +75,7 @@ void QTVServerListItemElement::render(KubrinClient& client, int32_t pointerX, in
     const std::string players =
         std::to_string(server.playerNames.size()) + "/" + std::to_string(server.playerLimit);
     font.drawShadow(players, f(x + c - font.width(players) - 10), f(y + 12), Color::WHITE);
-    client.getTextures().bindTexture("gui/gui.png", 0);
+    client.getTextures()->bindTexture("gui/gui.png", 0);
     blit(x + c - 50, y + 11, server.open ? 200 : 182, 0, 9, 10);
     manageButton->render(client, pointerX, pointerY);
 }
@@ -110,7 +111,7 @@ void QTVServerListItemElement::pointerReleased(KubrinClient& client, int32_t px,
     Button* pressed = pressedButton;
     _releasePressed();
     if (pressed == manageButton.get() && manageButton->active && manageButton->pointInside(px, py)) {
-        client.getScreenChooser().showManageQTVServerScreen(server);
+        client.getScreenChooser()->showManageQTVServerScreen(server);
     } else if (pressed == mainButton.get() && mainButton->pointInside(px, py) && server.open && !joining) {
         joining = true;
         const AppPlatform* platform = client.getPlatform();
@@ -143,7 +144,7 @@ void QTVInviteListItemElement::render(KubrinClient& client, int32_t pointerX, in
     fill(f(x), f(y), f(x + width), f(y + 1), rgb(207, 198, 190));
     fill(f(x), f(y + 1), f(x + width), f(y + height - 1), rgb(148, 134, 129));
     fill(f(x), f(y + height - 1), f(x + width), f(y + height), rgb(49, 45, 49));
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     const float textY = f(y + (height - 10) / 2);
     if (state == 1) {
         font.drawShadow(name, f(x + 5), textY, Color::WHITE);

@@ -62,7 +62,7 @@ void ScrollBar::render(KubrinClient& client, ScreenRenderer& screen, bool dragga
     const RectangleArea& t = track->partArea;
     const RectangleArea& h = thumb->partArea;
     if (thumb->layer == nullptr || track->layer == nullptr) {
-        const NinePatchFactory factory(client.getTextures(), "gui/gui.png");
+        const NinePatchFactory factory(*client.getTextures(), "gui/gui.png");
         if (thumb->layer == nullptr) {
             thumb->layer = factory.createLayer({236, 64, 17, 17}, 1, 4, h.x1 - h.x0, h.y1 - h.y0);
         }

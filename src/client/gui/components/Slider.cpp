@@ -160,6 +160,6 @@ void Slider::render(KubrinClient& client, int32_t /*pointerX*/, int32_t /*pointe
     if (highlighted && isGamePadMode(client)) {
         drawFocusFrame();
     }
-    client.getTextures().bindTexture("gui/touchgui.png", 0);
+    client.getTextures()->bindTexture("gui/touchgui.png", 0);
     blit(x + static_cast<int32_t>(static_cast<float>(length) * fraction), y, 225, 125, 11, 17, 11, 17);
 }

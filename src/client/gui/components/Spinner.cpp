@@ -24,6 +24,6 @@ void Spinner::render(KubrinClient& client, int32_t /*pointerX*/, int32_t /*point
         return;
     }
     const std::string glyph = glyphAt(clock());
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     font.draw(glyph, static_cast<float>(x - font.width(glyph) / 2), static_cast<float>(y), Color::WHITE);
 }

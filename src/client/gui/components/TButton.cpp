@@ -35,7 +35,7 @@ TButton::~TButton() = default;
 void TButton::_sizeToText(KubrinClient* client) {
     width = 66;
     if (client != nullptr) {
-        width = std::max(66, client->getFont().width(message) + 10);
+        width = std::max(66, client->getFont()->width(message) + 10);
         setBackground(*client, kSpriteSheet, kNormalSource, kPressedSource, width, height);
     }
 }
@@ -44,7 +44,7 @@ void TButton::setBackground(KubrinClient& client, const std::string& textureName
                             const IntRect& pressedSource, int32_t newWidth, int32_t newHeight) {
     width = newWidth;
     height = newHeight;
-    const NinePatchFactory factory(client.getTextures(), textureName);
+    const NinePatchFactory factory(*client.getTextures(), textureName);
     normalLayer =
         factory.createLayer(normalSource, 2, 2, static_cast<float>(width), static_cast<float>(height));
     pressedLayer =
@@ -72,14 +72,14 @@ void THeader::render(KubrinClient& client, int32_t pointerX, int32_t pointerY) {
         return;
     }
     renderBg(client, pointerX, pointerY);
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     const int32_t centre = labelX == kCentred ? x + width / 2 : labelX;
     font.drawShadow(message, static_cast<float>(centre - font.width(message) / 2),
                     static_cast<float>(y + (height - 8) / 2), normalColor);
 }
 
 void THeader::renderBg(KubrinClient& client, int32_t /*pointerX*/, int32_t /*pointerY*/) {
-    client.getTextures().bindTexture("gui/touchgui.png", 0);
+    client.getTextures()->bindTexture("gui/touchgui.png", 0);
     zge::currentShaderColor = glm::vec4(1.0f);
     blit(x, y, 150, 26, 2, height - 1, 2, 25);
     blit(x + 2, y, 153, 26, width - 3, height - 1, 8, 25);
@@ -100,8 +100,8 @@ void HeaderButton::setMessage(const std::string& text) {
 
 void HeaderButton::_align() {
     const int32_t anchor =
-        rightAligned ? static_cast<int32_t>(static_cast<float>(client.width) / guiScale) - 4 : 4;
-    width = client.getFont().width(message) + 10;
+        rightAligned ? static_cast<int32_t>(static_cast<float>(client.getWidth()) / guiScale) - 4 : 4;
+    width = client.getFont()->width(message) + 10;
     x = rightAligned ? anchor - width : anchor;
 }
 

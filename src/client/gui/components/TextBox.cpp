@@ -76,7 +76,7 @@ TextBox::~TextBox() = default;
 int32_t TextBox::_screenWidth(const KubrinClient& client) const {
     const AbstractScreen* screen = client.getScreen();
     return screen != nullptr ? screen->width
-                             : static_cast<int32_t>(static_cast<float>(client.width) * invGuiScale);
+                             : static_cast<int32_t>(static_cast<float>(client.getWidth()) * invGuiScale);
 }
 
 void TextBox::focus(KubrinClient& client) {
@@ -245,18 +245,18 @@ void TextBox::render(KubrinClient& client, int32_t /*pointerX*/, int32_t /*point
     drawRectangle(x, y, x + width, y + height, Color(103.0f / 255.0f, 96.0f / 255.0f, 96.0f / 255.0f, 1.0f),
                   1);
     const float shade = active ? 1.0f : 128.0f / 255.0f;
-    client.getFont().draw(text, f(x + 5), f(y + 5), Color(shade, shade, shade, 1.0f));
+    client.getFont()->draw(text, f(x + 5), f(y + 5), Color(shade, shade, shade, 1.0f));
 }
 
 void TextBox::renderFocused(KubrinClient& client, int32_t pointerX, int32_t pointerY) {
     const int32_t screenWidth = _screenWidth(client);
     const AbstractScreen* screen = client.getScreen();
-    const int32_t screenHeight = screen != nullptr
-                                     ? screen->height
-                                     : static_cast<int32_t>(static_cast<float>(client.height) * invGuiScale);
-    const auto top = static_cast<float>(client.keyboardHeight + 20);
+    const int32_t screenHeight =
+        screen != nullptr ? screen->height
+                          : static_cast<int32_t>(static_cast<float>(client.getHeight()) * invGuiScale);
+    const auto top = static_cast<float>(client.getKeyboardHeight() + 20);
     const auto topLine = static_cast<int32_t>(top);
-    Font& font = client.getFont();
+    Font& font = *client.getFont();
     fill(0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight),
          Color(0.0f, 0.0f, 0.0f, 1.0f));
     font.draw(label, 5.0f, top - 10.0f, Color(0.8f, 0.8f, 0.8f, 1.0f));

@@ -3,9 +3,9 @@
 #include "client/KubrinClient.h"
 
 void Screen::toGuiCoordinates(int32_t& x, int32_t& y) const {
-    if (client == nullptr || client->width <= 0 || client->height <= 0) {
+    if (client == nullptr || client->getWidth() <= 0 || client->getHeight() <= 0) {
         return;
     }
-    x = width * x / client->width;
-    y = height * y / client->height - 1;
+    x = width * x / client->getWidth();
+    y = height * y / client->getHeight() - 1;
 }

@@ -21,6 +21,13 @@ ItemRenderer::ItemRenderer()
       textureAndColorMaterial(RenderMaterialGroup::common, "ui_texture_and_color"),
       itemGlintMaterial(RenderMaterialGroup::common, "ui_item_glint") {}
 
+int32_t ItemRenderer::drawModeOf(const ItemInstance& stack) {
+    if (isBlockShaped(stack)) {
+        return kBlockTiles;
+    }
+    return stack.tile != nullptr ? kFlatTiles : kItems;
+}
+
 bool ItemRenderer::isBlockShaped(const ItemInstance& stack) {
     if (stack.tile == nullptr) {
         return false;

@@ -34,6 +34,15 @@ public:
     // wide, dark 12 wide and the remaining durability, green to red.
     void renderDurabilityBar(const ItemInstance* stack, float x, float y);
 
+    // The draw modes of renderGuiItem.
+    static constexpr int32_t kBlockTiles = 0;
+    static constexpr int32_t kFlatTiles = 1;
+    static constexpr int32_t kItems = 2;
+    static constexpr int32_t kGlint = 3;
+    static constexpr int32_t kAll = 4;
+    // The mode (0, 1 or 2) whose pass draws the stack's icon.
+    static int32_t drawModeOf(const ItemInstance& stack);
+
     // Whether the tile of the stack is drawn as a block: render shapes 0, 10,
     // 11, 13, 21, 22, 26, 31, 32, 43, 67 and 68.
     static bool isBlockShaped(const ItemInstance& stack);

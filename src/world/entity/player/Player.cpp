@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kDegToRad = 0.017453292f;
 constexpr int32_t kRendererId = 27;
 constexpr int32_t kFlameTime = 20;

@@ -188,7 +188,7 @@ TEST_F(TextBoxTest, AnOptionThatCannotBeChangedEndsEditingSilently) {
 
 TEST_F(TextBoxTest, TheFocusedViewsDoneButtonEndsEditing) {
     auto box = makeFree();
-    client->keyboardHeight = 100;
+    client->setKeyboardHeight(100);
     box->focus(*client);
     useFrame(kSize, kSize);
     box->renderFocused(*client, -1, -1);

@@ -33,7 +33,7 @@ public:
         const float shade = 0.25f + 0.02f * static_cast<float>(item.index);
         fill(item.x + 1.0f, item.y + 1.0f, item.x + 39.0f, item.y + 29.0f,
              item.selected ? Color(0.2f, 0.6f, 0.2f, 1.0f) : Color(shade, shade, shade + 0.2f, 1.0f));
-        client.getFont().drawShadow(std::to_string(item.index), item.x + 4.0f, item.y + 4.0f, Color::WHITE);
+        client.getFont()->drawShadow(std::to_string(item.index), item.x + 4.0f, item.y + 4.0f, Color::WHITE);
     }
 
 private:

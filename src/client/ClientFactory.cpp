@@ -1,0 +1,191 @@
+#include "client/ClientFactory.h"
+
+#include "Core/Platform/AppPlatform.h"
+#include "Core/Resources/TextureAtlas.h"
+#include "Renderer/ConstantBufferMetaDataManager.h"
+#include "Renderer/GlobalConstantBufferManager.h"
+#include "Renderer/GlobalConstantBuffers.h"
+#include "Renderer/RenderDevice.h"
+#include "client/SkinRepository.h"
+#include "client/gui/Font.h"
+#include "client/gui/Gui.h"
+#include "client/gui/MobEffectsLayout.h"
+#include "client/input/KubrinInputHandler.h"
+#include "client/online/SnoopClient.h"
+#include "client/online/UserManager.h"
+#include "client/particle/ParticleEngine.h"
+#include "client/renderer/GameRenderer.h"
+#include "client/renderer/LevelRenderer.h"
+#include "client/renderer/renderer/RenderMaterialGroup.h"
+#include "client/renderer/texture/TextureManager.h"
+#include "client/sound/MusicManager.h"
+#include "client/sound/SoundEngine.h"
+#include "network/MultiplayerService.h"
+#include "world/item/Item.h"
+#include "world/level/tile/Tile.h"
+
+namespace {
+
+// The graphics-mode group: fancy or sad materials, by the option.
+RenderMaterialGroup& _graphicsModeGroup() {
+    static RenderMaterialGroup group;
+    return group;
+}
+
+} // namespace
+
+void ClientFactory::initRenderEngine(AppPlatform* platform) {
+    using namespace zge;
+    if (!ConstantBufferMetaDataManager::hasInstance()) {
+        ConstantBufferMetaDataManager::setInstance(std::make_unique<ConstantBufferMetaDataManager>());
+        if (platform != nullptr) {
+            ConstantBufferMetaDataManager::getInstance()->loadJsonFile(
+                platform->readAssetFile("shaders/uniforms.json"));
+        }
+    }
+    if (!GlobalConstantBufferManager::hasInstance()) {
+        GlobalConstantBufferManager::setInstance(std::make_unique<GlobalConstantBufferManager>());
+    }
+    const bool madeBuffers = !GlobalConstantBuffers::hasInstance();
+    if (madeBuffers) {
+        GlobalConstantBuffers::setInstance(std::make_unique<GlobalConstantBuffers>());
+    }
+    if (!RenderDevice::hasInstance()) {
+        RenderDevice::setInstance(std::make_unique<RenderDevice>());
+    }
+    if (madeBuffers && RenderDevice::isGLAvailable()) {
+        if (RenderContextGL* context = RenderDevice::getInstance()->getRenderContext()) {
+            GlobalConstantBufferManager::getInstance()->createConstantBuffers(*context);
+            GlobalConstantBuffers::getInstance()->init();
+        }
+    }
+}
+
+void ClientFactory::loadAtlases(AppPlatform* platform) {
+    auto terrain = std::make_shared<TextureAtlas>("images/terrain.meta", 0);
+    auto items = std::make_shared<TextureAtlas>("images/items.meta", 1);
+    if (platform != nullptr) {
+        (void)terrain->loadMetaFile(*platform);
+        (void)items->loadMetaFile(*platform);
+    }
+    Tile::setTextureAtlas(terrain);
+    Item::setTextureAtlas(items);
+}
+
+std::unique_ptr<TextureManager> ClientFactory::makeTextureManager(Options& /*options*/,
+                                                                  AppPlatform* platform) {
+    return platform != nullptr ? std::make_unique<TextureManager>(*platform) : nullptr;
+}
+
+std::unique_ptr<SkinRepository> ClientFactory::makeSkinRepository(Options& options, TextureManager* textures,
+                                                                  const std::string& customSkinPath,
+                                                                  uint64_t clientId) {
+    return std::make_unique<SkinRepository>(&options, textures, customSkinPath, clientId);
+}
+
+std::unique_ptr<Social::UserManager> ClientFactory::makeUserManager() {
+    return std::make_unique<Social::UserManager>();
+}
+
+std::unique_ptr<Social::MultiplayerService>
+ClientFactory::makeMultiplayerService(Social::UserManager& /*users*/) {
+    return std::make_unique<Social::MultiplayerService>();
+}
+
+std::unique_ptr<Social::Telemetry::EventManager>
+ClientFactory::makeEventManager(Social::UserManager& /*users*/) {
+    return std::make_unique<Social::Telemetry::EventManager>();
+}
+
+void ClientFactory::makeTickingTextures(TextureManager* textures) {
+    // The animated pictures come with the world renderer.
+    if (textures != nullptr) {
+        textures->createDynamicTextures();
+    }
+}
+
+void ClientFactory::loadCustomSkin(TextureManager* textures, const SkinRepository& skins,
+                                   const std::string& path) {
+    if (textures != nullptr && skins.isValidSkinImage(path)) {
+        textures->loadTexture(path, false);
+    }
+}
+
+void ClientFactory::loadImageLists(TextureManager* textures, std::function<void()> onInGameLoaded) {
+    if (textures == nullptr) {
+        return;
+    }
+    textures->loadTextureList("startup.images");
+    textures->loadTextureList("background.images");
+    textures->loadTextureList("ingame.images", std::move(onInGameLoaded));
+}
+
+void ClientFactory::loadUIDefinitions(AppPlatform* /*platform*/) {
+    // The definition repository comes with the data-driven screens.
+}
+
+void ClientFactory::loadMaterials(bool fancyGraphics) {
+    RenderMaterialGroup::common.loadList("materials/common.json");
+    _graphicsModeGroup().loadList(fancyGraphics ? "materials/fancy.json" : "materials/sad.json");
+}
+
+std::unique_ptr<Gui> ClientFactory::makeGui(KubrinClient& client) {
+    return std::make_unique<Gui>(client);
+}
+
+std::unique_ptr<MobEffectsLayout> ClientFactory::makeMobEffectsLayout(KubrinClient& client) {
+    return std::make_unique<MobEffectsLayout>(client);
+}
+
+std::unique_ptr<Font> ClientFactory::makeFont(const std::string& textureName, TextureManager* textures) {
+    return textures != nullptr ? std::make_unique<Font>(textureName, *textures) : nullptr;
+}
+
+std::unique_ptr<ScreenChooser> ClientFactory::makeScreenChooser(KubrinClient& client,
+                                                                ScreenChooser::SetScreen setScreen,
+                                                                bool dataDrivenScreens) {
+    return std::make_unique<ScreenChooser>(client, std::move(setScreen), dataDrivenScreens, 1);
+}
+
+std::unique_ptr<LevelRenderer> ClientFactory::makeLevelRenderer(KubrinClient& client) {
+    return std::make_unique<LevelRenderer>(client);
+}
+
+std::unique_ptr<GameRenderer> ClientFactory::makeGameRenderer(KubrinClient& client) {
+    return std::make_unique<GameRenderer>(client);
+}
+
+std::unique_ptr<ParticleEngine> ClientFactory::makeParticleEngine(Options& options, Level* level,
+                                                                  TextureManager* textures,
+                                                                  LevelRenderer& levelRenderer) {
+    return std::make_unique<ParticleEngine>(options, level, textures, levelRenderer);
+}
+
+std::unique_ptr<KubrinInputHandler> ClientFactory::makeInputHandler(KubrinClient& client) {
+    return std::make_unique<KubrinInputHandler>(client);
+}
+
+std::unique_ptr<SoundEngine> ClientFactory::makeSoundEngine(Options& options) {
+    return std::make_unique<SoundEngine>(options);
+}
+
+std::unique_ptr<MusicManager> ClientFactory::makeMusicManager(SoundEngine& sounds, uint32_t seed) {
+    return std::make_unique<MusicManager>(sounds, 100, seed);
+}
+
+std::unique_ptr<SnoopClient> ClientFactory::makeSnoopClient() {
+    return std::make_unique<SnoopClient>();
+}
+
+void ClientFactory::releaseConstantBuffers() {
+    zge::GlobalConstantBuffers::destroyInstance();
+    zge::GlobalConstantBufferManager::destroyInstance();
+}
+
+void ClientFactory::releaseConstantBufferLayouts() {
+    zge::ConstantBufferMetaDataManager::destroyInstance();
+}
+
+void ClientFactory::releaseRenderDevice() {
+    zge::RenderDevice::destroyInstance();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The options file: text lines of a key, a colon and a value, each ended by
+// "\n". The key is everything before the first ':' of a line, the value
+// everything after it, both as they stand (no trimming, no unescaping).
+//
+// No state beyond the path; any thread, one file per caller.
+class OptionsFile {
+public:
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    // A file larger than this is read only up to it.
+    static constexpr size_t kMaxFileSize = 1 << 20;
+
+    explicit OptionsFile(std::string path) : path(std::move(path)) {}
+
+    // The pairs in file order; lines without ':' are skipped; a file that
+    // cannot be opened gives none.
+    Pairs read() const;
+    // Truncates the file and writes one line per pair in the given order;
+    // when the file cannot be opened nothing is written and nothing said.
+    void write(const Pairs& pairs) const;
+
+    // The pairs of a file's text, as read gives them.
+    static Pairs parse(const std::string& text);
+
+    const std::string& getPath() const { return path; }
+
+private:
+    std::string path;
+};

@@ -1,0 +1,3 @@
+#include "client/gui/controls/UIComponent.h"
+
+void UIComponent::receive(UIViewContext&, const UIEvent&) {}

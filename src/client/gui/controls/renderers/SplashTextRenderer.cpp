@@ -1,0 +1,39 @@
+#include "client/gui/controls/renderers/SplashTextRenderer.h"
+
+#include "Core/Platform/AppPlatform.h"
+#include "Core/Timing/Timing.h"
+#include "client/KubrinClient.h"
+#include "client/gui/Font.h"
+#include "client/gui/controls/UIControl.h"
+#include "client/gui/controls/renderers/SplashTexts.h"
+#include "util/Random.h"
+
+#include <cmath>
+
+int32_t SplashTextRenderer::countTexts() {
+    int32_t count = 0;
+    while (kSplashTexts[count] != nullptr) {
+        ++count;
+    }
+    return count;
+}
+
+void SplashTextRenderer::render(KubrinClient& client, const std::shared_ptr<UIControl>& owner) {
+    if (textIndex < 0) {
+        Random random(static_cast<uint32_t>(static_cast<int64_t>(Timing::getTimeS() * 1000.0)));
+        const int32_t count = countTexts();
+        textIndex =
+            count > 0 ? static_cast<int32_t>(random._genRandInt32() % static_cast<uint32_t>(count)) : 0;
+    }
+    const char* text = kSplashTexts[textIndex];
+    if (text == nullptr) {
+        return;
+    }
+    clock += client.getFrameDuration();
+    const float pulse = std::pow(static_cast<float>(std::sin(clock * 3.14 * 2.3)), 4.0f);
+    const AppPlatform* platform = client.getPlatform();
+    const float maxWidth = 0.3125f * static_cast<float>(platform != nullptr ? platform->getScreenWidth() : 0);
+    client.getFont()->drawTransformed(text, owner->x + owner->width / 2.0f, owner->y + owner->height / 2.0f,
+                                      Color(1.0f, 1.0f, 0.0f, 1.0f), -20.0f, 1.3f + 0.06f * pulse, true,
+                                      maxWidth);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "client/gui/controls/renderers/UICustomRenderer.h"
+
+#include <cstdint>
+
+// One splash text, chosen at random at the first draw and kept for the
+// renderer's life, drawn yellow and tilted at the control's centre, gently
+// pulsing and never wider than 0.3125 of the platform's screen width.
+class SplashTextRenderer : public UICustomRenderer {
+public:
+    void render(KubrinClient& client, const std::shared_ptr<UIControl>& owner) override;
+
+    // The texts in the table.
+    static int32_t countTexts();
+    int32_t getTextIndex() const { return textIndex; }
+
+private:
+    int32_t textIndex = -1;
+    double clock = 0.0;
+};

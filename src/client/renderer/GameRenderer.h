@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+class KubrinClient;
+
+// The camera and the frame: the level, the held item, the HUD and the
+// screen, in that order.
+//
+// Stand-in until the frame renderer exists: it draws nothing.
+//
+// Frame thread only.
+class GameRenderer {
+public:
+    explicit GameRenderer(KubrinClient& client) : client(client) {}
+    virtual ~GameRenderer() = default;
+
+    virtual void tick(int32_t tickIndex, int32_t lastTickIndex) {
+        (void)tickIndex;
+        (void)lastTickIndex;
+    }
+    virtual void render(float partialTicks) { (void)partialTicks; }
+
+    KubrinClient& client;
+};

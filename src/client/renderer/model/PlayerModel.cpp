@@ -1,0 +1,3 @@
+#include "client/renderer/model/PlayerModel.h"
+
+void PlayerModel::renderUI(Entity*, float, bool) {}
