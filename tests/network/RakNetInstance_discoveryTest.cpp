@@ -107,12 +107,21 @@ TEST(RakNetInstanceDiscoveryTest, AnAnnouncedHostIsListedAndExpires) {
     EXPECT_EQ(row.address.ToString(), "127.0.0.1");
     EXPECT_EQ(client.instance.getServerList().size(), 1u) << "pongs from one address update one row";
 
-    // Silence: the row goes at the first cycle more than 3000 ms after the last pong.
-    const auto silentSince = std::chrono::steady_clock::now();
+    // Silence: the row goes at the first cycle more than 3000 ms after the
+    // last pong, whenever that arrived.
     host.instance.disconnect();
+    int32_t lastSeenMs = row.lastSeenMs;
     ASSERT_TRUE(pumpUntil(
-        {&client}, [&] { return client.instance.getServerList().empty(); }, std::chrono::seconds(10)));
-    EXPECT_GE(std::chrono::steady_clock::now() - silentSince, std::chrono::milliseconds(3000));
+        {&client},
+        [&] {
+            if (const RemoteServerEntry* seen = findRow(client, port)) {
+                lastSeenMs = seen->lastSeenMs;
+            }
+            return client.instance.getServerList().empty();
+        },
+        std::chrono::seconds(10)));
+    const auto nowMs = static_cast<int32_t>(static_cast<uint32_t>(RakNet::GetTimeUS() / 1000));
+    EXPECT_GT(static_cast<int32_t>(static_cast<uint32_t>(nowMs) - static_cast<uint32_t>(lastSeenMs)), 3000);
 }
 
 TEST(RakNetInstanceDiscoveryTest, TheLocalBroadcastsReachAHostOnThisMachine) {

@@ -131,11 +131,11 @@ TEST_F(ScreenViewRenderTest, APanelALabelAndAButtonDraw) {
     const Rgba navy{0, 0, 128, 255};
     const Rgba green{0, 255, 0, 255};
     // The background tints the white tile navy; the panel's image lies
-    // in its rows 8..16 (whether it is cut at the panel's right edge is the
-    // UI materials' stencil test).
+    // in its rows 8..16 and is cut at the panel's right edge (x 28).
     EXPECT_EQ(at(frame, 60, 60), navy);
     EXPECT_EQ(at(frame, 10, 12), green);
     EXPECT_EQ(at(frame, 27, 12), green);
+    EXPECT_EQ(at(frame, 30, 12), navy) << "clipped by its panel";
     EXPECT_EQ(at(frame, 10, 6), navy);
     // The button's nine-slice: a white frame two pixels wide round red.
     EXPECT_EQ(at(frame, 4, 40), (Rgba{255, 255, 255, 255}));
