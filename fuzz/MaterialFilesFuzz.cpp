@@ -16,23 +16,11 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-class FilePlatform : public TestAppPlatform {
-public:
-    std::string readAssetFile(const std::string& path) const override {
-        const auto found = files.find(path);
-        return found != files.end() ? found->second : std::string();
-    }
-    std::map<std::string, std::string> files;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t zero = input.find('\0');
-    FilePlatform platform;
+    TestAppPlatform platform;
+    platform.filesOnly = true;
     platform.files["list.json"] = input.substr(0, zero);
     platform.files["m.json"] = zero == std::string::npos ? std::string() : input.substr(zero + 1);
     zge::RenderDevice::setInstance(std::make_unique<zge::RenderDevice>());

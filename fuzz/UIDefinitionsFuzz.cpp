@@ -19,15 +19,6 @@
 
 namespace {
 
-class FilePlatform : public TestAppPlatform {
-public:
-    std::string readAssetFile(const std::string& path) const override {
-        const auto found = files.find(path);
-        return found != files.end() ? found->second : std::string();
-    }
-    std::map<std::string, std::string> files;
-};
-
 constexpr const char* kKeys[] = {
     "type",  "controls", "visible", "z_order",   "size",      "offset",    "anchor_from",
     "color", "uv",       "alpha",   "draggable", "alignment", "font_size", "grid_dimensions"};
@@ -59,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t zero = input.find('\0');
-    FilePlatform platform;
+    TestAppPlatform platform;
+    platform.filesOnly = true;
     platform.files["ui/_ui_defs.json"] = R"({"ui_defs": ["ui/a.json", "ui/b.json"]})";
     platform.files["ui/a.json"] = input.substr(0, zero);
     platform.files["ui/b.json"] = zero == std::string::npos ? std::string() : input.substr(zero + 1);

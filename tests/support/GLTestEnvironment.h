@@ -145,15 +145,6 @@ protected:
     }
 
     // The repository's data, with files a test adds in front of them.
-    class Platform : public TestAppPlatform {
-    public:
-        std::string readAssetFile(const std::string& path) const override {
-            const auto found = files.find(path);
-            return found != files.end() ? found->second : TestAppPlatform::readAssetFile(path);
-        }
-        std::map<std::string, std::string> files;
-    };
-
-    Platform platform;
+    TestAppPlatform platform;
     zge::RenderContextGL* context = nullptr;
 };

@@ -36,10 +36,6 @@ public:
 protected:
     class ImagePlatform : public TestAppPlatform {
     public:
-        std::string readAssetFile(const std::string& path) const override {
-            const auto found = files.find(path);
-            return found != files.end() ? found->second : TestAppPlatform::readAssetFile(path);
-        }
         std::string getImagePath(const std::string& name, bool inImagesFolder) const override {
             return inImagesFolder ? assetRoot + "images/" + name : name;
         }
@@ -58,8 +54,7 @@ protected:
         std::string getStoragePath() const override { return storagePath; }
 
         std::string storagePath = "storage";
-        // Asset files and images (by texture name) ahead of the asset root.
-        std::map<std::string, std::string> files;
+        // Images (by texture name) ahead of the asset root.
         std::map<std::string, TextureData> images;
     };
 

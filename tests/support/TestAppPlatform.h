@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +33,14 @@ public:
                "/";
     }
 
+    // A file a test put in `files` first; then, unless `filesOnly`, the
+    // asset root's.
     std::string readAssetFile(const std::string& path) const override {
-        return AppPlatform::readAssetFile(assetRoot + path);
+        const auto found = files.find(path);
+        if (found != files.end()) {
+            return found->second;
+        }
+        return filesOnly ? std::string() : AppPlatform::readAssetFile(assetRoot + path);
     }
 
     std::string getAssetRoot() const override { return assetRoot; }
@@ -58,6 +65,9 @@ public:
     bool isNetworkEnabled(bool /*requireWifi*/) const override { return networkAvailable; }
 
     bool networkAvailable = true;
+    // Asset files by path, read ahead of the asset root.
+    std::map<std::string, std::string> files;
+    bool filesOnly = false;
 
     std::string assetRoot;
     std::string imageFolder;

@@ -18,18 +18,6 @@
 #include <string>
 #include <vector>
 
-// Definition files for the repository: the asset files a test names, the
-// repository's data folder for everything else.
-class DefinitionPlatform : public TestAppPlatform {
-public:
-    std::string readAssetFile(const std::string& path) const override {
-        const auto found = files.find(path);
-        return found != files.end() ? found->second : TestAppPlatform::readAssetFile(path);
-    }
-
-    std::map<std::string, std::string> files;
-};
-
 // A fixture that loads definition texts: `define({"a": text, ...})` lists
 // the files in that order under "ui/_ui_defs.json" and loads them. The
 // assertion handler's log lines are kept in `reports`. The button registry
@@ -76,7 +64,8 @@ protected:
         return false;
     }
 
-    DefinitionPlatform platform;
+    // The asset files a test names, the repository's data for the rest.
+    TestAppPlatform platform;
     ButtonIdRegistry registry;
     std::unique_ptr<UIControlFactory> factory;
     std::vector<std::string> reports;

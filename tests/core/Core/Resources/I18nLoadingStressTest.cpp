@@ -3,8 +3,8 @@
 #include "Core/Resources/I18n.h"
 
 #include "Core/Threading/WorkerPool.h"
+#include "support/MapAssetPlatform.h"
 #include "support/PollUntil.h"
-#include "support/TestAppPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +14,6 @@
 #include <thread>
 
 namespace {
-
-// Assets from a map of path to text; records the thread that read each.
-class MapAssetPlatform : public TestAppPlatform {
-public:
-    MapAssetPlatform() : TestAppPlatform("") {}
-
-    std::string readAssetFile(const std::string& path) const override {
-        std::lock_guard<std::mutex> lock(mutex);
-        readers[path] = std::this_thread::get_id();
-        const auto found = files.find(path);
-        return found != files.end() ? found->second : std::string();
-    }
-
-    std::map<std::string, std::string> files;
-    mutable std::mutex mutex;
-    mutable std::map<std::string, std::thread::id> readers;
-};
 
 class I18nLoadingTest : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #include "Core/Resources/I18n.h"
 
 #include "Core/Threading/WorkerPool.h"
-#include "support/TestAppPlatform.h"
+#include "support/MapAssetPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Assets from a map of path to text; records the thread that read each.
-class MapAssetPlatform : public TestAppPlatform {
-public:
-    MapAssetPlatform() : TestAppPlatform("") {}
-
-    std::string readAssetFile(const std::string& path) const override {
-        std::lock_guard<std::mutex> lock(mutex);
-        readers[path] = std::this_thread::get_id();
-        const auto found = files.find(path);
-        return found != files.end() ? found->second : std::string();
-    }
-
-    std::map<std::string, std::string> files;
-    mutable std::mutex mutex;
-    mutable std::map<std::string, std::thread::id> readers;
-};
 
 Language::Table parsed(const std::string& text) {
     Language::Table table;
