@@ -89,6 +89,11 @@ public:
     void tick();
 
     InputMode getInputMode() const { return inputMode; }
+    // Makes `mode` current without telling the input-mode handlers: for
+    // tests and hosts that know which device is in use.
+    void setInputMode(InputMode mode) { inputMode = mode; }
+    // The mapping names, the current one last.
+    const std::deque<std::string>& getMappingStack() const { return mappingStack; }
     // The game walks the mappers: screen size, drawing, end of the input step.
     const DeviceMapperList& getDeviceMappers() const { return deviceMappers; }
     // Buttons pressed as far as the handler has seen.

@@ -17,6 +17,7 @@
 #include "client/gui/screens/AbstractScreen.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/input/KubrinInputHandler.h"
+#include "client/input/MoveInputHandler.h"
 #include "client/online/SnoopClient.h"
 #include "client/online/UserManager.h"
 #include "client/particle/ParticleEngine.h"
@@ -185,6 +186,16 @@ const WorldSummary* KubrinClient::newestWorld(const std::vector<WorldSummary>& w
 void KubrinClient::startGame(const std::string& /*folderId*/, const std::string& /*worldName*/,
                              const LevelSettings& /*settings*/) {
     // Starting games comes with the game start-up of the client.
+    if (inputHandler != nullptr) {
+        inputHandler->resetInputMappings();
+    }
+}
+
+void KubrinClient::leaveGame(bool flag) {
+    Kubrin::leaveGame(flag);
+    if (inputHandler != nullptr) {
+        inputHandler->resetInputMappings();
+    }
 }
 
 void KubrinClient::teardown() {
@@ -524,6 +535,9 @@ void KubrinClient::releaseMouse() {
         return;
     }
     mouseGrabbed = false;
+    if (inputHandler != nullptr) {
+        inputHandler->getMoveInput().clearMovement();
+    }
     AppPlatform* platform = getPlatform() != nullptr ? getPlatform() : AppPlatform::instance();
     if (platform != nullptr) {
         platform->releaseMouse();

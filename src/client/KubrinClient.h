@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/UUID.h"
+#include "Core/Math/Vec3.h"
 #include "Input/InputMode.h"
 #include "client/Config.h"
 #include "game/Kubrin.h"
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,8 @@ public:
     // applied right after that call.
     void setScreen(std::shared_ptr<AbstractScreen> screen);
     AbstractScreen* getScreen() const { return screen.get(); }
+    // Kept alive by the caller over calls that may replace it.
+    std::shared_ptr<AbstractScreen> shareScreen() const { return screen; }
     // A 0 width or height is 240 or 140; a scale of 0 (or NaN) follows the
     // width and the display's density.
     void setSize(int32_t width, int32_t height, float scale) override;
@@ -93,12 +98,60 @@ public:
     // the mob-effects layout.
     void updateConfig();
 
+    // Also brings the movement input to rest.
     void releaseMouse();
     void onPointerReleased();
     void onInputModeChanged(InputMode mode);
+
+    // The game actions of the input handler (KubrinClient_actions.cpp). The
+    // screen-opening ones do nothing while a screen is open; the chat line
+    // of the command console starts with "/"; the effects list opens only
+    // while the player has an effect.
+    void openChatScreen();
+    void openCommandScreen();
+    void openMobEffectsScreen();
+    // Hot-bar entry n - 1, for 1 <= n <= the HUD's slot count, when a player
+    // exists and the screen (if any) allows hot-bar selection.
+    void selectHotbarSlot(int32_t n);
+    // The selected entry moves by `delta`, around the HUD's slot count.
+    void scrollHotbar(int32_t delta);
+    // Survival only: one item of the selected stack, with the pop sound.
+    void dropSelectedItem();
+    // Every stack from slot 9 on, whole; the hot-bar entries stay.
+    void dropAllItems();
+    // A build action's press: stores `first` and applies it, then stores
+    // `held` (kept applied each tick) when the action goes on.
+    void startBuildAction(int32_t first, int32_t held);
+    // Destroy or interact, or nothing while moving with a bow or food.
+    void destroyOrInteract();
+    // A build action's release: the item in use is let go and the stored
+    // intention cleared.
+    void stopBuildAction();
+    // Applies the intention flags (1 build held, 2 destroy held, 4 start
+    // destroying, 8 attack, 16 interact or use, 32 start building) to what
+    // the player aims at; true when the held form is to follow.
+    // Stand-in until the build actions exist: applies nothing, answers true.
+    virtual bool handleBuildAction(int32_t intention);
+    // Replaces the stored intention.
+    void _setBuildActionIntention(int32_t flags) { buildActionIntention = flags; }
+    // None after a release.
+    std::optional<int32_t> getBuildActionIntention() const { return buildActionIntention; }
+    // The next smaller / larger allowed render distance, listeners told,
+    // not saved; nothing at the ends of the list.
+    void decreaseRenderDistance();
+    void increaseRenderDistance();
+    // Sends the spawn point one below the player's position.
+    void setSpawnAtPlayer();
+    // The position with each coordinate truncated toward zero, y lowered by 1.
+    static TilePos spawnPointBelow(const Vec3& position);
+    // Stops the day cycle at the current time, or runs it on from there.
+    void toggleDayCycle();
     bool isTouchMode() const;
     void setTextboxText(const std::string& text) override;
 
+    // The game object's leaving, then the input back to walking (above it
+    // the screen's mapping when a screen is open).
+    void leaveGame(bool flag) override;
     // Loads or creates the local world and starts it.
     virtual void startGame(const std::string& folderId, const std::string& worldName,
                            const LevelSettings& settings);
@@ -257,6 +310,7 @@ private:
     UUID clientUUID;
     int32_t lastInputTime = 0;
     std::unique_ptr<Social::Telemetry::EventManager> eventManager;
+    std::optional<int32_t> buildActionIntention;
 
     bool initialised = false;
     bool tornDown = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Level;
+class Player;
 class PacketSender;
 class SoundPlayer;
 class Vibration;
@@ -14,7 +15,8 @@ class Vibration;
 // the host's network handler points at it. Main (user-interface) thread only.
 //
 // Stand-in until the game modes are built: the fields, the construction and
-// the tick; none of the player's actions yet.
+// the tick and the release of a used item; none of the player's other
+// actions yet.
 class GameMode {
 public:
     // None of the four is owned; all must outlive the mode. `level` may be
@@ -27,6 +29,8 @@ public:
     // Once per game tick: the previous tick's progress is kept for the
     // crack picture.
     virtual void tick();
+    // Ends the player's use of the item in use.
+    virtual void releaseUsingItem(Player& player);
 
     float lastDestroyProgress = 0.0f;
     float destroyProgress = 0.0f;

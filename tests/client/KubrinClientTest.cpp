@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -541,12 +542,12 @@ TEST_F(KubrinClientTest, ReplacingScreensPopsAndPushesOneMappingAndSavesTheGame)
     std::unique_ptr<TestClient> client = startedClient();
     KubrinInputHandler& input = *client->getInputHandler();
     client->setScreen(screen("a"));
-    EXPECT_EQ(input.mappings, (std::vector<std::string>{"screen"}));
+    EXPECT_EQ(input.getMappingStack(), (std::deque<std::string>{"gamePlayNormal", "screen"}));
     client->setScreen(screen("b"));
-    EXPECT_EQ(input.mappings, (std::vector<std::string>{"screen"}));
+    EXPECT_EQ(input.getMappingStack(), (std::deque<std::string>{"gamePlayNormal", "screen"}));
     EXPECT_EQ(record.log, (Log{"a init 284x160", "a removed", "a destroyed", "b init 284x160"}));
     client->setScreen(nullptr);
-    EXPECT_TRUE(input.mappings.empty());
+    EXPECT_EQ(input.getMappingStack(), (std::deque<std::string>{"gamePlayNormal"}));
     EXPECT_TRUE(client->isMouseGrabbed());
     client->setScreen(screen("c"));
     EXPECT_FALSE(client->isMouseGrabbed());

@@ -92,6 +92,9 @@ public:
     virtual void toggleMouseGrab();
     virtual bool isMouseGrabbed() const;
     virtual void setMouseGrabbed(bool grabbed);
+    // The left mouse button acts as a touch while on: turning it on releases
+    // the mouse, turning it off grabs it. The base has no window: nothing.
+    virtual void toggleTouchEmulation() {}
 
     // Checks and recovers the render device; once per rendered frame.
     virtual void handleDeviceLost() = 0;

@@ -6,6 +6,11 @@
 
 #include <string>
 
+void Gui::onConfigChanged(const Config& changed) {
+    config = changed;
+    slotCount = client.isTouchMode() ? 8 : 9;
+}
+
 void Gui::renderSlotText(const ItemInstance* stack, float x, float y, bool force) {
     Font* font = client.getFont();
     if (font == nullptr || stack == nullptr || (stack->count < 2 && !force)) {

@@ -2,6 +2,7 @@
 
 #include "client/input/IConfigListener.h"
 
+#include <cstdint>
 #include <string>
 
 class ItemInstance;
@@ -9,15 +10,20 @@ class KubrinClient;
 
 // The heads-up display.
 //
-// Stand-in until the HUD exists: it keeps the layout record it was given
-// and draws only the slot counts that the item panes ask for.
+// Stand-in until the HUD exists: it keeps the layout record it was given,
+// the hot-bar slot count, the pointer position and the turn-interact flag
+// the input writes, and draws only the slot counts that the item panes ask
+// for.
 //
 // Frame thread only.
 class Gui : public IConfigListener {
 public:
     explicit Gui(KubrinClient& client) : client(client) {}
 
-    void onConfigChanged(const Config& changed) override { config = changed; }
+    // The hot bar has 9 slots, 8 in touch mode.
+    void onConfigChanged(const Config& changed) override;
+    // A pointer press at the stored pointer position on the hot bar.
+    virtual void handleHotbarPointerPress() {}
     // Message, tip and popup timers.
     virtual void tick() {}
     virtual void render(float partialTicks) { (void)partialTicks; }
@@ -32,4 +38,10 @@ public:
 
     KubrinClient& client;
     Config config;
+    int32_t slotCount = 9;
+    // In pixels.
+    int16_t pointerX = 0;
+    int16_t pointerY = 0;
+    // Held while "button.turn_interact" is.
+    bool turnInteract = false;
 };

@@ -1,8 +1,42 @@
 #include "client/input/KubrinInputHandler.h"
 
-KubrinInputHandler::KubrinInputHandler(KubrinClient& client) : client(client) {
+#include "Core/Resources/I18n.h"
+#include "client/KubrinClient.h"
+#include "client/input/KubrinBindingFactory.h"
+#include "client/input/KubrinInputMappingFactory.h"
+#include "client/input/KubrinInputRenderContext.h"
+#include "client/input/MoveInputHandler.h"
+#include "world/entity/Entity.h"
+#include "world/entity/EntityTypes.h"
+#include "world/entity/item/Boat.h"
+#include "world/entity/player/Player.h"
+#include "world/item/Item.h"
+#include "world/item/ItemInstance.h"
+#include "world/level/Level.h"
+
+#include <algorithm>
+
+namespace {
+
+// Squared distance a player tick must exceed to count as moving.
+constexpr float kMovingThreshold = 0.01f;
+
+} // namespace
+
+KubrinInputHandler::KubrinInputHandler(KubrinClient& client, InputHandler::DeviceMapperFactory makeMappers,
+                                       InputHandler::Clock clock)
+    : client(client) {
+    bindingFactory = std::make_unique<KubrinBindingFactory>(*this);
+    mappingFactory = std::make_unique<KubrinInputMappingFactory>();
+    inputHandler =
+        std::make_unique<InputHandler>(*bindingFactory, *mappingFactory, std::move(makeMappers), clock);
     _registerButtons();
+    // Before the actions: its handlers of a name run first.
+    moveInput = std::make_unique<MoveInputHandler>(*inputHandler);
+    _registerActionHandlers();
 }
+
+KubrinInputHandler::~KubrinInputHandler() = default;
 
 // Every registration spends an id, also for a name registered before, which
 // keeps its first one: "button.menu_select", "button.menu_options" and
@@ -158,6 +192,148 @@ void KubrinInputHandler::_registerButtons() {
                                              "button.fly_down_slow",
                                              "button.fly_up_slow"};
     for (const char* name : kNames) {
-        registry.registerButton(name);
+        inputHandler->getButtonIdRegistry().registerButton(name);
     }
+}
+
+void KubrinInputHandler::tick() {
+    inputHandler->tick();
+}
+
+void KubrinInputHandler::clearInputDeviceQueues() {
+    for (const std::unique_ptr<InputDeviceMapper>& mapper : inputHandler->getDeviceMappers()) {
+        mapper->clearInputDeviceQueue();
+    }
+}
+
+void KubrinInputHandler::renderTouchControls() {
+    KubrinInputRenderContext context(client);
+    const InputMode mode = inputHandler->getInputMode();
+    for (const std::unique_ptr<InputDeviceMapper>& mapper : inputHandler->getDeviceMappers()) {
+        if (mapper->getInputMode() == mode) {
+            mapper->render(context);
+        }
+    }
+}
+
+void KubrinInputHandler::onConfigChanged(const Config& changed) {
+    config = changed;
+    bindingFactory->_computeAreas(changed);
+    mappingFactory->onOptionsChanged(changed);
+    inputHandler->reapplyInputMapping();
+    for (const std::unique_ptr<InputDeviceMapper>& mapper : inputHandler->getDeviceMappers()) {
+        mapper->setScreenSize(changed.width, changed.height);
+    }
+}
+
+void KubrinInputHandler::resetInputMappings() {
+    const size_t depth = inputHandler->getMappingStack().size();
+    if (depth >= 2) {
+        inputHandler->popInputMapping();
+    }
+    setGameplayInputMapping(kNormal);
+    if (depth >= 2) {
+        inputHandler->pushInputMapping("screen");
+    }
+}
+
+void KubrinInputHandler::pushScreenInputMapping() {
+    inputHandler->pushInputMapping("screen");
+}
+
+void KubrinInputHandler::popInputMapping() {
+    inputHandler->popInputMapping();
+}
+
+void KubrinInputHandler::setGameplayInputMapping(int32_t kind) {
+    switch (kind) {
+    case kBoating: inputHandler->setTopInputMapping("gamePlayBoating"); break;
+    case kFlying: inputHandler->setTopInputMapping("gamePlayFlying"); break;
+    case kChangingFlightHeight: inputHandler->setTopInputMapping("gamePlayChangingFlightHeight"); break;
+    default: inputHandler->setTopInputMapping("gamePlayNormal"); break;
+    }
+}
+
+void KubrinInputHandler::updatePlayerState(Player& player) {
+    const bool flying = player.abilities.flying;
+    if (flying != wasFlying) {
+        setGameplayInputMapping(flying ? kFlying : kNormal);
+    }
+    wasFlying = flying;
+    const float dx = player.pos.x - player.posOld.x;
+    const float dy = player.pos.y - player.posOld.y;
+    const float dz = player.pos.z - player.posOld.z;
+    moving = dx * dx + dy * dy + dz * dz > kMovingThreshold;
+    sneaking = player.isSneaking();
+    mobEffects = std::any_of(player.activeEffects.begin(), player.activeEffects.end(),
+                             [](const auto& effect) { return effect != nullptr; });
+}
+
+bool KubrinInputHandler::isMovingForward() const {
+    return moveInput->ya > 0.0f;
+}
+
+const ItemInstance* KubrinInputHandler::_getInteractItem() const {
+    const Player* player = client.getLocalPlayer();
+    if (player == nullptr) {
+        return nullptr;
+    }
+    const ItemInstance* carried = player->getCarriedItem();
+    if (carried == nullptr || carried->item == nullptr || !carried->item->requiresInteract()) {
+        return nullptr;
+    }
+    return carried;
+}
+
+Entity* KubrinInputHandler::_getInteractEntity() const {
+    Level* level = client.getLevel();
+    Player* player = client.getLocalPlayer();
+    if (level == nullptr || player == nullptr) {
+        return nullptr;
+    }
+    const HitResult& hit = level->hitResult;
+    if (hit.type != HitResultType::ENTITY || hit.entity == nullptr) {
+        return nullptr;
+    }
+    return hit.entity->canInteractWith(*player) ? hit.entity : nullptr;
+}
+
+bool KubrinInputHandler::canInteract() const {
+    return client.getLevel() != nullptr && (_getInteractItem() != nullptr || _getInteractEntity() != nullptr);
+}
+
+bool KubrinInputHandler::showBoatExit() const {
+    if (canInteract()) {
+        return false;
+    }
+    const Player* player = client.getLocalPlayer();
+    if (player == nullptr || player->riding == nullptr ||
+        player->riding->getEntityTypeId() != kEntityTypeBoat) {
+        return false;
+    }
+    const auto* boat = dynamic_cast<const Boat*>(player->riding);
+    return boat != nullptr && boat->stillTicks < 0;
+}
+
+std::string KubrinInputHandler::getInteractText() const {
+    Player* player = client.getLocalPlayer();
+    if (player == nullptr) {
+        return "";
+    }
+    if (const ItemInstance* item = _getInteractItem()) {
+        return item->item->getInteractText(*player);
+    }
+    if (Entity* entity = _getInteractEntity()) {
+        return entity->getInteractText(*player);
+    }
+    return "";
+}
+
+std::string KubrinInputHandler::getBoatExitText() const {
+    const Player* player = client.getLocalPlayer();
+    if (player != nullptr && player->riding != nullptr &&
+        player->riding->getEntityTypeId() == kEntityTypeBoat) {
+        return I18n::get("action.interact.exit.boat");
+    }
+    return "";
 }

@@ -2,14 +2,37 @@
 
 #include "world/entity/player/Player.h"
 
+#include <cstdint>
+
+class KubrinClient;
+
 // The player this client controls.
 //
 // Stand-in until the client core exists: a player that knows it is the
-// local one.
+// local one, keeps the input's auto-jump flag and paddle presses, tells the
+// client's input handler when it boards a boat or leaves its vehicle, and
+// takes its movement from the input each step while no screen is open.
 class LocalPlayer : public Player {
 public:
-    LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0)
-        : Player(level, sender, gameType, RakNet::RakNetGUID(), UUID()) {}
+    // `client` (may be null) hears of rides; it must outlive the player.
+    LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0, KubrinClient* client = nullptr)
+        : Player(level, sender, gameType, RakNet::RakNetGUID(), UUID()), client(client) {}
 
     bool isLocalPlayer() const override { return true; }
+    // The input's player state and movement tick (without a screen), then
+    // the movement values into the mob's inputs, then the player's step.
+    void aiStep() override;
+    // A boat boarded switches the input to the boat's mapping.
+    bool startRiding(Entity& vehicle) override;
+    // The input goes back to walking (and the screen's mapping, with one).
+    void stopRiding(bool exitOffset) override;
+
+    // Bit 0 the left paddle, bit 1 the right one.
+    void onInputPressed(int32_t index) { inputPresses |= 1u << (index & 1); }
+    void onInputReleased(int32_t index) { inputPresses &= ~(1u << (index & 1)); }
+
+    KubrinClient* client;
+    // Holding forward in water or lava swims up.
+    bool autoJump = false;
+    uint32_t inputPresses = 0;
 };

@@ -17,6 +17,7 @@
 #include <utility>
 
 std::array<Item*, Item::kItemCount> Item::items{};
+Item* Item::bow = nullptr;
 std::shared_ptr<TextureAtlas> Item::_textureAtlas;
 Random Item::random(static_cast<uint32_t>(Mth::truncToInt(Timing::getTimeS() * 1000.0)));
 std::vector<ItemInstance> Item::creativeItems;
@@ -40,6 +41,7 @@ void Item::teardownItems() {
         delete item;
         item = nullptr;
     }
+    bow = nullptr;
 }
 
 void Item::setTextureAtlas(std::shared_ptr<TextureAtlas> atlas) {

@@ -40,6 +40,8 @@ public:
 
     // Indexed by id; null where nothing is registered.
     static std::array<Item*, kItemCount> items;
+    // The registered bow; null until one is registered.
+    static Item* bow;
     // The item atlas ("items.meta") that icons are looked up in by name; set
     // before the registry runs.
     static std::shared_ptr<TextureAtlas> _textureAtlas;

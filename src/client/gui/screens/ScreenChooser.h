@@ -28,6 +28,9 @@ public:
 
     virtual void showStartMenuScreen() {}
     virtual void showPauseScreen() {}
+    virtual void showInventoryScreen() {}
+    // Kind 1: plain crafting.
+    virtual void showCraftingScreen(int32_t kind) { (void)kind; }
     virtual void showDeathScreen() {}
     virtual void showSignInScreen() {}
     virtual void showDisconnectionScreen(const std::string& messageKey) { (void)messageKey; }

@@ -7,7 +7,7 @@ class TileSource;
 // A boat; its riders turn with it.
 //
 // Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
-// its construction gives.
+// its construction gives, and its still-counter.
 class Boat : public Entity {
 public:
     static constexpr EntityType kType = 0x5A;
@@ -18,4 +18,9 @@ public:
     }
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // 20 after a tick that moved it more than 0.01, one less after each
+    // still tick; below 0 it has stood still for more than 20 ticks. The
+    // counting comes with the boat's own tick.
+    int32_t stillTicks = 0;
 };

@@ -27,5 +27,8 @@ void fireBlockPlaced(Player& player, FullTile placed);
 void fireItemUsed(Player& player, const ItemInstance& stack, int32_t method);
 // "AwardAchievement": an achievement the player earned.
 void fireAwardAchievement(Player& player, int32_t achievement);
+// The common property "Cheevos": whether the player can still earn
+// achievements.
+void setCheevos(Player& player, bool value);
 
 } // namespace TelemetryEvents

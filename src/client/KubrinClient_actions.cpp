@@ -1,0 +1,197 @@
+// The client's side of the game actions: screens, the hot bar, drops,
+// build intentions, the render distance, the spawn point and the day cycle.
+
+#include "client/KubrinClient.h"
+
+#include "client/Options.h"
+#include "client/gui/Gui.h"
+#include "client/gui/screens/AbstractScreen.h"
+#include "client/gui/screens/ChatScreen.h"
+#include "client/gui/screens/MobEffectsScreen.h"
+#include "client/gui/screens/ScreenChooser.h"
+#include "client/input/KubrinInputHandler.h"
+#include "game/GameMode.h"
+#include "game/GameSession.h"
+#include "network/RakNetPacketSender.h"
+#include "world/entity/player/Player.h"
+#include "world/item/Item.h"
+#include "world/item/ItemInstance.h"
+#include "world/level/Level.h"
+#include "world/level/net/ConnectionPackets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kHotbarLinks = 9;
+constexpr int32_t kDayLength = 153600;
+
+// Truncated toward zero, inside the int32 range (0 for NaN).
+int32_t _truncate(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::clamp(value, -2147483648.0f, 2147483520.0f));
+}
+
+} // namespace
+
+void KubrinClient::openChatScreen() {
+    if (screen == nullptr && screenChooser != nullptr) {
+        screenChooser->setScreen(std::make_shared<ChatScreen>(false));
+    }
+}
+
+void KubrinClient::openCommandScreen() {
+    if (screen == nullptr && screenChooser != nullptr) {
+        screenChooser->setScreen(std::make_shared<ChatScreen>(true));
+    }
+}
+
+void KubrinClient::openMobEffectsScreen() {
+    if (screen != nullptr || screenChooser == nullptr || localPlayer == nullptr) {
+        return;
+    }
+    const auto& effects = localPlayer->activeEffects;
+    if (std::any_of(effects.begin(), effects.end(), [](const auto& effect) { return effect != nullptr; })) {
+        screenChooser->setScreen(std::make_shared<MobEffectsScreen>());
+    }
+}
+
+void KubrinClient::selectHotbarSlot(int32_t n) {
+    if (localPlayer == nullptr || (screen != nullptr && !screen->allowsHotbarSelection())) {
+        return;
+    }
+    const int32_t slots = gui != nullptr ? gui->slotCount : kHotbarLinks;
+    if (n >= 1 && n <= 10 && n <= slots) {
+        localPlayer->inventory.selectedSlot = n - 1;
+    }
+}
+
+void KubrinClient::scrollHotbar(int32_t delta) {
+    if (localPlayer == nullptr || (screen != nullptr && !screen->allowsHotbarSelection())) {
+        return;
+    }
+    const int32_t slots = gui != nullptr ? gui->slotCount : kHotbarLinks;
+    if (slots <= 0) {
+        return;
+    }
+    const int32_t selected = ((slots + localPlayer->inventory.selectedSlot + delta) % slots + slots) % slots;
+    if (selected >= 0 && selected <= 9) {
+        localPlayer->inventory.selectedSlot = selected;
+    }
+}
+
+void KubrinClient::dropSelectedItem() {
+    if (localPlayer == nullptr || localPlayer->gameType != 0) {
+        return;
+    }
+    Inventory& inventory = localPlayer->inventory;
+    if (inventory.getItem(inventory.selectedSlot) == nullptr) {
+        return;
+    }
+    inventory.dropSlot(inventory.selectedSlot, false, false, false);
+    if (Level* level = getLevel()) {
+        level->playSound(*localPlayer, "random.pop", 0.3f, 1.0f);
+    }
+}
+
+void KubrinClient::dropAllItems() {
+    if (localPlayer == nullptr) {
+        return;
+    }
+    Inventory& inventory = localPlayer->inventory;
+    for (int32_t slot = kHotbarLinks; slot < inventory.getContainerSize(); ++slot) {
+        if (inventory.getItem(slot) != nullptr) {
+            inventory.dropSlot(slot, false, true, false);
+        }
+    }
+}
+
+bool KubrinClient::handleBuildAction(int32_t /*intention*/) {
+    return true;
+}
+
+void KubrinClient::startBuildAction(int32_t first, int32_t held) {
+    _setBuildActionIntention(first);
+    if (handleBuildAction(first)) {
+        _setBuildActionIntention(held);
+    }
+}
+
+void KubrinClient::destroyOrInteract() {
+    bool keep = false;
+    if (inputHandler != nullptr && inputHandler->isMoving() && localPlayer != nullptr) {
+        const ItemInstance* carried = localPlayer->getCarriedItem();
+        const Item* item = carried != nullptr ? carried->item : nullptr;
+        keep = item != nullptr && (item == Item::bow || item->isFood());
+    }
+    startBuildAction(keep ? 0 : 20, keep ? 0 : 18);
+}
+
+void KubrinClient::stopBuildAction() {
+    if (localPlayer != nullptr && localPlayer->isUsingItem()) {
+        GameSession* session = getSession();
+        if (GameMode* mode = session != nullptr ? session->getGameMode() : nullptr) {
+            mode->releaseUsingItem(*localPlayer);
+        }
+    }
+    buildActionIntention.reset();
+}
+
+void KubrinClient::decreaseRenderDistance() {
+    if (options == nullptr) {
+        return;
+    }
+    const std::vector<int32_t> values = options->getValueList(&Options::Option::renderDistance);
+    const int32_t current = options->getIntValue(&Options::Option::renderDistance);
+    for (auto it = values.rbegin(); it != values.rend(); ++it) {
+        if (*it < current) {
+            options->setInt(&Options::Option::renderDistance, *it);
+            return;
+        }
+    }
+}
+
+void KubrinClient::increaseRenderDistance() {
+    if (options == nullptr) {
+        return;
+    }
+    const std::vector<int32_t> values = options->getValueList(&Options::Option::renderDistance);
+    const int32_t current = options->getIntValue(&Options::Option::renderDistance);
+    for (const int32_t value : values) {
+        if (value > current) {
+            options->setInt(&Options::Option::renderDistance, value);
+            return;
+        }
+    }
+}
+
+void KubrinClient::setSpawnAtPlayer() {
+    if (localPlayer == nullptr) {
+        return;
+    }
+    SetSpawnPositionPacket packet(spawnPointBelow(localPlayer->pos));
+    getPacketSender().send(packet);
+}
+
+TilePos KubrinClient::spawnPointBelow(const Vec3& position) {
+    return TilePos(_truncate(position.x), _truncate(position.y) - 1, _truncate(position.z));
+}
+
+void KubrinClient::toggleDayCycle() {
+    Level* level = getLevel();
+    if (level == nullptr) {
+        return;
+    }
+    int32_t& stopTime = level->getLevelData().dayCycleStopTime;
+    if (stopTime < 0) {
+        stopTime = level->getTime();
+    } else {
+        const int32_t resumeAt = stopTime % kDayLength;
+        stopTime = -1;
+        level->setTime(resumeAt);
+    }
+    level->sendTime(level->getTime());
+}

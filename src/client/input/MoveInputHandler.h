@@ -1,0 +1,48 @@
+#pragma once
+
+#include "client/input/MoveInput.h"
+
+class InputHandler;
+
+// The movement input of the keyboard, the game pad's movement stick and the
+// touch pad: it keeps what the action buttons and direction 0 hold and
+// turns that into the MoveInput values once per player tick.
+//
+// Its handlers point at the object: it must not move after construction.
+// Client thread only.
+class MoveInputHandler : public MoveInput {
+public:
+    // Registers its button and direction handlers with `input`, which must
+    // outlive it and which it reads for the active input mode.
+    explicit MoveInputHandler(InputHandler& input);
+    MoveInputHandler(const MoveInputHandler&) = delete;
+    MoveInputHandler& operator=(const MoveInputHandler&) = delete;
+
+    // Once per player tick, only while no screen is open.
+    void tick(Player& player) override;
+    // Clears the amounts, the fly flags and the held directions; sneak,
+    // jump, sprint, the diagonals, the stick and the slow-flight flags stay.
+    void clearMovement() override;
+
+    bool ascendHeld = false;
+    bool descendHeld = false;
+    bool jumpHeldLastTick = false;
+    bool jumpHeld = false;
+    bool sneakHeld = false;
+    bool sprintHeld = false;
+    bool changeHeightHeld = false;
+    bool upHeld = false;
+    bool downHeld = false;
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool upLeftHeld = false;
+    bool upRightHeld = false;
+    float stickX = 0.0f;
+    float stickY = 0.0f;
+
+private:
+    void _registerFlag(const char* buttonName, bool& flag);
+    void _computeMovement(bool sneak);
+
+    InputHandler& inputHandler;
+};
