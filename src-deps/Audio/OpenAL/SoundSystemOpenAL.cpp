@@ -257,7 +257,7 @@ int32_t SoundSystemOpenAL::_takeVoice(bool forMusic) {
             oldest = i;
             break;
         }
-        if (!forMusic && (oldest < 0 || voice.started < voices[oldest].started)) {
+        if (oldest < 0 || voice.started < voices[oldest].started) {
             oldest = i;
         }
     }
@@ -360,7 +360,7 @@ void SoundSystemOpenAL::playMusic(const std::string& name, const std::string& so
     }
     const int32_t index = _takeVoice(true);
     if (index < 0) {
-        _checkError("OpenAL", AL_OUT_OF_MEMORY, "every source is taken by music", __LINE__);
+        _checkError("OpenAL", AL_OUT_OF_MEMORY, "every source plays music", __LINE__);
         return;
     }
     stream->source = voices[index].source;

@@ -18,9 +18,9 @@
 // Sounds loaded whole are decoded once into an OpenAL buffer; streamed
 // sounds keep only their path and are decoded while they play, through a
 // queue of buffers that update refills. A pool of 32 sources is shared by
-// the sounds and the music, so at most 32 play at once: a new sound takes a
-// free source, or else the one of the oldest playing sound; music never
-// gives up its source to a sound.
+// the sounds and the music, so at most 32 play at once: a new sound or
+// track takes a free source, or else the one of the oldest playing sound;
+// music never gives up its source.
 //
 // Groups: the listener's gain is the master (mute), the music group's
 // volume multiplies the gain of every music source. A sound that is not
@@ -102,7 +102,7 @@ private:
     bool _checkAl(int line);
     // Makes the context current; false without one.
     bool _bind() const;
-    // A source for a sound, or -1; music only takes a free one.
+    // A free source, or the oldest sound's; -1 when music holds them all.
     int32_t _takeVoice(bool music);
     void _freeVoice(ALuint source);
     bool _isSounding(const Stream& stream) const;

@@ -110,7 +110,7 @@ TEST_F(SoundSystemOpenALTest, PlaysPositionalAndFlatSounds) {
     EXPECT_EQ(sounds.getErrorCount(), 0) << sounds.getLastError();
 }
 
-TEST_F(SoundSystemOpenALTest, AtMost32SoundAndSoundsNeverTakeTheMusicsSource) {
+TEST_F(SoundSystemOpenALTest, AtMost32SoundAndNoneTakesTheMusicsSource) {
     sounds.load("mono", false, true, 0.0f);
     sounds.load("long", true, false, 0.0f);
     sounds.playMusic("music.game", "long");
@@ -123,6 +123,12 @@ TEST_F(SoundSystemOpenALTest, AtMost32SoundAndSoundsNeverTakeTheMusicsSource) {
     }
     EXPECT_EQ(sounds.countPlaying(), SoundSystemOpenAL::kSourceCount);
     EXPECT_TRUE(sounds.isPlayingMusic("music.game"));
+    // A new track takes the oldest sound's source; both tracks play on.
+    sounds.playMusic("music.menu", "long");
+    EXPECT_NE(sounds.getMusicSource(), 0u);
+    EXPECT_NE(sounds.getMusicSource(), music);
+    EXPECT_EQ(sourceInt(music, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sounds.countPlaying(), SoundSystemOpenAL::kSourceCount);
     EXPECT_EQ(sounds.getErrorCount(), 0) << sounds.getLastError();
 }
 
