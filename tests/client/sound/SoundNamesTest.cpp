@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,40 @@ std::string readFile(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A dotted lower-case event name: "random.click", "mob.zombiepig.zpig".
+bool isEventName(const std::string& text) {
+    if (text.empty() || text[0] < 'a' || text[0] > 'z' || text.back() == '.') {
+        return false;
+    }
+    bool dotted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (text[i - 1] == '.') {
+                return false;
+            }
+            dotted = true;
+        } else if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
+            return false;
+        }
+    }
+    return dotted;
+}
+
+// The texts between double quotes on a line.
+std::vector<std::string> literals(const std::string& line) {
+    std::vector<std::string> found;
+    for (size_t open = line.find('"'); open != std::string::npos;) {
+        const size_t close = line.find('"', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        found.push_back(line.substr(open + 1, close - open - 1));
+        open = line.find('"', close + 1);
+    }
+    return found;
 }
 
 SoundEventTable definitions() {
@@ -35,9 +71,8 @@ SoundEventTable definitions() {
 // values, the tiles' step and break sounds and the music table.
 std::set<std::string> namesPlayed() {
     std::set<std::string> names;
-    const std::regex playing(
-        R"(playSound\(|playUI\(|play\(|playMusic\(|Sound\(\) const|SoundType\(|breakSound|stepSound)");
-    const std::regex literal(R"re("([a-z][a-z0-9_]*(\.[a-zA-Z0-9_]+)+)")re");
+    const char* const playing[] = {"playSound(",    "playUI(",    "play(",      "playMusic(",
+                                   "Sound() const", "SoundType(", "breakSound", "stepSound"};
     for (const char* root : {"src", "src-deps"}) {
         for (const auto& file : std::filesystem::recursive_directory_iterator(kData / ".." / root)) {
             const std::string extension = file.path().extension().string();
@@ -46,20 +81,28 @@ std::set<std::string> namesPlayed() {
             }
             std::istringstream lines(readFile(file.path()));
             for (std::string line; std::getline(lines, line);) {
-                if (!std::regex_search(line, playing)) {
+                const bool plays = std::any_of(std::begin(playing), std::end(playing), [&](const char* call) {
+                    return line.find(call) != std::string::npos;
+                });
+                if (!plays) {
                     continue;
                 }
-                for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
-                    names.insert((*it)[1]);
+                for (const std::string& text : literals(line)) {
+                    if (isEventName(text)) {
+                        names.insert(text);
+                    }
                 }
             }
         }
     }
-    const std::regex uiSound(R"re("sound_name"\s*:\s*"([^"]+)")re");
+    // "sound_name": "random.click" in the UI definitions.
     for (const auto& file : std::filesystem::recursive_directory_iterator(kData / "ui")) {
-        const std::string text = readFile(file.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), uiSound), end; it != end; ++it) {
-            names.insert((*it)[1]);
+        std::istringstream lines(readFile(file.path()));
+        for (std::string line; std::getline(lines, line);) {
+            const std::vector<std::string> texts = literals(line);
+            if (texts.size() >= 2 && texts[0] == "sound_name") {
+                names.insert(texts[1]);
+            }
         }
     }
     TileTestEnvironment::registerTiles();
