@@ -30,6 +30,8 @@ export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 # Tests and benchmarks keep the network on this machine: every socket binds
 # to 127.0.0.1 and sends only to 127.0.0.0/8.
 test tsan-test fuzz-replay bench: export KUBRIN_LOOPBACK_ONLY = 1
+# Sound goes to OpenAL Soft's null output, which needs no sound device.
+test tsan-test fuzz-replay: export ALSOFT_DRIVERS = null
 
 .PHONY: all setup build test run tsan-test fuzz-replay bench format clean
 

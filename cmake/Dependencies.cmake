@@ -33,3 +33,12 @@ add_library(kubrin::epoxy ALIAS PkgConfig::EPOXY)
 # GLM is header-only and lies in the default include path.
 add_library(kubrin_glm INTERFACE)
 add_library(kubrin::glm ALIAS kubrin_glm)
+
+# The sound engine: OpenAL Soft plays, libvorbisfile decodes the ".ogg" files.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+add_library(kubrin::openal ALIAS PkgConfig::OPENAL)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+add_library(kubrin::vorbisfile ALIAS PkgConfig::VORBISFILE)
+# The tests write their own small ".ogg" fixtures.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+add_library(kubrin::vorbisenc ALIAS PkgConfig::VORBISENC)

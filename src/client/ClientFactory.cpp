@@ -1,5 +1,6 @@
 #include "client/ClientFactory.h"
 
+#include "Audio/OpenAL/SoundSystemOpenAL.h"
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Resources/TextureAtlas.h"
 #include "Renderer/ConstantBufferMetaDataManager.h"
@@ -166,7 +167,7 @@ std::unique_ptr<KubrinInputHandler> ClientFactory::makeInputHandler(KubrinClient
 }
 
 std::unique_ptr<SoundEngine> ClientFactory::makeSoundEngine(Options& options) {
-    return std::make_unique<SoundEngine>(options);
+    return std::make_unique<SoundEngine>(options, std::make_unique<SoundSystemOpenAL>());
 }
 
 std::unique_ptr<MusicManager> ClientFactory::makeMusicManager(SoundEngine& sounds, uint32_t seed) {

@@ -622,13 +622,13 @@ void KubrinClient::onContainerChanged() {
 
 void KubrinClient::muteAudio() {
     if (soundEngine != nullptr) {
-        soundEngine->muted = true;
+        soundEngine->mute();
     }
 }
 
 void KubrinClient::unmuteAudio() {
     if (soundEngine != nullptr) {
-        soundEngine->muted = false;
+        soundEngine->unmute();
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// A sound player that plays nothing: the host's, which has no sound.
+// A sound player that plays nothing, music included: the host's, which has
+// no sound.
 class NullSoundPlayer : public SoundPlayer {
 public:
     void play(const std::string& name, float x, float y, float z, float volume, float pitch) override {

@@ -122,7 +122,7 @@ public:
 class RecordingSound : public Noted<SoundEngine> {
 public:
     using Noted::Noted;
-    void update(Player*, float) override { ++record.soundUpdates; }
+    void update(Entity*, float) override { ++record.soundUpdates; }
 };
 
 // Makes doubles and notes every step; loads nothing.
