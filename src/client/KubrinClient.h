@@ -29,6 +29,7 @@ class SkinRepository;
 class SnoopClient;
 class SoundEngine;
 class TextureManager;
+class UISoundPlayer;
 struct LevelSettings;
 struct WorldSummary;
 namespace Social {
@@ -72,7 +73,7 @@ public:
 
     // One press of the menu-cancel button that a screen saw; delivered at
     // the start of the next frame.
-    void queueBackPress() { backPresses.push_back(true); }
+    void requestBack() { backPresses.push_back(true); }
     size_t getQueuedBackPresses() const { return backPresses.size(); }
     // The app's back action; true when handled.
     bool handleBack(bool isDown) override;
@@ -97,7 +98,21 @@ public:
     void onPointerReleased();
     void onInputModeChanged(InputMode mode);
     bool isTouchMode() const;
+    // The same: the current input mode is Touch.
+    bool isTouchInput() const { return isTouchMode(); }
     void setTextboxText(const std::string& text) override;
+
+    // Leaves the running game; with `showStartMenu` the start menu opens.
+    // Stand-in until the game start-up of the client exists: the game
+    // object leaves its session and forgets the local player.
+    void leaveGame(bool showStartMenu) override;
+    // The data-driven views: the definition's control tree under a new
+    // controller over a new model; null when the definition yields no tree
+    // (or there is no input handler yet).
+    std::shared_ptr<AbstractScreen> createInventoryScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createPlayScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createStartMenuScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createXblLoginScreenView(UISoundPlayer& sounds, const std::string& name);
 
     // Loads or creates the local world and starts it.
     virtual void startGame(const std::string& folderId, const std::string& worldName,
@@ -161,6 +176,9 @@ public:
     int32_t getHeight() const { return height; }
     // The input handler's current input mode; mouse and keyboard without one.
     InputMode getInputMode() const;
+    // Seconds of the client's clock (the process clock unless made with
+    // another); screens time their input with it.
+    double getTimeS() const { return processClock(); }
     // Seconds between the starts of the last two frames; 0 before the second.
     double getFrameDuration() const { return frameDuration; }
     // The last mouse position in pixels.

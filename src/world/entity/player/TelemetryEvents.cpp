@@ -8,4 +8,6 @@ void fireItemUsed(Player&, const ItemInstance&, int32_t) {}
 
 void fireAwardAchievement(Player&, int32_t) {}
 
+void startCraftingSession(Player&, int32_t) {}
+
 } // namespace TelemetryEvents

@@ -27,5 +27,7 @@ void fireBlockPlaced(Player& player, FullTile placed);
 void fireItemUsed(Player& player, const ItemInstance& stack, int32_t method);
 // "AwardAchievement": an achievement the player earned.
 void fireAwardAchievement(Player& player, int32_t achievement);
+// A new crafting session id for the player's crafting screen of that kind.
+void startCraftingSession(Player& player, int32_t kind);
 
 } // namespace TelemetryEvents
