@@ -462,6 +462,9 @@ bool KubrinClient::handleBack(bool isDown) {
 }
 
 void KubrinClient::setScreen(std::shared_ptr<AbstractScreen> next) {
+    if (next != nullptr && localPlayer != nullptr) {
+        localPlayer->stopDestroying();
+    }
     if (screenTicking) {
         pendingScreen = std::move(next);
         pendingScreenSet = true;

@@ -185,6 +185,16 @@ TEST_F(ScreenChooserTest, CreativePlayersGetTheCreativeInventoryInBothModes) {
     }
 }
 
+TEST_F(ScreenChooserTest, OpeningAScreenStopsThePlayerDestroying) {
+    LocalPlayer player{level, NullPacketSender::shared()};
+    client->setLocalPlayer(&player);
+    player.destroying = true;
+    client->setScreen(nullptr);
+    EXPECT_TRUE(player.destroying);
+    client->getScreenChooser()->showPauseScreen();
+    EXPECT_FALSE(player.destroying);
+}
+
 TEST_F(ScreenChooserTest, DataDrivenModeComesFromThePlatformOrTheToggle) {
     ScreenChooser& chooser = capturing(false);
     EXPECT_FALSE(chooser.isDataDriven());
