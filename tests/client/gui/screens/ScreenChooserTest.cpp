@@ -235,6 +235,33 @@ TEST_F(ScreenChooserTest, AViewIsBuiltFromItsDefinitionAndAMissingOneClosesTheSc
     EXPECT_EQ(client->getScreen(), nullptr);
 }
 
+TEST_F(ScreenChooserTest, CraftingKindsPickTheirDefinitions) {
+    images->files["ui/_ui_defs.json"] = R"({"ui_defs": ["ui/inventory.json"]})";
+    images->files["ui/inventory.json"] =
+        R"({"namespace": "inventory", "survival_screen": {"type": "panel"}, "stone_cutter_screen": {"type": "panel"}})";
+    UIDefRepository::instance().loadDefinitions("ui/_ui_defs.json");
+    ScreenChooser& chooser = capturing(true);
+    struct Case {
+        int32_t kind;
+        const char* root; // null: no definition, no screen
+    };
+    for (const Case& c : {Case{0, "survival_screen"}, Case{1, "survival_screen"}, Case{2, nullptr},
+                          Case{3, "stone_cutter_screen"}}) {
+        SCOPED_TRACE(c.kind);
+        chooser.showCraftingScreen(c.kind);
+        auto* view = last<ScreenView>();
+        if (c.root == nullptr) {
+            EXPECT_EQ(shown.back(), nullptr);
+        } else {
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->getRoot()->name, c.root);
+        }
+    }
+    chooser.showInventoryScreen();
+    ASSERT_NE(last<ScreenView>(), nullptr);
+    EXPECT_EQ(last<ScreenView>()->getRoot()->name, "survival_screen");
+}
+
 TEST_F(ScreenChooserTest, AScreenChangeDuringATickIsAppliedAfterItAndKeepsTheCallerAlive) {
     // Opens screens from its own tick or input update, then looks again.
     class OpeningScreen : public Screen {
