@@ -145,6 +145,7 @@ TEST_F(ProgressScreenTest, TheBarAndTheTextsDraw) {
     EXPECT_EQ(at(pixels, 160, 166), (std::array<uint8_t, 4>{128, 255, 128, 255}));
     EXPECT_EQ(at(pixels, 240, 167), (std::array<uint8_t, 4>{128, 128, 128, 255}));
     EXPECT_NE(at(pixels, 160, 168), (std::array<uint8_t, 4>{128, 255, 128, 255})); // the dirt below
+    EXPECT_TRUE(writeFrame(testing::TempDir() + "progress_screen.png"));
 }
 
 } // namespace
