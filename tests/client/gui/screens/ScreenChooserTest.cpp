@@ -51,6 +51,9 @@ protected:
         makeClient(400, 300);
     }
     void TearDown() override {
+        // The screens and their chooser go before the client they were made for.
+        shown.clear();
+        made.reset();
         client->setLocalPlayer(nullptr);
         UIDefRepository::instance().clear();
         WidgetTestEnvironment::TearDown();
