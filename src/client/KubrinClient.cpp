@@ -14,8 +14,15 @@
 #include "client/gui/Font.h"
 #include "client/gui/Gui.h"
 #include "client/gui/MobEffectsLayout.h"
+#include "client/gui/controls/UIControlFactory.h"
 #include "client/gui/screens/AbstractScreen.h"
 #include "client/gui/screens/ScreenChooser.h"
+#include "client/gui/screens/ScreenView.h"
+#include "client/gui/screens/controllers/InventoryScreenController.h"
+#include "client/gui/screens/controllers/PlayScreenController.h"
+#include "client/gui/screens/controllers/StartMenuScreenController.h"
+#include "client/gui/screens/controllers/XblLoginScreenController.h"
+#include "client/gui/screens/models/PlayScreenModel.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/input/MoveInputHandler.h"
 #include "client/online/SnoopClient.h"
@@ -56,6 +63,26 @@ int32_t _toInt(float value) {
         return 0;
     }
     return static_cast<int32_t>(std::clamp(value, -2147483648.0f, 2147483520.0f));
+}
+
+// A factory for the definition, its tree, then a new model for the client,
+// the controller over it and the view that owns both and the factory.
+template <typename Controller, typename Model>
+std::shared_ptr<AbstractScreen> _createView(KubrinClient& client, UISoundPlayer& sounds,
+                                            const std::string& name) {
+    const KubrinInputHandler* input = client.getInputHandler();
+    if (input == nullptr) {
+        return nullptr;
+    }
+    const ButtonIdRegistry& registry = input->getButtonIdRegistry();
+    auto factory = std::make_unique<UIControlFactory>(registry, &sounds, name);
+    std::shared_ptr<UIControl> root = factory->createControlTree(name);
+    if (root == nullptr) {
+        return nullptr;
+    }
+    auto model = std::make_shared<Model>(client);
+    return std::make_shared<ScreenView>(registry, std::make_unique<Controller>(std::move(model)),
+                                        std::move(root), std::move(factory));
 }
 
 } // namespace
@@ -191,10 +218,34 @@ void KubrinClient::startGame(const std::string& /*folderId*/, const std::string&
     }
 }
 
-void KubrinClient::leaveGame(bool flag) {
-    Kubrin::leaveGame(flag);
+std::shared_ptr<AbstractScreen> KubrinClient::createInventoryScreenView(UISoundPlayer& sounds,
+                                                                        const std::string& name) {
+    return _createView<InventoryScreenController, KubrinScreenModel>(*this, sounds, name);
+}
+
+std::shared_ptr<AbstractScreen> KubrinClient::createPlayScreenView(UISoundPlayer& sounds,
+                                                                   const std::string& name) {
+    return _createView<PlayScreenController, PlayScreenModel>(*this, sounds, name);
+}
+
+std::shared_ptr<AbstractScreen> KubrinClient::createStartMenuScreenView(UISoundPlayer& sounds,
+                                                                        const std::string& name) {
+    return _createView<StartMenuScreenController, KubrinScreenModel>(*this, sounds, name);
+}
+
+std::shared_ptr<AbstractScreen> KubrinClient::createXblLoginScreenView(UISoundPlayer& sounds,
+                                                                       const std::string& name) {
+    return _createView<XblLoginScreenController, KubrinScreenModel>(*this, sounds, name);
+}
+
+void KubrinClient::leaveGame(bool showStartMenu) {
+    Kubrin::leaveGame(showStartMenu);
+    localPlayer = nullptr;
     if (inputHandler != nullptr) {
         inputHandler->resetInputMappings();
+    }
+    if (showStartMenu && screenChooser != nullptr) {
+        screenChooser->showStartMenuScreen();
     }
 }
 
@@ -418,6 +469,9 @@ bool KubrinClient::handleBack(bool isDown) {
 }
 
 void KubrinClient::setScreen(std::shared_ptr<AbstractScreen> next) {
+    if (next != nullptr && localPlayer != nullptr) {
+        localPlayer->stopDestroying();
+    }
     if (screenTicking) {
         pendingScreen = std::move(next);
         pendingScreenSet = true;

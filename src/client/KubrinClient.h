@@ -32,6 +32,7 @@ class SkinRepository;
 class SnoopClient;
 class SoundEngine;
 class TextureManager;
+class UISoundPlayer;
 struct LevelSettings;
 struct WorldSummary;
 namespace Social {
@@ -75,7 +76,7 @@ public:
 
     // One press of the menu-cancel button that a screen saw; delivered at
     // the start of the next frame.
-    void queueBackPress() { backPresses.push_back(true); }
+    void requestBack() { backPresses.push_back(true); }
     size_t getQueuedBackPresses() const { return backPresses.size(); }
     // The app's back action; true when handled.
     bool handleBack(bool isDown) override;
@@ -147,11 +148,23 @@ public:
     // Stops the day cycle at the current time, or runs it on from there.
     void toggleDayCycle();
     bool isTouchMode() const;
+    // The same: the current input mode is Touch.
+    bool isTouchInput() const { return isTouchMode(); }
     void setTextboxText(const std::string& text) override;
 
-    // The game object's leaving, then the input back to walking (above it
-    // the screen's mapping when a screen is open).
-    void leaveGame(bool flag) override;
+    // Leaves the running game: the game object leaves its session and
+    // forgets the local player, the input goes back to walking, and with
+    // `showStartMenu` the start menu opens (its screen mapping above).
+    // Stand-in until the game start-up of the client exists.
+    void leaveGame(bool showStartMenu) override;
+    // The data-driven views: the definition's control tree under a new
+    // controller over a new model; null when the definition yields no tree
+    // (or there is no input handler yet).
+    std::shared_ptr<AbstractScreen> createInventoryScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createPlayScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createStartMenuScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createXblLoginScreenView(UISoundPlayer& sounds, const std::string& name);
+
     // Loads or creates the local world and starts it.
     virtual void startGame(const std::string& folderId, const std::string& worldName,
                            const LevelSettings& settings);
@@ -214,6 +227,9 @@ public:
     int32_t getHeight() const { return height; }
     // The input handler's current input mode; mouse and keyboard without one.
     InputMode getInputMode() const;
+    // Seconds of the client's clock (the process clock unless made with
+    // another); screens time their input with it.
+    double getTimeS() const { return processClock(); }
     // Seconds between the starts of the last two frames; 0 before the second.
     double getFrameDuration() const { return frameDuration; }
     // The last mouse position in pixels.

@@ -39,13 +39,13 @@ int32_t _truncate(float value) {
 
 void KubrinClient::openChatScreen() {
     if (screen == nullptr && screenChooser != nullptr) {
-        screenChooser->setScreen(std::make_shared<ChatScreen>(false));
+        screenChooser->setScreenFunction(std::make_shared<ChatScreen>(false));
     }
 }
 
 void KubrinClient::openCommandScreen() {
     if (screen == nullptr && screenChooser != nullptr) {
-        screenChooser->setScreen(std::make_shared<ChatScreen>(true));
+        screenChooser->setScreenFunction(std::make_shared<ChatScreen>(true));
     }
 }
 
@@ -55,7 +55,7 @@ void KubrinClient::openMobEffectsScreen() {
     }
     const auto& effects = localPlayer->activeEffects;
     if (std::any_of(effects.begin(), effects.end(), [](const auto& effect) { return effect != nullptr; })) {
-        screenChooser->setScreen(std::make_shared<MobEffectsScreen>());
+        screenChooser->setScreenFunction(std::make_shared<MobEffectsScreen>());
     }
 }
 

@@ -513,8 +513,8 @@ TEST_F(KubrinClientTest, BackPressesGoToTheScreenCurrentAtEachPress) {
     };
     client->setScreen(first);
     first.reset();
-    client->queueBackPress();
-    client->queueBackPress();
+    client->requestBack();
+    client->requestBack();
     record.log.clear();
     client->runFrame(0);
     EXPECT_EQ(record.log,

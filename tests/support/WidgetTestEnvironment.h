@@ -78,8 +78,9 @@ public:
     RecordingScreenChooser* chooser = nullptr;
 };
 
-// A client whose sounds, joins and game starts are written down; joins
-// answer `joinAnswer`.
+// A client whose sounds, joins, game starts and leaves are written down;
+// joins answer `joinAnswer`. Leaving opens the start menu when asked, as
+// the client does, without a session to leave.
 class RecordingClient : public KubrinClient {
 public:
     RecordingClient(std::unique_ptr<ClientFactory> factory, Timer::Clock clock)
@@ -115,7 +116,15 @@ public:
         startedSettings = settings;
     }
 
+    void leaveGame(bool showStartMenu) override {
+        left.push_back(showStartMenu);
+        if (showStartMenu && getScreenChooser() != nullptr) {
+            getScreenChooser()->showStartMenuScreen();
+        }
+    }
+
     std::vector<std::string> sounds;
+    std::vector<bool> left;
     std::vector<std::string> joins;
     std::vector<std::string> started;
     LevelSettings startedSettings;

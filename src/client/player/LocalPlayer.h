@@ -9,9 +9,10 @@ class KubrinClient;
 // The player this client controls.
 //
 // Stand-in until the client core exists: a player that knows it is the
-// local one, keeps the input's auto-jump flag and paddle presses, tells the
-// client's input handler when it boards a boat or leaves its vehicle, and
-// takes its movement from the input each step while no screen is open.
+// local one, with the loading state that the progress screen follows; keeps
+// the input's auto-jump flag and paddle presses, tells the client's input
+// handler when it boards a boat or leaves its vehicle, and takes its movement
+// from the input each step while no screen is open.
 class LocalPlayer : public Player {
 public:
     // `client` (may be null) hears of rides; it must outlive the player.
@@ -35,4 +36,11 @@ public:
     // Holding forward in water or lava swims up.
     bool autoJump = false;
     uint32_t inputPresses = 0;
+
+    // While a world loads or a game is joined: 0 locating the host, 1
+    // building terrain, 2 building terrain after a dimension change, 3
+    // waiting for the hosted-server service, 4 ready, 5 cannot connect.
+    int32_t loadingState = 0;
+    // The terrain building's progress, 0 to 1.
+    float loadingProgress = 0.0f;
 };

@@ -42,6 +42,8 @@ public:
     bool pressed = false;
     // No strip; a pressed button gets an inset frame instead.
     bool noBackground = false;
+    // Drawn by its screen itself, so the screen's render passes it by.
+    bool ownerDrawn = false;
     Color normalColor{224.0f / 255.0f, 224.0f / 255.0f, 224.0f / 255.0f, 1.0f};
     Color hoverColor{1.0f, 1.0f, 160.0f / 255.0f, 1.0f};
     Color disabledColor{160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f};

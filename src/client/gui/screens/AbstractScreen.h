@@ -10,10 +10,11 @@ class KubrinClient;
 class UIControl;
 class UIRenderContext;
 
-// The base of every screen; the client shows at most one at a time.
-//
-// Stand-in until the screen framework exists: the operations the client
-// calls, each doing nothing (handleBack answers false: not handled).
+// The base of every screen; the client shows at most one at a time and
+// drives it through these operations. Each does nothing here (handleBack
+// answers false: not handled). The classic screens (Screen) and the
+// data-driven view (ScreenViewAdapter) implement them. The client, the GUI
+// size and the owner are what widgets read of any screen.
 //
 // Frame thread only.
 class AbstractScreen {
@@ -30,6 +31,8 @@ public:
         width = guiWidth;
         height = guiHeight;
     }
+    // The on-screen keyboard's height in GUI units (0 when hidden).
+    virtual void setKeyboardHeight(int32_t keyboardHeight) { (void)keyboardHeight; }
     virtual void onFocusLost() {}
     // The screen stops being current.
     virtual void removed() {}
@@ -58,7 +61,8 @@ public:
         (void)y;
     }
     virtual void handlePointerButton(bool pressed) { (void)pressed; }
-    // Every stick report; sticks 0 and 1 are the game pad's two sticks.
+    // Every stick report: index 0 and 1 are the game pad's two sticks, 2
+    // the mouse wheel (y).
     virtual void handleDirection(int32_t stick, float x, float y) {
         (void)stick;
         (void)x;

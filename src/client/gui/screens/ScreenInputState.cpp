@@ -9,6 +9,8 @@ float ScreenInputState::stick1X = 0.0f;
 float ScreenInputState::stick1Y = 0.0f;
 float ScreenInputState::stick2X = 0.0f;
 float ScreenInputState::stick2Y = 0.0f;
+int32_t ScreenInputState::lastDirectionChangeMs = 0;
+int32_t ScreenInputState::lastDirectionRepeatMs = 0;
 
 namespace {
 

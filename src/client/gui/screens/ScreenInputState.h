@@ -3,11 +3,11 @@
 #include <cstdint>
 
 // The pointer and stick state that screens and their widgets poll: the
-// pointer in screen pixels with its button, and the deflections of the two
-// game-pad sticks as last given to the screens.
-//
-// Stand-in until the screen framework exists: the client's input handlers
-// will write these fields.
+// pointer in screen pixels with its button, and the deflections (-1..1) of
+// the two game-pad sticks as last given to the screens. The screen
+// operations write them; every classic screen reads them when it polls. The
+// two direction timestamps (milliseconds of the screens' clock) are shared
+// by both sticks and every screen.
 //
 // Frame thread only.
 struct ScreenInputState {
@@ -18,6 +18,8 @@ struct ScreenInputState {
     static float stick1Y;
     static float stick2X;
     static float stick2Y;
+    static int32_t lastDirectionChangeMs;
+    static int32_t lastDirectionRepeatMs;
 
     // By the stick's dominant axis: horizontal when |x| >= |y|, giving 4
     // (right) for x >= 0.3 and 3 (left) for x <= -0.3; else 1 (up) for

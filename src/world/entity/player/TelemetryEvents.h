@@ -30,5 +30,7 @@ void fireAwardAchievement(Player& player, int32_t achievement);
 // The common property "Cheevos": whether the player can still earn
 // achievements.
 void setCheevos(Player& player, bool value);
+// A new crafting session id for the player's crafting screen of that kind.
+void startCraftingSession(Player& player, int32_t kind);
 
 } // namespace TelemetryEvents
