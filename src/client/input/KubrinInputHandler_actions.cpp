@@ -145,7 +145,7 @@ void KubrinInputHandler::_registerActionHandlers() {
     });
     down("button.new_ui_screens", [owner] {
         if (ScreenChooser* chooser = owner->getScreenChooser()) {
-            chooser->dataDrivenScreens = !chooser->dataDrivenScreens;
+            chooser->dataDrivenToggle = !chooser->dataDrivenToggle;
         }
     });
     down("button.new_ui_debug", [] { ScreenView::debugOverlay = !ScreenView::debugOverlay; });

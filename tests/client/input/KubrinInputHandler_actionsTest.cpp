@@ -292,9 +292,9 @@ TEST_F(GameActionsTest, ViewAndDebuggingOptions) {
     tap("button.advanced_culling");
     EXPECT_EQ(renderer.advancedCulling, !advanced);
 
-    const bool dataDriven = client->getScreenChooser()->dataDrivenScreens;
+    const bool dataDriven = client->getScreenChooser()->dataDrivenToggle;
     tap("button.new_ui_screens");
-    EXPECT_EQ(client->getScreenChooser()->dataDrivenScreens, !dataDriven);
+    EXPECT_EQ(client->getScreenChooser()->dataDrivenToggle, !dataDriven);
     const bool overlay = ScreenView::debugOverlay;
     tap("button.new_ui_debug");
     EXPECT_EQ(ScreenView::debugOverlay, !overlay);
