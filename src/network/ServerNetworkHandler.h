@@ -51,6 +51,10 @@ public:
     // its menu gone, woken, saved and removed. The reason is not used.
     void onDisconnect(const RakNet::RakNetGUID& peer, const std::string& reason) override;
     void handle(const RakNet::RakNetGUID& source, LoginPacket& packet) override;
+    // Only the respawn into another dimension (action 13) is handled yet.
+    // The host decides where a player lives: the request is taken only
+    // from a dead player and only for the overworld (0) or the nether (1).
+    void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
 
     // The last step of joining: the dimension's other entities and riding
     // links to the player's client, the joined line to everyone.

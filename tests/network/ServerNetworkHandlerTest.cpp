@@ -4,6 +4,8 @@
 #include "network/IRakNetInstance.h"
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/level/LevelSettings.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +256,28 @@ TEST_F(ServerNetworkHandlerTest, ALeavingPeerIsAnnouncedAndTheGameAdvertisedAgai
     EXPECT_EQ(peer.announced.size(), 3u);
     handler->disallowIncomingConnections();
     EXPECT_EQ(peer.announced.back(), "");
+}
+
+TEST_F(ServerNetworkHandlerTest, OnlyADeadPlayerAsksForItsRespawnDimension) {
+    serve();
+    loginAs(login("Alex", 1), 1);
+    Player* player = handler->getPlayer(RakNet::RakNetGUID(1));
+    ASSERT_NE(player, nullptr);
+    auto ask = [&](int32_t dimension, uint64_t from = 1) {
+        PlayerActionPacket packet(player->uniqueId, PlayerActionPacket::DimensionChange, TilePos(), 0,
+                                  dimension);
+        handler->handle(RakNet::RakNetGUID(from), packet);
+    };
+    ask(1);
+    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "alive: the client cannot pick";
+
+    player->getAttribute(SharedAttributes::health).setCurrentValue(0.0f);
+    ask(7);
+    ask(-1);
+    ask(1, 2);
+    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "no such dimension, or not its player";
+    ask(1);
+    EXPECT_NE(player->dimensionChangeState, Player::kNoChange);
 }
 
 } // namespace
