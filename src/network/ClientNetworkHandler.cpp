@@ -2,11 +2,13 @@
 
 #include "game/Kubrin.h"
 #include "network/IRakNetInstance.h"
+#include "world/entity/ai/attributes/MobAttributeTable.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/ParticleType.h"
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/LevelPackets.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <memory>
 
@@ -119,5 +121,23 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, SetPlayerGam
     (void)source;
     if (Player* localPlayer = client->getLocalPlayer(); localPlayer != nullptr && level != nullptr) {
         localPlayer->setPlayerGameType(packet.gameType);
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, UpdateAttributesPacket& packet) {
+    (void)source;
+    if (level == nullptr || !level->isClientSide()) {
+        return;
+    }
+    Entity* entity = level->getEntity(packet.id, false);
+    if (entity == nullptr || (entity->getEntityTypeId() & kEntityTypeMob) == 0) {
+        return;
+    }
+    auto* mob = dynamic_cast<Mob*>(entity);
+    if (mob == nullptr || mob->attributes == nullptr) {
+        return;
+    }
+    for (const UpdateAttributesPacket::Attribute& entry : packet.attributes) {
+        (void)mob->attributes->applyUpdate(entry.name, entry.min, entry.max, entry.value);
     }
 }

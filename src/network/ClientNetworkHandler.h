@@ -34,6 +34,9 @@ public:
     // local player's sleep timer; the rest reach the level's listeners.
     void handle(const RakNet::RakNetGUID& source, LevelEventPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, SetPlayerGameTypePacket& packet) override;
+    // On a client level only: each entry becomes the mob's attribute value
+    // and range, registered first when the mob lacks it.
+    void handle(const RakNet::RakNetGUID& source, UpdateAttributesPacket& packet) override;
 
     PacketSender* packetSender;
     Kubrin* client;

@@ -61,7 +61,7 @@ void ServerPlayer::tick() {
         containerMenu->broadcastChanges();
     }
     pushEntities();
-    if (!wasOnGround && onGround) {
+    if (!wasOnGround && onGround && region != nullptr) {
         checkFallDamage(0.0f, onGround);
     }
     wasOnGround = onGround;

@@ -6,11 +6,13 @@
 #include "support/RecordingListener.h"
 #include "support/TestGame.h"
 #include "support/TestPlayer.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/MultiPlayerLevel.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/LevelPackets.h"
+#include "world/level/net/StatusPackets.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,22 @@ TEST_F(ClientNetworkHandlerTest, ParticleEventsSkipTheListenersAndAllAsleepReset
     EXPECT_EQ(game.localPlayer->sleepTimer, 0);
     EXPECT_TRUE(game.localPlayer->allSleeping);
     EXPECT_EQ(listener.only("level event").size(), 1u);
+}
+
+TEST_F(ClientNetworkHandlerTest, AttributesChangeOnlyOnAClientLevel) {
+    ServerLevel hosted(sounds, nullptr, "World", LevelSettings());
+    Player& remote = hosted.addPlayer(TestPlayer::make(hosted, "Remote", 2));
+    ClientNetworkHandler observer(game.getPacketSender(), game, &hosted);
+    UpdateAttributesPacket update;
+    update.id = remote.getOrCreateUniqueID();
+    update.attributes.push_back({7.0f, 0.0f, 20.0f, Player::hungerAttribute.getName()});
+    observer.handle(host, update);
+    EXPECT_FLOAT_EQ(remote.getAttribute(Player::hungerAttribute).getCurrentValue(), 20.0f);
+
+    joinWorld();
+    update.id = game.localPlayer->getOrCreateUniqueID();
+    handler.handle(host, update);
+    EXPECT_FLOAT_EQ(game.localPlayer->getAttribute(Player::hungerAttribute).getCurrentValue(), 7.0f);
 }
 
 } // namespace
