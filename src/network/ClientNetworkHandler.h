@@ -23,6 +23,7 @@ public:
     // clears the chat and shows the reason (in game, "noReason" for an
     // empty one, and the game is left; before a level, "disconnected").
     void onDisconnect(const RakNet::RakNetGUID& peer, const std::string& reason) override;
+    using NetEventCallback::handle;
     // 0 admits game packets; 1 and 2 disconnect (outdated client, server);
     // 3 spawns the local player.
     void handle(const RakNet::RakNetGUID& source, PlayStatusPacket& packet) override;

@@ -50,6 +50,7 @@ public:
     // The bound player leaves: the left line to everyone, its riders off,
     // its menu gone, woken, saved and removed. The reason is not used.
     void onDisconnect(const RakNet::RakNetGUID& peer, const std::string& reason) override;
+    using NetEventCallback::handle;
     void handle(const RakNet::RakNetGUID& source, LoginPacket& packet) override;
     // Only the respawn into another dimension (action 13) is handled yet.
     // The host decides where a player lives: the request is taken only

@@ -64,6 +64,7 @@ public:
         log->push_back("observer");
         sendToSelf(*game);
     }
+    using ClientNetworkHandler::handle;
     void handle(const RakNet::RakNetGUID&, SetHealthPacket& packet) override {
         log->push_back("observer saw health " + std::to_string(packet.health));
     }

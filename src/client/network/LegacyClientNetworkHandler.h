@@ -45,6 +45,7 @@ public:
     // The pending time, then the handler listens to its level.
     void onPlayerReady(Player& player) override;
 
+    using ClientNetworkHandler::handle;
     void handle(const RakNet::RakNetGUID& source, DisconnectPacket& packet) override;
     // The first one makes the level, its dimension and the local player and
     // replays the pending chunks; a later one resets the inventory and the
