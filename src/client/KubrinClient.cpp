@@ -25,6 +25,7 @@
 #include "client/gui/screens/models/PlayScreenModel.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/input/MoveInputHandler.h"
+#include "client/network/LegacyClientNetworkHandler.h"
 #include "client/online/SnoopClient.h"
 #include "client/online/UserManager.h"
 #include "client/particle/ParticleEngine.h"
@@ -652,7 +653,54 @@ void KubrinClient::setGameMode(int32_t gameType) {
 }
 
 std::unique_ptr<ClientNetworkHandler> KubrinClient::createLocalPacketObserver() {
-    return std::make_unique<ClientNetworkHandler>(getPacketSender(), getLevel());
+    return std::make_unique<ClientNetworkHandler>(getPacketSender(), *this, getLevel());
+}
+
+void KubrinClient::showDisconnectionScreen(const std::string& messageKey) {
+    if (screenChooser != nullptr) {
+        screenChooser->showDisconnectionScreen(messageKey);
+    }
+}
+
+void KubrinClient::clearChatMessages() {
+    if (gui != nullptr) {
+        gui->clearMessages();
+    }
+}
+
+void KubrinClient::addChatMessage(const std::string& sender, const std::string& text) {
+    if (gui != nullptr) {
+        gui->addMessage(sender, text);
+        gui->showChat();
+    }
+}
+
+void KubrinClient::addTranslatedMessage(const std::string& key, const std::vector<std::string>& parameters) {
+    if (gui != nullptr) {
+        gui->addTranslatedMessage(key, parameters);
+    }
+}
+
+void KubrinClient::showPopupNotice(const std::string& key) {
+    if (gui != nullptr) {
+        gui->showPopupNotice(key);
+    }
+}
+
+void KubrinClient::showTipMessage(const std::string& text) {
+    if (gui != nullptr) {
+        gui->showTipMessage(text);
+    }
+}
+
+void KubrinClient::setLevelWithPlayer(std::unique_ptr<Level> level, std::unique_ptr<Player> player) {
+    Player& added = level->addPlayer(std::move(player));
+    localPlayer = &added;
+    added.resetForRespawn(false);
+    setLevel(std::move(level));
+    if (levelRenderer != nullptr) {
+        levelRenderer->setLevel(getLevel());
+    }
 }
 
 SoundPlayer& KubrinClient::getSoundPlayer() {
@@ -692,8 +740,10 @@ void KubrinClient::playUI(const std::string& name, float volume, float pitch) {
     }
 }
 
-bool KubrinClient::joinMultiplayer(const std::string& /*address*/, int32_t /*port*/) {
-    return false;
+bool KubrinClient::joinMultiplayer(const std::string& address, int32_t port) {
+    setupClientGame(
+        std::make_unique<LegacyClientNetworkHandler>(*this, getPeer(), getPacketSender(), getSoundPlayer()));
+    return getPeer().connect(address, port);
 }
 
 bool KubrinClient::joinMultiplayerViaNAT(const std::string& /*address*/, int32_t /*port*/,

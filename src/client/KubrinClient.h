@@ -186,6 +186,17 @@ public:
     Vibration& getVibration() override { return *this; }
     SoundPlayer& getSoundPlayer() override;
     void displayClientMessage(const std::string& text) override;
+    // The network handlers' hooks, to the screen chooser and the HUD.
+    void showDisconnectionScreen(const std::string& messageKey) override;
+    void clearChatMessages() override;
+    void addChatMessage(const std::string& sender, const std::string& text) override;
+    void addTranslatedMessage(const std::string& key, const std::vector<std::string>& parameters) override;
+    void showPopupNotice(const std::string& key) override;
+    void showTipMessage(const std::string& text) override;
+    // Installs the joined world with its local player: the player becomes
+    // the client's, the level adds it, it is reset for respawn (not fully),
+    // and the game session takes the level.
+    void setLevelWithPlayer(std::unique_ptr<Level> level, std::unique_ptr<Player> player);
     // The current screen hears that a container changed.
     void onContainerChanged();
     // The platforms this runs on have no motor: nothing, whatever
@@ -196,9 +207,8 @@ public:
     void unmuteAudio() override;
     // Plays the sound event without position.
     virtual void playUI(const std::string& name, float volume, float pitch);
-    // Stand-in until joining games is built: connects to a host; false,
-    // doing nothing, while discovery or the client's network handler is not
-    // ready (always, for now).
+    // A joining game session with a new client network handler, then the
+    // peer connects to the host; false when the connection cannot start.
     virtual bool joinMultiplayer(const std::string& address, int32_t port);
     // Stand-in until joining games is built: through NAT punch-through to
     // the host of that identifier; true also when it fails to start.

@@ -283,6 +283,19 @@ void Kubrin::setGameMode(int32_t gameType) {
     }
 }
 
+void Kubrin::onLocalPlayerReady(Player& player) {
+    if (session == nullptr) {
+        return;
+    }
+    NetEventCallback* handler = session->getServerHandler();
+    if (handler == nullptr) {
+        handler = session->getClientHandler();
+    }
+    if (handler != nullptr) {
+        handler->onPlayerReady(player);
+    }
+}
+
 std::unique_ptr<ClientNetworkHandler> Kubrin::createLocalPacketObserver() {
     return nullptr;
 }

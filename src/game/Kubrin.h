@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 class ClientNetworkHandler;
 class CommandRegistry;
@@ -102,6 +103,26 @@ public:
     virtual Player* getLocalPlayer() { return nullptr; }
     // What sees the packets a hosting game sends to itself; none here.
     virtual std::unique_ptr<ClientNetworkHandler> createLocalPacketObserver();
+    // What the network handlers show and ask of a client; a host without
+    // one does nothing.
+    // The local player is ready: the session's server handler, else its
+    // client handler, hears it.
+    virtual void onLocalPlayerReady(Player& player);
+    virtual void showDisconnectionScreen(const std::string& messageKey) { (void)messageKey; }
+    virtual void clearChatMessages() {}
+    // A chat line; the chat is shown.
+    virtual void addChatMessage(const std::string& sender, const std::string& text) {
+        (void)sender;
+        (void)text;
+    }
+    virtual void addTranslatedMessage(const std::string& key, const std::vector<std::string>& parameters) {
+        (void)key;
+        (void)parameters;
+    }
+    virtual void showPopupNotice(const std::string& key) { (void)key; }
+    virtual void showTipMessage(const std::string& text) { (void)text; }
+    // The next tick leaves the game.
+    void requestLeave() { leaveRequested = true; }
     // Process-wide ones that do nothing, made on first use.
     virtual Vibration& getVibration();
     virtual SoundPlayer& getSoundPlayer();

@@ -1,11 +1,46 @@
 #include "network/ServerNetworkHandler.h"
 
 #include "RakNet/RakPeerInterface.h"
+#include "game/SkinInfoFactory.h"
+#include "nbt/CompoundTag.h"
 #include "network/IRakNetInstance.h"
+#include "network/ServerPlayer.h"
+#include "world/effect/ActiveMobEffect.h"
+#include "world/entity/ai/attributes/MobAttributeTable.h"
+#include "world/item/Item.h"
+#include "world/level/ChangeDimensionRequest.h"
 #include "world/level/Level.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/EntityPackets.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
+#include "world/level/net/PlayerPackets.h"
+#include "world/level/net/StatusPackets.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kColorYellow = "\u00a7e";
+// A skin of 64 x 32 or 64 x 64 pixels of 4 bytes.
+constexpr size_t kSkinBytesNarrow = 8192;
+constexpr size_t kSkinBytesWide = 16384;
+constexpr int32_t kRendererWide = 27;
+constexpr int32_t kRendererSlim = 28;
+constexpr uint8_t kCreativeContainer = 121;
+constexpr uint16_t kEventRainStart = 3001;
+constexpr uint16_t kEventThunderStart = 3002;
+
+} // namespace
 
 ServerNetworkHandler::ServerNetworkHandler(Kubrin& game, Level& level, GameMode* gameMode,
-                                           IRakNetInstance& peer, RakNetPacketSender& packetSender,
+                                           IRakNetInstance& peer, PacketSender& packetSender,
                                            SkinInfoFactory& skinInfoFactory, Player* localPlayer)
     : game(&game), level(&level), gameMode(gameMode), peer(&peer), packetSender(&packetSender),
       skinInfoFactory(&skinInfoFactory), ownGuid(RakNet::UNASSIGNED_RAKNET_GUID), localPlayer(localPlayer) {
@@ -29,4 +64,279 @@ void ServerNetworkHandler::allowIncomingConnections(const std::string& name) {
 void ServerNetworkHandler::disallowIncomingConnections() {
     peer->announceServer("");
     incomingAllowed = false;
+}
+
+void ServerNetworkHandler::onNewClient(const RakNet::RakNetGUID& peerGuid) {
+    (void)peerGuid;
+    if (incomingAllowed) {
+        this->peer->announceServer(serverName);
+    }
+}
+
+Player* ServerNetworkHandler::getPlayer(const RakNet::RakNetGUID& peerGuid) const {
+    for (const std::unique_ptr<Player>& player : level->players) {
+        if (player->owner == peerGuid) {
+            return player.get();
+        }
+    }
+    return nullptr;
+}
+
+void ServerNetworkHandler::disconnectClient(const RakNet::RakNetGUID& peerGuid, const std::string& text) {
+    DisconnectPacket packet(text);
+    packetSender->sendTo(peerGuid, packet);
+    onDisconnect(peerGuid, text);
+}
+
+void ServerNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peerGuid, const std::string& reason) {
+    (void)reason;
+    if (Player* player = getPlayer(peerGuid); player != nullptr && !player->removed) {
+        TextPacket left = TextPacket::createTranslated(kColorYellow + std::string("%multiplayer.player.left"),
+                                                       {player->name});
+        packetSender->send(left);
+        player->removeAllRiders();
+        player->containerMenu.reset();
+        if (player->isSleeping()) {
+            player->stopSleeping(true, false);
+        }
+        if (LevelStorage* storage = level->getLevelStorage()) {
+            CompoundTag tag;
+            if (player->save(tag)) {
+                storage->savePlayerTag(std::to_string(player->clientId), &tag);
+            }
+        }
+        player->remove();
+    }
+    if (incomingAllowed) {
+        this->peer->announceServer(serverName);
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket& packet) {
+    if (!incomingAllowed) {
+        return;
+    }
+    if (getPlayer(source) != nullptr) {
+        return;
+    }
+    int32_t status = PlayStatusPacket::LoginSuccess;
+    if (packet.protocol < LoginPacket::kProtocol) {
+        status = PlayStatusPacket::LoginFailedClient;
+    } else if (packet.protocol2 > LoginPacket::kProtocol) {
+        status = PlayStatusPacket::LoginFailedServer;
+    }
+    if (!Player::isValidUserName(packet.name)) {
+        disconnectClient(source, "disconnectionScreen.invalidName");
+        return;
+    }
+    for (const std::unique_ptr<Player>& player : level->players) {
+        if (player->removed || player->name != packet.name || player->clientUUID != packet.uuid) {
+            continue;
+        }
+        if (player.get() == localPlayer) {
+            disconnectClient(source, "disconnectionScreen.loggedinOtherLocation");
+            return;
+        }
+        disconnectClient(player->owner, "disconnectionScreen.loggedinOtherLocation");
+        break;
+    }
+    if (packet.skin.size() != kSkinBytesNarrow && packet.skin.size() != kSkinBytesWide) {
+        disconnectClient(source, "disconnectionScreen.invalidSkin");
+        return;
+    }
+    _onLoginResult(status, source, packet);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr || player->getOrCreateUniqueID() != packet.id) {
+        return;
+    }
+    if (packet.action != PlayerActionPacket::DimensionChange) {
+        return;
+    }
+    const int32_t to = packet.extra;
+    if ((to != 0 && to != 1) || player->getHealth() > 0) {
+        return;
+    }
+    player->updateSpawnVec();
+    level->requestPlayerChangeDimension(
+        *player, std::make_unique<ChangeDimensionRequest>(
+                     ChangeDimensionRequest::forRespawn(player->getDimensionId(), to, player->spawnVec)));
+}
+
+void ServerNetworkHandler::_onLoginResult(int32_t status, const RakNet::RakNetGUID& peerGuid,
+                                          const LoginPacket& login) {
+    PlayStatusPacket answer(status);
+    packetSender->sendTo(peerGuid, answer);
+    if (status != PlayStatusPacket::LoginSuccess) {
+        return;
+    }
+    std::unique_ptr<ServerPlayer> made = _createPlayer(peerGuid, login);
+    const DimensionId dimensionId = made->getDimensionId();
+    Dimension* dimension = level->getDimension(dimensionId);
+    if (dimension == nullptr) {
+        dimension = level->createDimension(dimensionId);
+    }
+    if (dimension == nullptr) {
+        // A saved dimension this world does not have: the player starts in
+        // the overworld.
+        made->dimensionId = 0;
+        dimension = level->createDimension(0);
+    }
+    made->prepareRegion(dimension->getChunkSource());
+    _sendLevelData(*made);
+    auto& player = static_cast<ServerPlayer&>(level->addPlayer(std::move(made)));
+    _sendPlayerData(player);
+}
+
+std::unique_ptr<ServerPlayer> ServerNetworkHandler::_createPlayer(const RakNet::RakNetGUID& peerGuid,
+                                                                  const LoginPacket& login) {
+    ServerPlayer::JoinedCallback joined = [this, peerGuid](ServerPlayer& player) {
+        onPlayerJoined(player, peerGuid);
+    };
+    std::unique_ptr<SkinInfoData> skinInfo = skinInfoFactory->createSkinInfoData(login.slim ? 1 : 0);
+    auto player =
+        std::make_unique<ServerPlayer>(*level, *packetSender, level->getLevelData().gameType, peerGuid,
+                                       std::move(joined), std::move(skinInfo), login.uuid);
+    player->clientId = static_cast<int64_t>(login.clientId);
+    player->setName(login.name);
+    if (LevelStorage* storage = level->getLevelStorage()) {
+        if (std::unique_ptr<CompoundTag> saved = storage->loadPlayerData(std::to_string(login.clientId))) {
+            player->load(*saved);
+            const auto links = static_cast<int32_t>(player->inventory.links.size());
+            for (int32_t j = 0; j < links; ++j) {
+                if (links + j < player->inventory.getContainerSize()) {
+                    player->inventory.linkSlot(j, links + j);
+                }
+            }
+        }
+    }
+    player->getOrCreateUniqueID();
+    if (!player->hasRespawnPosition() || player->respawnPosition.y == 255) {
+        player->setRespawnPosition(level->getLevelData().spawn);
+    }
+    player->skinFlag = login.slim ? 1 : 0;
+    player->skin = login.skin;
+    if (auto* serverSkin = dynamic_cast<ServerSkinInfoData*>(player->skinInfo.get())) {
+        serverSkin->value = player->skinFlag;
+        serverSkin->skin = login.skin;
+    }
+    player->rendererId = login.slim ? kRendererSlim : kRendererWide;
+    return player;
+}
+
+void ServerNetworkHandler::_sendLevelData(ServerPlayer& player) {
+    const LevelData& data = level->getLevelData();
+    StartGamePacket start;
+    start.seed = data.seed;
+    start.dimension = static_cast<uint8_t>(player.getDimensionId());
+    start.generator = static_cast<int32_t>(data.generator);
+    start.gameType = player.gameType;
+    start.id = player.getOrCreateUniqueID();
+    start.spawn = data.spawn;
+    start.pos = player.getPos();
+    start.loadedInCreative = data.hasBeenLoadedInCreative;
+    packetSender->sendTo(player.owner, start);
+
+    SetSpawnPositionPacket spawn(player.respawnPosition);
+    packetSender->sendTo(player.owner, spawn);
+
+    SetTimePacket time(level->getTime(), data.dayCycleStopTime < 0);
+    packetSender->sendTo(player.owner, time);
+
+    SetDifficultyPacket difficulty(level->getDifficulty());
+    packetSender->sendTo(player.owner, difficulty);
+
+    if (data.lightningLevel != 0.0f) {
+        LevelEventPacket weather(kEventThunderStart, Vec3(),
+                                 static_cast<int32_t>(std::floor(data.lightningLevel * 65535.0f)));
+        packetSender->sendTo(player.owner, weather);
+    } else if (data.rainLevel > 0.0f) {
+        LevelEventPacket weather(kEventRainStart, Vec3(),
+                                 static_cast<int32_t>(std::floor(data.rainLevel * 65535.0f)));
+        packetSender->sendTo(player.owner, weather);
+    }
+
+    const Level::AdventureSettings& rules = level->adventureSettings;
+    AdventureSettingsPacket adventure({rules.dayCycleActive, rules.noPvP, rules.noPvM, rules.noMvP,
+                                       rules.immutableWorld, rules.rule5, rules.rule6},
+                                      player.abilities.mayfly, player.abilities.noClip);
+    packetSender->sendTo(player.owner, adventure);
+
+    PlayerListPacket list(PlayerListPacket::Add);
+    for (const auto& [uuid, entry] : level->playerList) {
+        (void)uuid;
+        list.entries.push_back(entry);
+    }
+    packetSender->sendTo(player.owner, list);
+}
+
+void ServerNetworkHandler::_sendPlayerData(ServerPlayer& player) {
+    for (const std::unique_ptr<ActiveMobEffect>& effect : player.activeEffects) {
+        if (effect != nullptr) {
+            player.onEffectAdded(*effect);
+        }
+    }
+    if (!player.attributes->instances.empty()) {
+        UpdateAttributesPacket attributes;
+        attributes.id = player.getOrCreateUniqueID();
+        for (const AttributeInstance& instance : player.attributes->instances) {
+            if (instance.isNull()) {
+                continue;
+            }
+            attributes.attributes.push_back({instance.getCurrentValue(), instance.getMinValue(),
+                                             instance.getMaxValue(), instance.getDefinition()->getName()});
+        }
+        packetSender->sendTo(player.owner, attributes);
+    }
+    player.sendInventory();
+    for (const std::unique_ptr<Player>& other : level->players) {
+        if (other.get() == &player || other->removed || other->getDimensionId() != player.getDimensionId()) {
+            continue;
+        }
+        if (std::unique_ptr<Packet> add = other->getAddPacket()) {
+            packetSender->sendTo(player.owner, *add);
+        }
+        if (other->getArmorCount() > 0) {
+            if (std::unique_ptr<Packet> armor = other->getArmorEquipmentPacket()) {
+                packetSender->sendTo(player.owner, *armor);
+            }
+        }
+    }
+    ContainerSetContentPacket creative(kCreativeContainer, Item::creativeItems, 0);
+    packetSender->sendTo(player.owner, creative);
+}
+
+void ServerNetworkHandler::onPlayerJoined(Player& player, const RakNet::RakNetGUID& guid) {
+    Dimension* dimension = level->getDimension(player.getDimensionId());
+    if (dimension != nullptr) {
+        std::vector<Entity*> entities;
+        for (const auto& [id, entity] : dimension->entitiesById) {
+            (void)id;
+            if (entity != &player && entity != nullptr && !entity->removed) {
+                entities.push_back(entity);
+            }
+        }
+        // In id order, so that what a client hears does not depend on the
+        // map's layout.
+        std::sort(entities.begin(), entities.end(),
+                  [](const Entity* a, const Entity* b) { return a->uniqueId < b->uniqueId; });
+        for (Entity* entity : entities) {
+            if (std::unique_ptr<Packet> add = entity->getAddPacket()) {
+                packetSender->sendTo(guid, *add);
+            }
+        }
+        for (Entity* entity : entities) {
+            if (entity->riding != nullptr) {
+                SetEntityLinkPacket link(EntityLink{EntityLink::kFirstRider,
+                                                    entity->riding->getOrCreateUniqueID(),
+                                                    entity->getOrCreateUniqueID()});
+                packetSender->sendTo(guid, link);
+            }
+        }
+    }
+    TextPacket joined =
+        TextPacket::createTranslated(kColorYellow + std::string("%multiplayer.player.joined"), {player.name});
+    packetSender->send(joined);
 }

@@ -4,6 +4,8 @@
 #include "network/NetEventCallback.h"
 #include "world/level/LevelListener.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class GameMode;
@@ -11,7 +13,8 @@ class IRakNetInstance;
 class Kubrin;
 class Level;
 class Player;
-class RakNetPacketSender;
+class PacketSender;
+class ServerPlayer;
 class SkinInfoFactory;
 
 // The host side of the protocol over the hosted level: admits players,
@@ -19,16 +22,17 @@ class SkinInfoFactory;
 // from construction to destruction, so the level must outlive it. Owns
 // nothing it points to. Main (user-interface) thread only.
 //
-// Stand-in until the host's network handler is built: construction, the
-// level listener and the switch of the local-network advertisement; it
-// admits nobody yet.
+// A connection is bound to the first player of the level whose owner GUID
+// is the connection's. Logins are checked (advertised, not yet bound, the
+// name, a duplicate name and UUID, the skin size, the protocol numbers),
+// then the player gets the world and starts once its surroundings are
+// ready.
 class ServerNetworkHandler : public NetEventCallback, public LevelListener {
 public:
     // Not advertised until allowIncomingConnections. `gameMode` and
     // `localPlayer` may be null.
     ServerNetworkHandler(Kubrin& game, Level& level, GameMode* gameMode, IRakNetInstance& peer,
-                         RakNetPacketSender& packetSender, SkinInfoFactory& skinInfoFactory,
-                         Player* localPlayer);
+                         PacketSender& packetSender, SkinInfoFactory& skinInfoFactory, Player* localPlayer);
     ~ServerNetworkHandler() override;
     ServerNetworkHandler(const ServerNetworkHandler&) = delete;
     ServerNetworkHandler& operator=(const ServerNetworkHandler&) = delete;
@@ -40,15 +44,44 @@ public:
     // logins.
     void disallowIncomingConnections();
 
+    // NetEventCallback.
+    // Announces the game again (its player count changed).
+    void onNewClient(const RakNet::RakNetGUID& peer) override;
+    // The bound player leaves: the left line to everyone, its riders off,
+    // its menu gone, woken, saved and removed. The reason is not used.
+    void onDisconnect(const RakNet::RakNetGUID& peer, const std::string& reason) override;
+    using NetEventCallback::handle;
+    void handle(const RakNet::RakNetGUID& source, LoginPacket& packet) override;
+    // Only the respawn into another dimension (action 13) is handled yet.
+    // The host decides where a player lives: the request is taken only
+    // from a dead player and only for the overworld (0) or the nether (1).
+    void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
+
+    // The last step of joining: the dimension's other entities and riding
+    // links to the player's client, the joined line to everyone.
+    void onPlayerJoined(Player& player, const RakNet::RakNetGUID& guid);
+    // A DisconnectPacket with the text to the peer, then onDisconnect for
+    // it. The connection stays open; the client leaves on the packet.
+    void disconnectClient(const RakNet::RakNetGUID& peer, const std::string& text);
+    // The first player of the level bound to the connection; null for none.
+    Player* getPlayer(const RakNet::RakNetGUID& peer) const;
+
     Kubrin* game;
     Level* level;
     // The session's game mode, replaced with it.
     GameMode* gameMode;
     IRakNetInstance* peer;
-    RakNetPacketSender* packetSender;
+    PacketSender* packetSender;
     SkinInfoFactory* skinInfoFactory;
     RakNet::RakNetGUID ownGuid;
     bool incomingAllowed = false;
     std::string serverName;
     Player* localPlayer;
+
+private:
+    // The status packet; on 0 the new player, its world and its data.
+    void _onLoginResult(int32_t status, const RakNet::RakNetGUID& peer, const LoginPacket& login);
+    std::unique_ptr<ServerPlayer> _createPlayer(const RakNet::RakNetGUID& peer, const LoginPacket& login);
+    void _sendLevelData(ServerPlayer& player);
+    void _sendPlayerData(ServerPlayer& player);
 };

@@ -4,10 +4,10 @@
 #include "network/ClientNetworkHandler.h"
 #include "network/RakNetPacketSender.h"
 #include "network/ServerNetworkHandler.h"
-#include "world/level/net/StatusPackets.h"
 #include "support/TestGame.h"
 #include "support/TestLevel.h"
 #include "world/level/Level.h"
+#include "world/level/net/StatusPackets.h"
 
 #include "RakNet/RakPeerInterface.h"
 #include "network/IRakNetInstance.h"
@@ -59,11 +59,12 @@ public:
 class LoggingObserver : public ClientNetworkHandler {
 public:
     LoggingObserver(Kubrin& game, Log& log)
-        : ClientNetworkHandler(game.getPacketSender(), nullptr), game(&game), log(&log) {}
+        : ClientNetworkHandler(game.getPacketSender(), game, nullptr), game(&game), log(&log) {}
     ~LoggingObserver() override {
         log->push_back("observer");
         sendToSelf(*game);
     }
+    using ClientNetworkHandler::handle;
     void handle(const RakNet::RakNetGUID&, SetHealthPacket& packet) override {
         log->push_back("observer saw health " + std::to_string(packet.health));
     }

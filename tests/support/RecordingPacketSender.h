@@ -8,6 +8,7 @@
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/net/SetEntityDataPacket.h"
 #include "world/level/net/StatusPackets.h"
+#include "world/level/net/TilePackets.h"
 
 #include <memory>
 #include <string>
@@ -82,7 +83,14 @@ private:
                _copy<ContainerSetContentPacket>(packet, copy) || _copy<RespawnPacket>(packet, copy) ||
                _copy<SetHealthPacket>(packet, copy) || _copy<AnimatePacket>(packet, copy) ||
                _copy<TakeItemEntityPacket>(packet, copy) || _copy<PlayerActionPacket>(packet, copy) ||
-               _copy<Packet>(packet, copy));
+               _copy<PlayStatusPacket>(packet, copy) || _copy<DisconnectPacket>(packet, copy) ||
+               _copy<StartGamePacket>(packet, copy) || _copy<SetSpawnPositionPacket>(packet, copy) ||
+               _copy<AdventureSettingsPacket>(packet, copy) || _copy<SetPlayerGameTypePacket>(packet, copy) ||
+               _copy<ContainerOpenPacket>(packet, copy) || _copy<ContainerClosePacket>(packet, copy) ||
+               _copy<ContainerSetSlotPacket>(packet, copy) || _copy<ContainerSetDataPacket>(packet, copy) ||
+               _copy<MobEffectPacket>(packet, copy) || _copy<HurtArmorPacket>(packet, copy) ||
+               _copy<AddPlayerPacket>(packet, copy) || _copy<LoginPacket>(packet, copy) ||
+               _copy<FullChunkDataPacket>(packet, copy) || _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});
     }
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ItemInstance;
 class KubrinClient;
@@ -31,6 +32,15 @@ public:
         (void)sender;
         (void)text;
     }
+    virtual void addTranslatedMessage(const std::string& key, const std::vector<std::string>& parameters) {
+        (void)key;
+        (void)parameters;
+    }
+    virtual void showPopupNotice(const std::string& key) { (void)key; }
+    virtual void showTipMessage(const std::string& text) { (void)text; }
+    virtual void clearMessages() {}
+    // The chat shows for a while.
+    virtual void showChat() {}
     // The stack's count with shadow at (x, y) in grey 0xCCCCCC, faint
     // (alpha 0x60) for a stack of count 0; nothing for a null stack or a
     // count below 2 unless `force`, nor without a font.

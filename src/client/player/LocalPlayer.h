@@ -9,15 +9,17 @@ class KubrinClient;
 // The player this client controls.
 //
 // Stand-in until the client core exists: a player that knows it is the
-// local one, with the loading state that the progress screen follows; keeps
+// local one, with the connection (the client's own GUID) and the UUID it
+// joined with and the loading state that the progress screen follows; keeps
 // the input's auto-jump flag and paddle presses, tells the client's input
 // handler when it boards a boat or leaves its vehicle, and takes its movement
 // from the input each step while no screen is open.
 class LocalPlayer : public Player {
 public:
     // `client` (may be null) hears of rides; it must outlive the player.
-    LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0, KubrinClient* client = nullptr)
-        : Player(level, sender, gameType, RakNet::RakNetGUID(), UUID()), client(client) {}
+    LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0, KubrinClient* client = nullptr,
+                const RakNet::RakNetGUID& owner = RakNet::RakNetGUID(), const UUID& clientUUID = UUID())
+        : Player(level, sender, gameType, owner, clientUUID), client(client) {}
 
     bool isLocalPlayer() const override { return true; }
     // The input's player state and movement tick (without a screen), then

@@ -491,7 +491,10 @@ float Level::getLocalDifficultyFactor(DimensionId) const {
 void Level::_savePlayer(Player& player) {
     CompoundTag tag;
     if (player.save(tag)) {
-        storage->savePlayerTag(player.isLocalPlayer() ? std::string() : player.name, &tag);
+        // A remote player is kept under its client id, the key its next login
+        // looks up.
+        storage->savePlayerTag(player.isLocalPlayer() ? std::string() : std::to_string(player.clientId),
+                               &tag);
     }
 }
 

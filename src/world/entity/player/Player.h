@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+class ChestTileEntity;
 class ChunkSource;
+class Container;
 class ItemInstance;
 class Packet;
 class PacketSender;
@@ -156,11 +158,11 @@ public:
     // The workbench passes 1.
     virtual void openCrafting(int32_t) {}
     virtual void openStonecutter(int32_t, int32_t, int32_t) {}
-    virtual void openContainer() {}
-    virtual void openFurnace() {}
+    virtual void openContainer(ChestTileEntity&) {}
+    virtual void openFurnace(Container&) {}
     virtual void openEnchanter() {}
     virtual void openAnvil(const TilePos&) {}
-    virtual void openBrewingStand() {}
+    virtual void openBrewingStand(Container&) {}
     virtual void startDestroying() { destroying = true; }
     virtual void stopDestroying() { destroying = false; }
     virtual void displayClientMessage(const std::string&) {}

@@ -270,6 +270,12 @@ public:
     // the pairs its count gives.
     bool loadBiomeStates(IDataInput& in);
 
+    // The network form: the six terrain arrays, the extra data, then the
+    // tile entities. Reading takes the first four arrays in the reordered
+    // (y-major) layout when `reordered`, and rebuilds the height map.
+    void serializeNetwork(IDataOutput& out) const;
+    void readNetwork(IDataInput& in, bool reordered);
+
     // Record values of the world database (LevelChunk_save.cpp); each
     // serialiser writes the form its loader reads.
     // The six arrays: 83200 bytes.

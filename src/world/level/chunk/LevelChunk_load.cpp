@@ -47,6 +47,17 @@ void LevelChunk::loadTerrain(IDataInput& in) {
     rebuildBiomeStates();
 }
 
+void LevelChunk::readNetwork(IDataInput& in, bool reordered) {
+    if (reordered) {
+        loadLegacyTerrain(in);
+    } else {
+        loadTerrain(in);
+    }
+    (void)loadExtraData(in);
+    (void)loadTileEntities(in);
+    recalcHeightmap();
+}
+
 void LevelChunk::loadLegacyTerrain(IDataInput& in) {
     auto legacyTiles = std::make_unique<std::array<TileID, kChunkTileCount>>();
     in.readBytes(legacyTiles->data(), kChunkTileCount);

@@ -20,6 +20,12 @@ void LevelChunk::serializeTerrain(IDataOutput& out) const {
     out.writeBytes(columns.data(), kChunkColumnCount * static_cast<int32_t>(sizeof(ChunkColumn)));
 }
 
+void LevelChunk::serializeNetwork(IDataOutput& out) const {
+    serializeTerrain(out);
+    serializeExtraData(out);
+    serializeTileEntities(out);
+}
+
 void LevelChunk::serializeTileEntities(IDataOutput& out) const {
     for (const auto& [pos, tileEntity] : tileEntities) {
         CompoundTag tag;

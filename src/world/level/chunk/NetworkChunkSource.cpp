@@ -47,6 +47,9 @@ LevelChunk* NetworkChunkSource::getOrCreateStoredChunk(ChunkSource& chainTop, co
     if (LevelChunk* existing = chainTop.getExistingChunk(pos)) {
         return existing;
     }
+    if (receivedChunks.size() >= kMaxReceivedChunks && !receivedChunks.contains(pos)) {
+        return nullptr;
+    }
     LevelChunk* made = _newRootChunk(pos, LoadMode::Deferred);
     if (made == nullptr) {
         return nullptr;

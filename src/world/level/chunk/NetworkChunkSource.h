@@ -3,6 +3,7 @@
 #include "Core/Platform/AppPlatformListener.h"
 #include "world/level/chunk/ChunkSource.h"
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -15,6 +16,10 @@
 // Threads: main thread only.
 class NetworkChunkSource : public ChunkSource, public AppPlatformListener {
 public:
+    // A host pushes the chunks of its player's view; more than this many
+    // received and never requested are refused.
+    static constexpr size_t kMaxReceivedChunks = 1024;
+
     NetworkChunkSource(Level* level, Dimension* dimension);
     ~NetworkChunkSource() override;
 
@@ -32,7 +37,8 @@ public:
     // The chunk that data arriving for pos is read into: what `chainTop`
     // (the top of this source's chain, so a limit above answers first)
     // already has there, else a new chunk kept in receivedChunks in place of
-    // any earlier one. Null only when no chunk can be made (no level).
+    // any earlier one. Null when no chunk can be made (no level) or
+    // kMaxReceivedChunks wait already.
     LevelChunk* getOrCreateStoredChunk(ChunkSource& chainTop, const ChunkPos& pos);
     // The same with this source as the top.
     LevelChunk* getOrCreateStoredChunk(const ChunkPos& pos) { return getOrCreateStoredChunk(*this, pos); }

@@ -72,3 +72,14 @@ TEST_F(NetworkChunkSourceTest, DataIsReadThroughTheChainTopSoALimitAnswersFirst)
     EXPECT_EQ(root.getOrCreateStoredChunk(limit, {20, 2}), limit.borderChunk.get());
     EXPECT_TRUE(root.receivedChunks.empty());
 }
+
+TEST_F(NetworkChunkSourceTest, ReceivedChunksNobodyAskedForAreCapped) {
+    for (int32_t i = 0; i < static_cast<int32_t>(NetworkChunkSource::kMaxReceivedChunks); ++i) {
+        ASSERT_NE(network->getOrCreateStoredChunk({i, 0}), nullptr);
+    }
+    EXPECT_EQ(network->getOrCreateStoredChunk({-1, 0}), nullptr) << "a new position past the cap";
+    EXPECT_NE(network->getOrCreateStoredChunk({5, 0}), nullptr) << "one already waiting is replaced";
+    EXPECT_EQ(network->receivedChunks.size(), NetworkChunkSource::kMaxReceivedChunks);
+    ASSERT_NE(network->requestChunk({7, 0}, LoadMode::None), nullptr);
+    EXPECT_NE(network->getOrCreateStoredChunk({-1, 0}), nullptr) << "a request made room";
+}

@@ -1,0 +1,143 @@
+#include "network/ClientNetworkHandler.h"
+
+#include "game/Kubrin.h"
+#include "network/IRakNetInstance.h"
+#include "world/entity/ai/attributes/MobAttributeTable.h"
+#include "world/entity/player/Player.h"
+#include "world/level/Level.h"
+#include "world/level/ParticleType.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/StatusPackets.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kParticleEventBit = 0x4000;
+
+} // namespace
+
+void ClientNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peer, const std::string& reason) {
+    (void)peer;
+    const Level* current = client->getLevel();
+    if (!((current != nullptr && current->isClientSide()) || level == nullptr)) {
+        return;
+    }
+    Player* localPlayer = client->getLocalPlayer();
+    if (level != nullptr) {
+        for (const std::unique_ptr<Player>& player : level->players) {
+            if (player.get() != localPlayer) {
+                player->remove();
+            }
+        }
+    }
+    if (disconnectHandled) {
+        return;
+    }
+    disconnectHandled = true;
+    client->clearChatMessages();
+    if (level != nullptr) {
+        client->showDisconnectionScreen(reason.empty() ? "disconnectionScreen.noReason" : reason);
+        client->requestLeave();
+    } else {
+        client->showDisconnectionScreen(reason.empty() ? "disconnectionScreen.disconnected" : reason);
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayStatusPacket& packet) {
+    switch (packet.status) {
+    case PlayStatusPacket::LoginSuccess: client->getPeer().setAcceptGamePackets(true); break;
+    case PlayStatusPacket::LoginFailedClient:
+        onDisconnect(source, "disconnectionScreen.outdatedClient");
+        break;
+    case PlayStatusPacket::LoginFailedServer:
+        onDisconnect(source, "disconnectionScreen.outdatedServer");
+        break;
+    case PlayStatusPacket::PlayerSpawn:
+        if (Player* localPlayer = client->getLocalPlayer()) {
+            client->onLocalPlayerReady(*localPlayer);
+            localPlayer->respawn();
+            localPlayer->markReady();
+        }
+        break;
+    default: break;
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& packet) {
+    (void)source;
+    switch (packet.type) {
+    case TextPacket::kRaw: client->addChatMessage("", packet.message); break;
+    case TextPacket::kChat: client->addChatMessage(packet.source, packet.message); break;
+    case TextPacket::kTranslation: client->addTranslatedMessage(packet.message, packet.parameters); break;
+    case TextPacket::kPopup: client->showPopupNotice(packet.message); break;
+    case TextPacket::kTip: client->showTipMessage(packet.message); break;
+    default: break;
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) {
+    (void)source;
+    if (level == nullptr) {
+        return;
+    }
+    if (Entity* entity = level->getEntity(packet.id, false)) {
+        entity->handleEntityEvent(static_cast<int8_t>(packet.event));
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, RespawnPacket& packet) {
+    (void)source;
+    Player* localPlayer = client->getLocalPlayer();
+    if (level == nullptr || localPlayer == nullptr) {
+        return;
+    }
+    localPlayer->spawnVec = packet.pos;
+    localPlayer->respawnReady = true;
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, LevelEventPacket& packet) {
+    (void)source;
+    if (level == nullptr) {
+        return;
+    }
+    if ((packet.eventId & kParticleEventBit) != 0) {
+        level->addParticle(static_cast<ParticleType>(packet.eventId & 0xFFF), packet.pos, Vec3(),
+                           packet.data);
+        return;
+    }
+    const auto eventId = static_cast<uint16_t>(packet.eventId);
+    if (eventId == Level::kEventAllSleeping) {
+        if (Player* localPlayer = client->getLocalPlayer()) {
+            localPlayer->sleepTimer = 0;
+            localPlayer->allSleeping = true;
+        }
+    }
+    level->levelEvent(eventId, packet.pos, packet.data);
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, SetPlayerGameTypePacket& packet) {
+    (void)source;
+    if (Player* localPlayer = client->getLocalPlayer(); localPlayer != nullptr && level != nullptr) {
+        localPlayer->setPlayerGameType(packet.gameType);
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, UpdateAttributesPacket& packet) {
+    (void)source;
+    if (level == nullptr || !level->isClientSide()) {
+        return;
+    }
+    Entity* entity = level->getEntity(packet.id, false);
+    if (entity == nullptr || (entity->getEntityTypeId() & kEntityTypeMob) == 0) {
+        return;
+    }
+    auto* mob = dynamic_cast<Mob*>(entity);
+    if (mob == nullptr || mob->attributes == nullptr) {
+        return;
+    }
+    for (const UpdateAttributesPacket::Attribute& entry : packet.attributes) {
+        (void)mob->attributes->applyUpdate(entry.name, entry.min, entry.max, entry.value);
+    }
+}

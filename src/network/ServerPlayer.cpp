@@ -1,0 +1,206 @@
+#include "network/ServerPlayer.h"
+
+#include "game/SkinInfoFactory.h"
+#include "world/effect/ActiveMobEffect.h"
+#include "world/item/ContainerMenus.h"
+#include "world/item/container/Container.h"
+#include "world/level/ChangeDimensionRequest.h"
+#include "world/level/Level.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/EntityPackets.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
+#include "world/level/net/PlayerPackets.h"
+#include "world/level/net/StatusPackets.h"
+#include "world/level/tile/entity/ChestTileEntity.h"
+
+#include <utility>
+
+ServerPlayer::ServerPlayer(Level& level, PacketSender& sender, int32_t gameType,
+                           const RakNet::RakNetGUID& owner, JoinedCallback joined,
+                           std::unique_ptr<SkinInfoData> skinInfo, const UUID& clientUUID)
+    : Player(level, sender, gameType, owner, clientUUID), joined(std::move(joined)),
+      skinInfo(std::move(skinInfo)) {
+    viewRadius = kViewRadius;
+    remoteInventory = true;
+}
+
+ServerPlayer::~ServerPlayer() {
+    containerMenu.reset();
+}
+
+int32_t ServerPlayer::tickWorld(uint64_t now) {
+    const int32_t readiness = Player::tickWorld(now);
+    startIfReady(readiness);
+    return readiness;
+}
+
+void ServerPlayer::startIfReady(int32_t readiness) {
+    if (waitingToStart && readiness > kStartReadiness && positioned) {
+        if (joined) {
+            joined(*this);
+        }
+        waitingToStart = false;
+        ready = true;
+        respawn();
+        PlayStatusPacket spawned(PlayStatusPacket::PlayerSpawn);
+        packetSender->sendTo(owner, spawned);
+    }
+}
+
+void ServerPlayer::tick() {
+    if (dimensionChangeState != kNoChange) {
+        return;
+    }
+    Player::tick();
+    if (isUsingItem() && !itemInUse.isNull()) {
+        --itemUseDuration;
+    }
+    if (containerMenu != nullptr) {
+        containerMenu->broadcastChanges();
+    }
+    pushEntities();
+    if (!wasOnGround && onGround && region != nullptr) {
+        checkFallDamage(0.0f, onGround);
+    }
+    wasOnGround = onGround;
+}
+
+void ServerPlayer::changeDimension(int32_t dimension) {
+    portalCooldown = kPortalCooldown;
+    level->requestPlayerChangeDimension(
+        *this, std::make_unique<ChangeDimensionRequest>(
+                   ChangeDimensionRequest::throughPortal(getDimensionId(), dimension)));
+}
+
+void ServerPlayer::knockback(Entity* attacker, int32_t damage, float dx, float dz) {
+    Mob::knockback(attacker, damage, dx, dz);
+    // The client moves the player, so it must hear of the push.
+    if (Dimension* dimension = level->getDimension(getDimensionId())) {
+        dimension->queueEntityMotion(*this);
+    }
+}
+
+void ServerPlayer::aiStep() {
+    updateAttackAnim();
+    Player::aiStep();
+}
+
+void ServerPlayer::hurtArmor(int32_t damage) {
+    Mob::hurtArmor(damage);
+    HurtArmorPacket packet(damage);
+    packetSender->sendTo(owner, packet);
+}
+
+void ServerPlayer::onEffectAdded(const ActiveMobEffect& effect) {
+    Mob::onEffectAdded(effect);
+    MobEffectPacket packet(getOrCreateUniqueID(), MobEffectPacket::kAdded, static_cast<uint8_t>(effect.id),
+                           static_cast<uint8_t>(effect.amplifier), effect.showParticles, effect.duration);
+    packetSender->send(packet);
+}
+
+void ServerPlayer::onEffectUpdated(const ActiveMobEffect& effect) {
+    Mob::onEffectUpdated(effect);
+    MobEffectPacket packet(getOrCreateUniqueID(), MobEffectPacket::kChanged, static_cast<uint8_t>(effect.id),
+                           static_cast<uint8_t>(effect.amplifier), effect.showParticles, effect.duration);
+    packetSender->send(packet);
+}
+
+void ServerPlayer::onEffectRemoved(const ActiveMobEffect& effect) {
+    Mob::onEffectRemoved(effect);
+    MobEffectPacket packet(getOrCreateUniqueID(), MobEffectPacket::kRemoved, static_cast<uint8_t>(effect.id),
+                           0, false, 0);
+    packetSender->send(packet);
+}
+
+bool ServerPlayer::hasResource(int32_t id) {
+    (void)id;
+    return true;
+}
+
+void ServerPlayer::_open(std::unique_ptr<BaseContainerMenu> menu, int16_t size, const TilePos& pos) {
+    containerCounter = containerCounter + 1 == kContainerIdLimit ? 1 : containerCounter + 1;
+    ContainerOpenPacket packet;
+    packet.containerId = static_cast<uint8_t>(containerCounter);
+    packet.type = menu->type;
+    packet.size = size;
+    packet.pos = pos;
+    packetSender->sendTo(owner, packet);
+    containerMenu = std::move(menu);
+    containerMenu->containerId = containerCounter;
+    containerMenu->setListener(this);
+}
+
+void ServerPlayer::openContainer(ChestTileEntity& chest) {
+    _open(std::make_unique<ChestMenu>(*this, chest), static_cast<int16_t>(chest.getContainerSize()),
+          chest.pos);
+}
+
+void ServerPlayer::openFurnace(Container& furnace) {
+    _open(std::make_unique<FurnaceMenu>(*this, furnace), static_cast<int16_t>(furnace.getContainerSize()),
+          TilePos());
+}
+
+void ServerPlayer::openBrewingStand(Container& brewingStand) {
+    _open(std::make_unique<BrewingStandMenu>(*this, brewingStand),
+          static_cast<int16_t>(brewingStand.getContainerSize()), TilePos());
+}
+
+void ServerPlayer::openAnvil(const TilePos& pos) {
+    _open(std::make_unique<AnvilMenu>(*this, pos), AnvilMenu::kSlots, pos);
+}
+
+void ServerPlayer::closeContainer() {
+    if (containerMenu == nullptr) {
+        return;
+    }
+    ContainerClosePacket packet(static_cast<uint8_t>(containerMenu->containerId));
+    packetSender->sendTo(owner, packet);
+    containerMenu.reset();
+}
+
+void ServerPlayer::refreshContainer(BaseContainerMenu& menu, const std::vector<ItemInstance>& items) {
+    (void)items;
+    ContainerSetContentPacket packet(static_cast<uint8_t>(menu.containerId), menu.getItems(), 0);
+    packetSender->sendTo(owner, packet);
+}
+
+void ServerPlayer::slotChanged(BaseContainerMenu& menu, int32_t slot, const ItemInstance& item, bool unsent) {
+    if (unsent) {
+        return;
+    }
+    ContainerSetSlotPacket packet(static_cast<uint8_t>(menu.containerId), static_cast<int16_t>(slot), item);
+    packetSender->sendTo(owner, packet);
+}
+
+void ServerPlayer::setContainerData(BaseContainerMenu& menu, int32_t property, int32_t value) {
+    ContainerSetDataPacket packet(static_cast<uint8_t>(menu.containerId), static_cast<int16_t>(property),
+                                  static_cast<int16_t>(value));
+    packetSender->sendTo(owner, packet);
+}
+
+void ServerPlayer::displayClientMessage(const std::string& key) {
+    displayClientMessage(key, {});
+}
+
+void ServerPlayer::displayClientMessage(const std::string& key, const std::vector<std::string>& parameters) {
+    TextPacket packet = TextPacket::createTranslated(key, parameters);
+    packetSender->sendTo(owner, packet);
+}
+
+void ServerPlayer::stopSleeping(bool forceful, bool updateLevel) {
+    if (isSleeping()) {
+        AnimatePacket packet(AnimatePacket::kWakeUp, getOrCreateUniqueID());
+        packetSender->sendTo(owner, packet);
+    }
+    Player::stopSleeping(forceful, updateLevel);
+}
+
+void ServerPlayer::changeGameType(int32_t type) {
+    if (type != gameType) {
+        SetPlayerGameTypePacket packet(type);
+        packetSender->sendTo(owner, packet);
+    }
+    setPlayerGameType(type);
+}

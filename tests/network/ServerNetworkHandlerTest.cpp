@@ -1,0 +1,283 @@
+#include "network/ServerNetworkHandler.h"
+
+#include "game/Kubrin.h"
+#include "network/IRakNetInstance.h"
+#include "network/ServerPlayer.h"
+#include "support/HostLevelTest.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/ai/attributes/SharedAttributes.h"
+#include "world/level/LevelSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A peer wrapper that only keeps the names it announced.
+class AnnouncingPeer : public IRakNetInstance {
+public:
+    void announceServer(const std::string& name) override { announced.push_back(name); }
+    std::vector<std::string> announced;
+};
+
+LoginPacket login(const std::string& name, uint64_t id, size_t skinBytes = 8192, int32_t protocol = 28,
+                  int32_t protocol2 = 28) {
+    LoginPacket packet(name, id, UUID(id, id), false, std::string(skinBytes, '\x7f'));
+    packet.protocol = protocol;
+    packet.protocol2 = protocol2;
+    return packet;
+}
+
+class ServerNetworkHandlerTest : public HostLevelTest {
+protected:
+    void SetUp() override {
+        HostLevelTest::SetUp();
+        game = std::make_unique<Kubrin>(static_cast<int>(arguments.size()), arguments.data());
+        LevelSettings settings;
+        settings.generator = GeneratorType::Flat;
+        settings.spawnPos = TilePos(8, 4, 8);
+        open(settings);
+    }
+    void TearDown() override {
+        handler.reset();
+        HostLevelTest::TearDown();
+        game.reset();
+    }
+
+    ServerNetworkHandler& serve(Player* localPlayer = nullptr) {
+        handler =
+            std::make_unique<ServerNetworkHandler>(*game, *level, nullptr, peer, sender, *game, localPlayer);
+        handler->allowIncomingConnections("World");
+        return *handler;
+    }
+
+    // What the peer received, in order.
+    std::vector<const RecordingPacketSender::Sent*> to(uint64_t guid) const {
+        std::vector<const RecordingPacketSender::Sent*> out;
+        for (const RecordingPacketSender::Sent& sent : sender.sent) {
+            if (sent.how == RecordingPacketSender::How::To && sent.peer == RakNet::RakNetGUID(guid)) {
+                out.push_back(&sent);
+            }
+        }
+        return out;
+    }
+    std::string disconnectText(uint64_t guid) const {
+        for (const RecordingPacketSender::Sent* sent : to(guid)) {
+            if (const auto* packet = sent->as<DisconnectPacket>()) {
+                return packet->message;
+            }
+        }
+        return "";
+    }
+    int32_t playStatus(uint64_t guid) const {
+        for (const RecordingPacketSender::Sent* sent : to(guid)) {
+            if (const auto* packet = sent->as<PlayStatusPacket>()) {
+                return packet->status;
+            }
+        }
+        return -1;
+    }
+    std::vector<std::string> linesToAll() const {
+        std::vector<std::string> out;
+        for (const RecordingPacketSender::Sent* sent : sender.of<TextPacket>()) {
+            if (sent->how == RecordingPacketSender::How::All) {
+                const auto* text = sent->as<TextPacket>();
+                out.push_back(text->message + (text->parameters.empty() ? "" : " " + text->parameters[0]));
+            }
+        }
+        return out;
+    }
+    void loginAs(const LoginPacket& packet, uint64_t guid) {
+        LoginPacket copy = packet;
+        handler->handle(RakNet::RakNetGUID(guid), copy);
+    }
+
+    std::vector<const char*> arguments{"kubrin", "cores", "1"};
+    std::unique_ptr<Kubrin> game;
+    AnnouncingPeer peer;
+    std::unique_ptr<ServerNetworkHandler> handler;
+};
+
+TEST_F(ServerNetworkHandlerTest, LoginChecksRunInOrderAndTheFirstFailureAnswers) {
+    struct Case {
+        const char* what;
+        LoginPacket login;
+        const char* disconnect; // empty: none
+        int32_t status;         // -1: none sent
+    };
+    const std::vector<Case> cases = {
+        {"sixteen letters", login("Abcdefghijklmnop", 1), "", 0},
+        {"letters, digits, space, _ ( )", login("a_B (9)", 2), "", 0},
+        {"seventeen letters", login("Abcdefghijklmnopq", 3), "disconnectionScreen.invalidName", -1},
+        {"empty name", login("", 4), "disconnectionScreen.invalidName", -1},
+        {"'-' before wrong protocols", login("a-b", 5, 8192, 27, 27), "disconnectionScreen.invalidName", -1},
+        {"a wide skin", login("Wide", 6, 16384), "", 0},
+        {"one byte too many", login("Long", 7, 8193), "disconnectionScreen.invalidSkin", -1},
+        {"between the sizes", login("Mid", 8, 12288), "disconnectionScreen.invalidSkin", -1},
+        {"an old client without its skin", login("Old", 9, 0, 27, 0), "disconnectionScreen.invalidSkin", -1},
+        {"a client too new", login("New", 10, 8192, 28, 29), "", 2},
+        {"a client too old", login("Older", 11, 8192, 27, 27), "", 1},
+    };
+    serve();
+    for (const Case& c : cases) {
+        const uint64_t guid = c.login.clientId;
+        loginAs(c.login, guid);
+        EXPECT_EQ(disconnectText(guid), c.disconnect) << c.what;
+        EXPECT_EQ(playStatus(guid), c.status) << c.what;
+        EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(guid)) != nullptr && c.status == 0, c.status == 0)
+            << c.what << ": a player only for an admitted login";
+    }
+}
+
+TEST_F(ServerNetworkHandlerTest, NoAnswerWhileNotAdvertisedOrToARepeatedLogin) {
+    serve();
+    handler->disallowIncomingConnections();
+    loginAs(login("Alex", 1), 1);
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_TRUE(level->players.empty());
+
+    handler->allowIncomingConnections("World");
+    loginAs(login("Alex", 1), 1);
+    const size_t answered = sender.sent.size();
+    ASSERT_EQ(level->players.size(), 1u);
+    loginAs(login("Other", 2), 1);
+    EXPECT_EQ(sender.sent.size(), answered) << "the connection is bound already";
+    EXPECT_EQ(level->players.size(), 1u);
+}
+
+TEST_F(ServerNetworkHandlerTest, AnAcceptedLoginGetsTheWorldThenItsDataInOrder) {
+    serve();
+    level->getLevelData().rainLevel = 0.5f;
+    loginAs(login("Alex", 1), 1);
+    sender.sent.clear();
+    loginAs(login("Bob", 2), 2);
+
+    std::vector<int32_t> kinds;
+    for (const RecordingPacketSender::Sent* sent : to(2)) {
+        kinds.push_back(sent->packet->getId());
+    }
+    const std::vector<int32_t> expected = {PlayStatusPacket::kId,          StartGamePacket::kId,
+                                           SetSpawnPositionPacket::kId,    SetTimePacket::kId,
+                                           SetDifficultyPacket::kId,       LevelEventPacket::kId,
+                                           AdventureSettingsPacket::kId,   PlayerListPacket::kId,
+                                           UpdateAttributesPacket::kId,    ContainerSetContentPacket::kId,
+                                           ContainerSetContentPacket::kId, AddPlayerPacket::kId,
+                                           ContainerSetContentPacket::kId};
+    EXPECT_EQ(kinds, expected);
+
+    const std::vector<const RecordingPacketSender::Sent*> bob = to(2);
+    ASSERT_EQ(bob.size(), expected.size());
+    const auto* start = bob[1]->as<StartGamePacket>();
+    auto* player = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(2)));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(start->id, player->uniqueId);
+    EXPECT_EQ(start->generator, static_cast<int32_t>(GeneratorType::Flat));
+    EXPECT_EQ(bob[2]->as<SetSpawnPositionPacket>()->pos, TilePos(8, 4, 8)) << "no respawn point: the level's";
+    EXPECT_EQ(bob[5]->as<LevelEventPacket>()->eventId, 3001);
+    EXPECT_EQ(bob[5]->as<LevelEventPacket>()->data, 32767);
+    EXPECT_EQ(bob[7]->as<PlayerListPacket>()->entries.size(), 1u) << "Alex only: Bob is listed after";
+    EXPECT_NE(bob[8]->as<UpdateAttributesPacket>(), nullptr);
+    EXPECT_EQ(bob[9]->as<ContainerSetContentPacket>()->containerId, 0);
+    EXPECT_EQ(bob[10]->as<ContainerSetContentPacket>()->containerId, 120);
+    EXPECT_EQ(bob[11]->as<AddPlayerPacket>()->name, "Alex");
+    EXPECT_EQ(bob[12]->as<ContainerSetContentPacket>()->containerId, 121);
+    EXPECT_EQ(player->rendererId, 27);
+    EXPECT_EQ(player->skin.size(), 8192u);
+    EXPECT_EQ(player->clientId, 2);
+    EXPECT_EQ(player->viewRadius, ServerPlayer::kViewRadius);
+}
+
+TEST_F(ServerNetworkHandlerTest, AJoinedPlayerHearsTheOthersAndEveryoneTheJoinedLine) {
+    serve();
+    loginAs(login("Alex", 1), 1);
+    auto* alex = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(1)));
+    ASSERT_NE(alex, nullptr);
+    EXPECT_TRUE(linesToAll().empty()) << "not before its surroundings are ready";
+    pumpUntil([&] {
+        level->tick();
+        return !alex->waitingToStart;
+    });
+    const std::vector<std::string> lines = linesToAll();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "\u00a7e%multiplayer.player.joined Alex");
+    EXPECT_EQ(playStatus(1), 0);
+    const std::vector<const RecordingPacketSender::Sent*> alexGot = to(1);
+    ASSERT_NE(alexGot.back()->as<PlayStatusPacket>(), nullptr);
+    EXPECT_EQ(alexGot.back()->as<PlayStatusPacket>()->status, PlayStatusPacket::PlayerSpawn);
+}
+
+TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHostsOwnIsRefused) {
+    auto host = TestPlayer::make(*level, "Host", 99, true);
+    Player& local = level->addPlayer(std::move(host));
+    serve(&local);
+
+    LoginPacket again = login("Host", 3);
+    again.uuid = local.clientUUID;
+    loginAs(again, 3);
+    EXPECT_EQ(disconnectText(3), "disconnectionScreen.loggedinOtherLocation");
+    EXPECT_EQ(level->players.size(), 1u);
+    EXPECT_FALSE(local.removed);
+
+    loginAs(login("Alex", 1), 1);
+    Player* first = handler->getPlayer(RakNet::RakNetGUID(1));
+    ASSERT_NE(first, nullptr);
+    first->setPos(Vec3(20.5f, 70.0f, 20.5f));
+    sender.sent.clear();
+    loginAs(login("Alex", 1), 2);
+    EXPECT_EQ(disconnectText(1), "disconnectionScreen.loggedinOtherLocation") << "to the old connection";
+    EXPECT_TRUE(first->removed);
+    EXPECT_EQ(linesToAll(), std::vector<std::string>{"\u00a7e%multiplayer.player.left Alex"});
+    Player* second = handler->getPlayer(RakNet::RakNetGUID(2));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(playStatus(2), 0);
+    EXPECT_FLOAT_EQ(second->getPos().x, 20.5f) << "the old player's saved data, keyed by the client id";
+
+    LoginPacket otherUuid = login("Alex", 4);
+    otherUuid.clientId = 1;
+    loginAs(otherUuid, 4);
+    EXPECT_EQ(playStatus(4), 0) << "the same name with another UUID is no obstacle";
+    EXPECT_FALSE(second->removed);
+}
+
+TEST_F(ServerNetworkHandlerTest, ALeavingPeerIsAnnouncedAndTheGameAdvertisedAgain) {
+    serve();
+    loginAs(login("Alex", 1), 1);
+    peer.announced.clear();
+    handler->onNewClient(RakNet::RakNetGUID(5));
+    EXPECT_EQ(peer.announced, std::vector<std::string>{"World"});
+    handler->onDisconnect(RakNet::RakNetGUID(5), "disconnectionScreen.disconnected");
+    EXPECT_TRUE(linesToAll().empty()) << "no player was bound to it";
+    handler->onDisconnect(RakNet::RakNetGUID(1), "disconnectionScreen.disconnected");
+    EXPECT_EQ(linesToAll(), std::vector<std::string>{"\u00a7e%multiplayer.player.left Alex"});
+    EXPECT_TRUE(handler->getPlayer(RakNet::RakNetGUID(1))->removed);
+    EXPECT_EQ(peer.announced.size(), 3u);
+    handler->disallowIncomingConnections();
+    EXPECT_EQ(peer.announced.back(), "");
+}
+
+TEST_F(ServerNetworkHandlerTest, OnlyADeadPlayerAsksForItsRespawnDimension) {
+    serve();
+    loginAs(login("Alex", 1), 1);
+    Player* player = handler->getPlayer(RakNet::RakNetGUID(1));
+    ASSERT_NE(player, nullptr);
+    auto ask = [&](int32_t dimension, uint64_t from = 1) {
+        PlayerActionPacket packet(player->uniqueId, PlayerActionPacket::DimensionChange, TilePos(), 0,
+                                  dimension);
+        handler->handle(RakNet::RakNetGUID(from), packet);
+    };
+    ask(1);
+    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "alive: the client cannot pick";
+
+    player->getAttribute(SharedAttributes::health).setCurrentValue(0.0f);
+    ask(7);
+    ask(-1);
+    ask(1, 2);
+    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "no such dimension, or not its player";
+    ask(1);
+    EXPECT_NE(player->dimensionChangeState, Player::kNoChange);
+}
+
+} // namespace
