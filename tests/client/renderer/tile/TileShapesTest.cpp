@@ -31,6 +31,7 @@ void _opaqueSprites() {
 }
 
 TEST(TileShapesTest, EveryTileAndDataValueMeshes) {
+    ChunkNeighborhood::registerAll();
     _opaqueSprites();
     TileMeshWorld world;
     world.fill({0, 60, 0}, {15, 69, 15}, Tile::stone);

@@ -24,6 +24,7 @@ bool _drawn(TileMeshWorld& world, const TilePos& pos, int face) {
 }
 
 TEST(FaceVisibilityTest, NeighbourRules) {
+    ChunkNeighborhood::registerAll();
     struct Case {
         const char* name;
         Tile* self;
@@ -176,6 +177,7 @@ constexpr const char* kFacePositions[6] = {"001 000 100 101", "111 110 010 011",
                                            "011 001 101 111", "011 010 000 001", "101 100 110 111"};
 
 TEST(TileTessellatorTest, FaceEmittersFollowTheFaceTables) {
+    ChunkNeighborhood::registerAll();
     Tessellator tessellator;
     TileTessellator tiles(tessellator, nullptr);
     tiles.shape.set(0.125f, 0.25f, 0.375f, 0.5f, 0.75f, 1.0f);
@@ -219,6 +221,7 @@ TEST(TileTessellatorTest, FaceEmittersFollowTheFaceTables) {
 }
 
 TEST(TileTessellatorTest, ShapesOutsideTheCellMapToTheWholeTexture) {
+    ChunkNeighborhood::registerAll();
     Tessellator tessellator;
     TileTessellator tiles(tessellator, nullptr);
     // x and y run past the cell; z stays inside it.
