@@ -54,6 +54,10 @@ const AABB& CocoaTile::getVisualShape(uint8_t data, AABB& buffer, bool) const {
     return buffer;
 }
 
+std::vector<TextureUVSet> CocoaTile::getTextureList() const {
+    return textures.uvs;
+}
+
 const TextureUVSet& CocoaTile::getTexture(int8_t) const {
     return textures.getUV(2);
 }

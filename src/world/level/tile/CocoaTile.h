@@ -21,6 +21,8 @@ public:
     const AABB& getVisualShape(uint8_t data, AABB& buffer, bool forItem) const override;
     using Tile::getVisualShape;
     const TextureUVSet& getTexture(int8_t face) const override;
+    // One texture per age.
+    std::vector<TextureUVSet> getTextureList() const override;
     void tick(TileSource& region, int x, int y, int z, Random& random) const override;
     void neighborChanged(TileSource& region, int x, int y, int z, int nx, int ny, int nz) const override;
     // 3 cocoa beans when ripe, else 1; chance and bonus do not matter.

@@ -34,6 +34,13 @@ DoublePlantTile::DoublePlantTile()
     canBeBuiltOver = true;
 }
 
+std::vector<TextureUVSet> DoublePlantTile::getTextureList() const {
+    std::vector<TextureUVSet> out = bottomTextures.uvs;
+    out.insert(out.end(), topTextures.uvs.begin(), topTextures.uvs.end());
+    out.insert(out.end(), sunflowerTextures.uvs.begin(), sunflowerTextures.uvs.end());
+    return out;
+}
+
 const TextureUVSet& DoublePlantTile::getTexture(int8_t, int data) const {
     return bottomTextures.getUV(_isUpper(data) ? 0 : data);
 }

@@ -22,6 +22,8 @@ public:
 
     const TextureUVSet& getTexture(int8_t face, int data) const override;
     const TextureUVSet& getCarriedTexture(int8_t face, int data) const override;
+    // The bottom, top and sunflower-head textures.
+    std::vector<TextureUVSet> getTextureList() const override;
     // The bush rule at the position and air above it.
     bool mayPlace(TileSource& region, int x, int y, int z, int8_t face) const override;
     using BushTile::mayPlace;

@@ -379,6 +379,40 @@ std::vector<TextureUVSet> Tile::getTextureList() const {
     return {};
 }
 
+std::vector<SpriteSource> Tile::getSpriteSources() const {
+    std::vector<SpriteSource> out;
+    switch (renderShape) {
+    case 1:
+    case 7:
+    case 14:
+    case 28:
+    case 40:
+    case 65:
+    case 66: break;
+    default: return out;
+    }
+    const auto add = [&out](const TextureUVSet& uv) {
+        if (uv.index < 0) {
+            return;
+        }
+        for (const SpriteSource& known : out) {
+            if (known.uv.index == uv.index && known.uv.atlasIndex == uv.atlasIndex) {
+                return;
+            }
+        }
+        out.push_back(SpriteSource{uv});
+    };
+    for (const TextureUVSet& uv : getTextureList()) {
+        add(uv);
+    }
+    for (int8_t face = 0; face < 6; ++face) {
+        for (int data = 0; data < 16; ++data) {
+            add(getTexture(face, data));
+        }
+    }
+    return out;
+}
+
 const TextureUVSet& Tile::getCarriedTexture(int8_t face, int data) const {
     return getTexture(face, data);
 }

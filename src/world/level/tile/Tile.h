@@ -10,6 +10,7 @@
 #include "world/level/Brightness.h"
 #include "world/level/TileID.h"
 #include "world/level/material/Material.h"
+#include "world/level/tile/SpriteSource.h"
 #include "world/level/tile/TileReader.h"
 
 #include <array>
@@ -335,6 +336,11 @@ public:
     virtual const TextureUVSet& getTexture(int8_t face, int data) const;
     virtual const TextureUVSet& getTexture(int8_t face) const;
     virtual std::vector<TextureUVSet> getTextureList() const;
+    // The textures the client cuts into sprite rectangles: for the tiles
+    // that may be drawn as sprites (plants, double plants, beds, doors,
+    // cocoa), every texture of their faces and data values and of their
+    // texture list, each once; empty for every other tile.
+    virtual std::vector<SpriteSource> getSpriteSources() const;
     virtual const TextureUVSet& getCarriedTexture(int8_t face, int data) const;
     // `data`, `picking` and `index` let subclasses pick a box (a picking box,
     // a sub-box); the base ignores them.
