@@ -133,6 +133,10 @@ public:
     bool isFirstLaunch() const override { return firstLaunch; }
     bool shouldSendHardwareInfo() const override { return firstLaunch; }
     bool isTablet() const override { return false; }
+    // The data-driven screens where there are any, with the alternative
+    // game-pad glyphs.
+    bool useDataDrivenScreens() const override { return true; }
+    bool useAlternateControllerGlyphs() const override { return true; }
 
     static constexpr const char* kDeviceIdFile = "/games/com.lumeno/kubrinmobi/deviceid.txt";
 
