@@ -1,9 +1,15 @@
 #include "linux/AppMain_Linux.h"
 
+#include "game/Kubrin.h"
 #include "linux/AppPlatform_Linux.h"
 #include "linux/PlatformInput_Linux.h"
 #include "linux/UIThreadQueue.h"
+#include "support/MemoryLevelStorage.h"
+#include "support/RecordingNetEventCallback.h"
 #include "support/TempFolder.h"
+#include "support/TestLevel.h"
+#include "world/level/LevelSettings.h"
+#include "world/level/ServerLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +177,30 @@ TEST(AppMain_LinuxOrderTest, TheClientGoesBeforeThePlatform) {
             [&] { return std::make_unique<RecordingApp>(log); });
     }
     EXPECT_EQ(log.back(), "gone before the platform");
+}
+
+// Once the frames stop, the host saves the world in play and reports a
+// failed save; without a world there is nothing to save.
+TEST(AppMain_LinuxSaveTest, TheWorldInPlayIsSavedWhenTheWindowCloses) {
+    TempFolder tmp;
+    MemoryWorld world;
+    Kubrin* game = nullptr;
+    AppMain_Linux main(std::make_unique<AppPlatform_Linux>(AppPlatform_Linux::Settings{"", tmp / "storage"}),
+                       std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()), [&] {
+                           auto made = std::make_unique<Kubrin>(0, nullptr);
+                           game = made.get();
+                           return made;
+                       });
+    EXPECT_TRUE(main.saveWorld().isOk());
+    game->setupClientGame(std::make_unique<RecordingNetEventCallback>());
+    game->setLevel(std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
+                                                 std::make_unique<MemoryLevelStorage>(world), "World",
+                                                 LevelSettings()));
+    const int32_t before = world.levelDataSaves;
+    EXPECT_TRUE(main.saveWorld().isOk());
+    EXPECT_GT(world.levelDataSaves, before);
+    world.failingWrites = StorageStatus::ioError("disk full");
+    EXPECT_FALSE(main.saveWorld().isOk());
+    world.failingWrites.reset();
+    game->teardown();
 }
