@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -217,13 +218,17 @@ TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
 }
 
 // Without arguments the game opens in its window; SIGTERM or SIGINT closes
-// it cleanly.
+// it cleanly. Under the leak checker the program's exit would report what
+// Mesa's unloaded driver and D-Bus keep for the process: the in-process
+// window tests check this code for leaks instead.
 TEST(KubrinProgramTest, TheWindowOpensAndASignalClosesIt) {
     XvfbDisplay display;
     ASSERT_TRUE(display.isRunning());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
     for (const int stopSignal : {SIGTERM, SIGINT}) {
         TempFolder storage;
-        Program program({}, storage.path);
+        Program program({}, storage.path, {{"ASAN_OPTIONS", noLeakCheck.c_str()}});
         ASSERT_TRUE(program.waitFor("The game window is open: close it, or press Ctrl-C, to quit.\n"))
             << program.out << program.err;
         program.signal(stopSignal);
@@ -240,7 +245,8 @@ TEST(KubrinProgramTest, WithoutADisplayItSaysHowToHostHeadless) {
     Program program({}, storage.path,
                     {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}});
     EXPECT_EQ(program.finish(), 1);
-    EXPECT_EQ(program.err.rfind("kubrin: there is no display to open the game window on (", 0), 0u) << program.err;
+    EXPECT_EQ(program.err.rfind("kubrin: there is no display to open the game window on (", 0), 0u)
+        << program.err;
     EXPECT_NE(program.err.find("kubrin --headless"), std::string::npos) << program.err;
     EXPECT_EQ(std::count(program.err.begin(), program.err.end(), '\n'), 1) << program.err;
 }

@@ -19,6 +19,14 @@
 #include <thread>
 #include <vector>
 
+// D-Bus keeps the buffers of the connection SDL opens to the process's end
+// (SDL 2.26 never shuts D-Bus down): the leak checker of this test program
+// is told so.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // Sets `flag` when the test has not ended it by the deadline.
@@ -92,6 +100,7 @@ TEST(WindowHost_LinuxTest, RendersFramesUntilTheQuitFlag) {
     options.afterFrame = [&](AppMain_Linux& main) {
         const auto now = std::chrono::steady_clock::now();
         if (frames++ == 0) {
+            XvfbDisplay::keepGLDriversLoaded();
             first = now;
             auto& client = dynamic_cast<KubrinClient&>(main.getApp());
             clientWidth = client.getWidth();
@@ -135,6 +144,7 @@ TEST(WindowHost_LinuxTest, TheStopFlagAndClosingTheWindowQuit) {
         options.stop = &stop;
         int frames = 0;
         options.afterFrame = [&](AppMain_Linux&) {
+            XvfbDisplay::keepGLDriversLoaded();
             if (++frames == 3) {
                 if (byClosing) {
                     SDL_Event event{};
@@ -146,7 +156,8 @@ TEST(WindowHost_LinuxTest, TheStopFlagAndClosingTheWindowQuit) {
             }
         };
         Watchdog watchdog(stop);
-        EXPECT_EQ(WindowHost_Linux::run([] { return std::make_unique<KubrinClient>(0, nullptr); }, options), 0);
+        EXPECT_EQ(WindowHost_Linux::run([] { return std::make_unique<KubrinClient>(0, nullptr); }, options),
+                  0);
         EXPECT_EQ(frames, 4);
     }
 }

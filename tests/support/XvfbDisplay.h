@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,8 +37,8 @@ public:
             dup2(null, 1);
             dup2(null, 2);
             const std::string fd = std::to_string(out);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -75,6 +78,25 @@ public:
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
     bool isRunning() const { return !name.empty(); }
+
+    // Mesa unloads its DRI driver with the last GL context; the memory the
+    // driver keeps for the process would then show as leaks of an unknown
+    // module at exit. Call while a context exists: the drivers loaded then
+    // stay to the process's end, where their globals still reach it.
+    static void keepGLDriversLoaded() {
+        std::vector<std::string> drivers;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* found) {
+                if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "/dri/") != nullptr) {
+                    static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+                }
+                return 0;
+            },
+            &drivers);
+        for (const std::string& driver : drivers) {
+            (void)dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+    }
     // ":N".
     const std::string& getName() const { return name; }
 
