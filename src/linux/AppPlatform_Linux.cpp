@@ -1,18 +1,21 @@
 #include "linux/AppPlatform_Linux.h"
 
 #include "Core/File/File.h"
+#include "linux/HardwareFacts.h"
+#include "linux/PlatformInput_Linux.h"
 #include "util/Util.h"
 
 #include <png.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -32,13 +35,6 @@ std::string _withTrailingSlash(std::string path) {
         path += '/';
     }
     return path;
-}
-
-std::string _readFirstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return Util::stringTrim(line);
 }
 
 // The value after "key:" on the first line of the file that starts with key.
@@ -91,22 +87,28 @@ std::string _hex(uint64_t value) {
     return text;
 }
 
-uint64_t _fnv1a(const std::string& text, uint64_t basis) {
-    uint64_t hash = basis;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
 } // namespace
 
 AppPlatform_Linux::AppPlatform_Linux(Settings settings)
     : assetRoot(resolveAssetRoot(settings.assetRoot)), storagePath(resolveStoragePath(settings.storageRoot)),
       locale(localeFromEnvironment()) {
-    firstLaunch = !_isDirectory(storagePath);
     _fillHardwareInformation();
+    networkCheck = [](NetworkState& state) {
+        std::ifstream in("/proc/net/route");
+        if (!in) {
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        state.connected = hasDefaultRoute(text.str());
+        // No mobile-broadband test here: every connection counts as not one.
+        state.notMobileBroadband = state.connected;
+        return true;
+    };
+}
+
+AppPlatform_Linux::~AppPlatform_Linux() {
+    waitForNetworkCheck();
 }
 
 std::string AppPlatform_Linux::resolveAssetRoot(const std::string& setting) {
@@ -232,17 +234,25 @@ int64_t AppPlatform_Linux::getAvailableMemory() const {
 }
 
 std::string AppPlatform_Linux::getDeviceId() const {
-    std::string machine = _readFirstLine("/etc/machine-id");
-    if (machine.empty()) {
-        machine = _readFirstLine("/var/lib/dbus/machine-id");
+    const std::string path = storagePath + kDeviceIdFile;
+    std::ifstream in(path, std::ios::binary);
+    bool found = false;
+    std::string id;
+    if (in) {
+        std::getline(in, id);
+        found = true;
+    } else {
+        id = const_cast<AppPlatform_Linux*>(this)->createUUID();
+        const size_t slash = path.rfind('/');
+        (void)File::createDirectories(path.substr(0, slash));
+        // A file that cannot be written still gives this run its identifier.
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << id;
     }
-    if (machine.empty()) {
-        char host[256] = {};
-        ::gethostname(host, sizeof(host) - 1);
-        machine = host;
+    if (!firstLaunchKnown) {
+        firstLaunch = !found;
+        firstLaunchKnown = true;
     }
-    const std::string salted = "kubrin device:" + machine;
-    return _hex(_fnv1a(salted, 0xcbf29ce484222325ull)) + _hex(_fnv1a(salted, 0x84222325cbf29ce4ull));
+    return id;
 }
 
 std::string AppPlatform_Linux::createUUID() {
@@ -257,17 +267,127 @@ std::string AppPlatform_Linux::createUUID() {
 }
 
 void AppPlatform_Linux::_fillHardwareInformation() {
-    utsname system{};
-    if (::uname(&system) == 0) {
-        hardware.os = std::string(system.sysname) + " " + system.release;
-        hardware.cpuType = system.machine;
-    }
-    hardware.deviceName = _readFirstLine("/sys/class/dmi/id/product_name");
-    if (hardware.deviceName.empty()) {
-        hardware.deviceName = "Linux";
-    }
-    hardware.cpuName = _findField("/proc/cpuinfo", "model name");
+    const HardwareFacts& facts = HardwareFacts::process();
+    hardware.deviceName = facts.deviceName;
+    hardware.os = facts.osVersion;
+    hardware.cpuType = facts.cpuType;
+    hardware.cpuName = facts.cpuName;
+    hardware.cpuCores = facts.cpuCores;
     hardware.cpuFeatures = _findField("/proc/cpuinfo", "flags");
-    hardware.cpuCores = static_cast<int32_t>(std::thread::hardware_concurrency());
     hardware.memorySize = _memInfoBytes("MemTotal");
+}
+
+void AppPlatform_Linux::setGraphics(std::string version, std::string renderer, std::string vendor) {
+    graphicsVersion = std::move(version);
+    graphicsRenderer = std::move(renderer);
+    graphicsVendor = std::move(vendor);
+    hardware.graphicsVersion = graphicsVersion;
+    hardware.graphicsRenderer = graphicsRenderer;
+    hardware.graphicsVendor = graphicsVendor;
+}
+
+void AppPlatform_Linux::grabMouse() {
+    if (input != nullptr) {
+        input->getHIDController().grabMouse();
+    }
+}
+
+void AppPlatform_Linux::releaseMouse() {
+    if (input != nullptr) {
+        input->getHIDController().releaseMouse();
+    }
+}
+
+void AppPlatform_Linux::showKeyboard(const std::string& text, int32_t maxLength, bool limited) {
+    if (input != nullptr) {
+        input->getHIDController().showKeyboard(text, maxLength, limited);
+    }
+    AppPlatform::showKeyboard(text, maxLength, limited);
+}
+
+void AppPlatform_Linux::hideKeyboard() {
+    AppPlatform::hideKeyboard();
+    if (input != nullptr) {
+        input->getHIDController().hideKeyboard();
+    }
+}
+
+void AppPlatform_Linux::updateTextBoxText(const std::string& text) {
+    if (input != nullptr) {
+        input->getHIDController().updateTextBoxText(text);
+    }
+}
+
+void AppPlatform_Linux::setScreenSize(int32_t width, int32_t height) {
+    screenWidth = width;
+    screenHeight = height;
+    hardware.screenWidth = width;
+    hardware.screenHeight = height;
+}
+
+void AppPlatform_Linux::setDisplayMetrics(float horizontalDpi, float verticalDpi, float renderScaleX,
+                                          float compositionScaleX) {
+    pixelsPerMillimeter = (horizontalDpi + verticalDpi) * 0.5f * 0.03937008f;
+    if (compositionScaleX > 0.0f) {
+        pixelsPerMillimeter *= renderScaleX / compositionScaleX;
+    }
+}
+
+bool AppPlatform_Linux::isNetworkEnabled(bool requireWifi) const {
+    const std::lock_guard<std::mutex> lock(networkMutex);
+    return network.connected && (!requireWifi || network.notMobileBroadband);
+}
+
+void AppPlatform_Linux::tickNetwork(uint64_t nowMs) {
+    {
+        const std::lock_guard<std::mutex> lock(networkMutex);
+        if (nowMs < nextNetworkCheckMs) {
+            return;
+        }
+    }
+    if (runningCheck.valid()) {
+        if (runningCheck.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return; // one check at a time
+        }
+        runningCheck.get();
+    }
+    if (!networkCheck) {
+        return;
+    }
+    runningCheck = std::async(std::launch::async, [this, check = networkCheck] {
+        NetworkState found;
+        const bool answered = check(found);
+        const uint64_t finishedMs =
+            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now().time_since_epoch())
+                                      .count());
+        const std::lock_guard<std::mutex> lock(networkMutex);
+        if (answered) {
+            network.connected = found.connected;
+            network.notMobileBroadband = found.connected && found.notMobileBroadband;
+        }
+        nextNetworkCheckMs = finishedMs + kNetworkCheckIntervalMs;
+    });
+}
+
+void AppPlatform_Linux::waitForNetworkCheck() {
+    if (runningCheck.valid()) {
+        runningCheck.wait();
+        runningCheck.get();
+    }
+}
+
+bool AppPlatform_Linux::hasDefaultRoute(const std::string& routeTable) {
+    std::istringstream lines(routeTable);
+    std::string line;
+    std::getline(lines, line); // the header
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string interface;
+        std::string destination;
+        if (fields >> interface >> destination && destination == "00000000" && interface != "lo") {
+            return true;
+        }
+    }
+    return false;
 }

@@ -75,8 +75,8 @@ void HIDController::attach(SDL_Window* newWindow) {
 
 bool HIDController::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_KEYDOWN: _onKeyDown(event.key.keysym.sym, event.key.repeat != 0); return true;
-    case SDL_KEYUP: _onKeyUp(event.key.keysym.sym); return true;
+    case SDL_KEYDOWN: _onKeyDown(event.key.keysym, event.key.repeat != 0); return true;
+    case SDL_KEYUP: _onKeyUp(event.key.keysym); return true;
     case SDL_TEXTINPUT: _onTextInput(event.text.text, sizeof(event.text.text)); return true;
     case SDL_MOUSEMOTION:
         // Mouse events that SDL makes up from touches: the finger events
@@ -108,58 +108,78 @@ bool HIDController::handleEvent(const SDL_Event& event) {
     }
 }
 
-uint8_t HIDController::_translateVirtualKey(SDL_Keycode key) {
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return static_cast<uint8_t>(key); // 48 to 57
+uint8_t HIDController::_translateVirtualKey(SDL_Scancode key) {
+    if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_9) {
+        return static_cast<uint8_t>(key - SDL_SCANCODE_1 + 49);
     }
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return static_cast<uint8_t>(key - SDLK_a + 65);
+    if (key >= SDL_SCANCODE_A && key <= SDL_SCANCODE_Z) {
+        return static_cast<uint8_t>(key - SDL_SCANCODE_A + 65);
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return static_cast<uint8_t>(key - SDLK_F1 + 112);
+    if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12) {
+        return static_cast<uint8_t>(key - SDL_SCANCODE_F1 + 112);
     }
     switch (key) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_RETURN: return 13;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_SCROLLLOCK: return 145;
-    case SDLK_SLASH: return 191;
+    case SDL_SCANCODE_0: return 48;
+    case SDL_SCANCODE_BACKSPACE: return 8;
+    case SDL_SCANCODE_RETURN: return 13;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return 16;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return 17;
+    case SDL_SCANCODE_ESCAPE: return 27;
+    case SDL_SCANCODE_SPACE: return 32;
+    case SDL_SCANCODE_PAGEUP: return 33;
+    case SDL_SCANCODE_PAGEDOWN: return 34;
+    case SDL_SCANCODE_LEFT: return 37;
+    case SDL_SCANCODE_UP: return 38;
+    case SDL_SCANCODE_RIGHT: return 39;
+    case SDL_SCANCODE_DOWN: return 40;
+    case SDL_SCANCODE_SCROLLLOCK: return 145;
+    case SDL_SCANCODE_SLASH: return 191;
     default: return 0;
     }
 }
 
-void HIDController::_onKeyDown(SDL_Keycode key, bool repeat) {
+std::string HIDController::keyName(uint8_t code) {
+    if (code == 0) {
+        return {};
+    }
+    for (int scancode = SDL_SCANCODE_UNKNOWN + 1; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const auto place = static_cast<SDL_Scancode>(scancode);
+        if (_translateVirtualKey(place) == code) {
+            return SDL_GetKeyName(SDL_GetKeyFromScancode(place));
+        }
+    }
+    return {};
+}
+
+void HIDController::_onKeyDown(const SDL_Keysym& key, bool repeat) {
+    if (key.scancode == SDL_SCANCODE_AC_BACK) {
+        if (!repeat) {
+            _push(PlatformInputRecord::back());
+        }
+        return;
+    }
     if (textBoxActive) {
-        _editTextBox(key);
-    } else if (key == SDLK_BACKSPACE) {
+        _editTextBox(key.sym);
+    } else if (key.sym == SDLK_BACKSPACE) {
         _push(PlatformInputRecord::textRecord(std::string(1, static_cast<char>(kBackspace))));
     }
     if (repeat) {
         return;
     }
-    const uint8_t code = _translateVirtualKey(key);
+    const uint8_t code = _translateVirtualKey(key.scancode);
     if (code != 0 && !keyDown[code]) {
         _push(PlatformInputRecord::key(code, true));
         keyDown[code] = true;
     }
 }
 
-void HIDController::_onKeyUp(SDL_Keycode key) {
-    if (!textBoxActive && key == SDLK_RETURN) {
+void HIDController::_onKeyUp(const SDL_Keysym& key) {
+    if (!textBoxActive && key.sym == SDLK_RETURN) {
         _push(PlatformInputRecord::textRecord("\n"));
     }
-    const uint8_t code = _translateVirtualKey(key);
+    const uint8_t code = _translateVirtualKey(key.scancode);
     if (code == 0) {
         return;
     }

@@ -27,7 +27,10 @@ class PlatformInput_Linux;
 // characters. Key codes are the Windows virtual-key numbers of the keys the
 // engine knows (the letters, the top-row digits, F1-F12, Backspace, Return,
 // Shift, Control, Escape, Space, Page Up/Down, the arrows, Scroll Lock and
-// the slash key); every other key is dropped.
+// the slash key), bound to the key's place on a US keyboard (its scancode),
+// whatever the layout prints on it: the key left of S is "A" on QWERTY and
+// "Q" on AZERTY, and keyName tells which. Every other key is dropped. The
+// system's back key becomes a back record.
 //
 // Main (frame) thread only, as SDL's events are.
 class HIDController {
@@ -69,15 +72,18 @@ public:
     const TextBoxModel& getTextBox() const { return textBox; }
     GamePadPoller& getPoller() { return poller; }
 
-    // The engine key code of an SDL key; 0 for keys the engine ignores.
-    static uint8_t _translateVirtualKey(SDL_Keycode key);
+    // The engine key code of a key's place; 0 for keys the engine ignores.
+    static uint8_t _translateVirtualKey(SDL_Scancode key);
+    // The name the current keyboard layout gives the key of that engine
+    // code ("Q" for code 65 on AZERTY); empty for codes of no key.
+    static std::string keyName(uint8_t code);
 
 private:
     // SDL's touch device and finger; the mouse is {SDL_MOUSE_TOUCHID, 0}.
     using PointerId = std::pair<SDL_TouchID, SDL_FingerID>;
 
-    void _onKeyDown(SDL_Keycode key, bool repeat);
-    void _onKeyUp(SDL_Keycode key);
+    void _onKeyDown(const SDL_Keysym& key, bool repeat);
+    void _onKeyUp(const SDL_Keysym& key);
     void _onTextInput(const char* text, size_t capacity);
     void _onCharacterReceived(char32_t character);
     void _onMouseMoved(int32_t dx, int32_t dy);

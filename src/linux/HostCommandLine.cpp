@@ -48,6 +48,10 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
             line.action = Action::Version;
             return line;
         }
+        if (argument == "--headless") {
+            line.action = Action::Host;
+            continue;
+        }
         if (argument == "--ticks") {
             if (i + 1 >= argc || !_parseCount(argv[i + 1], line.ticks)) {
                 return _wrong(i + 1 >= argc ? "\"--ticks\" needs a number"
@@ -55,6 +59,7 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
                                                   std::string(argv[i + 1]) + "\"");
             }
             ++i;
+            line.action = Action::Host;
             continue;
         }
         if (argument.starts_with("-")) {
@@ -67,6 +72,7 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
                                                   std::string(argv[i + 1]) + "\"");
             }
             ++i;
+            line.action = Action::Host;
             continue;
         }
         if (named) {
@@ -78,6 +84,7 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
         }
         line.worldName = argument;
         named = true;
+        line.action = Action::Host;
     }
     return line;
 }
@@ -85,21 +92,29 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
 std::string HostCommandLine::usage() {
     return "Usage: kubrin [world name] [cores N]\n"
            "       kubrin [world name] [cores N] --ticks N\n"
+           "       kubrin --headless\n"
+           "       kubrin\n"
            "       kubrin --help | --version\n"
            "\n"
-           "Hosts the world of that name (\"World\" when none is given) without a window,\n"
-           "creating it when there is none, until Ctrl-C, SIGTERM or SIGHUP, then saves it\n"
-           "and stops. It saves every minute too. Worlds are kept in\n"
+           "Without arguments, opens the game in its window until the window is closed or\n"
+           "Ctrl-C or SIGTERM arrives; a world in play is saved first.\n"
+           "\n"
+           "With a world name, cores, --ticks or --headless, hosts the world of that name\n"
+           "(\"World\" when none is given) without a window, creating it when there is\n"
+           "none, until Ctrl-C, SIGTERM or SIGHUP, then saves it and stops. It saves every\n"
+           "minute too. Worlds are kept in\n"
            "$XDG_DATA_HOME/kubrin/games/com.lumeno/kubrinWorlds (~/.local/share when\n"
            "XDG_DATA_HOME is not set); KUBRIN_STORAGE names another folder for kubrin.\n"
            "\n"
            "  cores N     worker threads: 1 to 64 (default, or 0: one per hardware thread)\n"
            "  --ticks N   tick the world N times, as fast as it can, then save it and stop\n"
+           "  --headless  host the world without a window\n"
            "  --help      show this text\n"
            "  --version   show the version\n"
            "\n"
            "Exit status: 0 when the world was saved when it stopped, 1 when it could not\n"
-           "be opened or its last save failed, 2 for a wrong command line.\n";
+           "be opened or its last save failed (or there is no display for the window), 2\n"
+           "for a wrong command line.\n";
 }
 
 std::string HostCommandLine::version() {

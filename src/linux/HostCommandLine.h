@@ -5,16 +5,23 @@
 
 // The command line of the kubrin program:
 //
+//     kubrin
+//     kubrin --headless [world name] [cores N] [--ticks N]
 //     kubrin [world name] [cores N] [--ticks N]
 //     kubrin --help | --version
 //
-// At most one world name, which must not be empty; "cores" takes a whole
-// number of 0 or more (0: one worker per hardware thread); "--ticks" takes a
-// whole number of 0 or more, the ticks to run before the world is saved and
-// the program stops. Any other argument that begins with "-" is an unknown
+// Without arguments the game opens in its window. "--headless", a world
+// name, "cores" or "--ticks" host a world without a window instead. At most
+// one world name, which must not be empty; "cores" takes a whole number of 0
+// or more (0: one worker per hardware thread); "--ticks" takes a whole
+// number of 0 or more, the ticks to run before the world is saved and the
+// program stops. Any other argument that begins with "-" is an unknown
 // option.
 struct HostCommandLine {
     enum class Action {
+        // The game in its window.
+        Window,
+        // A world hosted without a window.
         Host,
         Help,
         Version,
@@ -30,7 +37,7 @@ struct HostCommandLine {
     // "Kubrin v0.12.0 alpha".
     static std::string version();
 
-    Action action = Action::Host;
+    Action action = Action::Window;
     std::string worldName = "World";
     int32_t workerCount = 0;
     // -1: no limit.

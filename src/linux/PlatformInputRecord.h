@@ -13,6 +13,8 @@ struct PlatformInputRecord {
         Touch = 1,
         Key = 2,
         Text = 3,
+        // The system's back action; no fields.
+        Back = 4,
     };
 
     Kind kind = Kind::Mouse;
@@ -57,6 +59,11 @@ struct PlatformInputRecord {
         record.kind = Kind::Key;
         record.keyCode = keyCode;
         record.keyState = pressed ? 1 : 0;
+        return record;
+    }
+    static PlatformInputRecord back() {
+        PlatformInputRecord record;
+        record.kind = Kind::Back;
         return record;
     }
     static PlatformInputRecord textRecord(std::string text) {

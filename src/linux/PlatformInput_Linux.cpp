@@ -42,6 +42,11 @@ bool PlatformInput_Linux::_processInputEvent() {
     case PlatformInputRecord::Kind::Text:
         TextInput.queueText(std::move(record.text), record.provisional);
         break;
+    case PlatformInputRecord::Kind::Back:
+        if (backHandler) {
+            backHandler();
+        }
+        break;
     default: break;
     }
     return true;

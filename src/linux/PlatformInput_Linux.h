@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -28,7 +29,8 @@ public:
     void _pushInputEvent(PlatformInputRecord record);
     // Feeds the front record to its queue: mouse records to MouseInput (a
     // relative one at position 0, 0), touch records to TouchInput, keys to
-    // KeyInput, texts to TextInput. False when the list was empty.
+    // KeyInput, texts to TextInput, back records to the back handler. False
+    // when the list was empty.
     bool _processInputEvent();
     // Once per frame, before the game update: every record, then the game
     // pad.
@@ -42,8 +44,11 @@ public:
     void toggleTouchEmulation();
 
     HIDController& getHIDController() { return hid; }
+    // Hears each back record; none drops them.
+    void setBackHandler(std::function<void()> handler) { backHandler = std::move(handler); }
 
 private:
+    std::function<void()> backHandler;
     std::mutex inputMutex;
     std::deque<PlatformInputRecord> inputEvents; // guarded by inputMutex
     HIDController hid;

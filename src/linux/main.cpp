@@ -1,27 +1,20 @@
+#include "client/ClientFactory.h"
+#include "client/KubrinClient.h"
 #include "linux/AppPlatform_Linux.h"
+#include "linux/HardwareFacts.h"
 #include "linux/HeadlessHost.h"
 #include "linux/HostCommandLine.h"
 #include "linux/StopSignals.h"
+#include "linux/WindowHost_Linux.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 
-// kubrin [world name] [cores N] [--ticks N]: hosts the world of that name
-// until SIGINT, SIGTERM or SIGHUP (or for N ticks), then saves it and quits;
-// see HostCommandLine::usage.
-int main(int argc, char** argv) {
-    const HostCommandLine line = HostCommandLine::parse(argc, argv);
-    switch (line.action) {
-    case HostCommandLine::Action::Help: std::cout << HostCommandLine::usage(); return 0;
-    case HostCommandLine::Action::Version: std::cout << HostCommandLine::version() << '\n'; return 0;
-    case HostCommandLine::Action::Usage:
-        std::cerr << "kubrin: " << line.error << "\n\n" << HostCommandLine::usage();
-        return HostCommandLine::kUsageExitStatus;
-    case HostCommandLine::Action::Host: break;
-    }
-    StopSignals::install();
+namespace {
 
-    std::cout << HostCommandLine::version() << std::endl;
+// Hosts the world until a stop signal (or for its ticks), then saves it.
+int _hostHeadless(const HostCommandLine& line) {
     AppPlatform_Linux platform;
     HeadlessHost::Options options;
     options.worldName = line.worldName;
@@ -50,4 +43,35 @@ int main(int argc, char** argv) {
     }
     std::cout << "Stopping: saving \"" << line.worldName << "\"." << std::endl;
     return host.close().isOk() ? 0 : 1;
+}
+
+// The game in its window, with an empty command line for the client.
+int _runWindow() {
+    HardwareFacts::setProcess(HardwareFacts::gather());
+    WindowHost_Linux::Options options;
+    options.stop = &StopSignals::requested();
+    options.out = &std::cout;
+    options.err = &std::cerr;
+    return WindowHost_Linux::run([] { return std::make_unique<KubrinClient>(0, nullptr); }, options);
+}
+
+} // namespace
+
+// kubrin: the game in its window; kubrin --headless [world name] [cores N]
+// [--ticks N]: hosts the world of that name until SIGINT, SIGTERM or SIGHUP
+// (or for N ticks), then saves it and quits; see HostCommandLine::usage.
+int main(int argc, char** argv) {
+    const HostCommandLine line = HostCommandLine::parse(argc, argv);
+    switch (line.action) {
+    case HostCommandLine::Action::Help: std::cout << HostCommandLine::usage(); return 0;
+    case HostCommandLine::Action::Version: std::cout << HostCommandLine::version() << '\n'; return 0;
+    case HostCommandLine::Action::Usage:
+        std::cerr << "kubrin: " << line.error << "\n\n" << HostCommandLine::usage();
+        return HostCommandLine::kUsageExitStatus;
+    case HostCommandLine::Action::Window:
+    case HostCommandLine::Action::Host: break;
+    }
+    StopSignals::install();
+    std::cout << HostCommandLine::version() << std::endl;
+    return line.action == HostCommandLine::Action::Window ? _runWindow() : _hostHeadless(line);
 }

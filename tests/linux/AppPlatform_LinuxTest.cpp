@@ -8,6 +8,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -79,6 +81,23 @@ TEST(AppPlatform_LinuxTest, LoadPngKeepsThreeChannelsAsRgb) {
     writePng(tmp / "data/images/grey.png", 2, 1, PNG_FORMAT_GRAY, {0x40, 0x80});
     writePng(tmp / "data/images/palette.png", 2, 1, PNG_FORMAT_RGB_COLORMAP, {1, 0},
              {10, 20, 30, 40, 50, 60});
+    writePng(tmp / "data/images/grey-alpha.png", 2, 1, PNG_FORMAT_GA, {0x40, 0x10, 0x80, 0xFF});
+    // Palette entries with transparency (a tRNS chunk).
+    writePng(tmp / "data/images/palette-alpha.png", 2, 1, PNG_FORMAT_RGBA_COLORMAP, {1, 0},
+             {10, 20, 30, 0, 40, 50, 60, 128});
+    // 16 bits a channel, the ends of the range (linear values come back as
+    // sRGB bytes).
+    {
+        const std::vector<uint16_t> wide{0, 0, 0, 65535, 65535, 65535, 65535, 65535};
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        png.width = 2;
+        png.height = 1;
+        png.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
+        ASSERT_NE(png_image_write_to_file(&png, (tmp / "data/images/sixteen.png").c_str(), 0, wide.data(), 0,
+                                          nullptr),
+                  0);
+    }
 
     struct Case {
         const char* name;
@@ -92,6 +111,9 @@ TEST(AppPlatform_LinuxTest, LoadPngKeepsThreeChannelsAsRgb) {
         {"rgba.png", 2, 1, TextureFormat::RGBA, {1, 2, 3, 4, 5, 6, 7, 8}},
         {"grey.png", 2, 1, TextureFormat::RGBA, {0x40, 0x40, 0x40, 255, 0x80, 0x80, 0x80, 255}},
         {"palette.png", 2, 1, TextureFormat::RGB, {40, 50, 60, 10, 20, 30}},
+        {"grey-alpha.png", 2, 1, TextureFormat::RGBA, {0x40, 0x40, 0x40, 0x10, 0x80, 0x80, 0x80, 0xFF}},
+        {"palette-alpha.png", 2, 1, TextureFormat::RGBA, {40, 50, 60, 128, 10, 20, 30, 0}},
+        {"sixteen.png", 2, 1, TextureFormat::RGBA, {0, 0, 0, 255, 255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,11 +183,102 @@ TEST(AppPlatform_LinuxTest, StorageRootRules) {
     }
 
     TempFolder tmp;
-    EXPECT_TRUE(AppPlatform_Linux(settingsIn(tmp)).isFirstLaunch());
-    makeFolder(tmp / "storage");
-    AppPlatform_Linux again(settingsIn(tmp));
-    EXPECT_FALSE(again.isFirstLaunch());
-    EXPECT_EQ(again.getStoragePath(), tmp / "storage");
+    EXPECT_EQ(AppPlatform_Linux(settingsIn(tmp)).getStoragePath(), tmp / "storage");
+}
+
+bool isHex32(const std::string& text) {
+    return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The device id file is made by the first launch and read by every later
+// one; the first getDeviceId call of a run decides its first-launch flag.
+TEST(AppPlatform_LinuxTest, TheDeviceIdFileMarksTheFirstLaunch) {
+    TempFolder tmp;
+    const std::string file = tmp / "storage/games/com.lumeno/kubrinmobi/deviceid.txt";
+    std::string id;
+    {
+        AppPlatform_Linux first(settingsIn(tmp));
+        EXPECT_TRUE(first.isFirstLaunch()) << "until it is known, a launch counts as the first";
+        id = first.getDeviceId();
+        EXPECT_TRUE(isHex32(id)) << id;
+        EXPECT_EQ(readFile(file), id) << "one line, no line end";
+        EXPECT_TRUE(first.isFirstLaunch());
+        EXPECT_TRUE(first.shouldSendHardwareInfo());
+        EXPECT_EQ(first.getDeviceId(), id);
+        EXPECT_TRUE(first.isFirstLaunch()) << "the first call decided it";
+    }
+    AppPlatform_Linux second(settingsIn(tmp));
+    EXPECT_EQ(second.getDeviceId(), id);
+    EXPECT_FALSE(second.isFirstLaunch());
+    EXPECT_FALSE(second.shouldSendHardwareInfo());
+
+    writeFile(file, "abc\nrest");
+    EXPECT_EQ(AppPlatform_Linux(settingsIn(tmp)).getDeviceId(), "abc") << "the first line only";
+
+    // A file that cannot be written still gives the run an identifier.
+    TempFolder blocked;
+    writeFile(blocked / "storage/games", "a file where the folder should be");
+    AppPlatform_Linux unwritable(settingsIn(blocked));
+    const std::string once = unwritable.getDeviceId();
+    EXPECT_TRUE(isHex32(once)) << once;
+    EXPECT_TRUE(unwritable.isFirstLaunch());
+}
+
+// The flags change only when a check finishes: mobile broadband counts as
+// online unless Wi-Fi is asked for, and a check that finds no connection
+// profile leaves the last answer.
+TEST(AppPlatform_LinuxTest, TheNetworkCheck) {
+    TempFolder tmp;
+    AppPlatform_Linux platform(settingsIn(tmp));
+    EXPECT_FALSE(platform.isNetworkEnabled(false)) << "offline until a check finished";
+    int checks = 0;
+    AppPlatform_Linux::NetworkState answer{true, false};
+    bool profile = true;
+    platform.setNetworkCheck([&](AppPlatform_Linux::NetworkState& state) {
+        ++checks;
+        state = answer;
+        return profile;
+    });
+    platform.tickNetwork(0);
+    platform.waitForNetworkCheck();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(platform.isNetworkEnabled(false));
+    EXPECT_FALSE(platform.isNetworkEnabled(true));
+
+    // The next one is due 30 s after this one finished, by the same clock.
+    const uint64_t now = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   std::chrono::steady_clock::now().time_since_epoch())
+                                                   .count());
+    platform.tickNetwork(now);
+    platform.waitForNetworkCheck();
+    EXPECT_EQ(checks, 1);
+
+    profile = false;
+    answer = {false, false};
+    platform.tickNetwork(now + AppPlatform_Linux::kNetworkCheckIntervalMs + 1000);
+    platform.waitForNetworkCheck();
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(platform.isNetworkEnabled(false)) << "no profile: the last answer stays";
+
+    profile = true;
+    answer = {true, true};
+    platform.tickNetwork(UINT64_MAX);
+    platform.waitForNetworkCheck();
+    EXPECT_TRUE(platform.isNetworkEnabled(true));
+    answer = {false, true};
+    platform.tickNetwork(UINT64_MAX);
+    platform.waitForNetworkCheck();
+    EXPECT_FALSE(platform.isNetworkEnabled(false));
+    EXPECT_FALSE(platform.isNetworkEnabled(true)) << "not connected is never Wi-Fi";
+}
+
+TEST(AppPlatform_LinuxTest, ADefaultRouteOverARealInterfaceIsOnline) {
+    const std::string header = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n";
+    EXPECT_TRUE(AppPlatform_Linux::hasDefaultRoute(header + "eth0\t00000000\t0102A8C0\t0003\n"
+                                                            "eth0\t0002A8C0\t00000000\t0001\n"));
+    EXPECT_FALSE(AppPlatform_Linux::hasDefaultRoute(header + "eth0\t0002A8C0\t00000000\t0001\n"));
+    EXPECT_FALSE(AppPlatform_Linux::hasDefaultRoute(header + "lo\t00000000\t00000000\t0001\n"));
+    EXPECT_FALSE(AppPlatform_Linux::hasDefaultRoute(""));
 }
 
 TEST(AppPlatform_LinuxTest, LocaleFromTheEnvironment) {
@@ -180,7 +293,7 @@ TEST(AppPlatform_LinuxTest, LocaleFromTheEnvironment) {
         {nullptr, nullptr, "de_DE.UTF-8", "de_DE"}, {nullptr, "fr_CA.UTF-8", "de_DE.UTF-8", "fr_CA"},
         {"pt_BR@latin", "fr_CA", "de_DE", "pt_BR"}, {nullptr, nullptr, "C.UTF-8", "en_US"},
         {"POSIX", nullptr, "de_DE", "en_US"},       {"", "", "", "en_US"},
-        {nullptr, nullptr, nullptr, "en_US"},
+        {nullptr, nullptr, nullptr, "en_US"},       {nullptr, nullptr, "de-AT", "de_AT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -202,12 +315,8 @@ TEST(AppPlatform_LinuxTest, MachineFacts) {
     EXPECT_GT(available, 0);
     EXPECT_LE(available, hardware.memorySize);
 
-    auto isHex32 = [](const std::string& text) {
-        return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-    };
-    const std::string device = platform.getDeviceId();
-    EXPECT_TRUE(isHex32(device)) << device;
-    EXPECT_EQ(platform.getDeviceId(), device);
+    EXPECT_FALSE(hardware.deviceName.empty());
+    EXPECT_FALSE(hardware.cpuType.empty());
     std::set<std::string> ids;
     for (int i = 0; i < 100; ++i) {
         const std::string id = platform.createUUID();

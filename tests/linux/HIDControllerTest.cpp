@@ -50,13 +50,16 @@ protected:
         input._pumpInput();
     }
 
-    SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false) {
+    // A key at its US place; `place` overrides it for another layout.
+    SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false,
+                  SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
         SDL_Event event{};
         event.key.type = type;
         event.key.windowID = sdl.getWindowId();
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.repeat = repeat ? 1 : 0;
         event.key.keysym.sym = code;
+        event.key.keysym.scancode = place != SDL_SCANCODE_UNKNOWN ? place : SDL_GetScancodeFromKey(code);
         return event;
     }
     SDL_Event text(const char* utf8) {
@@ -147,18 +150,45 @@ protected:
 using KeyList = std::vector<std::pair<int32_t, int32_t>>;
 
 TEST(HIDControllerKeyTest, OnlyTheEngineKeysKeepACode) {
-    const std::pair<SDL_Keycode, int> cases[] = {
-        {SDLK_a, 65},           {SDLK_z, 90},        {SDLK_0, 48},      {SDLK_9, 57},       {SDLK_F1, 112},
-        {SDLK_F12, 123},        {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13}, {SDLK_LSHIFT, 16},  {SDLK_RSHIFT, 16},
-        {SDLK_LCTRL, 17},       {SDLK_RCTRL, 17},    {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},   {SDLK_PAGEUP, 33},
-        {SDLK_PAGEDOWN, 34},    {SDLK_LEFT, 37},     {SDLK_UP, 38},     {SDLK_RIGHT, 39},   {SDLK_DOWN, 40},
-        {SDLK_SCROLLLOCK, 145}, {SDLK_SLASH, 191},   {SDLK_TAB, 0},     {SDLK_LALT, 0},     {SDLK_KP_1, 0},
-        {SDLK_KP_ENTER, 0},     {SDLK_F13, 0},       {SDLK_DELETE, 0},  {SDLK_CAPSLOCK, 0}, {SDLK_MINUS, 0},
+    const std::pair<SDL_Scancode, int> cases[] = {
+        {SDL_SCANCODE_A, 65},           {SDL_SCANCODE_Z, 90},        {SDL_SCANCODE_0, 48},
+        {SDL_SCANCODE_1, 49},           {SDL_SCANCODE_9, 57},        {SDL_SCANCODE_F1, 112},
+        {SDL_SCANCODE_F12, 123},        {SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_RETURN, 13},
+        {SDL_SCANCODE_LSHIFT, 16},      {SDL_SCANCODE_RSHIFT, 16},   {SDL_SCANCODE_LCTRL, 17},
+        {SDL_SCANCODE_RCTRL, 17},       {SDL_SCANCODE_ESCAPE, 27},   {SDL_SCANCODE_SPACE, 32},
+        {SDL_SCANCODE_PAGEUP, 33},      {SDL_SCANCODE_PAGEDOWN, 34}, {SDL_SCANCODE_LEFT, 37},
+        {SDL_SCANCODE_UP, 38},          {SDL_SCANCODE_RIGHT, 39},    {SDL_SCANCODE_DOWN, 40},
+        {SDL_SCANCODE_SCROLLLOCK, 145}, {SDL_SCANCODE_SLASH, 191},   {SDL_SCANCODE_TAB, 0},
+        {SDL_SCANCODE_LALT, 0},         {SDL_SCANCODE_KP_1, 0},      {SDL_SCANCODE_KP_ENTER, 0},
+        {SDL_SCANCODE_F13, 0},          {SDL_SCANCODE_DELETE, 0},    {SDL_SCANCODE_CAPSLOCK, 0},
+        {SDL_SCANCODE_MINUS, 0},        {SDL_SCANCODE_AC_BACK, 0},
     };
     for (const auto& [key, code] : cases) {
-        SCOPED_TRACE(SDL_GetKeyName(key));
+        SCOPED_TRACE(SDL_GetScancodeName(key));
         EXPECT_EQ(HIDController::_translateVirtualKey(key), code);
     }
+}
+
+// Keys are bound by their place: the key left of S is code 65 whichever
+// letter the layout prints on it (Q on AZERTY), and its name follows the
+// layout (SDL's own US one here).
+TEST_F(HIDControllerTest, KeysAreBoundByPlaceAndNamedByTheLayout) {
+    frame({key(SDL_KEYDOWN, SDLK_q, false, SDL_SCANCODE_A), key(SDL_KEYUP, SDLK_q, false, SDL_SCANCODE_A)});
+    EXPECT_EQ(keys(), (KeyList{{1, 65}, {0, 65}}));
+    EXPECT_EQ(HIDController::keyName(65), "A");
+    EXPECT_EQ(HIDController::keyName(27), "Escape");
+    EXPECT_EQ(HIDController::keyName(0), "");
+    EXPECT_EQ(HIDController::keyName(200), "");
+}
+
+// The system's back key is one back record per press, never a key code.
+TEST_F(HIDControllerTest, TheBackKeyIsABackRecord) {
+    int backs = 0;
+    input.setBackHandler([&] { ++backs; });
+    frame(
+        {key(SDL_KEYDOWN, SDLK_AC_BACK), key(SDL_KEYDOWN, SDLK_AC_BACK, true), key(SDL_KEYUP, SDLK_AC_BACK)});
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(keys(), KeyList{});
 }
 
 TEST_F(HIDControllerTest, AHeldKeyIsOnePressAndOneReleaseWhileItsCharacterRepeats) {

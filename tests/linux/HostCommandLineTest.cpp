@@ -21,8 +21,9 @@ TEST(HostCommandLineTest, Hosting) {
         int32_t workerCount;
         int32_t ticks = -1;
     } cases[] = {
-        {{}, "World", 0},
+        {{"--headless"}, "World", 0},
         {{"My World"}, "My World", 0},
+        {{"--headless", "My World"}, "My World", 0},
         {{"My World", "cores", "4"}, "My World", 4},
         {{"cores", "2", "Other"}, "Other", 2},
         {{"cores", "0"}, "World", 0},
@@ -37,6 +38,10 @@ TEST(HostCommandLineTest, Hosting) {
         EXPECT_EQ(line.workerCount, c.workerCount);
         EXPECT_EQ(line.ticks, c.ticks);
     }
+}
+
+TEST(HostCommandLineTest, NoArgumentsOpenTheWindow) {
+    EXPECT_EQ(parse({}).action, HostCommandLine::Action::Window);
 }
 
 TEST(HostCommandLineTest, HelpAndVersionWinOverEverythingElse) {

@@ -4,6 +4,7 @@
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
 #include "support/TempFolder.h"
+#include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,7 +27,10 @@ namespace fs = std::filesystem;
 // A running kubrin with its output on pipes.
 class Program {
 public:
-    Program(const std::vector<std::string>& arguments, const std::string& storage) {
+    // `environment`: variables to set, or with a null value to remove.
+    using Environment = std::vector<std::pair<std::string, const char*>>;
+    Program(const std::vector<std::string>& arguments, const std::string& storage,
+            const Environment& environment = {}) {
         int out[2];
         int err[2];
         if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
@@ -36,6 +43,13 @@ public:
             dup2(err[1], 2);
             if (!storage.empty()) {
                 setenv("KUBRIN_STORAGE", storage.c_str(), 1);
+            }
+            for (const auto& [name, value] : environment) {
+                if (value != nullptr) {
+                    setenv(name.c_str(), value, 1);
+                } else {
+                    unsetenv(name.c_str());
+                }
             }
             std::vector<char*> argv{const_cast<char*>(KUBRIN_PROGRAM)};
             for (const std::string& argument : arguments) {
@@ -161,7 +175,7 @@ TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
 TEST(KubrinProgramTest, AFailedLastSaveIsTheExitStatus) {
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
-    Program program({}, storage.path);
+    Program program({"--headless"}, storage.path);
     ASSERT_TRUE(program.waitFor(kReady)) << program.out;
     makeFolder(folder + "/level.dat_new"); // level.dat cannot be written
     program.signal(SIGTERM);
@@ -174,7 +188,7 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
     writeFile(folder + "/level.dat", "damaged");
-    Program program({}, storage.path);
+    Program program({"--headless"}, storage.path);
     EXPECT_EQ(program.finish(), 1);
     EXPECT_EQ(program.err.rfind("kubrin: the world in " + folder + " is damaged, and was left as it is: ", 0),
               0u)
@@ -201,4 +215,38 @@ TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
     EXPECT_EQ(program.finish(), 0) << program.err;
     EXPECT_NE(program.out.find("Opened the world \"World\""), std::string::npos) << program.out;
     EXPECT_TRUE(program.out.ends_with("Saved \"World\" (tick 50).\n")) << program.out;
+}
+
+// Without arguments the game opens in its window; SIGTERM or SIGINT closes
+// it cleanly. Under the leak checker the program's exit would report what
+// Mesa's unloaded driver and D-Bus keep for the process: the in-process
+// window tests check this code for leaks instead.
+TEST(KubrinProgramTest, TheWindowOpensAndASignalClosesIt) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.isRunning());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    for (const int stopSignal : {SIGTERM, SIGINT}) {
+        TempFolder storage;
+        Program program({}, storage.path, {{"ASAN_OPTIONS", noLeakCheck.c_str()}});
+        ASSERT_TRUE(program.waitFor("The game window is open: close it, or press Ctrl-C, to quit.\n"))
+            << program.out << program.err;
+        program.signal(stopSignal);
+        EXPECT_EQ(program.finish(), 0) << program.err;
+        EXPECT_EQ(program.out.rfind("Kubrin v0.12.0 alpha\n", 0), 0u) << program.out;
+        EXPECT_TRUE(fs::exists(storage.path + "/games/com.lumeno/kubrinmobi/deviceid.txt"));
+    }
+}
+
+// Without a display kubrin says so in one line, with how to host a world
+// headless instead, and fails.
+TEST(KubrinProgramTest, WithoutADisplayItSaysHowToHostHeadless) {
+    TempFolder storage;
+    Program program({}, storage.path,
+                    {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}});
+    EXPECT_EQ(program.finish(), 1);
+    EXPECT_EQ(program.err.rfind("kubrin: there is no display to open the game window on (", 0), 0u)
+        << program.err;
+    EXPECT_NE(program.err.find("kubrin --headless"), std::string::npos) << program.err;
+    EXPECT_EQ(std::count(program.err.begin(), program.err.end(), '\n'), 1) << program.err;
 }

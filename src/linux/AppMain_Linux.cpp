@@ -1,0 +1,150 @@
+#include "linux/AppMain_Linux.h"
+
+#include "client/GuiScale.h"
+#include "client/KubrinClient.h"
+#include "linux/AppPlatform_Linux.h"
+#include "linux/PlatformInput_Linux.h"
+#include "linux/UIThreadQueue.h"
+#include "world/level/Level.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+uint64_t _steadyMs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+} // namespace
+
+AppMain_Linux::AppMain_Linux(std::unique_ptr<AppPlatform_Linux> platform,
+                             std::unique_ptr<PlatformInput_Linux> input, const ClientMaker& makeClient,
+                             UIThreadQueue* queue, Clock clock)
+    : platform(std::move(platform)), input(std::move(input)),
+      queue(queue != nullptr ? *queue : UIThreadQueue::process()),
+      clock(clock != nullptr ? std::move(clock) : Clock(&_steadyMs)) {
+    this->platform->attachInput(this->input.get());
+    this->input->setBackHandler([this] { onBack(); });
+    _createGame(makeClient);
+}
+
+AppMain_Linux::~AppMain_Linux() {
+    input->setBackHandler(nullptr);
+    client.reset();
+    platform->attachInput(nullptr);
+    platform.reset();
+    input.reset();
+}
+
+void AppMain_Linux::_createGame(const ClientMaker& makeClient) {
+    holder.platform = platform.get();
+    client = makeClient();
+    client->setPlatformHolder(&holder);
+    client->init();
+    client->setInitialised(true);
+    platform->addListener(*client, 0.0f);
+}
+
+bool AppMain_Linux::update() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return _runFrame();
+}
+
+bool AppMain_Linux::_runFrame() {
+    if (!ready.load()) {
+        return false;
+    }
+    input->_pumpInput();
+    platform->tickNetwork(clock());
+    queue.drain();
+    client->update();
+    return !client->wantToQuit();
+}
+
+int32_t AppMain_Linux::pixelsOf(float logical, float scale) {
+    const double pixels = (static_cast<double>(logical) + 0.5) * static_cast<double>(scale);
+    if (!(pixels >= 0.0)) {
+        return 0;
+    }
+    return pixels >= static_cast<double>(std::numeric_limits<int32_t>::max())
+               ? std::numeric_limits<int32_t>::max()
+               : static_cast<int32_t>(pixels);
+}
+
+void AppMain_Linux::onWindowSizeChanged(float logicalWidth, float logicalHeight, float scaleX, float scaleY) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    platform->setScales(scaleX, scaleY);
+    const int32_t width = pixelsOf(logicalWidth, scaleX);
+    const int32_t height = pixelsOf(logicalHeight, scaleY);
+    client->setSize(width, height, 0.0f);
+    platform->setScreenSize(width, height);
+}
+
+void AppMain_Linux::setKeyboardHeight(float logicalHeight) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto pixels = static_cast<int32_t>(logicalHeight * platform->getScaleY());
+    const auto units = static_cast<int32_t>(static_cast<float>(pixels) * invGuiScale);
+    if (auto* game = dynamic_cast<KubrinClient*>(client.get())) {
+        game->setKeyboardHeight(units);
+    }
+}
+
+void AppMain_Linux::onVisibilityChanged(bool visible) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (visible) {
+        platform->_fireAppFocusGained();
+    } else {
+        platform->_fireAppFocusLost();
+    }
+}
+
+void AppMain_Linux::onFocusLost() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (platform->isMouseGrabbed()) {
+        platform->releaseMouse();
+        platform->setMouseGrabbed(false);
+    }
+}
+
+void AppMain_Linux::onSuspending() {
+    if (!ready.load()) {
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    platform->_fireAppSuspended();
+}
+
+void AppMain_Linux::onResuming() {
+    if (!ready.load()) {
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    platform->_fireAppResumed();
+}
+
+void AppMain_Linux::onBack() {
+    // Runs inside the frame's input pump, which holds the mutex already.
+    if (auto* game = dynamic_cast<KubrinClient*>(client.get())) {
+        const AbstractScreen* screen = game->getScreen();
+        if (screen != nullptr && isStartMenu && isStartMenu(*screen)) {
+            return;
+        }
+    }
+    (void)client->handleBack(true);
+    (void)client->handleBack(false);
+}
+
+void AppMain_Linux::quit() {
+    client->quit();
+}
+
+StorageStatus AppMain_Linux::saveWorld() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto* game = dynamic_cast<Kubrin*>(client.get());
+    Level* level = game != nullptr ? game->getLevel() : nullptr;
+    return level != nullptr ? level->saveToDisk() : StorageStatus::ok();
+}
