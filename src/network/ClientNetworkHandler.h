@@ -10,13 +10,17 @@ class PacketSender;
 // Owns nothing it points to. Main (user-interface) thread only.
 //
 // Stand-in until the client's network handlers are built: the sender and the
-// level link that a game session sets; it handles nothing yet.
+// level link that a game session sets, and tile-entity states.
 class ClientNetworkHandler : public NetEventCallback {
 public:
     // `level` may be null; the session that adopts the handler points it at
     // the session's level.
     ClientNetworkHandler(PacketSender& packetSender, Level* level)
         : packetSender(&packetSender), level(level) {}
+
+    // The host's state of a tile entity, applied to the one at the position
+    // in the local player's region; nothing when there is none.
+    void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
 
     PacketSender* packetSender;
     Level* level;

@@ -2,7 +2,12 @@
 
 #include "RakNet/RakPeerInterface.h"
 #include "network/IRakNetInstance.h"
+#include "world/entity/player/Player.h"
 #include "world/level/Level.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/TilePackets.h"
+#include "world/level/tile/entity/SignTileEntity.h"
 
 ServerNetworkHandler::ServerNetworkHandler(Kubrin& game, Level& level, GameMode* gameMode,
                                            IRakNetInstance& peer, RakNetPacketSender& packetSender,
@@ -29,4 +34,16 @@ void ServerNetworkHandler::allowIncomingConnections(const std::string& name) {
 void ServerNetworkHandler::disallowIncomingConnections() {
     peer->announceServer("");
     incomingAllowed = false;
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) {
+    for (const std::unique_ptr<Player>& player : level->players) {
+        if (player->owner != source || player->region == nullptr) {
+            continue;
+        }
+        if (const std::unique_ptr<Packet> forwarded = SignTileEntity::acceptEdit(*player, packet)) {
+            player->region->dimension->sendPacketForDimension(*forwarded, player.get());
+        }
+        return;
+    }
 }

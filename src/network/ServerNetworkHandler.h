@@ -20,8 +20,8 @@ class SkinInfoFactory;
 // nothing it points to. Main (user-interface) thread only.
 //
 // Stand-in until the host's network handler is built: construction, the
-// level listener and the switch of the local-network advertisement; it
-// admits nobody yet.
+// level listener, the switch of the local-network advertisement and sign
+// edits; it admits nobody yet.
 class ServerNetworkHandler : public NetEventCallback, public LevelListener {
 public:
     // Not advertised until allowIncomingConnections. `gameMode` and
@@ -39,6 +39,10 @@ public:
     // Advertises an empty name, which discovery passes over, and takes no
     // logins.
     void disallowIncomingConnections();
+
+    // A client's sign edit: taken only as SignTileEntity::acceptEdit allows,
+    // and then the sign's own state goes to the dimension's other players.
+    void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
 
     Kubrin* game;
     Level* level;
