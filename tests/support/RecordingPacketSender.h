@@ -8,6 +8,7 @@
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/net/SetEntityDataPacket.h"
 #include "world/level/net/StatusPackets.h"
+#include "world/level/net/TilePackets.h"
 
 #include <memory>
 #include <string>
@@ -82,7 +83,7 @@ private:
                _copy<ContainerSetContentPacket>(packet, copy) || _copy<RespawnPacket>(packet, copy) ||
                _copy<SetHealthPacket>(packet, copy) || _copy<AnimatePacket>(packet, copy) ||
                _copy<TakeItemEntityPacket>(packet, copy) || _copy<PlayerActionPacket>(packet, copy) ||
-               _copy<Packet>(packet, copy));
+               _copy<TileEntityDataPacket>(packet, copy) || _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});
     }
 };

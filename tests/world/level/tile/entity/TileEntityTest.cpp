@@ -7,6 +7,7 @@
 #include "util/StringByteInput.h"
 #include "util/StringByteOutput.h"
 #include "world/item/alchemy/BrewingTable.h"
+#include "world/level/net/TilePackets.h"
 #include "world/level/tile/entity/BrewingStandTileEntity.h"
 #include "world/level/tile/entity/ChestTileEntity.h"
 #include "world/level/tile/entity/EnchantingTableEntity.h"
@@ -289,4 +290,35 @@ TEST(TileEntityTest, ALoadedTileEntityIsKeptOnlyOnItsOwnTileInItsOwnChunk) {
     EXPECT_NE(TileEntity::as<FurnaceTileEntity>(chunk.getTileEntity({1, 64, 1})), nullptr);
     EXPECT_NE(TileEntity::as<ChestTileEntity>(chunk.getTileEntity({2, 64, 1})), nullptr);
     EXPECT_EQ(chunk.getTileEntity({3, 64, 1}), nullptr);
+}
+
+TEST(TileEntityTest, ChangedChestsAndSkullsSendTheirStateToTheDimension) {
+    TileBehaviourWorld world;
+    world.region().addListener(world.world.dimension); // as a dimension's own source has it
+    world.set({0, 64, 0}, {144, 1});
+    auto& skull = *TileEntity::as<SkullTileEntity>(world.region().getTileEntity({0, 64, 0}));
+    skull.skullType = 2;
+    skull.changed = true;
+    world.sender.sent.clear();
+    skull.tick(world.region());
+    std::vector<const RecordingPacketSender::Sent*> sent = world.sender.of<TileEntityDataPacket>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->as<TileEntityDataPacket>()->data.getByte("SkullType"), 2);
+
+    world.set({3, 64, 0}, {54, 2});
+    auto& chest = *TileEntity::as<ChestTileEntity>(world.region().getTileEntity({3, 64, 0}));
+    chest.tick(world.region());
+    world.sender.sent.clear();
+    ItemInstance stone(*Tile::stone, 1);
+    chest.setItem(0, &stone);
+    chest.tick(world.region());
+    sent = world.sender.of<TileEntityDataPacket>();
+    ASSERT_EQ(sent.size(), 1u);
+    const CompoundTag& data = sent[0]->as<TileEntityDataPacket>()->data;
+    EXPECT_EQ(data.getString("id"), "Chest");
+    EXPECT_FALSE(data.contains("Items")) << "the items go in container packets";
+    world.sender.sent.clear();
+    chest.tick(world.region());
+    EXPECT_TRUE(world.sender.of<TileEntityDataPacket>().empty()) << "only after a change";
+    world.region().removeListener(world.world.dimension);
 }
