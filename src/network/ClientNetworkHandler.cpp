@@ -5,10 +5,13 @@
 #include "world/entity/ai/attributes/MobAttributeTable.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
+#include "world/level/TileSource.h"
 #include "world/level/ParticleType.h"
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/StatusPackets.h"
+#include "world/level/net/TilePackets.h"
+#include "world/level/tile/entity/TileEntity.h"
 
 #include <memory>
 
@@ -139,5 +142,15 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, UpdateAttrib
     }
     for (const UpdateAttributesPacket::Attribute& entry : packet.attributes) {
         (void)mob->attributes->applyUpdate(entry.name, entry.min, entry.max, entry.value);
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID&, TileEntityDataPacket& packet) {
+    Player* local = level != nullptr ? level->getLocalPlayer() : nullptr;
+    if (local == nullptr || local->region == nullptr) {
+        return;
+    }
+    if (TileEntity* tileEntity = local->region->getTileEntity(packet.pos)) {
+        tileEntity->onUpdatePacket(packet.data);
     }
 }

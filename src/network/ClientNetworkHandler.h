@@ -38,6 +38,13 @@ public:
     // On a client level only: each entry becomes the mob's attribute value
     // and range, registered first when the mob lacks it.
     void handle(const RakNet::RakNetGUID& source, UpdateAttributesPacket& packet) override;
+    // The host's state of a tile entity, applied to the one at the position
+    // in the local player's region; nothing when there is none.
+    void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
+
+    // The host's state of a tile entity, applied to the one at the position
+    // in the local player's region; nothing when there is none.
+    void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
 
     PacketSender* packetSender;
     Kubrin* client;

@@ -7,9 +7,11 @@
 #include "network/ServerPlayer.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/entity/ai/attributes/MobAttributeTable.h"
+#include "world/entity/player/Player.h"
 #include "world/item/Item.h"
 #include "world/level/ChangeDimensionRequest.h"
 #include "world/level/Level.h"
+#include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/EntityPackets.h"
@@ -17,8 +19,10 @@
 #include "world/level/net/PacketSender.h"
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/net/StatusPackets.h"
+#include "world/level/net/TilePackets.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
+#include "world/level/tile/entity/SignTileEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,4 +343,16 @@ void ServerNetworkHandler::onPlayerJoined(Player& player, const RakNet::RakNetGU
     TextPacket joined =
         TextPacket::createTranslated(kColorYellow + std::string("%multiplayer.player.joined"), {player.name});
     packetSender->send(joined);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) {
+    for (const std::unique_ptr<Player>& player : level->players) {
+        if (player->owner != source || player->region == nullptr) {
+            continue;
+        }
+        if (const std::unique_ptr<Packet> forwarded = SignTileEntity::acceptEdit(*player, packet)) {
+            player->region->dimension->sendPacketForDimension(*forwarded, player.get());
+        }
+        return;
+    }
 }

@@ -26,7 +26,8 @@ class SkinInfoFactory;
 // is the connection's. Logins are checked (advertised, not yet bound, the
 // name, a duplicate name and UUID, the skin size, the protocol numbers),
 // then the player gets the world and starts once its surroundings are
-// ready.
+// ready. Sign edits are taken only as
+// SignTileEntity::acceptEdit allows.
 class ServerNetworkHandler : public NetEventCallback, public LevelListener {
 public:
     // Not advertised until allowIncomingConnections. `gameMode` and
@@ -56,6 +57,9 @@ public:
     // The host decides where a player lives: the request is taken only
     // from a dead player and only for the overworld (0) or the nether (1).
     void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
+    // A client's sign edit: taken only as SignTileEntity::acceptEdit allows,
+    // and then the sign's own state goes to the dimension's other players.
+    void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
 
     // The last step of joining: the dimension's other entities and riding
     // links to the player's client, the joined line to everyone.

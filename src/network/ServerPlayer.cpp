@@ -1,5 +1,8 @@
 #include "network/ServerPlayer.h"
 
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
+
 #include "game/SkinInfoFactory.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/item/ContainerMenus.h"
@@ -13,7 +16,9 @@
 #include "world/level/net/PacketSender.h"
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/net/StatusPackets.h"
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
 #include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
 
 #include <utility>
 
@@ -137,14 +142,14 @@ void ServerPlayer::openContainer(ChestTileEntity& chest) {
           chest.pos);
 }
 
-void ServerPlayer::openFurnace(Container& furnace) {
+void ServerPlayer::openFurnace(FurnaceTileEntity& furnace) {
     _open(std::make_unique<FurnaceMenu>(*this, furnace), static_cast<int16_t>(furnace.getContainerSize()),
-          TilePos());
+          furnace.pos);
 }
 
-void ServerPlayer::openBrewingStand(Container& brewingStand) {
+void ServerPlayer::openBrewingStand(BrewingStandTileEntity& brewingStand) {
     _open(std::make_unique<BrewingStandMenu>(*this, brewingStand),
-          static_cast<int16_t>(brewingStand.getContainerSize()), TilePos());
+          static_cast<int16_t>(brewingStand.getContainerSize()), brewingStand.pos);
 }
 
 void ServerPlayer::openAnvil(const TilePos& pos) {

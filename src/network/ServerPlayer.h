@@ -48,9 +48,9 @@ public:
     int32_t tickWorld(uint64_t now) override;
     bool hasResource(int32_t id) override;
     void openContainer(ChestTileEntity& chest) override;
-    void openFurnace(Container& furnace) override;
+    void openFurnace(FurnaceTileEntity& furnace) override;
     void openAnvil(const TilePos& pos) override;
-    void openBrewingStand(Container& brewingStand) override;
+    void openBrewingStand(BrewingStandTileEntity& brewingStand) override;
     void displayClientMessage(const std::string& key) override;
     void displayClientMessage(const std::string& key, const std::vector<std::string>& parameters);
     void stopSleeping(bool forceful, bool updateLevel) override;

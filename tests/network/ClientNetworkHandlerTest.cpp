@@ -2,10 +2,13 @@
 
 #include "network/RakNetPacketSender.h"
 
+#include "nbt/CompoundTag.h"
+
 #include "support/ChunkNeighborhood.h"
 #include "support/RecordingListener.h"
 #include "support/TestGame.h"
 #include "support/TestPlayer.h"
+#include "support/TileBehaviourWorld.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/MultiPlayerLevel.h"
@@ -13,6 +16,8 @@
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/StatusPackets.h"
+#include "world/level/net/TilePackets.h"
+#include "world/level/tile/entity/SignTileEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -190,3 +195,25 @@ TEST_F(ClientNetworkHandlerTest, AttributesChangeOnlyOnAClientLevel) {
 }
 
 } // namespace
+
+TEST(ClientNetworkHandlerTileEntityTest, TheHostsTileEntityStateReachesTheOneInTheLocalPlayersRegion) {
+    TileBehaviourWorld world;
+    world.addPlayer<TestPlayer>("local", 3, Vec3(0.5f, 64.0f, 0.5f), true);
+    TestGame game;
+    ClientNetworkHandler handler(world.sender, game, &world.world.level);
+    world.set({2, 64, 2}, {63, 0});
+    CompoundTag data;
+    data.putString("id", "Sign");
+    data.putString("Text1", "from the host, cut here");
+    TileEntityDataPacket packet({2, 64, 2}, std::move(data));
+    handler.handle(RakNet::RakNetGUID(1), packet);
+    const auto* sign = TileEntity::as<SignTileEntity>(world.region().getTileEntity({2, 64, 2}));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->lines[0], "from the host, ");
+
+    // No tile entity there, or no level: nothing happens.
+    packet.pos = TilePos(5, 64, 5);
+    handler.handle(RakNet::RakNetGUID(1), packet);
+    ClientNetworkHandler unbound(world.sender, game, nullptr);
+    unbound.handle(RakNet::RakNetGUID(1), packet);
+}

@@ -18,6 +18,7 @@
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PacketSender.h"
 #include "world/level/net/PlayerPackets.h"
+#include "world/level/tile/entity/SignTileEntity.h"
 
 #include <cmath>
 
@@ -456,4 +457,8 @@ void Player::sendNetworkPacket(Packet& packet) {
 
 void Player::closeContainer() {
     containerMenu.reset();
+}
+
+void Player::openTextEdit(SignTileEntity& sign) {
+    sign.allowEditBy(*this);
 }

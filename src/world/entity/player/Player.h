@@ -16,13 +16,16 @@
 #include <string>
 #include <vector>
 
+class BrewingStandTileEntity;
 class ChestTileEntity;
 class ChunkSource;
 class Container;
+class FurnaceTileEntity;
 class ItemInstance;
 class Packet;
 class PacketSender;
 class PlayerChunkSource;
+class SignTileEntity;
 class Tile;
 class TileSource;
 
@@ -158,11 +161,16 @@ public:
     // The workbench passes 1.
     virtual void openCrafting(int32_t) {}
     virtual void openStonecutter(int32_t, int32_t, int32_t) {}
+    // The screens of a tile entity's container (a chest half, a furnace, a
+    // brewing stand); host and local screens override them.
     virtual void openContainer(ChestTileEntity&) {}
-    virtual void openFurnace(Container&) {}
+    virtual void openFurnace(FurnaceTileEntity&) {}
     virtual void openEnchanter() {}
     virtual void openAnvil(const TilePos&) {}
-    virtual void openBrewingStand(Container&) {}
+    virtual void openBrewingStand(BrewingStandTileEntity&) {}
+    // The sign editor. The base marks the sign as this player's to edit once
+    // (SignTileEntity::acceptEdit); overrides call it.
+    virtual void openTextEdit(SignTileEntity& sign);
     virtual void startDestroying() { destroying = true; }
     virtual void stopDestroying() { destroying = false; }
     virtual void displayClientMessage(const std::string&) {}

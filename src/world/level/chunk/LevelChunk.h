@@ -256,9 +256,9 @@ public:
     // + x).
     void loadLegacyTerrain(IDataInput& in);
     // A sequence of root compounds, one tile entity each. A tile entity is
-    // kept only when it lies in this chunk at y 0..127 on a tile that names a
-    // tile-entity type. False when a compound does not decode (the rest is
-    // skipped) or was cut short (what it held loads).
+    // kept only when it lies in this chunk at y 0..127 on a tile that names
+    // its own type; a tile that names another type gets a fresh one of that. False when a compound does not
+    // decode (the rest is skipped) or was cut short (what it held loads).
     bool loadTileEntities(IDataInput& in);
     // An int32 count, then pairs of int32 tile index and uint16 value. Reading
     // stops when fewer than 6 bytes remain, whatever the count says; indices

@@ -95,9 +95,17 @@ bool LevelChunk::loadTileEntities(IDataInput& source) {
         if ((p.x >> 4) != position.x || (p.z >> 4) != position.z || p.y < 0 || p.y >= kChunkHeight) {
             continue; // not a tile of this chunk
         }
-        const Tile* tile = Tile::tiles[tiles[tileIndex(ChunkTilePos(p))]];
-        if (tile != nullptr && tile->tileEntityType != 0) {
+        // Only the kind its tile makes: anything else would be used as that
+        // kind. In its place the tile gets a fresh one of its own kind.
+        const ChunkTilePos local(p);
+        const Tile* tile = Tile::tiles[tiles[tileIndex(local)]];
+        if (tile == nullptr || tile->tileEntityType == 0) {
+            continue;
+        }
+        if (tile->tileEntityType == tileEntity->type) {
             addTileEntity(std::move(tileEntity));
+        } else {
+            _createTileEntityAt(local, tile->tileEntityType, nullptr);
         }
     }
     // The last compound may have been cut short and read on as zeros.

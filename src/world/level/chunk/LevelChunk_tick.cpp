@@ -184,16 +184,20 @@ void LevelChunk::randomTick(Player& player) {
 }
 
 void LevelChunk::tickTileEntities(TileSource& source) {
-    // Collected first: a tick may add or remove tile entities.
-    std::vector<TileEntity*> ticking;
+    // Collected first: a tick may add or remove tile entities, so each is
+    // looked up again before it ticks.
+    std::vector<std::pair<ChunkTilePos, const TileEntity*>> ticking;
     ticking.reserve(tileEntities.size());
     for (const auto& [pos, tileEntity] : tileEntities) {
         if (tileEntity != nullptr) {
-            ticking.push_back(tileEntity.get());
+            ticking.emplace_back(pos, tileEntity.get());
         }
     }
-    for (TileEntity* tileEntity : ticking) {
-        tileEntity->tick(source);
+    for (const auto& [pos, expected] : ticking) {
+        const auto found = tileEntities.find(pos);
+        if (found != tileEntities.end() && found->second.get() == expected && !expected->isRemoved()) {
+            found->second->tick(source);
+        }
     }
 }
 

@@ -1,12 +1,11 @@
 #include "world/level/tile/SkullTile.h"
 
 #include "Core/Math/Mth.h"
-#include "nbt/CompoundTag.h"
 #include "world/entity/player/Player.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
-#include "world/level/tile/entity/TileEntity.h"
+#include "world/level/tile/entity/SkullTileEntity.h"
 
 #include <array>
 
@@ -15,7 +14,7 @@ SkullTile::SkullTile() : EntityTile(kId, *Material::decoration) {
     lightBlock[this->id] = kBrightnessMin;
     solid[this->id] = 0;
     renderShape = -1;
-    tileEntityType = 6;
+    tileEntityType = SkullTileEntity::kType;
 }
 
 const std::string& SkullTile::getTypeName(int type) {
@@ -67,14 +66,8 @@ void SkullTile::onRemove(TileSource& region, int x, int y, int z) const {
     if (region.level->isClientSide() || (region.getData(x, y, z) & 8) != 0) {
         return;
     }
-    // The kind, read through the tile entity's saved form.
-    int kind = 0;
-    if (const TileEntity* skull = region.getTileEntity(x, y, z)) {
-        CompoundTag saved;
-        if (skull->save(saved)) {
-            kind = saved.getByte("SkullType");
-        }
-    }
+    const auto* skull = TileEntity::as<SkullTileEntity>(region.getTileEntity(x, y, z));
+    const int kind = skull != nullptr ? skull->skullType : 0;
     popResource(region, x, y, z, ItemInstance(kSkullItem, 1, kind));
 }
 

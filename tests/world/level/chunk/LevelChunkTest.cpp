@@ -368,11 +368,12 @@ TEST(LevelChunkTest, LoadedTileEntitiesMustBelongToTheChunk) {
         bool kept;
     };
     const Case cases[] = {
-        {"Chest", {17, 10, 2}, true},    {"Furnace", {31, 127, 15}, true}, // any tile-entity tile will do
-        {"Chest", {20, 5, 5}, false},                                      // stone carries none
-        {"Chest", {1, 10, 2}, false},                                      // the chunk to the west
-        {"Chest", {17, 10, 18}, false},                                    // the chunk to the south
-        {"Chest", {17, 128, 2}, false},  {"Chest", {17, -1, 2}, false},
+        {"Chest", {17, 10, 2}, true},      {"Chest", {31, 127, 15}, true},
+        {"Furnace", {30, 127, 15}, false}, // a chest tile carries only a chest: a fresh one
+        {"Chest", {20, 5, 5}, false},      // stone carries none
+        {"Chest", {1, 10, 2}, false},      // the chunk to the west
+        {"Chest", {17, 10, 18}, false},    // the chunk to the south
+        {"Chest", {17, 128, 2}, false},    {"Chest", {17, -1, 2}, false},
         {"Chest", {17, 300, 2}, false}, // would alias y 44
         {"Nothing", {18, 10, 2}, false},
     };
@@ -385,15 +386,19 @@ TEST(LevelChunkTest, LoadedTileEntitiesMustBelongToTheChunk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(RecordingListener::text(c.pos));
         const TileEntity* found = chunk.getTileEntity(ChunkTilePos(c.pos));
-        EXPECT_EQ(found != nullptr && found->pos == c.pos, c.kept);
+        const auto named = TileEntity::nameToType.find(c.id);
+        EXPECT_EQ(found != nullptr && found->pos == c.pos && named != TileEntity::nameToType.end() &&
+                      found->type == named->second,
+                  c.kept);
     }
-    EXPECT_EQ(chunk.tileEntities.size(), 2u);
+    EXPECT_EQ(chunk.getTileEntity(ChunkTilePos(TilePos(30, 127, 15)))->type, 2);
+    EXPECT_EQ(chunk.tileEntities.size(), 3u);
 
     // A damaged record ends the load without harm.
     const std::string garbage = tileEntityRecord("Chest", 18, 11, 2) + std::string("\x0A\xFF\xFF", 3);
     StringByteInput damaged(garbage);
     chunk.loadTileEntities(damaged);
-    EXPECT_EQ(chunk.tileEntities.size(), 3u);
+    EXPECT_EQ(chunk.tileEntities.size(), 4u);
 }
 
 TEST(LevelChunkTest, ExtraDataLoadStopsAtTheEndOfItsBytes) {

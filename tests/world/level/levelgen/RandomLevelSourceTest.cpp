@@ -155,7 +155,7 @@ TEST(RandomLevelSourceTest, MonsterRoomsGetTheirSpawnerAndLoot) {
             if (id == kMobSpawner) {
                 const auto* spawner = dynamic_cast<const MobSpawnerTileEntity*>(tileEntity.get());
                 ASSERT_NE(spawner, nullptr);
-                const EntityType type = spawner->spawner.getEntityId();
+                const EntityType type = spawner->spawner->getEntityId();
                 EXPECT_TRUE(type == 0x10B22 || type == 0x30B20 || type == 0x40B23) << type;
                 ++spawners;
                 // The floor is cobblestone or mossy cobblestone, or a hole

@@ -100,7 +100,7 @@ bool MonsterRoomFeature::place(TileSource& region, int x, int y, int z, Random& 
 
     _setTile(region, x, y, z, FullTile(kMobSpawner, 0));
     if (auto* spawner = dynamic_cast<MobSpawnerTileEntity*>(region.getTileEntity(x, y, z))) {
-        spawner->spawner.setEntityId(kSpawnerTypes[random._genRandInt32() & 3u]);
+        spawner->spawner->setEntityId(kSpawnerTypes[random._genRandInt32() & 3u]);
     }
     return true;
 }

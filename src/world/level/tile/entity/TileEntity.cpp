@@ -6,8 +6,15 @@
 #include "world/level/TileSource.h"
 #include "world/level/net/Packet.h"
 #include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
 #include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/EnchantingTableEntity.h"
+#include "world/level/tile/entity/FlowerPotTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
 #include "world/level/tile/entity/MobSpawnerTileEntity.h"
+#include "world/level/tile/entity/NetherReactorTileEntity.h"
+#include "world/level/tile/entity/SignTileEntity.h"
+#include "world/level/tile/entity/SkullTileEntity.h"
 
 #include <atomic>
 
@@ -28,13 +35,17 @@ TileEntity::TileEntity(int32_t type, const TilePos& pos)
 TileEntity::~TileEntity() = default;
 
 std::unique_ptr<TileEntity> TileEntity::create(int32_t type, const TilePos& pos) {
-    if (type < 1 || type > 9) {
-        return nullptr;
-    }
     switch (type) {
+    case FurnaceTileEntity::kType: return std::make_unique<FurnaceTileEntity>(pos);
     case ChestTileEntity::kType: return std::make_unique<ChestTileEntity>(pos);
+    case NetherReactorTileEntity::kType: return std::make_unique<NetherReactorTileEntity>(pos);
+    case SignTileEntity::kType: return std::make_unique<SignTileEntity>(pos);
     case MobSpawnerTileEntity::kType: return std::make_unique<MobSpawnerTileEntity>(pos);
-    default: return std::make_unique<TileEntity>(type, pos);
+    case SkullTileEntity::kType: return std::make_unique<SkullTileEntity>(pos);
+    case FlowerPotTileEntity::kType: return std::make_unique<FlowerPotTileEntity>(pos);
+    case BrewingStandTileEntity::kType: return std::make_unique<BrewingStandTileEntity>(pos);
+    case EnchantingTableEntity::kType: return std::make_unique<EnchantingTableEntity>(pos);
+    default: return nullptr;
     }
 }
 
@@ -98,8 +109,29 @@ void TileEntity::tick(TileSource& region) {
 
 void TileEntity::onChanged(TileSource&) {}
 
+void TileEntity::onUpdatePacket(const CompoundTag&) {}
+
 void TileEntity::setRemoved() {
     removed = true;
+}
+
+void TileEntity::triggerEvent(int32_t, int32_t) {}
+
+void TileEntity::clearCache() {
+    tile = nullptr;
+}
+
+void TileEntity::onNeighborChanged(TileSource&, int32_t, int32_t, int32_t) {}
+
+float TileEntity::getShadowRadius(TileSource&) const {
+    return 0.0f;
+}
+
+float TileEntity::distanceToSqr(const Vec3& camera) const {
+    const float dx = static_cast<float>(pos.x) - camera.x;
+    const float dy = static_cast<float>(pos.y) - camera.y;
+    const float dz = static_cast<float>(pos.z) - camera.z;
+    return dx * dx + dy * dy + dz * dz;
 }
 
 void TileEntity::resetAABB() {

@@ -2,6 +2,7 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Math/TilePos.h"
+#include "Core/Math/Vec3.h"
 
 #include <cstdint>
 #include <map>
@@ -28,13 +29,13 @@ public:
     TileEntity(const TileEntity&) = delete;
     TileEntity& operator=(const TileEntity&) = delete;
 
-    // A tile entity of type 1 (furnace) to 9 (enchanting table) at pos, the
-    // chest (2) and the spawner (5) of their own classes; empty for any other
-    // type.
+    // The tile entity of type 1 (furnace) to 9 (enchanting table) at pos, of
+    // its own class; empty for any other type.
     static std::unique_ptr<TileEntity> create(int32_t type, const TilePos& pos);
     // Rebuilds a tile entity from its save form: the registered type named by
     // the string "id", at the ints "x", "y", "z" (0 when missing), loading the
-    // rest. Empty for an unknown or missing "id".
+    // rest. Empty for an unknown or missing "id". The position is the
+    // compound's: the chunk checks that it is one of its own.
     static std::unique_ptr<TileEntity> loadFromTag(const CompoundTag& tag);
     // Adds the pair unless the name is registered already.
     static void registerType(int32_t type, const std::string& name);
@@ -46,18 +47,39 @@ public:
     // false, writing nothing, when the type has no registered name.
     virtual bool save(CompoundTag& tag) const;
     // Caches the tile and, while `changed` is set, reports the change to the
-    // source and clears it.
+    // source, runs onChanged and clears it.
     virtual void tick(TileSource& region);
+    // The brewing stand: a brew completed in its last tick.
+    virtual bool isFinished() const { return false; }
     virtual void onChanged(TileSource& region);
     // The packet that tells clients the tile entity's state; empty when it
     // sends none.
     virtual std::unique_ptr<Packet> getUpdatePacket(TileSource& region);
+    // A client applies the state the host sent (a host, a sign edit).
+    virtual void onUpdatePacket(const CompoundTag& data);
     // TileSource::getTileEntity no longer returns it.
     virtual void setRemoved();
+    // A tile event at the position (TileSource::tileEvent).
+    virtual void triggerEvent(int32_t event, int32_t parameter);
+    // The next tick looks the tile up again.
+    virtual void clearCache();
+    // The tile at (x, y, z), next to this one, changed.
+    virtual void onNeighborChanged(TileSource& region, int32_t x, int32_t y, int32_t z);
+    // Above 0: the renderer draws a round shadow of this radius under it.
+    virtual float getShadowRadius(TileSource& region) const;
 
     bool isRemoved() const { return removed; }
     // bb = pos .. pos + (1, 1, 1).
     void resetAABB();
+    // From the lower corner of the tile to the camera; renderers skip tile
+    // entities at 4096 or more.
+    float distanceToSqr(const Vec3& camera) const;
+    // The tile entity as its class T when it is one of T's type; null
+    // otherwise (a loaded or received compound may name any type).
+    template <class T>
+    static T* as(TileEntity* tileEntity) {
+        return tileEntity != nullptr && tileEntity->type == T::kType ? dynamic_cast<T*>(tileEntity) : nullptr;
+    }
 
     static std::map<int32_t, std::string> typeToName;
     static std::map<std::string, int32_t> nameToType;

@@ -42,7 +42,7 @@ TEST(MonsterRoomFeatureTest, BuildsItsWallsFloorChestsAndSpawner) {
         EXPECT_EQ(site.id(8, 60, 8), kMobSpawner);
         const auto* spawner = dynamic_cast<MobSpawnerTileEntity*>(site.region->getTileEntity(8, 60, 8));
         ASSERT_NE(spawner, nullptr);
-        const EntityType type = spawner->spawner.getEntityId();
+        const EntityType type = spawner->spawner->getEntityId();
         EXPECT_TRUE(type == 0x10B22 || type == 0x30B20 || type == 0x40B23);
         int chests = 0;
         for (int x = 8 - xr - 1; x <= 8 + xr + 1; ++x) {
