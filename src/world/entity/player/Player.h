@@ -22,6 +22,7 @@ class Packet;
 class PacketSender;
 class PlayerChunkSource;
 class Tile;
+class TileEntity;
 class TileSource;
 
 // The result of Player::startSleepInBed.
@@ -161,6 +162,8 @@ public:
     virtual void openEnchanter() {}
     virtual void openAnvil(const TilePos&) {}
     virtual void openBrewingStand() {}
+    // The sign editor for the sign just placed.
+    virtual void openTextEdit(TileEntity&) {}
     virtual void startDestroying() { destroying = true; }
     virtual void stopDestroying() { destroying = false; }
     virtual void displayClientMessage(const std::string&) {}
@@ -288,6 +291,8 @@ public:
     int32_t gameType;
     int32_t enchantmentSeed = 0;
     EntityUniqueID pendingRideId = -1;
+    // The fishing hook this player has out, -1 for none.
+    EntityUniqueID fishingHookId = -1;
 
     // How the player's pending batch is made, held and emptied: the network
     // layer installs its own; without one the player collects nothing.
