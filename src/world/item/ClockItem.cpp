@@ -48,8 +48,10 @@ void _swing(float& rot, float& rota, float t, float wrap) {
     rot += rota;
 }
 
-int _wrapFrame(int frame, int count) {
-    frame %= count;
+// (int)value modulo count, made non-negative; taken in floating point so
+// that no needle, however far it turned, overflows the conversion.
+int _wrapFrame(float value, int count) {
+    int frame = static_cast<int>(std::fmod(std::trunc(value), static_cast<float>(count)));
     while (frame < 0) {
         frame += count;
     }
@@ -88,7 +90,7 @@ int ClockItem::getAnimationFrameFor(Mob* holder) const {
         t = Random::globalNextFloat();
     }
     _swing(holder->clockRot, holder->clockRota, t, 0.5f);
-    return _wrapFrame(static_cast<int>((holder->clockRot + 1.0f) * static_cast<float>(kFrames)), kFrames);
+    return _wrapFrame((holder->clockRot + 1.0f) * static_cast<float>(kFrames), kFrames);
 }
 
 CompassItem::CompassItem() : Item(89) {
@@ -117,8 +119,9 @@ int CompassItem::getAnimationFrameFor(Mob* holder) const {
         const Vec3& pos = holder->getPos();
         const double dx = static_cast<double>(spawn.x) - pos.x;
         const double dz = static_cast<double>(spawn.z) - pos.z;
-        const int yaw = static_cast<int>(holder->getRotation().y);
-        t = static_cast<float>(std::atan2(dz, dx)) - static_cast<float>((yaw % 360) - 90) * kPi / 180.0f;
+        // (int)yaw % 360, the remainder with the yaw's sign.
+        const float yaw = std::trunc(std::fmod(holder->getRotation().y, 360.0f));
+        t = static_cast<float>(std::atan2(dz, dx)) - (yaw - 90.0f) * kPi / 180.0f;
     } else {
         t = Random::globalNextFloat() * kPi * 2.0f;
     }

@@ -19,7 +19,7 @@ protected:
 } // namespace
 
 TEST_F(ClockItemTest, FramesStayInRangeForAnyNeedle) {
-    for (const float start : {-1000.0f, -3.7f, -0.01f, 0.0f, 0.99f, 41.5f}) {
+    for (const float start : {-3.0e9f, -1000.0f, -3.7f, -0.01f, 0.0f, 0.99f, 41.5f, 5.0e10f}) {
         SCOPED_TRACE(start);
         world.player.clockRot = start;
         world.player.compassRot = start;
