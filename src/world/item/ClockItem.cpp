@@ -36,11 +36,13 @@ Dimension* _cycling(const Mob& holder) {
 
 // One damped step of the needle towards t; `wrap` is half a turn.
 void _swing(float& rot, float& rota, float t, float wrap) {
-    float d = t - rot;
-    while (d < -wrap) {
+    // Brought into [-wrap, wrap) by whole turns; fmod first, so that a needle
+    // turned far from its target takes no endless stepping.
+    float d = std::fmod(t - rot, 2.0f * wrap);
+    if (d < -wrap) {
         d += 2.0f * wrap;
     }
-    while (d >= wrap) {
+    if (d >= wrap) {
         d -= 2.0f * wrap;
     }
     d = std::clamp(d, -1.0f, 1.0f);
