@@ -79,7 +79,9 @@ bool BucketItem::useOn(ItemInstance& stack, Player& player, int x, int y, int z,
     TileSource& region = *player.region;
     const int content = stack.aux & 0xFF;
     if (content != kEmpty) {
-        if (content == kMilk) {
+        // Only water and lava pour: an aux from a save or a peer names no
+        // other tile to put in the world.
+        if (content != kWater && content != kLava) {
             return false;
         }
         const TilePos target = TilePos(x, y, z).relative(face);

@@ -85,8 +85,13 @@ TEST_F(BucketItemTest, AFullBucketPoursBesideTheFace) {
         EXPECT_EQ(world.effects.soundNames(), std::vector<std::string>{"random.fizz"});
     }
 
-    ItemInstance milk(*bucket, 1, BucketItem::kMilk);
-    EXPECT_FALSE(milk.useOn(world.player, wall.x, wall.y, wall.z, 1, 0.5f, 1.0f, 0.5f));
+    // Milk pours nothing, nor does a bucket whose aux names another tile.
+    for (const int aux : {BucketItem::kMilk, 46, 9}) {
+        SCOPED_TRACE(aux);
+        ItemInstance odd(*bucket, 1, aux);
+        EXPECT_FALSE(odd.useOn(world.player, wall.x, wall.y, wall.z, 1, 0.5f, 1.0f, 0.5f));
+        EXPECT_EQ(world.at(wall.above()), FullTile::AIR);
+    }
 }
 
 TEST_F(BucketItemTest, WaterEvaporatesWhereTheDimensionSaysSo) {
