@@ -26,3 +26,24 @@ private:
 public:
     T item;
 };
+
+// ScopedItem for the item classes whose constructor takes no arguments and
+// registers under the item's own id, `id`.
+template <class T>
+class ScopedFixedItem {
+public:
+    explicit ScopedFixedItem(int id) : id(id), saved(Item::items[static_cast<size_t>(id)]) {}
+    ~ScopedFixedItem() { Item::items[static_cast<size_t>(id)] = saved; }
+    ScopedFixedItem(const ScopedFixedItem&) = delete;
+    ScopedFixedItem& operator=(const ScopedFixedItem&) = delete;
+
+    T& operator*() { return item; }
+    T* operator->() { return &item; }
+
+private:
+    int id;
+    Item* saved;
+
+public:
+    T item;
+};

@@ -371,6 +371,12 @@ public:
     bool canPickUpLoot = false;
     // Kept by Mob::shouldDespawn; a player's hit sets it.
     bool persistent = false;
+    // The needles of a held clock and compass: where each points and how
+    // fast it swings.
+    float clockRot = 0.0f;
+    float clockRota = 0.0f;
+    float compassRot = 0.0f;
+    float compassRota = 0.0f;
     std::string texture;
     std::unique_ptr<MobAttributeTable> attributes;
     // By effect id; sized to 24 by the first addEffect.

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "world/entity/Entity.h"
+
+#include <cstdint>
 
 class TileSource;
 
 // A painting hung on a wall.
 //
 // Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
-// its construction gives.
+// its construction gives, where it hangs and whether it may stay there.
 class Painting : public Entity {
 public:
     static constexpr EntityType kType = 0x53;
@@ -21,4 +24,16 @@ public:
     }
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // Hangs on the wall tile at `at`, facing direction 0 to 3.
+    void hangAt(const TilePos& at, int32_t facing) {
+        tilePos = at;
+        direction = facing;
+        setPos(Vec3(at.x + 0.5f, at.y + 0.5f, at.z + 0.5f));
+    }
+    // It fits and is supported where it hangs.
+    virtual bool survives() { return true; }
+
+    TilePos tilePos;
+    int32_t direction = 0;
 };

@@ -27,6 +27,7 @@ class PacketSender;
 class PlayerChunkSource;
 class SignTileEntity;
 class Tile;
+class TileEntity;
 class TileSource;
 
 // The result of Player::startSleepInBed.
@@ -298,6 +299,8 @@ public:
     int32_t gameType;
     int32_t enchantmentSeed = 0;
     EntityUniqueID pendingRideId = -1;
+    // The fishing hook this player has out, -1 for none.
+    EntityUniqueID fishingHookId = -1;
 
     // How the player's pending batch is made, held and emptied: the network
     // layer installs its own; without one the player collects nothing.

@@ -15,4 +15,7 @@ public:
     explicit Arrow(TileSource& region) : Entity(region, false) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // A full draw's arrow: it deals extra damage and trails particles.
+    bool critical = false;
 };
