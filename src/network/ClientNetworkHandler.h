@@ -42,10 +42,6 @@ public:
     // in the local player's region; nothing when there is none.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
 
-    // The host's state of a tile entity, applied to the one at the position
-    // in the local player's region; nothing when there is none.
-    void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
-
     PacketSender* packetSender;
     Kubrin* client;
     Level* level;

@@ -65,8 +65,8 @@ bool MonsterPlacerItem::useOn(ItemInstance& stack, Player& player, int x, int y,
         // A loaded tile entity of another kind may sit here: only a spawner's
         // is retargeted.
         TileEntity* entity = region.getTileEntity(x, y, z);
-        if (auto* spawner = dynamic_cast<MobSpawnerTileEntity*>(entity)) {
-            spawner->spawner.setEntityId(static_cast<EntityType>(stack.aux));
+        if (auto* spawner = TileEntity::as<MobSpawnerTileEntity>(entity)) {
+            spawner->spawner->setEntityId(static_cast<EntityType>(stack.aux));
             spawner->changed = true;
         } else if (entity == nullptr) {
             region.setTileAndData(x, y, z, FullTile::AIR, 11);

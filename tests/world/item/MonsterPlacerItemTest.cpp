@@ -64,7 +64,7 @@ TEST_F(MonsterPlacerItemTest, ASpawnerIsRetargetedAndABareSpawnerTileGoes) {
     spawner->changed = false;
     ItemInstance zombie(*egg, 1, 32);
     ASSERT_TRUE(zombie.useOn(world.player, pos.x, pos.y, pos.z, 1, 0.5f, 1.0f, 0.5f));
-    EXPECT_EQ(spawner->spawner.getEntityId(), 32);
+    EXPECT_EQ(spawner->spawner->getEntityId(), 32);
     EXPECT_TRUE(spawner->changed);
     EXPECT_EQ(zombie.count, 1) << "not used up";
     EXPECT_TRUE(world.entities().empty());
