@@ -33,7 +33,10 @@ LevelChunk& GeneratedWorld::load(const ChunkPos& pos) {
         return *existing;
     }
     LevelChunk* chunk = cache->requestChunk(pos, LoadMode::Deferred);
-    held.push_back(chunk);
+    {
+        std::lock_guard<std::mutex> guard(heldLock);
+        held.push_back(chunk);
+    }
     chunk->tryChangeState(ChunkState::Unloaded, ChunkState::Loading);
     cache->loadChunk(*chunk);
     return *chunk;

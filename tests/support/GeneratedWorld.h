@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     ~GeneratedWorld();
 
     // The chunk at pos, generated (state Generated, or PostProcessed for flat
-    // worlds) when the cache did not hold it yet.
+    // worlds) when the cache did not hold it yet. Threads may load at once.
     LevelChunk& load(const ChunkPos& pos);
     // The chunk at pos decorated: its eight neighbours are loaded first. The
     // result of the post-process (false: its neighbourhood lock was taken).
@@ -35,5 +36,6 @@ public:
     std::unique_ptr<MainChunkSource> cache;
 
 private:
+    std::mutex heldLock;
     std::vector<LevelChunk*> held;
 };
