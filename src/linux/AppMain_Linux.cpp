@@ -2,6 +2,9 @@
 
 #include "client/GuiScale.h"
 #include "client/KubrinClient.h"
+#include "client/gui/screens/ScreenView.h"
+#include "client/gui/screens/StartMenuScreen.h"
+#include "client/gui/screens/controllers/StartMenuScreenController.h"
 #include "linux/AppPlatform_Linux.h"
 #include "linux/PlatformInput_Linux.h"
 #include "linux/UIThreadQueue.h"
@@ -124,6 +127,15 @@ void AppMain_Linux::onResuming() {
     }
     const std::lock_guard<std::mutex> lock(mutex);
     platform->_fireAppResumed();
+}
+
+bool AppMain_Linux::isStartMenuScreen(const AbstractScreen& screen) {
+    if (dynamic_cast<const Touch::StartMenuScreen*>(&screen) != nullptr) {
+        return true;
+    }
+    const auto* view = dynamic_cast<const ScreenView*>(&screen);
+    return view != nullptr &&
+           dynamic_cast<const StartMenuScreenController*>(&view->getController()) != nullptr;
 }
 
 void AppMain_Linux::onBack() {

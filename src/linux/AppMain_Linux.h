@@ -29,6 +29,8 @@ public:
     using ClientMaker = std::function<std::unique_ptr<App>()>;
     // True for the screen on which back does nothing (the start menu).
     using ScreenTest = std::function<bool(const AbstractScreen&)>;
+    // The start menu, classic or data-driven: the default ScreenTest.
+    static bool isStartMenuScreen(const AbstractScreen& screen);
     // Milliseconds of a steady clock, for the network check.
     using Clock = std::function<uint64_t()>;
 
@@ -94,7 +96,7 @@ private:
     std::unique_ptr<App> client;
     UIThreadQueue& queue;
     Clock clock;
-    ScreenTest isStartMenu;
+    ScreenTest isStartMenu = &AppMain_Linux::isStartMenuScreen;
     std::atomic<bool> ready{false};
     std::mutex mutex;
 };

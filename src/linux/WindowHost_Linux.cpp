@@ -272,7 +272,9 @@ int WindowHost_Linux::run(const AppMain_Linux::ClientMaker& makeClient, const Op
             platform->setScreenSize(window.device->getDisplayLongSide(),
                                     window.device->getDisplayShortSide());
             AppMain_Linux app(std::move(platform), std::make_unique<PlatformInput_Linux>(), makeClient);
-            app.setStartMenuTest(options.isStartMenu);
+            if (options.isStartMenu) {
+                app.setStartMenuTest(options.isStartMenu);
+            }
             window.refresh(app, true);
             app.setReady();
             bool announced = false;

@@ -27,7 +27,7 @@ public:
         const std::atomic<bool>* stop = nullptr;
         // After each presented frame, inside the loop (tests).
         std::function<void(AppMain_Linux&)> afterFrame;
-        // Null: the start menu has no screen class here yet.
+        // Null: AppMain_Linux::isStartMenuScreen.
         AppMain_Linux::ScreenTest isStartMenu;
         std::ostream* out = nullptr;
         std::ostream* err = nullptr;

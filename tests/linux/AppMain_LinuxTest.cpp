@@ -1,5 +1,8 @@
 #include "linux/AppMain_Linux.h"
 
+#include "client/gui/screens/ChatScreen.h"
+#include "client/gui/screens/StartMenuScreen.h"
+
 #include "game/Kubrin.h"
 #include "linux/AppPlatform_Linux.h"
 #include "linux/PlatformInput_Linux.h"
@@ -203,4 +206,9 @@ TEST(AppMain_LinuxSaveTest, TheWorldInPlayIsSavedWhenTheWindowCloses) {
     EXPECT_FALSE(main.saveWorld().isOk());
     world.failingWrites.reset();
     game->teardown();
+}
+
+TEST(AppMain_LinuxStartMenuTest, BackIsIgnoredOnlyOnTheStartMenu) {
+    EXPECT_TRUE(AppMain_Linux::isStartMenuScreen(Touch::StartMenuScreen()));
+    EXPECT_FALSE(AppMain_Linux::isStartMenuScreen(ChatScreen(false)));
 }

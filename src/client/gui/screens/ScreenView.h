@@ -95,6 +95,7 @@ public:
     UIViewContext& getContext() { return context; }
     const std::shared_ptr<UIControl>& getRoot() const { return context.root; }
     ScreenController& getController() { return *controller; }
+    const ScreenController& getController() const { return *controller; }
     float getWidth() const { return width; }
     float getHeight() const { return height; }
     bool isFocusMode() const { return focusMode; }
