@@ -44,9 +44,15 @@ bool resolve(const char* hostName, uint32_t& address) {
     if (hostName == nullptr) {
         return false;
     }
+    // "localhost" is the loopback address by reservation; it is answered here
+    // so that a machine without a hosts file still finds it.
+    if (std::strcmp(hostName, "localhost") == 0) {
+        address = 0x7F000001u;
+        return true;
+    }
     ENetAddress resolved;
     if (enet_address_set_host_ip(&resolved, hostName) != 0) {
-        if (isLoopbackOnly() && std::strcmp(hostName, "localhost") != 0) {
+        if (isLoopbackOnly()) {
             Log::write(std::string("refused to look up ") + hostName +
                            ": KUBRIN_LOOPBACK_ONLY allows only 127.0.0.0/8",
                        "network");

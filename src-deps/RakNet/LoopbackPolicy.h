@@ -21,9 +21,10 @@ uint32_t bindAddress();
 std::optional<SystemAddress> allowDestination(const SystemAddress& to, bool isBroadcast,
                                               std::string_view what);
 
-// The IPv4 address (host byte order) of a dotted address or a host name.
-// Under the policy only "localhost" is looked up: any other name would ask
-// a name server off this machine, so it is refused (logged).
+// The IPv4 address (host byte order) of a dotted address or a host name;
+// "localhost" is 127.0.0.1 without a lookup. Under the policy no other name
+// is looked up: it would ask a name server off this machine, so it is
+// refused (logged).
 bool resolve(const char* hostName, uint32_t& address);
 
 } // namespace LoopbackPolicy

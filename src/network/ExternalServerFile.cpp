@@ -92,7 +92,11 @@ std::string ExternalServerFile::resolve(const std::string& address) {
     if (_isDottedAddress(address)) {
         return address;
     }
-    if (RakNet::LoopbackPolicy::isLoopbackOnly() && address != "localhost") {
+    // Reserved for the loopback address: answered without a hosts file.
+    if (address == "localhost") {
+        return "127.0.0.1";
+    }
+    if (RakNet::LoopbackPolicy::isLoopbackOnly()) {
         Log::write("refused to look up " + address + ": KUBRIN_LOOPBACK_ONLY allows only 127.0.0.0/8",
                    "network");
         return {};

@@ -30,10 +30,10 @@ struct ExternalServerFileEntry {
 //
 // Address resolution: an empty address stays unresolved; groups of one to
 // three digits joined by at most three dots are taken as they are; anything
-// else is looked up with getaddrinfo, taking the last IPv4 address of the
-// answer. Lookups run on the calling thread. With KUBRIN_LOOPBACK_ONLY=1
-// only "localhost" is looked up (another name would ask a name server off
-// this machine); other names stay unresolved.
+// "localhost" is 127.0.0.1; anything else is looked up with getaddrinfo,
+// taking the last IPv4 address of the answer. Lookups run on the calling
+// thread. With KUBRIN_LOOPBACK_ONLY=1 no name is looked up (it would ask a
+// name server off this machine); names stay unresolved.
 //
 // Main (user-interface) thread only.
 class ExternalServerFile {
