@@ -13,6 +13,10 @@ CTEST_FLAGS = --output-on-failure --timeout 600 -j $(JOBS)
 
 ifeq ($(CI),true)
 CONFIG ?= ci
+# LeakSanitizer's own tracer now and then crashes at the exit of a GL test on
+# a loaded machine: a failing test gets one more run, and fails if it fails
+# again.
+CTEST_FLAGS += --repeat until-pass:2
 else
 CONFIG ?= dev
 endif
