@@ -13,10 +13,10 @@ CTEST_FLAGS = --output-on-failure --timeout 600 -j $(JOBS)
 
 ifeq ($(CI),true)
 CONFIG ?= ci
-# LeakSanitizer's own tracer now and then crashes at the exit of a GL test on
-# a loaded machine: a failing test gets one more run, and fails if it fails
-# again.
-CTEST_FLAGS += --repeat until-pass:2
+# LeakSanitizer's own tracer can crash at the exit of a test that passed
+# when the machine is loaded by the parallel run: the tests that failed run
+# once more, one at a time, and fail CI if they fail again.
+RERUN_FAILED = || ctest --test-dir $(BUILD_DIR) --rerun-failed --output-on-failure --timeout 600
 else
 CONFIG ?= dev
 endif
@@ -51,7 +51,7 @@ build: setup build/$(CONFIG)/build.ninja
 	$(CMAKE) --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS)
+	ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS) $(RERUN_FAILED)
 ifeq ($(CI),true)
 	$(MAKE) --no-print-directory tsan-test
 	$(MAKE) --no-print-directory fuzz-replay
