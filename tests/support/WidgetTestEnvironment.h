@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Audio/SoundSystem.h"
 #include "Core/Resources/I18n.h"
 #include "client/ClientFactory.h"
 #include "client/GuiScale.h"
@@ -8,6 +9,7 @@
 #include "client/gui/screens/Screen.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/gui/screens/ScreenInputState.h"
+#include "client/sound/SoundEngine.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "support/GuiTestEnvironment.h"
@@ -68,6 +70,10 @@ public:
         auto made = std::make_unique<RecordingScreenChooser>(client, std::move(set), dataDriven, 1);
         chooser = made.get();
         return made;
+    }
+    // Silent: widgets need no sound device, and no mixer thread runs.
+    std::unique_ptr<SoundEngine> makeSoundEngine(Options& options) override {
+        return std::make_unique<SoundEngine>(options, std::make_unique<SoundSystem>());
     }
     void releaseConstantBuffers() override {}
     void releaseConstantBufferLayouts() override {}
