@@ -2,16 +2,25 @@
 
 #include "Input/InputDeviceMapper.h"
 
-// Stand-in until the device mappers are built: it reports whether its device
-// was used, which decides the input mode, and ends its device's queues, but
-// binds nothing and makes no events yet.
+#include <unordered_map>
+#include <vector>
+
+// Turns MouseInput into button events (buttons and wheel steps), wheel and
+// look directions and pointer locations.
 class MouseMapper : public InputDeviceMapper {
 public:
     using InputDeviceMapper::InputDeviceMapper;
-    void setMapping(const InputMapping&) override {}
+    void setMapping(const InputMapping& mapping) override;
     // Ends MouseInput's frame.
     void clearInputDeviceQueue() override;
-    // True when the mouse had an event this frame.
+    // True when the mouse had an event this frame. Relative movement is
+    // divided by the screen width on both axes.
     bool tick() override;
     InputMode getInputMode() const override { return InputMode::MouseAndKeyboard; }
+
+private:
+    std::unordered_multimap<int32_t, int16_t> buttons;
+    std::vector<int16_t> wheelUp;
+    std::vector<int16_t> wheelDown;
+    int32_t verticalSign = -1;
 };

@@ -1,17 +1,30 @@
 #pragma once
 
 #include "Input/InputDeviceMapper.h"
+#include "Input/TouchControls.h"
 
-// Stand-in until the device mappers are built: it reports whether its device
-// was used, which decides the input mode, and ends its device's queues, but
-// binds nothing and makes no events yet.
+// Hands the frame's touches to the on-screen controls the mapping lays out.
 class TouchMapper : public InputDeviceMapper {
 public:
-    using InputDeviceMapper::InputDeviceMapper;
-    void setMapping(const InputMapping&) override {}
+    TouchMapper(InputEventQueue& queue, BindingFactory& bindings, const ButtonIdRegistry& registry,
+                TouchClock clock = nullptr)
+        : InputDeviceMapper(queue, bindings, registry), controls(queue, bindings, registry) {
+        controls.setClock(clock);
+    }
+
+    // Rebuilds the controls: glyph buttons, text buttons, pass-through
+    // controls, then the turn/interact control.
+    void setMapping(const InputMapping& mapping) override;
     // Ends TouchInput's frame.
     void clearInputDeviceQueue() override;
     // True when a touch slot is held or was released this frame.
     bool tick() override;
     InputMode getInputMode() const override { return InputMode::Touch; }
+    void render(InputRenderContext& context) override;
+    void setScreenSize(int32_t width, int32_t height) override;
+
+    TouchControlSet& getControls() { return controls; }
+
+private:
+    TouchControlSet controls;
 };

@@ -9,6 +9,7 @@
 #include "Input/PointerState.h"
 #include "Input/TouchInput.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -82,4 +83,36 @@ inline void resetInputQueues() {
     KeyInput = KeyInputQueue{};
     TextInput = TextInputQueue{};
     GamePadInput.clear();
+}
+
+// "down:3", "up:3", "dir:1:0.5,-0.25", "ptr:2:10,20", "text:ab": one event as
+// a short text, directions with up to 4 significant digits.
+inline std::string describe(const InputEvent& event) {
+    char line[64];
+    switch (event.type) {
+    case InputEvent::Type::Button:
+        std::snprintf(line, sizeof(line), "%s:%d", event.button.down != 0 ? "down" : "up",
+                      event.button.buttonId);
+        break;
+    case InputEvent::Type::Direction:
+        std::snprintf(line, sizeof(line), "dir:%d:%.4g,%.4g", event.direction.directionId,
+                      static_cast<double>(event.direction.x), static_cast<double>(event.direction.y));
+        break;
+    case InputEvent::Type::PointerLocation:
+        std::snprintf(line, sizeof(line), "ptr:%d:%d,%d", static_cast<int>(event.pointer.mode),
+                      event.pointer.x, event.pointer.y);
+        break;
+    case InputEvent::Type::Text: std::snprintf(line, sizeof(line), "text:%s", event.text.text); break;
+    }
+    return line;
+}
+
+// Every event of the queue described, the queue emptied.
+inline std::vector<std::string> takeEvents(InputEventQueue& queue) {
+    std::vector<std::string> out;
+    for (const InputEvent& event : queue) {
+        out.push_back(describe(event));
+    }
+    queue.clear();
+    return out;
 }

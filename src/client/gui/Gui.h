@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Input/RectangleArea.h"
 #include "client/input/IConfigListener.h"
 
 #include <cstdint>
@@ -23,6 +24,10 @@ public:
 
     // The hot bar has 9 slots, 8 in touch mode.
     void onConfigChanged(const Config& changed) override;
+    // The hot bar's rectangle in pixels, 25 GUI units up from the bottom
+    // edge: for `side` -1 from the left edge to past the slots, for +1 from
+    // before the slots to the right edge.
+    RectangleArea getToolbarBounds(int32_t side) const;
     // A pointer press at the stored pointer position on the hot bar.
     virtual void handleHotbarPointerPress() {}
     // Message, tip and popup timers.
