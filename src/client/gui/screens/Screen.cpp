@@ -1,12 +1,11 @@
 #include "client/gui/screens/Screen.h"
 
-#include "Core/Math/SineTable.h"
 #include "Renderer/GlobalConstantBuffers.h"
-#include "Renderer/MatrixStack.h"
 #include "client/KubrinClient.h"
 #include "client/Options.h"
 #include "client/gui/Font.h"
 #include "client/gui/GuiElement.h"
+#include "client/gui/PanoramaCube.h"
 #include "client/gui/components/Button.h"
 #include "client/gui/components/ControllerButtonRenderer.h"
 #include "client/gui/components/TextBox.h"
@@ -23,11 +22,6 @@ float Screen::panoramaSpin = 0.0f;
 namespace {
 
 constexpr uint16_t kUnknownButton = 65535;
-
-const char* const kPanoramaFaces[6] = {
-    "gui/background/panorama_0.png", "gui/background/panorama_1.png", "gui/background/panorama_2.png",
-    "gui/background/panorama_3.png", "gui/background/panorama_4.png", "gui/background/panorama_5.png",
-};
 
 } // namespace
 
@@ -365,35 +359,7 @@ void Screen::renderMenuBackground(float partialTicks) {
         return;
     }
     panoramaSpin += static_cast<float>(client->getFrameDuration() * 30.0);
-    const float angle = partialTicks + panoramaSpin;
-    {
-        zge::MatrixStack::Ref projection = zge::projectionMatrixStack.push();
-        *projection = zge::Matrix::perspective(120.0f, 1.0f, 0.05f, 10.0f);
-        zge::MatrixStack::Ref view = zge::viewMatrixStack.pushIdentity();
-        zge::MatrixStack::Ref world = zge::worldMatrixStack.push();
-        world->rotate(180.0f, Vec3(1.0f, 0.0f, 0.0f));
-        world->rotate(SineTable::instance().sin(angle * 0.0025f) * 25.0f + 20.0f, Vec3(1.0f, 0.0f, 0.0f));
-        world->rotate(angle * -0.1f, Vec3(0.0f, 1.0f, 0.0f));
-        Tessellator& t = Tessellator::instance;
-        for (int face = 0; face < 6; ++face) {
-            zge::MatrixStack::Ref side = zge::worldMatrixStack.push();
-            switch (face) {
-            case 1: side->rotate(90.0f, Vec3(0.0f, 1.0f, 0.0f)); break;
-            case 2: side->rotate(180.0f, Vec3(0.0f, 1.0f, 0.0f)); break;
-            case 3: side->rotate(-90.0f, Vec3(0.0f, 1.0f, 0.0f)); break;
-            case 4: side->rotate(90.0f, Vec3(1.0f, 0.0f, 0.0f)); break;
-            case 5: side->rotate(-90.0f, Vec3(1.0f, 0.0f, 0.0f)); break;
-            default: break;
-            }
-            client->getTextures()->bindTexture(kPanoramaFaces[face], 0);
-            t.begin(zge::PrimitiveMode::QuadList, 4);
-            t.vertexUV(-1.0f, -1.0f, 1.0f, 0.0f, 0.0f);
-            t.vertexUV(-1.0f, 1.0f, 1.0f, 0.0f, 1.0f);
-            t.vertexUV(1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-            t.vertexUV(1.0f, -1.0f, 1.0f, 1.0f, 0.0f);
-            t.draw(cubemapMaterial);
-        }
-    }
+    drawPanoramaCube(*client->getTextures(), cubemapMaterial, partialTicks + panoramaSpin);
     fillGradient(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
                  Color(1.0f, 1.0f, 1.0f, 0.35f), Color(0.0f, 0.0f, 0.0f, 0.35f));
 }
