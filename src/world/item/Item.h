@@ -83,6 +83,8 @@ public:
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
 
+    // Registers the items of ids 256 and above, once; needs the tiles.
+    static void initItems();
     // Frees every item of the table and clears it.
     static void teardownItems();
     static void setTextureAtlas(std::shared_ptr<TextureAtlas> atlas);
