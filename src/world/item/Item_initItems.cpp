@@ -3,8 +3,8 @@
 // Stand-in until the full registry is built: it registers the items that the
 // crafting and smelting tables, the anvil and the enchanting table name, with
 // their classes where those exist and need no food values (food items are
-// plain items here), their icons, categories and description ids. No
-// creative catalogue yet.
+// plain items here), their icons, categories and description ids. An id the
+// table holds already keeps its item. No creative catalogue yet.
 #include "world/item/Item.h"
 
 #include "world/item/ArmorItem.h"
@@ -35,23 +35,39 @@
 
 namespace {
 
-// Registers under id 256 + n; the table owns it.
+bool taken(int id) {
+    return Item::items[static_cast<size_t>(id)] != nullptr;
+}
+
+// Registers under `id` (n = id - 256); the table owns it. Null where the
+// table holds an item already.
 template <class T, class... Args>
-T& make(int id, Args&&... args) {
-    return *new T(id - 256, std::forward<Args>(args)...);
+Item* make(int id, Args&&... args) {
+    return taken(id) ? nullptr : new T(id - 256, std::forward<Args>(args)...);
 }
 
-// The classes whose constructor fixes the id.
+// The classes whose constructor fixes the id, `id`.
 template <class T>
-T& makeFixed() {
-    return *new T();
+Item* makeFixed(int id) {
+    return taken(id) ? nullptr : new T();
 }
 
-Item& setUp(Item& item, const char* icon, int frame, int category, const char* name) {
-    item.setIcon(icon, frame);
-    item.setCreativeCategory(category);
-    item.setDescriptionId(name);
-    return item;
+// The icon, category and description id, and the stack size and maximum
+// damage when given (0: the class's own).
+void setUp(Item* item, const char* icon, int frame, int category, const char* name, int stack = 0,
+           int damage = 0) {
+    if (item == nullptr) {
+        return;
+    }
+    item->setIcon(icon, frame);
+    item->setCreativeCategory(category);
+    item->setDescriptionId(name);
+    if (stack != 0) {
+        item->setMaxStackSize(stack);
+    }
+    if (damage != 0) {
+        item->setMaxDamage(damage);
+    }
 }
 
 const Tile& tile(int id) {
@@ -61,9 +77,6 @@ const Tile& tile(int id) {
 } // namespace
 
 void Item::initItems() {
-    if (items[280] != nullptr) {
-        return;
-    }
     struct Tool {
         int shovel, pickaxe, hatchet, sword, hoe;
         const Tier* tier;
@@ -85,9 +98,9 @@ void Item::initItems() {
         setUp(make<WeaponItem>(t.sword, *t.tier), "sword", t.frame, 3, ("sword" + suffix).c_str());
         setUp(make<HoeItem>(t.hoe, *t.tier), "hoe", t.frame, 3, ("hoe" + suffix).c_str());
     }
-    setUp(make<FlintAndSteelItem>(259), "flint_and_steel", 0, 3, "flintAndSteel").setMaxStackSize(1);
+    setUp(make<FlintAndSteelItem>(259), "flint_and_steel", 0, 3, "flintAndSteel", 1);
     setUp(make<BowItem>(261), "bow_standby", 0, 3, "bow");
-    setUp(makeFixed<CoalItem>(), "coal", 0, 4, "coal");
+    setUp(makeFixed<CoalItem>(263), "coal", 0, 4, "coal");
 
     struct Plain {
         int id;
@@ -152,12 +165,11 @@ void Item::initItems() {
         {459, "beetroot_soup", 4, "beetrootSoup"},
     };
     for (const Plain& p : plain) {
-        if (items[static_cast<size_t>(p.id)] == nullptr) {
-            setUp(make<Item>(p.id), p.icon, 0, p.category, p.name);
+        Item* item = make<Item>(p.id);
+        setUp(item, p.icon, 0, p.category, p.name);
+        if (item != nullptr && (p.id == 280 || p.id == 352 || p.id == 353)) {
+            item->setHandEquipped();
         }
-    }
-    for (const int id : {280, 352, 353}) {
-        items[static_cast<size_t>(id)]->setHandEquipped();
     }
 
     // Armour: cloth, iron, diamond, gold; helmet, chestplate, leggings, boots.
@@ -184,24 +196,22 @@ void Item::initItems() {
     }
 
     setUp(make<HangingEntityItem>(321, 83), "painting", 0, 2, "painting");
-    setUp(make<SignItem>(323), "sign", 0, 2, "sign").setMaxStackSize(16);
-    setUp(make<DoorItem>(324, *Material::wood), "door_wood", 0, 2, "doorOak")
-        .setMaxStackSize(64)
-        .setMaxDamage(64);
+    setUp(make<SignItem>(323), "sign", 0, 2, "sign", 16);
+    setUp(make<DoorItem>(324, *Material::wood), "door_wood", 0, 2, "doorOak", 64, 64);
     setUp(make<BucketItem>(325), "bucket", 0, 3, "bucket");
-    setUp(make<MinecartItem>(328), "minecart_normal", 0, 3, "minecart").setMaxStackSize(1);
+    setUp(make<MinecartItem>(328), "minecart_normal", 0, 3, "minecart", 1);
     setUp(make<BoatItem>(333), "boat", 0, 3, "boat");
     setUp(make<TilePlanterItem>(338, tile(83)), "reeds", 0, 4, "reeds");
-    setUp(makeFixed<CompassItem>(), "compass_item", 0, 3, "compass");
-    setUp(makeFixed<FishingRodItem>(), "fishing_rod", 0, 3, "fishingRod");
-    setUp(makeFixed<ClockItem>(), "clock_item", 0, 3, "clock");
+    setUp(makeFixed<CompassItem>(345), "compass_item", 0, 3, "compass");
+    setUp(makeFixed<FishingRodItem>(346), "fishing_rod", 0, 3, "fishingRod");
+    setUp(makeFixed<ClockItem>(347), "clock_item", 0, 3, "clock");
     setUp(make<DyePowderItem>(351), "dye_powder", 0, 4, "dyePowder");
-    setUp(make<TilePlanterItem>(354, tile(92)), "cake", 0, 2, "cake").setMaxStackSize(1);
-    setUp(make<BedItem>(355), "bed", 0, 2, "bed").setMaxStackSize(1);
-    setUp(make<ShearsItem>(359), "shears", 0, 3, "shears").setMaxStackSize(1).setMaxDamage(238);
+    setUp(make<TilePlanterItem>(354, tile(92)), "cake", 0, 2, "cake", 1);
+    setUp(make<BedItem>(355), "bed", 0, 2, "bed", 1);
+    setUp(make<ShearsItem>(359), "shears", 0, 3, "shears", 1, 238);
     setUp(make<SeedItem>(361, 104, 60), "seeds_pumpkin", 0, 4, "seeds_pumpkin");
     setUp(make<SeedItem>(362, 105, 60), "seeds_melon", 0, 4, "seeds_melon");
-    setUp(makeFixed<BottleItem>(), "potion_bottle_empty", 0, 4, "glassBottle");
+    setUp(makeFixed<BottleItem>(374), "potion_bottle_empty", 0, 4, "glassBottle");
     setUp(make<TilePlanterItem>(379, tile(117)), "brewing_stand", 0, 2, "brewingStand");
     setUp(make<TilePlanterItem>(390, tile(140)), "flower_pot", 0, 2, "flowerPot");
 }
