@@ -121,7 +121,7 @@ std::array<int, 3> EnchantHelper::getEnchantmentCosts(const ItemInstance& stack,
     if (!stack.valid || stack.item == nullptr || stack.item->getEnchantValue() <= 0) {
         return {0, 0, 0};
     }
-    const int b = std::min(bookshelves, 15);
+    const int b = std::clamp(bookshelves, 0, 15);
     const auto r1 = static_cast<int>(random._genRandInt32() & 7u);
     const auto r2 = static_cast<int>(random._genRandInt32() % static_cast<uint32_t>(b + 1));
     const int base = (b >> 1) + 1 + r2 + r1;
