@@ -17,6 +17,8 @@
 #include "world/effect/MobEffect.h"
 #include "world/entity/player/Player.h"
 #include "world/item/Item.h"
+#include "world/item/crafting/FurnaceRecipes.h"
+#include "world/item/crafting/Recipes.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/biome/Biome.h"
@@ -114,6 +116,7 @@ void Kubrin::_initStaticRegistries(const std::string& name) {
     Material::initMaterials();
     Tile::initTiles();
     MobEffect::initEffects();
+    Item::initItems();
     Biome::initBiomes();
     TileEntity::initTileEntities();
 }
@@ -188,6 +191,8 @@ void Kubrin::tick(int32_t tickIndex, int32_t lastTickIndex) {
 
 void Kubrin::teardown() {
     _clearGameSession();
+    Recipes::teardown();
+    FurnaceRecipes::teardown();
     playerName.reset();
     levelStorageSource.reset();
     WorkerPool::shutdown();

@@ -2,31 +2,39 @@
 
 #include "world/item/IContainerListener.h"
 
+namespace {
+
+// Item type, count, aux or user data differ.
+bool differs(const ItemInstance& a, const ItemInstance& b) {
+    return a.item != b.item || a.count != b.count || a.aux != b.aux || !a.userDataEquals(b);
+}
+
+} // namespace
+
 void BaseContainerMenu::setListener(IContainerListener* newListener) {
     listener = newListener;
-    lastItems = getItems();
     if (listener != nullptr) {
-        listener->refreshContainer(*this, lastItems);
+        lastSlots = getItems();
+        listener->refreshContainer(*this, lastSlots);
     }
 }
 
 void BaseContainerMenu::broadcastChanges() {
-    std::vector<ItemInstance> items = getItems();
-    if (items.size() != lastItems.size()) {
-        lastItems = std::move(items);
-        if (listener != nullptr) {
-            listener->refreshContainer(*this, lastItems);
-        }
+    if (listener == nullptr) {
         return;
     }
-    for (size_t slot = 0; slot < items.size(); ++slot) {
-        if (ItemInstance::matches(&items[slot], &lastItems[slot])) {
+    std::vector<ItemInstance> current = getItems();
+    if (current.size() != lastSlots.size()) {
+        lastSlots = std::move(current);
+        listener->refreshContainer(*this, lastSlots);
+        return;
+    }
+    for (size_t slot = 0; slot < current.size(); ++slot) {
+        const auto index = static_cast<int32_t>(slot);
+        if (!differs(current[slot], lastSlots[slot]) && !isSlotDirty(index)) {
             continue;
         }
-        lastItems[slot] = items[slot];
-        if (listener != nullptr) {
-            const auto index = static_cast<int32_t>(slot);
-            listener->slotChanged(*this, index, items[slot], isSlotUnsent(index));
-        }
+        lastSlots[slot] = current[slot];
+        listener->slotChanged(*this, index, current[slot], isSlotUnsynced(index));
     }
 }

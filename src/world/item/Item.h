@@ -83,6 +83,9 @@ public:
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
 
+    // Registers the items of ids 256 and above where the table has none yet;
+    // needs the tiles.
+    static void initItems();
     // Frees every item of the table and clears it.
     static void teardownItems();
     static void setTextureAtlas(std::shared_ptr<TextureAtlas> atlas);

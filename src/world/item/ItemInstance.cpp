@@ -152,13 +152,23 @@ bool ItemInstance::matchesPtr(const ItemInstance* a, const ItemInstance* b) {
 
 int ItemInstance::getIdAuxKey() const {
     const int auxPart = matchesAnyAuxValue() || isDamageableItem() ? -1 : aux;
-    if (!valid) {
-        return auxPart - 512;
+    return auxPart + kKeyIdStep * getId();
+}
+
+ItemInstance ItemInstance::fromIdAuxKey(int key) {
+    constexpr int kHalf = kKeyIdStep / 2;
+    const int64_t shifted = static_cast<int64_t>(key) + kHalf;
+    int64_t id = shifted / kKeyIdStep;
+    int64_t rest = shifted % kKeyIdStep;
+    if (rest < 0) {
+        rest += kKeyIdStep;
+        --id;
     }
-    if (item != nullptr) {
-        return auxPart + 512 * item->id;
-    }
-    return tile != nullptr ? auxPart + 512 * tile->id : auxPart;
+    ItemInstance stack;
+    stack.count = 1;
+    stack.aux = static_cast<int16_t>(rest - kHalf);
+    stack._setItem(static_cast<int>(id));
+    return stack;
 }
 
 bool ItemInstance::matchesAnyAuxValue() const {

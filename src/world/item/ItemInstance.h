@@ -94,9 +94,14 @@ public:
     static bool matches(const ItemInstance* a, const ItemInstance* b);
     // As matches, testing only the pointers for null.
     static bool matchesPtr(const ItemInstance* a, const ItemInstance* b);
-    // The key of crafting ingredients: the aux part (-1 when any aux matches
-    // or the item is damageable) + 512 * id; aux part - 512 when not valid.
+    // Ingredient keys name an id and an aux value for counting: id * kKeyIdStep
+    // + aux, where aux is -1 (any) when any aux matches or the item is
+    // damageable, and id -1 when the stack is not valid. Every 16-bit aux
+    // has a key of its own, and keys sort by id, then aux.
+    static constexpr int kKeyIdStep = 65536;
     int getIdAuxKey() const;
+    // A stack of one from a key: its id resolved (_setItem) and its aux.
+    static ItemInstance fromIdAuxKey(int key);
     // Ids below 256 except the tiles whose data tells variants apart.
     bool matchesAnyAuxValue() const;
 

@@ -147,12 +147,12 @@ TEST_F(ItemInstanceTest, IdAuxKeys) {
         int key;
     };
     const Case cases[] = {
-        {"wool tells its colours apart", ItemInstance(35, 1, 14), 35 * 512 + 14},
-        {"stone tells its kinds apart", ItemInstance(1, 1, 3), 1 * 512 + 3},
-        {"cobblestone matches any aux", ItemInstance(4, 1, 0), 4 * 512 - 1},
-        {"a damaged sword matches any damage", ItemInstance(*ironSword, 1, 3), 267 * 512 - 1},
-        {"an item stacked by neither", ItemInstance(*plain, 1, 7), 400 * 512 + 7},
-        {"not valid", ItemInstance(600, 1, 0), -1 - 512},
+        {"wool tells its colours apart", ItemInstance(35, 1, 14), 35 * 65536 + 14},
+        {"stone tells its kinds apart", ItemInstance(1, 1, 3), 1 * 65536 + 3},
+        {"cobblestone matches any aux", ItemInstance(4, 1, 0), 4 * 65536 - 1},
+        {"a damaged sword matches any damage", ItemInstance(*ironSword, 1, 3), 267 * 65536 - 1},
+        {"an item stacked by neither", ItemInstance(*plain, 1, 7), 400 * 65536 + 7},
+        {"not valid", ItemInstance(600, 1, 0), -1 - 65536},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

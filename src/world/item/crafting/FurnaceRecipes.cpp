@@ -1,8 +1,26 @@
 #include "world/item/crafting/FurnaceRecipes.h"
 
-FurnaceRecipes& FurnaceRecipes::getInstance() {
-    static FurnaceRecipes table;
+#include <memory>
+
+namespace {
+
+std::unique_ptr<FurnaceRecipes>& instance() {
+    static std::unique_ptr<FurnaceRecipes> table;
     return table;
+}
+
+} // namespace
+
+FurnaceRecipes& FurnaceRecipes::getInstance() {
+    std::unique_ptr<FurnaceRecipes>& table = instance();
+    if (table == nullptr) {
+        table = std::make_unique<FurnaceRecipes>();
+    }
+    return *table;
+}
+
+void FurnaceRecipes::teardown() {
+    instance().reset();
 }
 
 FurnaceRecipes::FurnaceRecipes() {
@@ -31,20 +49,32 @@ FurnaceRecipes::FurnaceRecipes() {
     addFurnaceRecipe(153, 406, 0); // quartz ore: quartz
 }
 
-ItemInstance FurnaceRecipes::getResult(const ItemInstance& input) const {
+int32_t FurnaceRecipes::_auxKey(int32_t id, int32_t aux) {
+    return static_cast<int32_t>(static_cast<uint32_t>(id) << 16) |
+           static_cast<int32_t>(static_cast<int16_t>(aux));
+}
+
+const FurnaceRecipes::Result* FurnaceRecipes::_find(const ItemInstance& input) const {
     if (input.isNull()) {
-        return {};
+        return nullptr;
     }
     const int32_t id = input.getId();
-    auto found = byId.find(id);
-    if (found == byId.end()) {
-        found = byIdAndAux.find(static_cast<int32_t>(static_cast<uint32_t>(id) << 16) |
-                                static_cast<int32_t>(input.aux));
-        if (found == byIdAndAux.end()) {
-            return {};
-        }
+    if (const auto found = byId.find(id); found != byId.end()) {
+        return &found->second;
     }
-    return ItemInstance(found->second.id, 1, found->second.aux);
+    if (const auto found = byIdAndAux.find(_auxKey(id, input.aux)); found != byIdAndAux.end()) {
+        return &found->second;
+    }
+    return nullptr;
+}
+
+ItemInstance FurnaceRecipes::getResult(const ItemInstance& input) const {
+    const Result* result = _find(input);
+    return result != nullptr ? ItemInstance(result->id, 1, result->aux) : ItemInstance();
+}
+
+bool FurnaceRecipes::isFurnaceItem(const ItemInstance& input) const {
+    return _find(input) != nullptr;
 }
 
 void FurnaceRecipes::addFurnaceRecipe(int32_t id, int32_t resultId, int32_t resultAux) {
@@ -52,7 +82,5 @@ void FurnaceRecipes::addFurnaceRecipe(int32_t id, int32_t resultId, int32_t resu
 }
 
 void FurnaceRecipes::addFurnaceRecipeAuxData(int32_t id, int32_t aux, int32_t resultId, int32_t resultAux) {
-    byIdAndAux.try_emplace(static_cast<int32_t>(static_cast<uint32_t>(id) << 16) |
-                               static_cast<int32_t>(static_cast<int16_t>(aux)),
-                           Result{resultId, resultAux});
+    byIdAndAux.try_emplace(_auxKey(id, aux), Result{resultId, resultAux});
 }

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "util/Random.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Entity;
 class EntityDamageSource;
+class Item;
+class ItemEnchantSet;
 class ItemInstance;
 class Mob;
+class TileSource;
 
 // The enchantment questions that item and entity code ask of a stack.
 //
@@ -41,4 +47,28 @@ public:
     // The localised name of enchantment `id` (0 to 23) and, for levels 1 to
     // 5, a space and the roman numeral; empty for other ids.
     static std::string getEnchantNameAndLevel(int32_t id, int32_t level);
+
+    // What the anvil and the enchanting table ask (EnchantHelper_table.cpp).
+    // Stand-in until the enchantment definitions exist: the frequencies,
+    // slots, levels and cost ranges of ids 0 to 23 are kept there.
+
+    // The sum of level x weight, the weight from the frequency (1: 8, 2: 4,
+    // 5: 2, 10: 1, else 0); for a book halved and at least 1.
+    static int getEnchantmentCost(const ItemEnchantSet& enchants, bool isBook);
+    // The material's enchantments added to the result; the result's cost
+    // less the input's, 0 when the material holds no "ench".
+    static int mergeEnchantments(const ItemInstance& input, const ItemInstance& material,
+                                 ItemInstance& result, bool isBook);
+    // The enchanting table's three option costs for a stack and a bookshelf
+    // count: [0, 0, 0] without an enchantable item; two draws otherwise.
+    static std::array<int, 3> getEnchantmentCosts(const ItemInstance& stack, int bookshelves);
+    // The enchantments an item gets for a cost, drawn from `random`.
+    static ItemEnchantSet selectEnchantments(const Item* item, int cost);
+    // Three or four words of the enchanting word list, each with its
+    // trailing space.
+    static std::string getRandomName();
+    // The bookshelves (tile 47) two tiles from the table whose way to it is
+    // clear (air at both heights of the neighbour between), one to each
+    // position of the ring; at most 32.
+    static std::vector<TilePos> getBookshelfPositions(TileSource& region, const TilePos& table);
 };
