@@ -225,7 +225,8 @@ void LevelRenderer::_onBuildDone(RenderChunk& chunk) {
 }
 
 void LevelRenderer::onLowMemory() {
-    Tessellator::instance.resetBatch();
+    // The shared tessellator may hold a batch of the frame's; only the
+    // pooled builders' storage goes.
     for (std::unique_ptr<ChunkBuilder>& builder : builderPool) {
         builder->releaseTessellatorStorage();
     }
