@@ -25,16 +25,6 @@
 #include "world/item/Item.h"
 #include "world/level/tile/Tile.h"
 
-namespace {
-
-// The graphics-mode group: fancy or sad materials, by the option.
-RenderMaterialGroup& _graphicsModeGroup() {
-    static RenderMaterialGroup group;
-    return group;
-}
-
-} // namespace
-
 void ClientFactory::initRenderEngine(AppPlatform* platform) {
     using namespace zge;
     if (!ConstantBufferMetaDataManager::hasInstance()) {
@@ -127,7 +117,7 @@ void ClientFactory::loadUIDefinitions(AppPlatform* /*platform*/) {
 
 void ClientFactory::loadMaterials(bool fancyGraphics) {
     RenderMaterialGroup::common.loadList("materials/common.json");
-    _graphicsModeGroup().loadList(fancyGraphics ? "materials/fancy.json" : "materials/sad.json");
+    RenderMaterialGroup::graphicsMode.loadList(fancyGraphics ? "materials/fancy.json" : "materials/sad.json");
 }
 
 std::unique_ptr<Gui> ClientFactory::makeGui(KubrinClient& client) {

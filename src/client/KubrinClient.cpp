@@ -240,6 +240,10 @@ std::shared_ptr<AbstractScreen> KubrinClient::createXblLoginScreenView(UISoundPl
 }
 
 void KubrinClient::leaveGame(bool showStartMenu) {
+    // The level renderer's builds read the level's chunks: it leaves first.
+    if (levelRenderer != nullptr) {
+        levelRenderer->setLevel(nullptr);
+    }
     Kubrin::leaveGame(showStartMenu);
     localPlayer = nullptr;
     if (inputHandler != nullptr) {
@@ -697,6 +701,9 @@ void KubrinClient::setLevelWithPlayer(std::unique_ptr<Level> level, std::unique_
     Player& added = level->addPlayer(std::move(player));
     localPlayer = &added;
     added.resetForRespawn(false);
+    if (levelRenderer != nullptr) {
+        levelRenderer->setLevel(nullptr);
+    }
     setLevel(std::move(level));
     if (levelRenderer != nullptr) {
         levelRenderer->setLevel(getLevel());

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "Core/Math/Vec3.h"
+#include "world/level/ParticleType.h"
+
+#include <cstdint>
+
 class Level;
+class Particle;
 class LevelRenderer;
 class Options;
 class TextureManager;
@@ -17,6 +23,15 @@ public:
     virtual ~ParticleEngine() = default;
 
     virtual void tick() {}
+    // The particle made, or null (always, here).
+    virtual Particle* addParticle(ParticleType type, const Vec3& position, const Vec3& direction,
+                                  int32_t data) {
+        (void)type;
+        (void)position;
+        (void)direction;
+        (void)data;
+        return nullptr;
+    }
     virtual void setLevel(Level* newLevel) { level = newLevel; }
 
     Options& options;

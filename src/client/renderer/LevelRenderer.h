@@ -1,32 +1,199 @@
 #pragma once
 
-#include <cstdint>
+#include "Core/Math/TilePos.h"
+#include "Core/Math/Vec3.h"
+#include "Core/Platform/AppPlatformListener.h"
+#include "client/renderer/Frustum.h"
+#include "client/renderer/RenderChunk.h"
+#include "client/renderer/RenderChunkGrid.h"
+#include "world/level/LevelListener.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class AABB;
+class ChunkBuilder;
+class ChunkSource;
+class Dimension;
 class KubrinClient;
 class Level;
+class Options;
+class ParticleEngine;
+class Player;
+class SoundPlayer;
+class TileSource;
 
-// Draws the level: terrain, sky, entities, particles and weather.
+// Draws one dimension of the level from 16-cubed render chunks around the
+// camera. Each frame a breadth-first walk from the camera's chunk crosses
+// only the faces the chunks' tiles leave open, inside the frustum and a cost
+// limit, files the visible built chunks into ten layer lists and schedules
+// the dirty ones: urgent ones at once on the frame thread, the others on
+// the streaming workers, nearest first. As a level listener it marks chunks
+// dirty when tiles, light or chunks change, and plays the level's sounds,
+// particles and numbered events near the camera.
 //
-// Stand-in until the world renderer exists: it keeps its level and the
-// destroy progress it would draw as cracks, and the culling settings the
-// debugging actions change.
+// The frame, sky and weather draw from the layer lists and the fog this
+// computes (getLayerList, fogStart, fogEnd, drawSky).
 //
-// Frame thread only.
-class LevelRenderer {
+// Frame thread only; builds run on the streaming workers and hand their
+// results back through completions on the frame thread. Builders belong to
+// one level and dimension: leaving either cancels the builds in flight and
+// waits for them.
+class LevelRenderer : public LevelListener, public AppPlatformListener {
 public:
-    explicit LevelRenderer(KubrinClient& client) : client(client) {}
-    virtual ~LevelRenderer() = default;
+    // The walk queue's entries.
+    struct WalkEntry {
+        uint16_t cost;
+        int8_t entryFace;
+        uint8_t directions;
+        RenderChunkHandle* cell;
+    };
 
-    virtual void tick() {}
+    static constexpr int32_t kBuildersPerWorker = 10;
+    // The largest render distance the grid is built for; a larger option
+    // value (a hand-edited file) is clamped.
+    static constexpr int32_t kMaxRenderDistance = 352;
+
+    explicit LevelRenderer(KubrinClient& client);
+    ~LevelRenderer() override;
+    LevelRenderer(const LevelRenderer&) = delete;
+    LevelRenderer& operator=(const LevelRenderer&) = delete;
+
+    virtual void tick();
     // Leaves the previous level's listeners; null: no level.
-    virtual void setLevel(Level* newLevel) { level = newLevel; }
+    virtual void setLevel(Level* newLevel);
+    void onDimensionChanged(Dimension* newDimension, TileSource* region, bool reset);
+    void allChanged();
 
-    KubrinClient& client;
-    Level* level = nullptr;
+    // The first steps of a frame: re-centres the grid when the camera moved
+    // more than 16 blocks since the last time, then (setupFrame) takes the
+    // camera position of the local player, runs the visibility pass and
+    // fills the layer lists.
+    void checkResort(const Vec3& camera);
+    void setupFrame(const Frustum& frustum, float partialTicks);
+    // The visibility passes on their own, for a camera position.
+    void floodFillVisibility(const Vec3& camera, const Frustum& frustum, bool underWater);
+    void simpleVisibility(const Vec3& camera, const Frustum& frustum, bool underWater);
+
+    // The visible chunks of the frame that have geometry in the layer, in
+    // the order the visibility pass reached them.
+    const std::vector<RenderChunk*>& getLayerList(TerrainLayer layer) const {
+        return layerLists[static_cast<size_t>(layer)];
+    }
+
+    // min(s + (y < 55 ? 0.35 : 3.5), 10) x 0.1 with s the smoothed sky light
+    // of the camera's layer and y the local player's height.
+    float getSkyBrightnessFactor() const;
+
+    // Marks every render chunk of the block box dirty (urgent when
+    // immediate and visible this frame).
+    void setDirty(const TilePos& min, const TilePos& max, bool immediate, bool visibilityChanged);
+    // y outside 0..127 counts as visible.
+    bool isVisibleThisFrame(const TilePos& pos);
+    static bool isBoxInFrustum(const Frustum& frustum, const AABB& box);
+
+    // The chunk of the cell of a block position, made when the column under
+    // it is loaded and inside the sphere; a shared empty handle otherwise.
+    RenderChunkHandle& getOrCreateChunk(const TilePos& pos);
+
+    // The brightness job: marks the chunks around every queued change once
+    // the level has no light work left. True (done).
+    bool processBrightnessChanges();
+
+    // Listener operations.
+    void onAreaChanged(TileSource& source, const TilePos& min, const TilePos& max) override;
+    void onTileChanged(TileSource& source, const TilePos& pos, FullTile newTile, FullTile oldTile,
+                       int flags) override;
+    void onBrightnessChanged(TileSource& source, const TilePos& pos) override;
+    Particle* addParticle(ParticleType type, const Vec3& position, const Vec3& direction,
+                          int32_t data) override;
+    void playSound(const std::string& name, float x, float y, float z, float volume, float pitch) override;
+    void onChunkLoaded(Player& player, LevelChunk& chunk) override;
+    void levelEvent(uint16_t eventId, const Vec3& position, int32_t data) override;
+
+    void onLowMemory() override;
+    void onAppSuspended() override;
+    void onAppResumed() override;
+
+    // Builders out on workers (tests and diagnostics).
+    size_t getBuildsInFlight() const;
+    size_t getPooledBuilders() const { return builderPool.size(); }
+
+    KubrinClient* const client;
     // 0 to 1, interpolated per frame.
     float destroyProgress = 0.0f;
-    // The step limit of the breadth-first visibility walk.
+    // The cost limit of the visibility walk.
     int32_t maxCullingSteps = 0;
     // Set: the breadth-first visibility walk; clear: distance and frustum.
     bool advancedCulling = true;
+    Level* level = nullptr;
+    Dimension* dimension = nullptr;
+    int32_t tickCount = 0;
+    // Smoothed sky light of the camera's chunk layer.
+    float cameraSkyLight = 0.0f;
+    RenderChunkGrid grid;
+    std::vector<TilePos> brightnessChanges;
+    uint32_t frameCount = 0;
+    int32_t renderDistance = -1;
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    Vec3 recenterPosition;
+    Vec3 cameraPosition;
+    bool cameraUnderWater = false;
+    bool drawSky = false;
+
+protected:
+    struct NoClient {};
+    // Without a client: the hooks below answer.
+    explicit LevelRenderer(NoClient);
+
+    // What the renderer reads of the client; tests answer themselves.
+    virtual Player* _getLocalPlayer() const;
+    virtual bool _isLocalPlayerReady() const;
+    virtual Options* _getOptions() const;
+    virtual SoundPlayer* _getSoundPlayer() const;
+    virtual ParticleEngine* _getParticleEngine() const;
+
+private:
+    // What the completions of the builds in flight share with the renderer.
+    struct BuildTracker {
+        LevelRenderer* owner = nullptr;
+        // The chunks out on workers, held until their completions ran.
+        std::unordered_map<RenderChunk*, RenderChunkHandle> building;
+    };
+
+    void _init();
+    bool _fancy() const;
+    int32_t _renderDistanceOption() const;
+    TileSource* _playerRegion() const;
+
+    void _markCell(const TilePos& cell, bool immediate, bool visibilityChanged);
+    bool _scheduleChunk(RenderChunkHandle& cell);
+    void _buildChunkNow(RenderChunk& chunk);
+    bool _queueChunkBuild(RenderChunkHandle& cell);
+    void _addToLayerLists(RenderChunk& chunk, float fogStartSq, bool underWater);
+    void _fillBuilderPool();
+    // Cancels every build in flight and waits for their completions, then
+    // drops every builder.
+    void _freeBuilders();
+    // Cancels every build in flight and runs the streaming workers' finished
+    // work until their completions came back.
+    void _cancelBuilds();
+    void _clearGrid();
+    void _recenterGrid();
+    void _onBuildDone(RenderChunk& chunk);
+
+    std::array<std::vector<RenderChunk*>, kTerrainLayerCount> layerLists;
+    std::vector<WalkEntry> walkQueue;
+    std::vector<std::unique_ptr<ChunkBuilder>> builderPool;
+    std::unique_ptr<ChunkBuilder> mainThreadBuilder;
+    // The chunk source the builders read (the local player's region's).
+    ChunkSource* builderSource = nullptr;
+    // Builders of an older generation are deleted when they come back.
+    uint32_t builderGeneration = 0;
+    std::shared_ptr<BuildTracker> tracker;
 };

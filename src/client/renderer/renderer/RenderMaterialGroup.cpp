@@ -49,6 +49,7 @@ std::string _readAsset(const std::string& path) {
 } // namespace
 
 RenderMaterialGroup RenderMaterialGroup::common;
+RenderMaterialGroup RenderMaterialGroup::graphicsMode;
 
 RenderMaterialGroup::RenderMaterialGroup() : AppPlatformListener(Unregistered{}) {}
 

@@ -27,6 +27,10 @@ public:
     // interface's, the sky's, the entities' shared materials. Loaded by the
     // client's start-up.
     static RenderMaterialGroup common;
+    // The graphics-mode group: "materials/fancy.json" or
+    // "materials/sad.json" by the fancy-graphics option (terrain, clouds,
+    // entities).
+    static RenderMaterialGroup graphicsMode;
 
     RenderMaterialGroup();
     ~RenderMaterialGroup() override;
