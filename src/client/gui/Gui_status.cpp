@@ -3,6 +3,7 @@
 
 #include "client/gui/Gui.h"
 
+#include "Core/Math/Mth.h"
 #include "Core/Math/SineTable.h"
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Resources/TextureUVSet.h"
@@ -70,11 +71,11 @@ void Gui::renderHearts() {
         return;
     }
     const bool blink = player->invulnerableTime >= 10 && (player->invulnerableTime / 3) % 2 == 1;
-    const auto health = static_cast<int32_t>(player->getHealth());
+    const int32_t health = Mth::truncToInt(player->getHealth());
     const int32_t lastHealth = player->lastHealth;
     const float absorption = attribute(*player, SharedAttributes::absorption);
     const int32_t armour = player->getArmorValue();
-    const auto maxHealth = static_cast<int32_t>(player->getMaxHealth());
+    const int32_t maxHealth = Mth::truncToInt(player->getMaxHealth());
     Random jitter(static_cast<uint32_t>(tickCount) * 312871u);
     const int32_t regenIndex = player->hasEffect(MobEffect::kRegeneration) ? tickCount % (maxHealth + 5) : -1;
     int32_t t = 16;
@@ -83,7 +84,7 @@ void Gui::renderHearts() {
     } else if (player->hasEffect(MobEffect::kWither)) {
         t = 88;
     }
-    const int32_t hearts = static_cast<int32_t>(std::ceil(static_cast<float>(maxHealth) + absorption)) / 2;
+    const int32_t hearts = Mth::truncToInt(std::ceil(static_cast<float>(maxHealth) + absorption)) / 2;
     const auto rows = static_cast<int32_t>(std::ceil(static_cast<float>(hearts) * 0.1f));
     float remaining = absorption;
     for (int32_t i = hearts - 1; i >= 0; --i) {
@@ -116,7 +117,7 @@ void Gui::renderHearts() {
             }
         }
         if (remaining > 0.0f) {
-            const bool half = remaining == absorption && static_cast<int32_t>(absorption) % 2 == 1;
+            const bool half = remaining == absorption && Mth::truncToInt(absorption) % 2 == 1;
             blit(x, y, t + (half ? 153 : 144), 0, 9, 9);
             remaining -= 2.0f;
         } else if (j < health) {
@@ -132,8 +133,8 @@ void Gui::renderHunger() {
     if (player == nullptr || player->gameType != 0) {
         return;
     }
-    const auto food = static_cast<int32_t>(attribute(*player, Player::hungerAttribute));
-    const auto saturation = static_cast<int32_t>(attribute(*player, Player::saturationAttribute));
+    const int32_t food = Mth::truncToInt(attribute(*player, Player::hungerAttribute));
+    const int32_t saturation = Mth::truncToInt(attribute(*player, Player::saturationAttribute));
     const bool hungry = player->hasEffect(MobEffect::kHunger);
     const int32_t base = hungry ? 52 : 16;
     const int32_t background = hungry ? 133 : 16;
@@ -180,7 +181,7 @@ void Gui::renderExperienceBar() {
     const int32_t y = h - 29;
     blit(x0 + filled, y, filled, 64, 182 - filled, 5);
     blit(x0, y, 0, 69, filled, 5);
-    const auto level = static_cast<int32_t>(attribute(*player, Player::levelAttribute));
+    const int32_t level = Mth::truncToInt(attribute(*player, Player::levelAttribute));
     Font* font = client.getFont();
     if (level > 0 && font != nullptr) {
         const std::string text = std::to_string(level);
