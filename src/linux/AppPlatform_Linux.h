@@ -69,6 +69,7 @@ public:
 
     void handleDeviceLost() override {}
     std::string getLocale() const override { return locale; }
+    bool placeStatusAboveHotbar() const override { return true; }
     std::string getGraphicsVendor() const override { return graphicsVendor; }
     std::string getGraphicsRenderer() const override { return graphicsRenderer; }
     std::string getGraphicsVersion() const override { return graphicsVersion; }

@@ -356,3 +356,17 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TileEntityDa
         return;
     }
 }
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& packet) {
+    const Player* player = getPlayer(source);
+    if (player == nullptr || packet.type != TextPacket::kChat || packet.source != player->name) {
+        return;
+    }
+    if (!packet.message.empty() && packet.message[0] == '/') {
+        TextPacket shown = TextPacket::createRaw("<" + player->name + "> " + packet.message);
+        packetSender->send(shown);
+        return;
+    }
+    TextPacket chat = TextPacket::createChat(player->name, packet.message);
+    packetSender->send(chat);
+}

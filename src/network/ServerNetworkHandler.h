@@ -60,6 +60,10 @@ public:
     // A client's sign edit: taken only as SignTileEntity::acceptEdit allows,
     // and then the sign's own state goes to the dimension's other players.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
+    // A chat line of the bound player (its source its own name) goes on to
+    // everyone. No remote player is allowed commands, so a "/" line goes on
+    // as plain text, which no HUD runs.
+    void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
 
     // The last step of joining: the dimension's other entities and riding
     // links to the player's client, the joined line to everyone.

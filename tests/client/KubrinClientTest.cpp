@@ -630,8 +630,8 @@ TEST_F(KubrinClientTest, SizeHandsTheLayoutOut) {
     EXPECT_EQ(config.client, client.get());
     EXPECT_EQ(client->getInputHandler()->config.guiWidth, 480);
     // m = min(10 * 10, 4 * 18) = 72: icons of 72, origin 4 + 144.
-    EXPECT_EQ(client->getMobEffectsLayout()->iconSize, 72.0f);
-    EXPECT_EQ(client->getMobEffectsLayout()->originX, 148.0f);
+    EXPECT_EQ(client->getMobEffectsLayout()->iconSize, 72);
+    EXPECT_EQ(client->getMobEffectsLayout()->margin, 148);
     EXPECT_EQ(menu->width, 480);
     EXPECT_EQ(menu->height, 240);
 

@@ -114,6 +114,8 @@ public:
     virtual int32_t getScreenHeight() const; // 480
     virtual float getPixelsPerMillimeter() const;
     virtual bool isFeedbackAvailable() const;
+    // The HUD's status rows above the hot bar, else in the top corners.
+    virtual bool placeStatusAboveHotbar() const { return false; }
 
     // The whole file as bytes; empty when it cannot be opened.
     virtual std::string readAssetFile(const std::string& path) const;
