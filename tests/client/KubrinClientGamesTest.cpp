@@ -4,6 +4,7 @@
 #include "client/KubrinClient.h"
 
 #include "Core/Resources/I18n.h"
+#include "Core/Threading/WorkerPool.h"
 #include "RakNet/RakPeerInterface.h"
 #include "client/Options.h"
 #include "client/player/LocalPlayer.h"
@@ -12,6 +13,7 @@
 #include "network/IRakNetInstance.h"
 #include "network/MultiplayerService.h"
 #include "network/ServerNetworkHandler.h"
+#include "support/Deadline.h"
 #include "support/InputClient.h"
 #include "support/TestPlayer.h"
 #include "world/level/Level.h"
@@ -140,6 +142,25 @@ TEST_F(KubrinClientGamesTest, StartingAFreshWorldMakesTheLocalPlayerAndHostsIt) 
     EXPECT_EQ(info[0], "fresh");
     EXPECT_EQ(info[1], "Fresh");
     EXPECT_EQ(info[2], "survival");
+}
+
+// The whole road: the level's ticks load the surroundings, the host places
+// its own player (a respawn packet to itself that the local observer sees),
+// the player starts and the host takes logins.
+TEST_F(KubrinClientGamesTest, AHostedWorldTicksUntilItsPlayerStartsAndThenTakesLogins) {
+    start("road", "Road");
+    auto* player = dynamic_cast<LocalPlayer*>(client->getLocalPlayer());
+    ASSERT_NE(player, nullptr);
+    Deadline::waitUntil([&] { return player->loadingState == LocalPlayer::kReady; },
+                        [&] {
+                            client->getLevel()->tick();
+                            WorkerPool::instance()->processMainThread();
+                        });
+    EXPECT_TRUE(player->ready);
+    EXPECT_GE(player->loadingProgress, 105.0f / 114.0f);
+    ASSERT_NE(server(), nullptr);
+    EXPECT_TRUE(server()->incomingAllowed);
+    client->leaveGame(false);
 }
 
 TEST_F(KubrinClientGamesTest, AWorldThatCannotOpenShowsItsErrorWithTheWorldName) {

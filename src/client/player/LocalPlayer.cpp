@@ -26,6 +26,9 @@
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
+#include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +116,9 @@ MoveInput* _moveInput(KubrinClient* client) {
 LocalPlayer::LocalPlayer(Level& level, PacketSender& sender, int32_t gameType, KubrinClient* client,
                          const RakNet::RakNetGUID& owner, const UUID& clientUUID)
     : Player(level, sender, gameType, owner, clientUUID), client(client) {
+    if (client != nullptr) {
+        viewRadius = client->getOptions().renderDistance;
+    }
     SnoopClient* snoop = client != nullptr ? client->getSnoopClient() : nullptr;
     if (snoop == nullptr) {
         return;
@@ -644,4 +650,62 @@ void LocalPlayer::readAdditionalSaveData(const CompoundTag& tag) {
     Player::readAdditionalSaveData(tag);
     const Tag* saved = tag.get("Score");
     score = saved != nullptr && saved->getId() == Tag::Int ? static_cast<const IntTag*>(saved)->data : 0;
+}
+
+namespace {
+
+ScreenChooser* _chooser(const LocalPlayer& player) {
+    if (player.abilities.instabuild || player.client == nullptr) {
+        return nullptr;
+    }
+    return player.client->getScreenChooser();
+}
+
+} // namespace
+
+void LocalPlayer::openCrafting(int32_t kind) {
+    if (ScreenChooser* chooser = _chooser(*this)) {
+        chooser->showCraftingScreen(kind == 1 ? 2 : 0);
+    }
+}
+
+void LocalPlayer::openStonecutter(int32_t, int32_t, int32_t) {
+    if (ScreenChooser* chooser = _chooser(*this)) {
+        chooser->showCraftingScreen(3);
+    }
+}
+
+void LocalPlayer::openContainer(ChestTileEntity& chest) {
+    if (ScreenChooser* chooser = _chooser(*this)) {
+        chooser->showChestScreen(*this, chest);
+    }
+}
+
+void LocalPlayer::openFurnace(FurnaceTileEntity& furnace) {
+    if (ScreenChooser* chooser = _chooser(*this)) {
+        chooser->showFurnaceScreen(*this, furnace);
+    }
+}
+
+void LocalPlayer::openAnvil(const TilePos& position) {
+    if (ScreenChooser* chooser = _chooser(*this)) {
+        chooser->showAnvilScreen(*this, position);
+    }
+}
+
+void LocalPlayer::openBrewingStand(BrewingStandTileEntity& stand) {
+    if (ScreenChooser* chooser = _chooser(*this)) {
+        chooser->showBrewingStandScreen(*this, stand);
+    }
+}
+
+void LocalPlayer::closeContainer() {
+    if (_isClientCopy() && containerMenu != nullptr) {
+        ContainerClosePacket packet(static_cast<uint8_t>(containerMenu->containerId));
+        _send(packet);
+    }
+    Player::closeContainer();
+    if (client != nullptr) {
+        client->setScreen(nullptr);
+    }
 }

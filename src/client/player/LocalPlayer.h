@@ -17,9 +17,9 @@ class KubrinClient;
 // reports. On a client copy of a level it sends what it does to the host;
 // on the hosting device the player behaviour applies directly.
 //
-// Not built: the container and bed screens, the ride paddles' game-pad
-// powers and the host's dimension changes (the stand-in's paddle bits and
-// boat mapping stay).
+// Not built: the bed and sign screens, the ride paddles' game-pad powers
+// and the host's dimension changes (the stand-in's paddle bits and boat
+// mapping stay).
 class LocalPlayer : public Player {
 public:
     // The loading states.
@@ -36,8 +36,9 @@ public:
     static constexpr int32_t kTapWindow = 7;
     static constexpr int32_t kSprintTicks = 600;
 
-    // `client` (may be null) hears of rides and readiness and takes the
-    // reports; it must outlive the player. Sends "GameSessionStart".
+    // `client` (may be null) hears of rides and readiness, gives the view
+    // radius (its render distance) and takes the reports; it must outlive
+    // the player. Sends "GameSessionStart".
     LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0, KubrinClient* client = nullptr,
                 const RakNet::RakNetGUID& owner = RakNet::RakNetGUID(), const UUID& clientUUID = UUID());
     // Sends "GameSessionComplete"; the next game gets a new game id.
@@ -69,6 +70,19 @@ public:
     void completeUsingItem() override;
     void readAdditionalSaveData(const CompoundTag& tag) override;
     void addAdditionalSaveData(CompoundTag& tag) override;
+
+    // The container screens; none while the player builds instantly
+    // (creative). The workbench (kind 1) opens crafting kind 2, anything
+    // else kind 0; the stone cutter kind 3.
+    void openCrafting(int32_t kind) override;
+    void openStonecutter(int32_t x, int32_t y, int32_t z) override;
+    void openContainer(ChestTileEntity& chest) override;
+    void openFurnace(FurnaceTileEntity& furnace) override;
+    void openAnvil(const TilePos& position) override;
+    void openBrewingStand(BrewingStandTileEntity& stand) override;
+    // On a client copy the host hears that the open menu closed; the
+    // screen closes.
+    void closeContainer() override;
 
     // Marks the player ready, tells the client, state 4, reset for respawn
     // (not fully).

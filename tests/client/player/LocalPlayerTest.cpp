@@ -346,6 +346,19 @@ TEST_F(LocalPlayerTest, EatingShowsParticlesAndCompletesThroughTheHostOnAClientC
     }
 }
 
+TEST_F(LocalPlayerTest, CreativePlayersOpenNoContainerScreens) {
+    LocalPlayer& player = make();
+    player.openCrafting(1);
+    player.openCrafting(0);
+    player.openStonecutter(0, 0, 0);
+    EXPECT_EQ(record.shown, (std::vector<std::string>{"crafting 2", "crafting 0", "crafting 3"}));
+    record.shown.clear();
+    player.setPlayerGameType(1);
+    player.openCrafting(1);
+    player.openStonecutter(0, 0, 0);
+    EXPECT_TRUE(record.shown.empty());
+}
+
 TEST_F(LocalPlayerTest, ReportsItsGameAndWhatItDoes) {
     SnoopClient& snoop = *client->getSnoopClient();
     snoop.events.clear();
