@@ -211,14 +211,6 @@ const WorldSummary* KubrinClient::newestWorld(const std::vector<WorldSummary>& w
     return newest;
 }
 
-void KubrinClient::startGame(const std::string& /*folderId*/, const std::string& /*worldName*/,
-                             const LevelSettings& /*settings*/) {
-    // Starting games comes with the game start-up of the client.
-    if (inputHandler != nullptr) {
-        inputHandler->resetInputMappings();
-    }
-}
-
 std::shared_ptr<AbstractScreen> KubrinClient::createInventoryScreenView(UISoundPlayer& sounds,
                                                                         const std::string& name) {
     return _createView<InventoryScreenController, KubrinScreenModel>(*this, sounds, name);
@@ -237,21 +229,6 @@ std::shared_ptr<AbstractScreen> KubrinClient::createStartMenuScreenView(UISoundP
 std::shared_ptr<AbstractScreen> KubrinClient::createXblLoginScreenView(UISoundPlayer& sounds,
                                                                        const std::string& name) {
     return _createView<XblLoginScreenController, KubrinScreenModel>(*this, sounds, name);
-}
-
-void KubrinClient::leaveGame(bool showStartMenu) {
-    // The level renderer's builds read the level's chunks: it leaves first.
-    if (levelRenderer != nullptr) {
-        levelRenderer->setLevel(nullptr);
-    }
-    Kubrin::leaveGame(showStartMenu);
-    localPlayer = nullptr;
-    if (inputHandler != nullptr) {
-        inputHandler->resetInputMappings();
-    }
-    if (showStartMenu && screenChooser != nullptr) {
-        screenChooser->showStartMenuScreen();
-    }
 }
 
 void KubrinClient::teardown() {
@@ -697,19 +674,6 @@ void KubrinClient::showTipMessage(const std::string& text) {
     }
 }
 
-void KubrinClient::setLevelWithPlayer(std::unique_ptr<Level> level, std::unique_ptr<Player> player) {
-    Player& added = level->addPlayer(std::move(player));
-    localPlayer = &added;
-    added.resetForRespawn(false);
-    if (levelRenderer != nullptr) {
-        levelRenderer->setLevel(nullptr);
-    }
-    setLevel(std::move(level));
-    if (levelRenderer != nullptr) {
-        levelRenderer->setLevel(getLevel());
-    }
-}
-
 SoundPlayer& KubrinClient::getSoundPlayer() {
     if (soundEngine != nullptr) {
         return *soundEngine;
@@ -745,15 +709,4 @@ void KubrinClient::playUI(const std::string& name, float volume, float pitch) {
     if (soundEngine != nullptr) {
         soundEngine->playUI(name, volume, pitch);
     }
-}
-
-bool KubrinClient::joinMultiplayer(const std::string& address, int32_t port) {
-    setupClientGame(
-        std::make_unique<LegacyClientNetworkHandler>(*this, getPeer(), getPacketSender(), getSoundPlayer()));
-    return getPeer().connect(address, port);
-}
-
-bool KubrinClient::joinMultiplayerViaNAT(const std::string& /*address*/, int32_t /*port*/,
-                                         const std::string& /*hostId*/) {
-    return true;
 }

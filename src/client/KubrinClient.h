@@ -17,6 +17,8 @@
 
 class AbstractScreen;
 class ClientFactory;
+class Dimension;
+class Entity;
 class ExternalServerFile;
 class Font;
 class GameRenderer;
@@ -152,10 +154,10 @@ public:
     bool isTouchInput() const { return isTouchMode(); }
     void setTextboxText(const std::string& text) override;
 
-    // Leaves the running game: the game object leaves its session and
-    // forgets the local player, the input goes back to walking, and with
-    // `showStartMenu` the start menu opens (its screen mapping above).
-    // Stand-in until the game start-up of the client exists.
+    // Leaves the running game: the input goes back to walking, the
+    // renderers leave the level (with `showStartMenu` the start menu opens),
+    // the peer disconnects and the game object leaves its session
+    // (KubrinClient_games.cpp, as the other start, join and host functions).
     void leaveGame(bool showStartMenu) override;
     // The data-driven views: the definition's control tree under a new
     // controller over a new model; null when the definition yields no tree
@@ -165,9 +167,27 @@ public:
     std::shared_ptr<AbstractScreen> createStartMenuScreenView(UISoundPlayer& sounds, const std::string& name);
     std::shared_ptr<AbstractScreen> createXblLoginScreenView(UISoundPlayer& sounds, const std::string& name);
 
-    // Loads or creates the local world and starts it.
+    // Loads or creates the local world and hosts it: the world-load task
+    // runs under a progress screen (kind 1). A world that cannot be opened
+    // shows the disconnection screen with the quoted world name and the
+    // error's key.
     virtual void startGame(const std::string& folderId, const std::string& worldName,
                            const LevelSettings& settings);
+    // The world-load task of startGame.
+    void _loadWorld(const std::string& folderId, const std::string& worldName, const LevelSettings& settings);
+    // Allows one connection attempt: pings for hosts on the platform's
+    // broadcast addresses (or the local ones) and sets up a joining session.
+    void startMultiplayerDiscovery();
+    bool isJoinAllowed() const { return joinAllowed; }
+    // "options.servervisible".
+    bool isServerVisible() const override;
+    // The local player: the session's handler hears it, then a host takes
+    // logins while "options.servervisible" is on and refuses them
+    // otherwise. Another player on a host: it has joined.
+    void onLocalPlayerReady(Player& player) override;
+    // The camera entity, the particles' and the level renderer's level.
+    void _setLevelOnRenderers(Level* level, Dimension* dimension, Entity* cameraEntity);
+    Entity* getCameraEntity() const { return cameraEntity; }
     // The world played last (the first of equals); null for none.
     static const WorldSummary* newestWorld(const std::vector<WorldSummary>& worlds);
     // The music entry for what is played now.
@@ -195,8 +215,8 @@ public:
     void showTipMessage(const std::string& text) override;
     // Installs the joined world with its local player: the player becomes
     // the client's, the level adds it, it is reset for respawn (not fully),
-    // and the game session takes the level.
-    void setLevelWithPlayer(std::unique_ptr<Level> level, std::unique_ptr<Player> player);
+    // the renderers follow it, and the game session takes the level.
+    void startJoinedGame(std::unique_ptr<Level> level, std::unique_ptr<Player> player);
     // The current screen hears that a container changed.
     void onContainerChanged();
     // The platforms this runs on have no motor: nothing, whatever
@@ -207,11 +227,12 @@ public:
     void unmuteAudio() override;
     // Plays the sound event without position.
     virtual void playUI(const std::string& name, float volume, float pitch);
-    // A joining game session with a new client network handler, then the
-    // peer connects to the host; false when the connection cannot start.
+    // The one connection attempt that startMultiplayerDiscovery allowed:
+    // false without it (or without a joining session); otherwise whether
+    // the connection started.
     virtual bool joinMultiplayer(const std::string& address, int32_t port);
-    // Stand-in until joining games is built: through NAT punch-through to
-    // the host of that identifier; true also when it fails to start.
+    // The same through NAT punch-through to the host of that identifier,
+    // "address|port" the fallback; false without an allowed attempt.
     virtual bool joinMultiplayerViaNAT(const std::string& address, int32_t port, const std::string& hostId);
 
     Options& getOptions() const { return *options; }
@@ -231,6 +252,7 @@ public:
     ExternalServerFile* getExternalServerFile() const { return externalServers.get(); }
     Social::UserManager* getUserManager() const { return userManager.get(); }
     Social::MultiplayerService* getMultiplayerService() const { return multiplayerService.get(); }
+    SnoopClient* getSnoopClient() const { return snoopClient.get(); }
     uint64_t getClientId() const { return clientId; }
     const UUID& getClientUUID() const { return clientUUID; }
     int32_t getWidth() const { return width; }
@@ -279,14 +301,19 @@ protected:
     virtual void _tickBuildActions() {}
     // The option listeners and the start report; with the platform events.
     virtual void registerOptionListeners() {}
-    // Hosts the level again on a peer that lost its host; with the game
-    // start-up of the client.
-    virtual void _restartHosting() {}
+    // Hosts the level again on a peer that lost its host: the remote
+    // players go, the local player stays and is announced again.
+    virtual void _restartHosting();
+    // The renderers and the particles leave the level; the local player and
+    // the camera entity are forgotten.
+    void _onLeaveLevel(bool showStartMenu);
     // A screen change stored while the current screen ran.
     void _applyPendingScreen();
 
 private:
     void _initClientId();
+    // The one place where a host starts or stops taking logins.
+    void _updateHostVisibility();
     void _chooseFirstScreen();
 
     std::unique_ptr<ClientFactory> factory;
@@ -314,6 +341,9 @@ private:
     // The pointer-ready flag; the platform keeps none.
     bool pointerReady = false;
     Player* localPlayer = nullptr;
+    Entity* cameraEntity = nullptr;
+    // Set by startMultiplayerDiscovery; one connection attempt clears it.
+    bool joinAllowed = false;
     std::unique_ptr<KubrinInputHandler> inputHandler;
     std::unique_ptr<Gui> gui;
     std::unique_ptr<Options> options;

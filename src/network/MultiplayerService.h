@@ -2,6 +2,7 @@
 
 #include "network/MPGame.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,12 @@ public:
     virtual ~MultiplayerService() = default;
 
     virtual void onEnterGame(Level& level) { (void)level; }
+    // What the local network is told of a hosted game: the world's folder
+    // and name, "creative" or "survival", the host address; kept here.
+    virtual void setHostInfo(const std::string& worldId, const std::string& worldName,
+                             const std::string& gameMode, const std::string& hostAddress) {
+        hostInfo = {worldId, worldName, gameMode, hostAddress};
+    }
     // exitStatus 0: the game was left; 3: the host said goodbye.
     virtual void onLeaveGame(int exitStatus) { (void)exitStatus; }
     // Joins a friend's game; offline it completes at once with false.
@@ -28,6 +35,7 @@ public:
     // facilitator has accepted it; joiners ask the facilitator for it.
     std::string hostGuid;
     bool first = true;
+    std::array<std::string, 4> hostInfo;
 };
 
 } // namespace Social

@@ -125,8 +125,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID& source, StartG
     if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
         own = rakPeer->GetMyGUID();
     }
-    auto player =
-        std::make_unique<LocalPlayer>(*made, *packetSender, packet.gameType, client, own, client->getClientUUID());
+    auto player = std::make_unique<LocalPlayer>(*made, *packetSender, packet.gameType, client, own,
+                                                client->getClientUUID());
     player->setName(client->getPlayerName());
     player->clientId = static_cast<int64_t>(client->getClientId());
     player->uniqueId = packet.id;
@@ -140,7 +140,7 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID& source, StartG
     player->skin = std::move(pixels);
     player->rendererId = slim ? kRendererSlim : kRendererWide;
 
-    client->setLevelWithPlayer(std::move(made), std::move(player));
+    client->startJoinedGame(std::move(made), std::move(player));
     client->setGameMode(packet.gameType);
 
     std::map<uint64_t, FullChunkDataPacket> pending = std::move(pendingChunks);

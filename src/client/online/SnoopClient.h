@@ -1,25 +1,46 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
+class AppPlatform;
+
 // The usage-report client.
 //
-// Stand-in until the platform's online services exist: reporting is off, so
-// nothing is queued or sent.
+// Stand-in until the platform's online services exist: reports are kept
+// here, in memory (the newest kLimit), and never sent.
 //
 // Frame thread only.
 class SnoopClient {
 public:
     using Properties = std::vector<std::pair<std::string, std::string>>;
+    struct Event {
+        std::string name;
+        Properties properties;
+    };
+    static constexpr size_t kLimit = 256;
 
     virtual ~SnoopClient() = default;
 
     // Every 120 s on a network: uploads the queued events.
     virtual void update() {}
     virtual void postEvent(const std::string& name, const Properties& properties) {
-        (void)name;
-        (void)properties;
+        if (events.size() == kLimit) {
+            events.pop_front();
+        }
+        events.push_back({name, properties});
     }
+    // The game id: made from the platform's new GUID on first use (empty
+    // without a platform).
+    const std::string& getSessionId(AppPlatform* platform);
+    // The next game gets a new id.
+    void resetSessionId() { sessionId.clear(); }
+
+    std::deque<Event> events;
+
+private:
+    std::string sessionId;
 };

@@ -162,6 +162,7 @@ protected:
 };
 
 TEST_F(JoinTest, AClientLogsInGetsItsWorldAndSpawnsWithTheJoinedLine) {
+    client->startMultiplayerDiscovery();
     ASSERT_TRUE(client->KubrinClient::joinMultiplayer("127.0.0.1", port()));
     runUntil([&] { return spawned(); });
 
@@ -184,6 +185,7 @@ TEST_F(JoinTest, AClientLogsInGetsItsWorldAndSpawnsWithTheJoinedLine) {
 }
 
 TEST_F(JoinTest, TheSameNameAndUuidReplacesTheFirstClientAndBadLoginsAreTurnedAway) {
+    client->startMultiplayerDiscovery();
     ASSERT_TRUE(client->KubrinClient::joinMultiplayer("127.0.0.1", port()));
     runUntil([&] { return spawned(); });
 

@@ -2,19 +2,35 @@
 
 #include "world/level/TileID.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
 class ItemInstance;
 class Player;
 
 // The gameplay events of the local player, one function per kind of event.
 //
-// Stand-in until the platform's event manager exists: the functions have
-// their real signatures and record nothing.
+// Stand-in until the platform's event manager exists: the events are kept
+// in memory (the newest kLimit, see localLog) and sent nowhere.
+//
+// Frame thread only.
 namespace TelemetryEvents {
+
+// One event as kept: its name, then its values as text.
+struct Event {
+    std::string name;
+    std::vector<std::string> values;
+};
+constexpr size_t kLimit = 256;
+std::deque<Event>& localLog();
 
 // How an item was used, for fireItemUsed.
 enum ItemUseMethod : int32_t {
+    kUseEquipped = 0,
+    kUseEaten = 1,
     kUseDrunk = 3,
     kUseThrown = 4,
     kUseBowShot = 5,
@@ -30,6 +46,14 @@ void fireAwardAchievement(Player& player, int32_t achievement);
 // The common property "Cheevos": whether the player can still earn
 // achievements.
 void setCheevos(Player& player, bool value);
+// "ItemDropped": a stack the player dropped.
+void fireItemDropped(Player& player, const ItemInstance& stack);
+// "PlayerTravelled": metres the player moved.
+void firePlayerTravelled(Player& player, float metres);
+// "VehicleExited": the distance ridden and the whole seconds of the ride.
+void fireVehicleExited(Player& player, float distance, int32_t seconds);
+// The end-of-day check for the player and its level.
+void fireEndOfDay(Player& player);
 // A new crafting session id for the player's crafting screen of that kind.
 void startCraftingSession(Player& player, int32_t kind);
 

@@ -1,0 +1,270 @@
+// Starting, joining and hosting games, handing a level to the renderers and
+// leaving it.
+
+#include "client/KubrinClient.h"
+
+#include "Core/Platform/AppPlatform.h"
+#include "Core/Threading/WorkerPool.h"
+#include "RakNet/RakPeerInterface.h"
+#include "client/Options.h"
+#include "client/SkinRepository.h"
+#include "client/gui/Gui.h"
+#include "client/gui/screens/ScreenChooser.h"
+#include "client/input/KubrinInputHandler.h"
+#include "client/network/LegacyClientNetworkHandler.h"
+#include "client/particle/ParticleEngine.h"
+#include "client/player/LocalPlayer.h"
+#include "client/renderer/LevelRenderer.h"
+#include "client/renderer/texture/TextureManager.h"
+#include "game/GameMode.h"
+#include "game/GameSession.h"
+#include "network/IRakNetInstance.h"
+#include "network/MultiplayerService.h"
+#include "network/RakNetPacketSender.h"
+#include "network/ServerNetworkHandler.h"
+#include "util/Util.h"
+#include "world/entity/player/Player.h"
+#include "world/level/Level.h"
+#include "world/level/LevelSettings.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kRendererWide = 27;
+constexpr int32_t kRendererSlim = 28;
+constexpr const char* kUnassignedAddress = "UNASSIGNED_SYSTEM_ADDRESS";
+
+// The last of the peer's local addresses that is assigned; empty for none.
+std::string _hostAddress(IRakNetInstance& peer) {
+    RakNet::RakPeerInterface* rakPeer = peer.getPeer();
+    if (rakPeer == nullptr) {
+        return {};
+    }
+    for (unsigned int i = rakPeer->GetNumberOfAddresses(); i > 0; --i) {
+        std::string address = rakPeer->GetLocalIP(i - 1);
+        if (address != kUnassignedAddress) {
+            return address;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void KubrinClient::startGame(const std::string& folderId, const std::string& worldName,
+                             const LevelSettings& settings) {
+    if (inputHandler != nullptr) {
+        inputHandler->resetInputMappings();
+    }
+    if (screenChooser == nullptr) {
+        _loadWorld(folderId, worldName, settings);
+        return;
+    }
+    screenChooser->showProgressScreen(
+        1, [this, folderId, worldName, settings] { _loadWorld(folderId, worldName, settings); });
+}
+
+void KubrinClient::_loadWorld(const std::string& folderId, const std::string& worldName,
+                              const LevelSettings& settings) {
+    lastInputTime = 0;
+    clearChatMessages();
+    // No job of a previous world still runs.
+    if (WorkerPool* pool = WorkerPool::instance()) {
+        for (BackgroundWorker* worker : pool->getWorkers(WorkerRole::Streaming)) {
+            worker->sync();
+        }
+    }
+    std::unique_ptr<Level> level;
+    const LevelStorageResult opened = createLevel(folderId, worldName, settings, level);
+    if (opened.state != LevelStorageState::Ok || level == nullptr) {
+        const LevelStorageState state =
+            opened.state == LevelStorageState::Ok ? LevelStorageState::Unknown : opened.state;
+        showDisconnectionScreen(
+            Util::substituteParams(std::string("\"%\" ") + getLevelStorageErrorKey(state), {worldName}));
+        return;
+    }
+    std::unique_ptr<GameMode> gameMode = _createGameMode(level->getLevelData().gameType, level.get());
+
+    if (localPlayer == nullptr) {
+        RakNet::RakNetGUID own = RakNet::UNASSIGNED_RAKNET_GUID;
+        if (RakNet::RakPeerInterface* rakPeer = getPeer().getPeer()) {
+            own = rakPeer->GetMyGUID();
+        }
+        auto player = std::make_unique<LocalPlayer>(*level, getPacketSender(), level->getLevelData().gameType,
+                                                    this, own, clientUUID);
+        player->setName(getPlayerName());
+        if (skins != nullptr) {
+            const SkinRecord& skin = skins->getSelectedSkin();
+            const bool slim = skin.armType == SkinRepository::kSlimArms;
+            if (textures != nullptr) {
+                const TextureData& image = textures->getTextureData(skin.texturePath);
+                player->skin.assign(image.pixels.begin(), image.pixels.end());
+            }
+            player->skinFlag = slim ? 1 : 0;
+            player->rendererId = slim ? kRendererSlim : kRendererWide;
+        }
+        player->clientId = static_cast<int64_t>(clientId);
+        localPlayer = &level->loadPlayer(std::move(player));
+    }
+    if (localPlayer->uniqueId == -1) {
+        localPlayer->uniqueId = level->getNewUniqueID();
+    }
+    Level* hosted = level.get();
+    _setLevelOnRenderers(hosted, hosted->getDimension(localPlayer->getDimensionId()), localPlayer);
+
+    hostGame(std::move(level), std::move(gameMode));
+    hosted->setDifficulty(options != nullptr ? options->difficulty : 1);
+
+    if (multiplayerService != nullptr) {
+        multiplayerService->onEnterGame(*hosted);
+        multiplayerService->setHostInfo(folderId, worldName, settings.gameType == 1 ? "creative" : "survival",
+                                        _hostAddress(getPeer()));
+    }
+}
+
+void KubrinClient::_setLevelOnRenderers(Level* level, Dimension* dimension, Entity* camera) {
+    (void)dimension; // the level renderer's dimension change comes with the world renderer
+    cameraEntity = camera;
+    if (particleEngine != nullptr) {
+        particleEngine->setLevel(level);
+    }
+    if (levelRenderer != nullptr) {
+        levelRenderer->setLevel(level);
+    }
+}
+
+void KubrinClient::startJoinedGame(std::unique_ptr<Level> level, std::unique_ptr<Player> player) {
+    Player& added = level->addPlayer(std::move(player));
+    localPlayer = &added;
+    added.resetForRespawn(false);
+    _setLevelOnRenderers(level.get(), level->getDimension(added.getDimensionId()), &added);
+    setLevel(std::move(level));
+}
+
+void KubrinClient::onLocalPlayerReady(Player& player) {
+    GameSession* session = getSession();
+    if (player.isLocalPlayer()) {
+        Kubrin::onLocalPlayerReady(player);
+        _updateHostVisibility();
+        return;
+    }
+    Level* level = getLevel();
+    if (session != nullptr && level != nullptr && !level->isClientSide()) {
+        if (ServerNetworkHandler* server = session->getServerHandler()) {
+            server->onPlayerJoined(player, player.owner);
+        }
+    }
+}
+
+void KubrinClient::_updateHostVisibility() {
+    GameSession* session = getSession();
+    Level* level = getLevel();
+    if (session == nullptr || level == nullptr || level->isClientSide()) {
+        return;
+    }
+    ServerNetworkHandler* server = session->getServerHandler();
+    if (server == nullptr) {
+        return;
+    }
+    if (isServerVisible()) {
+        server->allowIncomingConnections(getPlayerName());
+    } else {
+        server->disallowIncomingConnections();
+    }
+}
+
+bool KubrinClient::isServerVisible() const {
+    return options == nullptr || options->serverVisible;
+}
+
+void KubrinClient::startMultiplayerDiscovery() {
+    joinAllowed = true;
+    AppPlatform* platform = getPlatform() != nullptr ? getPlatform() : AppPlatform::instance();
+    const std::vector<std::string> addresses =
+        platform != nullptr ? platform->getBroadcastAddresses() : std::vector<std::string>();
+    if (!addresses.empty()) {
+        getPeer().pingForHosts(Kubrin::kHostPort, addresses);
+    } else {
+        (void)getPeer().pingForHosts(Kubrin::kHostPort);
+    }
+    setupClientGame(
+        std::make_unique<LegacyClientNetworkHandler>(*this, getPeer(), getPacketSender(), getSoundPlayer()));
+}
+
+bool KubrinClient::joinMultiplayer(const std::string& address, int32_t port) {
+    if (inputHandler != nullptr) {
+        inputHandler->resetInputMappings();
+    }
+    lastInputTime = 0;
+    GameSession* session = getSession();
+    if (!joinAllowed || session == nullptr || session->getClientHandler() == nullptr) {
+        return false;
+    }
+    joinAllowed = false;
+    return getPeer().connect(address, port);
+}
+
+bool KubrinClient::joinMultiplayerViaNAT(const std::string& address, int32_t port,
+                                         const std::string& hostId) {
+    lastInputTime = 0;
+    GameSession* session = getSession();
+    // Without an allowed attempt nothing connects, and saying so lets the
+    // caller show why.
+    if (!joinAllowed || session == nullptr || session->getClientHandler() == nullptr) {
+        return false;
+    }
+    joinAllowed = false;
+    return getPeer().connectToNATServer(hostId, address + "|" + std::to_string(port));
+}
+
+void KubrinClient::leaveGame(bool showStartMenu) {
+    if (inputHandler != nullptr) {
+        inputHandler->resetInputMappings();
+    }
+    _onLeaveLevel(showStartMenu);
+    getPeer().disconnect();
+    Kubrin::leaveGame(showStartMenu);
+    setHosting(false);
+}
+
+void KubrinClient::_onLeaveLevel(bool showStartMenu) {
+    if (levelRenderer != nullptr) {
+        levelRenderer->setLevel(nullptr);
+    }
+    if (particleEngine != nullptr) {
+        particleEngine->setLevel(nullptr);
+    }
+    cameraEntity = nullptr;
+    localPlayer = nullptr;
+    if (showStartMenu && screenChooser != nullptr) {
+        screenChooser->showStartMenuScreen();
+    }
+    if (multiplayerService != nullptr) {
+        multiplayerService->first = true;
+    }
+}
+
+void KubrinClient::_restartHosting() {
+    Level* level = getLevel();
+    if (getSession() == nullptr || level == nullptr) {
+        return;
+    }
+    for (const std::unique_ptr<Player>& player : level->players) {
+        if (player.get() != localPlayer) {
+            player->remove();
+        }
+    }
+    getPeer().resetHostRestart();
+    if (gui != nullptr) {
+        gui->addMessage("", "\u00a7eThis server has restarted!");
+    }
+    getPeer().disconnect();
+    (void)getPeer().host(getPlayerName(), Kubrin::kHostPort, Kubrin::kMaxHostedPlayers);
+    if (localPlayer != nullptr) {
+        onLocalPlayerReady(*localPlayer);
+    }
+}

@@ -1,0 +1,426 @@
+#include "client/player/LocalPlayer.h"
+
+#include "client/Options.h"
+#include "client/input/MoveInputHandler.h"
+#include "client/online/SnoopClient.h"
+#include "support/ChunkNeighborhood.h"
+#include "support/InputClient.h"
+#include "support/RecordingPacketSender.h"
+#include "support/ScopedItem.h"
+#include "world/effect/ActiveMobEffect.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/player/TelemetryEvents.h"
+#include "world/item/FoodItem.h"
+#include "world/item/Item.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/net/EntityPackets.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PlayerPackets.h"
+#include "world/level/tile/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A local player of the input test client in a neighbourhood of chunks (a
+// host's or a client copy), standing on stone at y 63 unless the test wants
+// air, its packets recorded. An open screen keeps the input from recomputing
+// the movement, so the tests write the movement themselves.
+class LocalPlayerTest : public InputClientTest {
+protected:
+    void SetUp() override {
+        InputClientTest::SetUp();
+        TelemetryEvents::localLog().clear();
+    }
+    void TearDown() override {
+        local.reset();
+        world.reset();
+        InputClientTest::TearDown();
+    }
+
+    LocalPlayer& make(bool clientCopy = false, bool ground = true, int radius = 1, bool screen = true) {
+        local.reset();
+        held.clear();
+        world = std::make_unique<ChunkNeighborhood>(
+            ChunkNeighborhood::Options{.radius = radius, .clientLevel = clientCopy});
+        world->level.packetSender = &sender;
+        if (ground) {
+            world->fill(TilePos(-16, 0, -16), TilePos(31, 62, 31), FullTile(Tile::stone->id));
+        }
+        local = std::make_unique<LocalPlayer>(world->level, sender, 0, client.get());
+        local->region = world->region.get();
+        local->setPos(Vec3(8.5f, 63.0f + Player::kEyeHeight, 8.5f));
+        local->posOld = local->pos;
+        local->onGround = ground;
+        // Past the first chunk tick, which would spawn and decorate.
+        for (int x = -radius; x <= radius; ++x) {
+            for (int z = -radius; z <= radius; ++z) {
+                world->chunk(x, z).firstTickPhase = 2;
+            }
+        }
+        if (screen) {
+            showScreen();
+        } else {
+            client->setScreen(nullptr);
+        }
+        return *local;
+    }
+    // One movement step from held keys: forward ("button.up") and jump.
+    void keys(bool forward, bool jump = false) {
+        hold("button.up", forward);
+        hold("button.jump", jump);
+        tick();
+        local->aiStep();
+    }
+    void hold(const std::string& name, bool down) {
+        if (held[name] != down) {
+            down ? press(name) : release(name);
+            held[name] = down;
+        }
+    }
+    MoveInput& moves() { return input().getMoveInput(); }
+    // One movement step with forward at `forward` and jump as given.
+    void step(float forward, bool jump = false) {
+        moves().ya = forward;
+        moves().jumping = jump;
+        local->aiStep();
+    }
+    template <typename P>
+    std::vector<const P*> sent() const {
+        std::vector<const P*> found;
+        for (const auto& packet : sender.sent) {
+            if (const P* typed = packet.template as<P>()) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    std::vector<std::string> telemetry(const std::string& name) const {
+        std::vector<std::string> values;
+        for (const TelemetryEvents::Event& event : TelemetryEvents::localLog()) {
+            if (event.name == name) {
+                values.push_back(event.values.empty() ? "" : event.values[0]);
+            }
+        }
+        return values;
+    }
+
+    std::map<std::string, bool> held;
+    RecordingPacketSender sender;
+    std::unique_ptr<ChunkNeighborhood> world;
+    std::unique_ptr<LocalPlayer> local;
+};
+
+TEST_F(LocalPlayerTest, LoadsItsSurroundingsThenStartsOnlyOnAHostThatPlacedIt) {
+    const struct {
+        const char* name;
+        int radius;
+        bool clientCopy;
+        bool placed;
+        int32_t state;
+        float progress;
+    } cases[] = {
+        {"a few chunks loaded", 1, false, true, LocalPlayer::kWaitingForWorld, 18.0f / 114.0f},
+        {"all loaded and placed", 4, false, true, LocalPlayer::kReady, 1.0f},
+        {"all loaded, not placed yet", 4, false, false, LocalPlayer::kWaitingForWorld, 1.0f},
+        {"a client copy waits for its host", 4, true, true, LocalPlayer::kWaitingForWorld, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalPlayer& player = make(c.clientCopy, true, c.radius);
+        EXPECT_EQ(player.loadingState, LocalPlayer::kWaitingForWorld);
+        player.respawnReady = c.placed;
+        (void)player.tickWorld(1);
+        EXPECT_EQ(player.loadingState, c.state);
+        EXPECT_FLOAT_EQ(player.loadingProgress, c.progress);
+        EXPECT_EQ(player.ready, c.state == LocalPlayer::kReady);
+    }
+}
+
+TEST_F(LocalPlayerTest, SprintsOnADoubleTapOfForwardWithinSevenTicks) {
+    LocalPlayer& player = make(false, true, 1, false);
+    keys(true);
+    EXPECT_FALSE(player.isSprinting()) << "the first tap opens the window";
+    keys(false);
+    keys(true);
+    EXPECT_TRUE(player.isSprinting());
+    EXPECT_EQ(player.sprintTime, LocalPlayer::kSprintTicks);
+    keys(false);
+    EXPECT_FALSE(player.isSprinting()) << "releasing forward stops it at once";
+
+    // A tap eight ticks after the last one only opens the window again.
+    for (int i = 0; i < 8; ++i) {
+        keys(false);
+    }
+    keys(true);
+    EXPECT_FALSE(player.isSprinting());
+    keys(false);
+    keys(true);
+    EXPECT_TRUE(player.isSprinting());
+}
+
+TEST_F(LocalPlayerTest, HoldingSprintNeedsFullForwardAndHungerAboveSix) {
+    LocalPlayer& player = make();
+    moves().sprinting = true;
+    step(0.7f);
+    EXPECT_FALSE(player.isSprinting()) << "forward below 0.8";
+    step(1.0f);
+    EXPECT_TRUE(player.isSprinting());
+
+    player.getAttribute(Player::hungerAttribute).setCurrentValue(6.0f);
+    step(1.0f);
+    EXPECT_FALSE(player.isSprinting()) << "a running sprint stops";
+    step(0.0f);
+    step(1.0f);
+    EXPECT_FALSE(player.isSprinting()) << "and none starts";
+    player.abilities.mayfly = true;
+    step(1.0f);
+    EXPECT_TRUE(player.isSprinting()) << "a player that may fly sprints hungry";
+}
+
+TEST_F(LocalPlayerTest, FliesOnTwoJumpPressesWithinSevenTicksWhenItMayFly) {
+    LocalPlayer& player = make(false, false, 1, false);
+    // Not allowed to fly: nothing.
+    keys(false, true);
+    keys(false, false);
+    keys(false, true);
+    EXPECT_FALSE(player.abilities.flying);
+
+    player.abilities.mayfly = true;
+    keys(false, false);
+    keys(false, true);
+    for (int i = 0; i < 7; ++i) {
+        keys(false, false);
+    }
+    keys(false, true);
+    EXPECT_FALSE(player.abilities.flying) << "eight ticks apart: the window had closed";
+    keys(false, false);
+    keys(false, true);
+    EXPECT_TRUE(player.abilities.flying);
+    keys(false, false);
+    keys(false, true);
+    EXPECT_TRUE(player.abilities.flying) << "the toggle closed the window: this press opens it";
+    keys(false, false);
+    keys(false, true);
+    EXPECT_FALSE(player.abilities.flying);
+}
+
+TEST_F(LocalPlayerTest, AutoJumpsOneTileStepsOnly) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, FullTile>> ahead; // y and tile in the column at z 9
+        bool sneaking;
+        bool jumps;
+    } cases[] = {
+        {"a one-tile step", {{63, FullTile(Tile::stone->id)}}, false, true},
+        {"a step of a tile and a half",
+         {{63, FullTile(Tile::stone->id)}, {64, FullTile(Tile::stoneSlab->id)}},
+         false,
+         false},
+        {"a slab", {{63, FullTile(Tile::stoneSlab->id)}}, false, false},
+        {"a two-tile wall", {{63, FullTile(Tile::stone->id)}, {64, FullTile(Tile::stone->id)}}, false, false},
+        {"a step while sneaking", {{63, FullTile(Tile::stone->id)}}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalPlayer& player = make();
+        for (const auto& [y, tile] : c.ahead) {
+            world->fill(TilePos(8, y, 9), TilePos(8, y, 9), tile);
+        }
+        player.autoJump = true;
+        player.yRot = 0.0f; // facing +z
+        player.setSneaking(c.sneaking);
+        player.move(0.0f, 0.0f, 0.1f);
+        EXPECT_EQ(player.autoJumpCounter, c.jumps ? 1 : 0);
+    }
+
+    // Walking away from the step, or with auto-jump off, does not jump.
+    LocalPlayer& player = make();
+    world->fill(TilePos(8, 63, 9), TilePos(8, 63, 9), FullTile(Tile::stone->id));
+    player.autoJump = true;
+    player.yRot = 180.0f;
+    player.move(0.0f, 0.0f, 0.1f);
+    EXPECT_EQ(player.autoJumpCounter, 0) << "looking the other way";
+    player.yRot = 0.0f;
+    player.autoJump = false;
+    player.move(0.0f, 0.0f, 0.1f);
+    EXPECT_EQ(player.autoJumpCounter, 0);
+    // The due jump presses the jump input once.
+    player.autoJump = true;
+    player.move(0.0f, 0.0f, 0.1f);
+    ASSERT_EQ(player.autoJumpCounter, 1);
+    moves().jumping = false;
+    player.move(0.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(moves().jumping);
+}
+
+TEST_F(LocalPlayerTest, AClientCopySendsMovementOnlyWhenItChanged) {
+    LocalPlayer& player = make(true);
+    player.loadingState = LocalPlayer::kReady;
+    player.ready = true;
+    player.tick();
+    ASSERT_EQ(sent<MovePlayerPacket>().size(), 1u) << "nothing was sent before";
+    EXPECT_EQ(sent<MovePlayerPacket>()[0]->mode, MovePlayerPacket::Normal);
+    player.tick();
+    EXPECT_EQ(sent<MovePlayerPacket>().size(), 1u) << "standing still";
+
+    player.yRot += 10.0f;
+    player.tick();
+    EXPECT_EQ(sent<MovePlayerPacket>().size(), 2u) << "turned";
+
+    player.respawnReady = true;
+    player.respawn();
+    player.tick();
+    ASSERT_EQ(sent<MovePlayerPacket>().size(), 3u);
+    EXPECT_EQ(sent<MovePlayerPacket>().back()->mode, MovePlayerPacket::Reset) << "a respawn forces one";
+
+    // Not ready: no tick, no packets.
+    player.loadingState = LocalPlayer::kWaitingAfterDimensionChange;
+    player.yRot += 10.0f;
+    player.tick();
+    EXPECT_EQ(sent<MovePlayerPacket>().size(), 3u);
+}
+
+TEST_F(LocalPlayerTest, CarriedItemAndArmourAreSentOnChange) {
+    LocalPlayer& player = make(true);
+    player.loadingState = LocalPlayer::kReady;
+    player.tick();
+    EXPECT_TRUE(sent<PlayerEquipmentPacket>().empty()) << "nothing carried";
+    EXPECT_TRUE(sent<MobArmorEquipmentPacket>().empty());
+
+    ScopedItem<Item> swordItem{267};
+    ScopedItem<Item> helmetItem{306};
+    ItemInstance sword(swordItem.item, 1, 0);
+    ASSERT_TRUE(player.inventory.add(sword));
+    ASSERT_NE(player.getCarriedItem(), nullptr);
+    player.tick();
+    player.tick();
+    ASSERT_EQ(sent<PlayerEquipmentPacket>().size(), 1u);
+    EXPECT_EQ(sent<PlayerEquipmentPacket>()[0]->item.getId(), 267);
+    EXPECT_EQ(sent<PlayerEquipmentPacket>()[0]->selectedSlot, 0);
+
+    ItemInstance helmet(helmetItem.item, 1, 0);
+    player.setArmor(0, &helmet);
+    player.tick();
+    player.tick();
+    ASSERT_EQ(sent<ContainerSetSlotPacket>().size(), 1u);
+    EXPECT_EQ(sent<ContainerSetSlotPacket>()[0]->containerId, 120);
+    EXPECT_EQ(sent<ContainerSetSlotPacket>()[0]->slot, 0);
+    EXPECT_EQ(sent<ContainerSetSlotPacket>()[0]->item.getId(), 306);
+    ASSERT_EQ(sent<MobArmorEquipmentPacket>().size(), 1u);
+    EXPECT_EQ(sent<MobArmorEquipmentPacket>()[0]->armor[0].getId(), 306);
+    EXPECT_EQ(telemetry("ItemUsed"), std::vector<std::string>{"306:0"}) << "the equip report";
+}
+
+TEST_F(LocalPlayerTest, EatingShowsParticlesAndCompletesThroughTheHostOnAClientCopy) {
+    ScopedItem<FoodItem> breadItem(297, 5, false, 0.6f);
+    for (const bool clientCopy : {true, false}) {
+        SCOPED_TRACE(clientCopy ? "client copy" : "host");
+        LocalPlayer& player = make(clientCopy);
+        player.loadingState = LocalPlayer::kReady;
+        ItemInstance bread(breadItem.item, 2, 0);
+        player.inventory.add(bread);
+        player.getAttribute(Player::hungerAttribute).setCurrentValue(10.0f);
+        player.startUsingItem(*player.getCarriedItem(), 32);
+        for (int i = 0; i < 32; ++i) {
+            player.tick();
+        }
+        const auto events = sent<EntityEventPacket>();
+        if (clientCopy) {
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0]->event, 9);
+            EXPECT_TRUE(telemetry("ItemUsed").empty()) << "the host completes it";
+        } else {
+            EXPECT_TRUE(events.empty());
+            EXPECT_FALSE(player.isUsingItem());
+            EXPECT_GT(player.getAttribute(Player::hungerAttribute).getCurrentValue(), 10.0f);
+            EXPECT_EQ(telemetry("ItemUsed"), std::vector<std::string>{"297:0"});
+        }
+        sender.sent.clear();
+        TelemetryEvents::localLog().clear();
+    }
+}
+
+TEST_F(LocalPlayerTest, CreativePlayersOpenNoContainerScreens) {
+    LocalPlayer& player = make();
+    player.openCrafting(1);
+    player.openCrafting(0);
+    player.openStonecutter(0, 0, 0);
+    EXPECT_EQ(record.shown, (std::vector<std::string>{"crafting 2", "crafting 0", "crafting 3"}));
+    record.shown.clear();
+    player.setPlayerGameType(1);
+    player.openCrafting(1);
+    player.openStonecutter(0, 0, 0);
+    EXPECT_TRUE(record.shown.empty());
+}
+
+TEST_F(LocalPlayerTest, ReportsItsGameAndWhatItDoes) {
+    SnoopClient& snoop = *client->getSnoopClient();
+    snoop.events.clear();
+    LocalPlayer& player = make();
+    ASSERT_EQ(snoop.events.size(), 1u);
+    const SnoopClient::Event& start = snoop.events[0];
+    EXPECT_EQ(start.name, "GameSessionStart");
+    ASSERT_EQ(start.properties.size(), 6u);
+    EXPECT_EQ(start.properties[0], (std::pair<std::string, std::string>{"gameMode", "survival"}));
+    EXPECT_EQ(start.properties[1].first, "gameSession");
+    const std::string gameId = start.properties[1].second;
+    EXPECT_FALSE(gameId.empty());
+    EXPECT_EQ(start.properties[2], (std::pair<std::string, std::string>{"gameType", "local"}));
+    EXPECT_EQ(start.properties[3], (std::pair<std::string, std::string>{"worldType", "Overworld"}));
+    EXPECT_EQ(start.properties[4], (std::pair<std::string, std::string>{"isModded", "false"}));
+
+    // 65 seconds of play: one heartbeat at 60, the end with 65.
+    client->getOptions().serverVisible = false;
+    for (int i = 0; i < 65 * 20; ++i) {
+        (void)player.tickWorld(static_cast<uint64_t>(i));
+    }
+    ASSERT_EQ(snoop.events.size(), 2u);
+    EXPECT_EQ(snoop.events[1].name, "GameSessionHeartbeat");
+    EXPECT_EQ(snoop.events[1].properties[0],
+              (std::pair<std::string, std::string>{"playTimeInSeconds", "60"}));
+    EXPECT_EQ(telemetry("EndOfDay").size(), 1u);
+
+    // Travel, in metres to the hundredth.
+    player.addMovementExhaustion(0.001f, 0.0f, 0.0f);
+    player.addMovementExhaustion(0.3f, 0.0f, 0.4f);
+    EXPECT_EQ(telemetry("PlayerTravelled"), std::vector<std::string>{std::to_string(0.5f)});
+    // The iron set.
+    ScopedItem<Item> helmet{306};
+    ScopedItem<Item> chestplate{307};
+    ScopedItem<Item> leggings{308};
+    ScopedItem<Item> boots{309};
+    const Item* set[] = {&helmet.item, &chestplate.item, &leggings.item, &boots.item};
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        ItemInstance piece(*set[slot], 1, 0);
+        player.setArmor(slot, &piece);
+    }
+    EXPECT_EQ(telemetry("AwardAchievement"), std::vector<std::string>{"21"});
+
+    local.reset();
+    ASSERT_EQ(snoop.events.size(), 3u);
+    const SnoopClient::Event& end = snoop.events[2];
+    EXPECT_EQ(end.name, "GameSessionComplete");
+    ASSERT_EQ(end.properties.size(), 5u);
+    EXPECT_EQ(end.properties[0], (std::pair<std::string, std::string>{"playTimeInSeconds", "65"}));
+    EXPECT_EQ(end.properties[1], (std::pair<std::string, std::string>{"gameSession", gameId}));
+    EXPECT_EQ(end.properties[2], (std::pair<std::string, std::string>{"publishedWorld", "off"}));
+    EXPECT_EQ(end.properties[4], (std::pair<std::string, std::string>{"difficulty", "PEACEFUL"}));
+    EXPECT_TRUE(snoop.getSessionId(nullptr).empty()) << "the next game makes a new id";
+
+    // A joined game is never published.
+    snoop.events.clear();
+    make(true);
+    local.reset();
+    ASSERT_EQ(snoop.events.size(), 2u);
+    EXPECT_EQ(snoop.events[0].properties[2],
+              (std::pair<std::string, std::string>{"gameType", "multiplayer"}));
+    EXPECT_EQ(snoop.events[1].properties[2], (std::pair<std::string, std::string>{"publishedWorld", "na"}));
+}
+
+} // namespace
