@@ -42,6 +42,6 @@ void main() {
     vec2 local = uv * GLINT_UV_SCALE * 0.25;
     vec3 first = texture(TEXTURE_1, turned(local, UV_ROTATION.x) + vec2(UV_OFFSET.x, 0.0)).rgb;
     vec3 second = texture(TEXTURE_1, turned(local, UV_ROTATION.y) + vec2(UV_OFFSET.y, 0.0)).rgb;
-    fragColor.rgb += (first + second) * CHANGE_COLOR.rgb * UV_ANIM.x;
+    fragColor.rgb += (first + second) * 0.5 * CHANGE_COLOR.rgb * UV_ANIM.x;
 #endif
 }

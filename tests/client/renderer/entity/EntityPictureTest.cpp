@@ -28,6 +28,13 @@ public:
     ItemInstance held;
 };
 
+// An enchanted piece: drawn with the glint.
+class GlintingArmor : public ArmorItem {
+public:
+    using ArmorItem::ArmorItem;
+    bool isGlint(const ItemInstance*) const override { return true; }
+};
+
 // The player, armoured and holding a sword, and a dropped stack, drawn
 // from the front and the side into 256 by 256 frames written as PNG files
 // next to the test for a look.
@@ -110,7 +117,7 @@ TEST_F(EntityPictureTest, PlayerWithArmourSwordAndADroppedStack) {
     sword->setHandEquipped();
     sword->setIcon("sword", 2);
     ScopedItem<ArmorItem> helmet(306, ArmorItem::iron, 2, ArmorItem::kHead);
-    ScopedItem<ArmorItem> chestplate(311, ArmorItem::diamond, 3, ArmorItem::kChest);
+    ScopedItem<GlintingArmor> chestplate(311, ArmorItem::diamond, 3, ArmorItem::kChest);
     ScopedItem<ArmorItem> boots(317, ArmorItem::gold, 4, ArmorItem::kFeet);
     const ItemInstance helmetStack(helmet.item), chestStack(chestplate.item), bootsStack(boots.item);
 

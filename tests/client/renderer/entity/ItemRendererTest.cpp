@@ -107,6 +107,28 @@ TEST_F(ItemRendererDrawTest, DurabilityBarsRunFromGreenToRed) {
     EXPECT_EQ(context->getDrawCount(), draws);
 }
 
+TEST_F(ItemRendererDrawTest, AnIconAtScaleTwoGrowsAboutItsCentre) {
+    ScopedItem<Item> plain(300);
+    plain->icon = TextureUVSet{0.0f, 0.0f, 1.0f, 1.0f};
+    images->images["items-opaque.png"] = blankImage(4, 4);
+    for (uint8_t& byte : images->images["items-opaque.png"].pixels) {
+        byte = 255;
+    }
+    clear(0.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(textures->bindTexture("items-opaque.png", 0));
+    const ItemInstance stack(plain.item);
+    ItemRenderer renderer;
+    renderer.renderGuiItem(ItemRenderer::kAll, &stack, 20.0f, 20.0f, 1.0f, 2.0f);
+    const std::vector<uint8_t> frame = readFrame();
+    const auto lit = [&](int x, int y) { return pixelAt(frame, x, kSize - 1 - y)[0] > 128; };
+    EXPECT_TRUE(lit(12, 12));
+    EXPECT_TRUE(lit(43, 43));
+    EXPECT_FALSE(lit(11, 20));
+    EXPECT_FALSE(lit(44, 20));
+    EXPECT_FALSE(lit(20, 11));
+    EXPECT_FALSE(lit(20, 44));
+}
+
 TEST_F(ItemRendererDrawTest, EquipLowersInThreeTicksSwapsAndRises) {
     ScopedItem<Item> first(300);
     ScopedItem<Item> second(301);
