@@ -9,6 +9,15 @@ layout(std140) uniform EntityConstants {
 };
 
 uniform sampler2D TEXTURE_0;
+#ifdef GLINT
+uniform sampler2D TEXTURE_1;
+
+vec2 turned(vec2 p, float angle) {
+    float c = cos(angle);
+    float s = sin(angle);
+    return vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+}
+#endif
 
 in vec4 light;
 in vec2 uv;
@@ -28,4 +37,11 @@ void main() {
 #endif
     texel.rgb = mix(texel.rgb, OVERLAY_COLOR.rgb, OVERLAY_COLOR.a);
     fragColor = texel * light;
+#ifdef GLINT
+    // Two turned, scrolling layers of the glint texture added on top.
+    vec2 local = uv * GLINT_UV_SCALE * 0.25;
+    vec3 first = texture(TEXTURE_1, turned(local, UV_ROTATION.x) + vec2(UV_OFFSET.x, 0.0)).rgb;
+    vec3 second = texture(TEXTURE_1, turned(local, UV_ROTATION.y) + vec2(UV_OFFSET.y, 0.0)).rgb;
+    fragColor.rgb += (first + second) * 0.5 * CHANGE_COLOR.rgb * UV_ANIM.x;
+#endif
 }

@@ -27,9 +27,5 @@ void main() {
     vec3 normal = normalize(mat3(WORLD) * NORMAL.xyz);
     float shade = clamp(0.55 + 0.45 * abs(normal.y) + 0.15 * normal.z * normal.z, 0.0, 1.0);
     light = vec4(TILE_LIGHT_COLOR.rgb * shade, 1.0);
-#ifdef USE_UV_ANIM
-    uv = TEXCOORD_0 * GLINT_UV_SCALE + UV_ANIM;
-#else
-    uv = TEXCOORD_0 + UV_OFFSET;
-#endif
+    uv = TEXCOORD_0;
 }

@@ -1,14 +1,114 @@
 #include "client/renderer/entity/EntityRenderDispatcher.h"
 
+#include "client/renderer/Tessellator.h"
+#include "client/renderer/entity/HumanoidMobRenderer.h"
+#include "client/renderer/entity/ItemInHandRenderer.h"
+#include "client/renderer/entity/ItemRenderer.h"
+#include "client/renderer/entity/PlayerRenderer.h"
+#include "client/renderer/entity/VillagerZombieRenderer.h"
+#include "client/renderer/model/HumanoidModel.h"
+#include "client/renderer/model/PlayerModel.h"
+#include "client/renderer/model/VillagerZombieModel.h"
+#include "client/renderer/tile/TileTessellator.h"
+#include "world/entity/Mob.h"
+#include "world/level/Level.h"
+#include "world/level/TileSource.h"
+#include "world/level/tile/Tile.h"
+
+float EntityRenderDispatcher::xOff = 0.0f;
+float EntityRenderDispatcher::yOff = 0.0f;
+float EntityRenderDispatcher::zOff = 0.0f;
+
 EntityRenderDispatcher& EntityRenderDispatcher::getInstance() {
-    static EntityRenderDispatcher dispatcher;
-    return dispatcher;
+    if (EntityRenderer::entityRenderDispatcher == nullptr) {
+        static const std::unique_ptr<EntityRenderDispatcher> fallback =
+            std::make_unique<EntityRenderDispatcher>(nullptr);
+        EntityRenderer::entityRenderDispatcher = fallback.get();
+    }
+    return *EntityRenderer::entityRenderDispatcher;
 }
 
-EntityRenderer* EntityRenderDispatcher::getRenderer(Entity&) {
-    return &renderer;
+EntityRenderDispatcher::EntityRenderDispatcher(KubrinClient* client)
+    : client(client), tileTessellator(std::make_unique<TileTessellator>(Tessellator::instance, nullptr)) {
+    itemInHandRenderer = std::make_unique<ItemInHandRenderer>(client, *tileTessellator);
+    renderers[3] = std::make_unique<HumanoidMobRenderer>(std::make_unique<HumanoidModel>(0.0f, 0.0f, 32),
+                                                         std::make_unique<HumanoidModel>(1.0f, 0.0f, 32),
+                                                         std::make_unique<HumanoidModel>(0.5f, 0.0f, 32));
+    renderers[4] = std::make_unique<ItemRenderer>();
+    renderers[27] = std::make_unique<PlayerRenderer>(std::make_unique<PlayerModel>(0.0f, false));
+    renderers[28] = std::make_unique<PlayerRenderer>(std::make_unique<PlayerModel>(0.0f, true));
+    renderers[39] = std::make_unique<VillagerZombieRenderer>(std::make_unique<VillagerZombieModel>(),
+                                                             std::make_unique<VillagerZombieModel>(),
+                                                             std::make_unique<VillagerZombieModel>());
+    EntityRenderer::entityRenderDispatcher = this;
 }
 
-void EntityRenderDispatcher::render(Entity&, const Vec3&, float, float) {
-    ++renderCount;
+EntityRenderDispatcher::~EntityRenderDispatcher() {
+    tileTessellator.reset();
+    for (std::unique_ptr<EntityRenderer>& renderer : renderers) {
+        renderer.reset();
+    }
+    itemInHandRenderer.reset();
+    if (EntityRenderer::entityRenderDispatcher == this) {
+        EntityRenderer::entityRenderDispatcher = nullptr;
+    }
+}
+
+void EntityRenderDispatcher::onAppSuspended() {
+    if (tileTessellator != nullptr) {
+        tileTessellator->clearGuiMeshCache();
+    }
+}
+
+void EntityRenderDispatcher::prepare(Level& newLevel, Font& newFont, Mob& newCamera, Options& newOptions,
+                                     float partialTicks) {
+    level = &newLevel;
+    font = &newFont;
+    camera = &newCamera;
+    options = &newOptions;
+    if (newCamera.isSleeping()) {
+        if (newCamera.region != nullptr && Tile::bed != nullptr) {
+            const TilePos at(newCamera.pos);
+            if (newCamera.region->getTile(at) == Tile::bed->id) {
+                cameraPitch = 0.0f;
+                cameraYaw = static_cast<float>(((newCamera.region->getData(at) & 3) + 2) * 90);
+            }
+        }
+        return;
+    }
+    const Vec2 rotation = newCamera.getInterpolatedRotation(partialTicks);
+    cameraPitch = rotation.x;
+    cameraYaw = rotation.y;
+}
+
+EntityRenderer* EntityRenderDispatcher::getRenderer(int32_t rendererId) const {
+    if (rendererId < 0 || rendererId >= kRendererCount) {
+        return nullptr;
+    }
+    return renderers[static_cast<size_t>(rendererId)].get();
+}
+
+EntityRenderer* EntityRenderDispatcher::getRenderer(Entity& entity) {
+    int32_t id = entity.rendererId;
+    if (id == 1) {
+        id = entity.queryEntityRenderer();
+    }
+    return getRenderer(id);
+}
+
+EntityRenderer* EntityRenderDispatcher::render(Entity& entity, const Vec3& position, float yaw,
+                                               float partialTicks) {
+    EntityRenderer* renderer = getRenderer(entity);
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    renderer->render(entity, position, yaw, partialTicks);
+    renderer->postRender(entity, position, yaw, partialTicks);
+    return renderer;
+}
+
+EntityRenderer* EntityRenderDispatcher::render(Entity& entity, float partialTicks) {
+    const Vec3 position =
+        entity.posPrev + (entity.pos - entity.posPrev) * partialTicks - Vec3(xOff, yOff, zOff);
+    return render(entity, position, entity.getInterpolatedRotation(partialTicks).y, partialTicks);
 }

@@ -1,30 +1,67 @@
 #pragma once
 
 #include "Core/Math/Vec3.h"
+#include "Core/Platform/AppPlatformListener.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
 
 class Entity;
+class EntityRenderer;
+class Font;
+class ItemInHandRenderer;
+class KubrinClient;
+class Level;
+class Mob;
+class Options;
+class TextureManager;
+class TileTessellator;
 
-// Stand-in for an entity renderer until entity rendering is built: only the
-// flag that marks a draw for the user interface.
-class EntityRenderer {
+// The one object every entity is drawn through: a renderer per renderer id
+// (0 to 45; 0, 1 and 13 have none, 1 asks the entity), the first-person
+// item renderer and a tile tessellator for the renderers that draw tiles.
+// Its constructor publishes it as EntityRenderer::entityRenderDispatcher.
+// The renderers of creatures without their model here yet are missing
+// from the table and draw nothing. Frame thread only.
+class EntityRenderDispatcher : public AppPlatformListener {
 public:
-    virtual ~EntityRenderer() = default;
-    bool uiFlag = false;
-};
+    static constexpr int32_t kRendererCount = 46;
 
-// Stand-in for the entity render dispatcher until entity rendering is built:
-// one renderer answers for every entity, and drawing draws nothing yet.
-class EntityRenderDispatcher {
-public:
+    // The camera offset: positions handed to renderers are relative to it.
+    static float xOff, yOff, zOff;
+
+    // The published dispatcher; one without a client is made on first use
+    // when none is.
     static EntityRenderDispatcher& getInstance();
 
-    // The renderer of the entity's renderer id (1 asks the entity).
+    explicit EntityRenderDispatcher(KubrinClient* client);
+    ~EntityRenderDispatcher() override;
+
+    // Empties the tile tessellator's GUI mesh cache.
+    void onAppSuspended() override;
+
+    // The camera of the frame and the angles camera-facing things turn by;
+    // a camera asleep in a bed looks along the bed, asleep elsewhere keeps
+    // the previous angles.
+    void prepare(Level& level, Font& font, Mob& camera, Options& options, float partialTicks);
+    // The renderer of the entity's id (1 asks the entity), or null.
     EntityRenderer* getRenderer(Entity& entity);
-    void render(Entity& entity, const Vec3& position, float partialTick, float scale);
+    EntityRenderer* getRenderer(int32_t rendererId) const;
+    // Draws and adds the burning effects; null when nothing was drawn.
+    EntityRenderer* render(Entity& entity, const Vec3& position, float yaw, float partialTicks);
+    // At the interpolated position relative to the camera offset.
+    EntityRenderer* render(Entity& entity, float partialTicks);
 
-    // Draws made through `render`.
-    int32_t renderCount = 0;
-
-private:
-    EntityRenderer renderer;
+    std::unique_ptr<ItemInHandRenderer> itemInHandRenderer;
+    TextureManager* textureManager = nullptr;
+    Level* level = nullptr;
+    KubrinClient* client = nullptr;
+    Mob* camera = nullptr;
+    float cameraPitch = 0.0f;
+    float cameraYaw = 0.0f;
+    Options* options = nullptr;
+    Font* font = nullptr;
+    std::array<std::unique_ptr<EntityRenderer>, kRendererCount> renderers;
+    std::unique_ptr<TileTessellator> tileTessellator;
 };

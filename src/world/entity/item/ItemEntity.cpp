@@ -1,6 +1,7 @@
 #include "world/entity/item/ItemEntity.h"
 
 ItemEntity::ItemEntity(TileSource& region) : Entity(region, false) {
+    rendererId = 4;
     bbWidth = 0.25f;
     bbHeight = 0.25f;
     setPos(pos);

@@ -6,6 +6,7 @@
 #include "client/gui/controls/UIControl.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/entity/MobRenderer.h"
 
 #include "world/entity/EntityTypes.h"
 
@@ -49,10 +50,10 @@ void LivePlayerRenderer::render(KubrinClient& client, const std::shared_ptr<UICo
     player->yHeadRot = player->yHeadRotO = player->yRot;
 
     EntityRenderDispatcher& dispatcher = EntityRenderDispatcher::getInstance();
-    if (EntityRenderer* renderer = dispatcher.getRenderer(*player)) {
-        renderer->uiFlag = true;
+    if (auto* renderer = dynamic_cast<MobRenderer*>(dispatcher.getRenderer(*player))) {
+        renderer->fixedLighting = true;
         dispatcher.render(*player, Vec3(0.0f, 0.0f, 0.0f), 0.0f, 1.0f);
-        renderer->uiFlag = false;
+        renderer->fixedLighting = false;
     }
     player->yRot = yRot;
     player->xRot = xRot;

@@ -40,5 +40,5 @@ void PaperDollRenderer::render(KubrinClient& client, const std::shared_ptr<UICon
         const double turn = std::fmod(std::trunc(static_cast<double>(clock) * 30.0), 360.0);
         world->rotate(static_cast<float>(turn), Vec3(0.0f, 1.0f, 0.0f));
     }
-    model->renderUI(nullptr, 0.0f, false);
+    model->renderPreview(clock, false);
 }
