@@ -17,16 +17,18 @@
 //
 //   build/bench/bench/bench_chunk_storage --world /tmp/bench-world
 //       [--sizes 2000,8000,32000] [--runs 5] [--workers 2] [--sample 2000]
-//       [--terrain synthetic]
+//       [--terrain synthetic|generated]
 //
-// The chunks are copies of a set of synthetic chunks (stone, dirt, grass,
-// air, ores, a few chests and furnaces), placed in a square around 0, 0 that
-// grows row by row. --terrain chooses where chunks come from; "synthetic" is
-// the one there is until the terrain generator is built.
+// The chunks are copies of a set of template chunks placed in a square
+// around 0, 0 that grows row by row. --terrain chooses the templates:
+// "synthetic" (stone, dirt, grass, air, ores, a few chests and furnaces) or
+// "generated" (the default: the overworld generator's chunks of an 8 by 8
+// square at the origin, decorated and lit, with their tile entities).
 //
 // The world folder is kept after the last run.
 
 #include "support/ChunkNeighborhood.h"
+#include "support/GeneratedWorld.h"
 #include "support/TestAppPlatform.h"
 #include "support/TestLevel.h"
 
@@ -134,7 +136,7 @@ struct Options {
     int workers = 2; // the main thread's worker and one streaming worker
     int runs = 5;    // the medians are printed
     int sample = 2000;
-    std::string terrain = "synthetic";
+    std::string terrain = "generated";
 };
 
 bool parseSizes(const std::string& text, std::vector<int>& sizes) {
@@ -203,11 +205,41 @@ struct Templates {
     std::vector<uint64_t> writtenBytes;
 };
 
-Templates makeTemplates(Level& level, Dimension& dimension) {
+// The generated world the "generated" templates are copied from.
+constexpr uint32_t kSeed = 1234567;
+constexpr int kTemplateSide = 8; // kTemplates chunks
+
+// Template t from chunk t of an 8 by 8 square of a generated world.
+void copyGenerated(GeneratedWorld& world, LevelChunk& chunk, int t) {
+    const ChunkPos pos(t % kTemplateSide, t / kTemplateSide);
+    world.decorate(pos);
+    const LevelChunk& from = world.load(pos);
+    chunk.tiles = from.tiles;
+    chunk.data = from.data;
+    chunk.skyLight = from.skyLight;
+    chunk.blockLight = from.blockLight;
+    chunk.heightMap = from.heightMap;
+    chunk.columns = from.columns;
+    for (const auto& [at, tileEntity] : from.tileEntities) {
+        if (auto copy = TileEntity::create(tileEntity->type, TilePos(at.x, at.y, at.z))) {
+            chunk.addTileEntity(std::move(copy));
+        }
+    }
+}
+
+Templates makeTemplates(Level& level, Dimension& dimension, bool generated) {
     Templates templates;
+    std::unique_ptr<GeneratedWorld> world;
+    if (generated) {
+        world = std::make_unique<GeneratedWorld>(kSeed, GeneratorType::Infinite);
+    }
     for (int t = 0; t < kTemplates; ++t) {
         auto chunk = std::make_unique<LevelChunk>(level, dimension, ChunkPos(0, 0));
-        fillSynthetic(*chunk, static_cast<uint32_t>(t + 1));
+        if (world != nullptr) {
+            copyGenerated(*world, *chunk, t);
+        } else {
+            fillSynthetic(*chunk, static_cast<uint32_t>(t + 1));
+        }
         std::string terrain;
         StringByteOutput terrainOut(terrain);
         chunk->serializeTerrain(terrainOut);
@@ -426,14 +458,12 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s --world DIR [--sizes N1,N2,...] [--runs R] [--workers K (2 or more)]"
-                     " [--sample S] [--terrain synthetic]\n",
+                     " [--sample S] [--terrain synthetic|generated]\n",
                      argv[0]);
         return 2;
     }
-    if (options.terrain != "synthetic") {
-        std::fprintf(stderr,
-                     "--terrain %s: only \"synthetic\" chunks exist until the terrain generator does\n",
-                     options.terrain.c_str());
+    if (options.terrain != "synthetic" && options.terrain != "generated") {
+        std::fprintf(stderr, "--terrain %s: \"synthetic\" or \"generated\"\n", options.terrain.c_str());
         return 2;
     }
     // The tile registry's set-up has a platform of its own while it runs:
@@ -448,7 +478,7 @@ int main(int argc, char** argv) {
 
     TestLevel level;
     TestDimension dimension(level, 0);
-    const Templates templates = makeTemplates(level, dimension);
+    const Templates templates = makeTemplates(level, dimension, options.terrain == "generated");
 
     std::vector<Figures> figures(options.sizes.size());
     for (int run = 0; run < options.runs; ++run) {

@@ -34,6 +34,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +65,50 @@ bool _inSquare(const ChunkPos& pos) {
     return pos.x >= -kHalf && pos.x < kHalf && pos.z >= -kHalf && pos.z < kHalf;
 }
 
+// What the workers did in the square's runs: time inside loads and
+// post-processes (their sum over all workers), and post-processes refused
+// because a neighbourhood was claimed.
+struct JobTally {
+    std::atomic<int64_t> loadNanos{0};
+    std::atomic<int64_t> postProcessNanos{0};
+    std::atomic<int64_t> postProcesses{0};
+    std::atomic<int64_t> refused{0};
+};
+
+JobTally& _tally() {
+    static JobTally tally;
+    return tally;
+}
+
+int64_t _nanosSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// A generator whose loads and post-processes are tallied.
+template <typename Base>
+class Tallied : public Base {
+public:
+    using Base::Base;
+
+    void loadChunk(LevelChunk& chunk) override {
+        const auto start = std::chrono::steady_clock::now();
+        Base::loadChunk(chunk);
+        _tally().loadNanos += _nanosSince(start);
+    }
+
+    bool postProcess(ChunkViewSource& neighbourhood) override {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = Base::postProcess(neighbourhood);
+        _tally().postProcessNanos += _nanosSince(start);
+        ++_tally().postProcesses;
+        if (!done) {
+            ++_tally().refused;
+        }
+        return done;
+    }
+};
+
 template <typename Generator>
 void _runSquare(benchmark::State& state) {
     const int32_t workers = static_cast<int32_t>(state.range(0));
@@ -71,8 +118,14 @@ void _runSquare(benchmark::State& state) {
     TestDimension dimension(level, Generator::kBenchDimension);
     int64_t chunks = 0;
     double seconds = 0.0;
+    JobTally& tally = _tally();
+    tally.loadNanos = 0;
+    tally.postProcessNanos = 0;
+    tally.postProcesses = 0;
+    tally.refused = 0;
     for (auto _ : state) {
-        MainChunkSource cache(std::make_unique<Generator>(level, dimension, static_cast<uint32_t>(kSeed)));
+        MainChunkSource cache(
+            std::make_unique<Tallied<Generator>>(level, dimension, static_cast<uint32_t>(kSeed)));
         const double start = Timing::getTimeS();
         {
             // One ring more than the square, so that all of the square is
@@ -104,6 +157,18 @@ void _runSquare(benchmark::State& state) {
     // Over the measured time only, not the set-up and release between runs.
     state.counters["chunks_per_second"] = static_cast<double>(chunks) / seconds;
     state.counters["tiles_per_second"] = static_cast<double>(chunks) * kChunkTileCount / seconds;
+    // The share of the workers' time spent generating and decorating (the
+    // rest: waiting for work, for a neighbourhood, or for the processor),
+    // and the time of each step per chunk of the square.
+    const double busy = static_cast<double>(tally.loadNanos + tally.postProcessNanos) * 1e-9;
+    state.counters["busy_share"] = busy / (seconds * workers);
+    state.counters["load_ms_per_chunk"] =
+        static_cast<double>(tally.loadNanos) * 1e-6 / static_cast<double>(std::max<int64_t>(chunks, 1));
+    state.counters["post_ms_per_chunk"] = static_cast<double>(tally.postProcessNanos) * 1e-6 /
+                                          static_cast<double>(std::max<int64_t>(chunks, 1));
+    const int64_t decorations = tally.postProcesses - tally.refused;
+    state.counters["refused_per_decoration"] =
+        decorations > 0 ? static_cast<double>(tally.refused) / static_cast<double>(decorations) : 0.0;
     WorkerPool::shutdown();
 }
 

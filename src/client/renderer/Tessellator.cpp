@@ -52,17 +52,43 @@ std::array<uint8_t, 4> Tessellator::packNormal(float x, float y, float z, zge::F
     return packed;
 }
 
+namespace {
+
+// packTexCoord at feature level 10.0 and up: ceil(u x 65535) within 0..65535,
+// NaN giving 0, without a call to the C library.
+uint16_t _packUnsignedTexCoord(float u) {
+    const double scaled = static_cast<double>(u) * 65535.0;
+    if (!(scaled > 0.0)) {
+        return 0;
+    }
+    if (scaled >= 65535.0) {
+        return 65535;
+    }
+    const auto truncated = static_cast<int32_t>(scaled);
+    return static_cast<uint16_t>(truncated + (static_cast<double>(truncated) < scaled ? 1 : 0));
+}
+
+// One channel of packColor: the low byte of c x 255 truncated.
+uint32_t _packChannel(float c) {
+    const double scaled = static_cast<double>(c) * 255.0;
+    if (scaled > -2147483648.0 && scaled < 2147483648.0) [[likely]] {
+        return static_cast<uint32_t>(static_cast<int32_t>(scaled)) & 0xFFu;
+    }
+    return static_cast<uint32_t>(_toInt(scaled) & 0xFF);
+}
+
+} // namespace
+
 uint16_t Tessellator::packTexCoord(float u, zge::FeatureLevel level) {
     if (zge::isAtLeast10_0(level)) {
-        return static_cast<uint16_t>(std::clamp<int64_t>(_toInt(std::ceil(u * 65535.0)), 0, 65535));
+        return _packUnsignedTexCoord(u);
     }
     return static_cast<uint16_t>(
         static_cast<int16_t>(std::clamp<int64_t>(_toInt(std::ceil(u * 32767.0)), -32768, 32767)));
 }
 
 uint32_t Tessellator::packColor(float r, float g, float b, float a) {
-    const auto channel = [](float c) { return static_cast<uint32_t>(_toInt(c * 255.0) & 0xFF); };
-    return channel(r) | channel(g) << 8 | channel(b) << 16 | channel(a) << 24;
+    return _packChannel(r) | _packChannel(g) << 8 | _packChannel(b) << 16 | _packChannel(a) << 24;
 }
 
 void Tessellator::begin(zge::PrimitiveMode mode, int reserve) {
@@ -76,6 +102,7 @@ void Tessellator::begin(zge::PrimitiveMode mode, int reserve) {
     indexSize = 0;
     indexCount = 0;
     vertexCount = 0;
+    levelKnown = false;
     data.clear();
     vertexFormat = zge::VertexFormat::EMPTY;
     vertexFormat.enableField(zge::VertexField::POSITION);
@@ -110,7 +137,7 @@ void Tessellator::color(int r, int g, int b) {
 }
 
 void Tessellator::normal(float x, float y, float z) {
-    currentNormal = packNormal(x, y, z, _featureLevel());
+    currentNormal = packNormal(x, y, z, _batchLevel());
     _enable(zge::VertexField::NORMAL);
 }
 
@@ -142,13 +169,19 @@ void Tessellator::vertex(float x, float y, float z) {
     const float position[3] = {(x * scale + offset.x) * stretch.x, (y * scale + offset.y) * stretch.y,
                                z * scale + offset.z};
     std::memcpy(record + vertexFormat.getFieldOffset(zge::VertexField::POSITION), position, sizeof(position));
-    const zge::FeatureLevel level = _featureLevel();
-    const std::pair<zge::VertexField, glm::vec2> coordinates[] = {{zge::VertexField::TEXCOORD_0, uv0},
-                                                                  {zge::VertexField::TEXCOORD_1, uv1}};
-    for (const auto& [field, uv] : coordinates) {
-        if (vertexFormat.hasField(field)) {
-            const uint16_t packed[2] = {packTexCoord(uv.x, level), packTexCoord(uv.y, level)};
-            std::memcpy(record + vertexFormat.getFieldOffset(field), packed, sizeof(packed));
+    const bool hasUv0 = vertexFormat.hasField(zge::VertexField::TEXCOORD_0);
+    const bool hasUv1 = vertexFormat.hasField(zge::VertexField::TEXCOORD_1);
+    if (hasUv0 || hasUv1) {
+        const zge::FeatureLevel level = _batchLevel();
+        if (hasUv0) {
+            const uint16_t packed[2] = {packTexCoord(uv0.x, level), packTexCoord(uv0.y, level)};
+            std::memcpy(record + vertexFormat.getFieldOffset(zge::VertexField::TEXCOORD_0), packed,
+                        sizeof(packed));
+        }
+        if (hasUv1) {
+            const uint16_t packed[2] = {packTexCoord(uv1.x, level), packTexCoord(uv1.y, level)};
+            std::memcpy(record + vertexFormat.getFieldOffset(zge::VertexField::TEXCOORD_1), packed,
+                        sizeof(packed));
         }
     }
     if (vertexFormat.hasField(zge::VertexField::COLOR)) {
@@ -198,6 +231,7 @@ void Tessellator::quad(uint32_t a, bool flipped) {
 
 void Tessellator::resetBatch() {
     vertexCount = 0;
+    levelKnown = false;
     indexCount = 0;
     keepBatchOpen = false;
     active = false;

@@ -85,6 +85,14 @@ public:
 private:
     void _enable(zge::VertexField field);
     zge::FeatureLevel _featureLevel() const;
+    // The feature level, asked once per batch.
+    zge::FeatureLevel _batchLevel() {
+        if (!levelKnown) {
+            batchLevel = _featureLevel();
+            levelKnown = true;
+        }
+        return batchLevel;
+    }
 
     std::vector<uint8_t> data;
     bool indexMode = false;
@@ -98,5 +106,7 @@ private:
     std::array<uint8_t, 4> currentNormal{};
     uint32_t vertexCount = 0;
     bool active = false;
+    bool levelKnown = false;
+    zge::FeatureLevel batchLevel = zge::FeatureLevel::Level_11_0;
     zge::PrimitiveMode primitiveMode = zge::PrimitiveMode::None;
 };

@@ -72,7 +72,10 @@ void LightUpdate::update() {
                     self = Tile::lightEmission[id];
                 }
                 int value = 0;
-                if (opacity < kBrightnessMax || self != 0) {
+                if (self == kBrightnessMax) {
+                    // No neighbour less the opacity (at least 1) beats it.
+                    value = kBrightnessMax;
+                } else if (opacity < kBrightnessMax || self != 0) {
                     int brightest = west != nullptr ? west->get(westBase + y) : 0;
                     if (east != nullptr) {
                         brightest = std::max<int>(brightest, east->get(eastBase + y));

@@ -48,7 +48,12 @@ TileSource::~TileSource() {
         listeners[i]->onSourceDestroyed(*this);
     }
     // Queued light boxes would otherwise run through a source that is gone.
-    level->forgetLightUpdates(*this);
+    // A source that never notifies queues none; it is left out, as it is
+    // the one made on worker threads, while the level's queue belongs to
+    // the level's thread.
+    if (!allowUnpopulatedChunks) {
+        level->forgetLightUpdates(*this);
+    }
 }
 
 LevelChunk* TileSource::_getChunkSlow(ChunkPos pos) {
@@ -391,10 +396,19 @@ Brightness TileSource::getRawBrightness(const TilePos& pos, bool propagate) {
 int32_t TileSource::getLightColor(const TilePos& pos, Brightness minimumBlock) {
     int sky = dimension->noSky ? 0 : LightLayer::Sky.surrounding;
     int block = LightLayer::Block.surrounding;
-    if (insideWorld(pos.y) && hasChunksAt(pos.x, pos.y, pos.z, 1)) {
-        const LevelChunk* chunk = getChunkAt(pos);
-        sky = chunk->getBrightness(LightLayer::Sky, ChunkTilePos(pos));
-        block = chunk->getBrightness(LightLayer::Block, ChunkTilePos(pos));
+    if (insideWorld(pos.y)) {
+        // Away from the chunk's sides the tile's own chunk is every chunk
+        // within one tile.
+        const uint32_t lx = static_cast<uint32_t>(pos.x & 15) - 1u;
+        const uint32_t lz = static_cast<uint32_t>(pos.z & 15) - 1u;
+        const LevelChunk* chunk = lx < 14u && lz < 14u
+                                      ? getChunkAt(pos)
+                                      : (hasChunksAt(pos.x, pos.y, pos.z, 1) ? getChunkAt(pos) : nullptr);
+        if (chunk != nullptr) {
+            const int index = LevelChunk::tileIndex(pos.x & 15, pos.y, pos.z & 15);
+            sky = chunk->skyLight.get(index);
+            block = chunk->blockLight.get(index);
+        }
     }
     return (std::max<int>(block, minimumBlock) | sky << 16) << 4;
 }

@@ -208,3 +208,57 @@ FaceVisibility FaceVisibility::compute(RegionTileCache& cache, const Tile& tile,
     }
     return visibility;
 }
+
+FaceVisibility FaceVisibility::computeCube(RegionTileCache& cache, const Tile& tile, const TilePos& pos,
+                                           const AABB& shape, bool drawAll) {
+    if (drawAll) {
+        return {};
+    }
+    switch (tile.tileKind) {
+    case kTileKindSlab:
+    case kTileKindTopSnow:
+    case kTileKindLeaves:
+    case kTileKindGlass:
+    case kTileKindThinFence:
+    case kTileKindFence:
+    case kTileKindCarpet:
+    case kTileKindLiquid:
+    case kTileKindPortal: return compute(cache, tile, pos, shape, {0, 1, 2, 3, 4, 5}, false);
+    default: break;
+    }
+    if (pos.y < 0) {
+        return compute(cache, tile, pos, shape, {0, 1, 2, 3, 4, 5}, false);
+    }
+    // The plain rule of each face, inline.
+    const bool reaches[6] = {shape.min.y <= 0.0f, shape.max.y >= 1.0f, shape.min.z <= 0.0f,
+                             shape.max.z >= 1.0f, shape.min.x <= 0.0f, shape.max.x >= 1.0f};
+    static constexpr int32_t kFaceStep[6] = {-RegionTileCache::kStepY, RegionTileCache::kStepY,
+                                             -RegionTileCache::kStepZ, RegionTileCache::kStepZ,
+                                             -RegionTileCache::kStepX, RegionTileCache::kStepX};
+    const int32_t index = cache.innerIndex(pos, 1);
+    FaceVisibility visibility;
+    for (int8_t face = 0; face < 6; ++face) {
+        if (!reaches[face]) {
+            continue;
+        }
+        const TilePos n = pos.relative(face);
+        const Tile* other = index >= 0 ? cache.tileAt(index + kFaceStep[face], n) : cache.getTile(n);
+        if (other == nullptr) {
+            continue;
+        }
+        bool hidden;
+        if (other->id == kInvisibleId) {
+            hidden = true;
+        } else if (other->tileKind == kTileKindLeaves) {
+            hidden = isDeepInLeaves(cache, n);
+        } else if (face == 1 && other->tileKind == kTileKindCarpet) {
+            hidden = true;
+        } else {
+            hidden = Tile::solid[other->id] != 0;
+        }
+        if (hidden) {
+            visibility.culled = static_cast<uint8_t>(visibility.culled | 1u << face);
+        }
+    }
+    return visibility;
+}

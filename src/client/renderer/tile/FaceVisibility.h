@@ -23,6 +23,10 @@ struct FaceVisibility {
     static FaceVisibility compute(RegionTileCache& cache, const Tile& tile, const TilePos& pos,
                                   const AABB& shape, std::initializer_list<int8_t> facings, bool drawAll);
 
+    // compute over all six faces.
+    static FaceVisibility computeCube(RegionTileCache& cache, const Tile& tile, const TilePos& pos,
+                                      const AABB& shape, bool drawAll);
+
     // True when face f of the tile is hidden.
     static bool isFaceCulled(RegionTileCache& cache, const Tile& tile, const TilePos& pos, const AABB& shape,
                              int8_t face);

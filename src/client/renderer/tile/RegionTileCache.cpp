@@ -5,14 +5,18 @@
 
 namespace {
 
-constexpr uint32_t kUnreadLight = 0xFFFFFFFFu;
-constexpr uint8_t kUnreadData = 255;
 // Only its address is used.
 const char kUnreadMarker = 0;
 
 } // namespace
 
 const Tile* const RegionTileCache::kUnread = reinterpret_cast<const Tile*>(&kUnreadMarker);
+
+RegionTileCache::RegionTileCache() {
+    lights.fill(kUnreadLight);
+    tiles.fill(kUnread);
+    data.fill(kUnreadData);
+}
 
 void RegionTileCache::reset(TileSource& newSource, const TilePos& chunkOrigin) {
     source = &newSource;
@@ -29,11 +33,10 @@ const Tile* RegionTileCache::_readTile(const TilePos& pos) const {
     return Tile::tiles[source->getTile(pos)];
 }
 
-const Tile* RegionTileCache::getTile(const TilePos& pos) {
+const Tile* RegionTileCache::_getTileSlow(const TilePos& pos, int32_t index) {
     if (pos.y >= 128) {
         return nullptr;
     }
-    const int32_t index = _index(pos);
     if (index < 0) {
         return _readTile(pos);
     }
@@ -44,11 +47,10 @@ const Tile* RegionTileCache::getTile(const TilePos& pos) {
     return entry;
 }
 
-int RegionTileCache::getData(const TilePos& pos) {
+int RegionTileCache::_getDataSlow(const TilePos& pos, int32_t index) {
     if (pos.y >= 128 || source == nullptr) {
         return 0;
     }
-    const int32_t index = _index(pos);
     if (index < 0) {
         return source->getData(pos);
     }
@@ -75,11 +77,10 @@ uint32_t RegionTileCache::_readLight(const TilePos& pos) {
     return light;
 }
 
-uint32_t RegionTileCache::getLightColor(const TilePos& pos) {
+uint32_t RegionTileCache::_getLightColorSlow(const TilePos& pos, int32_t index) {
     if (pos.y > 127) {
         return kLightAbove;
     }
-    const int32_t index = _index(pos);
     if (index < 0) {
         return _readLight(pos);
     }

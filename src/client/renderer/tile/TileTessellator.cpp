@@ -153,11 +153,22 @@ bool TileTessellator::tessellateInWorld(const Tile& tile, const TilePos& pos, ui
         AABB buffer;
         shape = tile.getVisualShape(data, buffer, false);
     }
+    const int renderShape = tile.renderShape;
+    if (renderShape == 0 || renderShape == 67 || renderShape == 31) {
+        // A cube hidden on every side emits nothing: done before its light,
+        // colour and textures are looked up.
+        const FaceVisibility visibility = _cubeVisibility(tile, pos);
+        if (visibility.allCulled()) {
+            return false;
+        }
+        _setLight(_lightAt(pos));
+        if (renderShape == 31) {
+            _setPillarRotation(data);
+        }
+        return _tessellateCube(tile, pos, visibility);
+    }
     _setLight(_lightAt(pos));
-    switch (tile.renderShape) {
-    case 0:
-    case 67: return tessellateBlockInWorld(tile, pos);
-    case 31: return _tessellateRotatedPillar(tile, pos, data);
+    switch (renderShape) {
     case 1: return _tessellateCross(tile, pos, data);
     case 65: return _tessellateSpriteCrossInWorld(tile, pos, data);
     case 40: return _tessellateDoublePlant(tile, pos, data, false);
@@ -189,17 +200,24 @@ bool TileTessellator::tessellateInWorld(const Tile& tile, const TilePos& pos, ui
     }
 }
 
-bool TileTessellator::_tessellateRotatedPillar(const Tile& tile, const TilePos& pos, uint8_t data) {
+void TileTessellator::_setPillarRotation(uint8_t data) {
     const int axis = (data >> 2) & 3;
     if (axis == 1) {
         uvRotation[0] = uvRotation[1] = uvRotation[2] = uvRotation[3] = 1;
     } else if (axis == 2) {
         uvRotation[4] = uvRotation[5] = 1;
     }
-    return tessellateBlockInWorld(tile, pos);
+}
+
+FaceVisibility TileTessellator::_cubeVisibility(const Tile& tile, const TilePos& pos) {
+    return FaceVisibility::computeCube(tileCache, tile, pos, shape, noWorldLight);
 }
 
 bool TileTessellator::tessellateBlockInWorld(const Tile& tile, const TilePos& pos) {
+    return _tessellateCube(tile, pos, _cubeVisibility(tile, pos));
+}
+
+bool TileTessellator::_tessellateCube(const Tile& tile, const TilePos& pos, FaceVisibility visibility) {
     int color = -1;
     if (region != nullptr && !noWorldLight) {
         color = tile.getColor(*region, pos.x, pos.y, pos.z);
@@ -210,8 +228,6 @@ bool TileTessellator::tessellateBlockInWorld(const Tile& tile, const TilePos& po
     const Color tint(static_cast<float>(bits >> 16 & 0xFF) / 255.0f,
                      static_cast<float>(bits >> 8 & 0xFF) / 255.0f, static_cast<float>(bits & 0xFF) / 255.0f,
                      static_cast<float>(bits >> 24 & 0xFF) / 255.0f);
-    const FaceVisibility visibility =
-        FaceVisibility::compute(tileCache, tile, pos, shape, {0, 1, 2, 3, 4, 5}, noWorldLight);
     if (noWorldLight || !smoothLighting || Tile::lightEmission[tile.id] != 0 ||
         Tile::translucency[tile.id] >= 0.9f) {
         return _tessellateBlockFlat(tile, pos, tint, visibility);

@@ -115,6 +115,12 @@ private:
     void _emitFace(int face, const Tile& tile, const Vec3& pos, const TextureUVSet& texture);
     void _quad(const float (&corners)[4][5]);
 
+    // Every face tested against its neighbour (none culled in the GUI).
+    FaceVisibility _cubeVisibility(const Tile& tile, const TilePos& pos);
+    // The cube of `shape` with its faces culled as given.
+    bool _tessellateCube(const Tile& tile, const TilePos& pos, FaceVisibility visibility);
+    // A pillar's texture turn by the axis bits of its data.
+    void _setPillarRotation(uint8_t data);
     bool _tessellateBlockFlat(const Tile& tile, const TilePos& pos, const Color& color,
                               FaceVisibility visibility);
     bool _tessellateBlockSmooth(const Tile& tile, const TilePos& pos, const Color& color,
@@ -125,7 +131,6 @@ private:
     Color _getPlantColor(const Tile& tile, const TilePos& pos);
     PlantPlacement _getPlantPosition(const Tile& tile, const TilePos& pos);
 
-    bool _tessellateRotatedPillar(const Tile& tile, const TilePos& pos, uint8_t data);
     bool _tessellateCross(const Tile& tile, const TilePos& pos, uint8_t data);
     bool _tessellateSpriteCrossInWorld(const Tile& tile, const TilePos& pos, uint8_t data);
     bool _tessellateDoublePlant(const Tile& tile, const TilePos& pos, uint8_t data, bool asSprites);

@@ -71,13 +71,26 @@ void TileTessellator::_computeSmoothFace(const Tile& tile, const TilePos& pos, c
     if (flush && (face != 0 || pos.y >= 1)) {
         plane = pos.relative(face);
     }
+    // Every position read lies within two tiles of pos: inside the cache's
+    // box its entries are found by their steps from pos's.
+    const int32_t base = tileCache.innerIndex(pos, 2);
+    const auto entry = [&](const TilePos& at) {
+        return base + (at.x - pos.x) * RegionTileCache::kStepX + (at.y - pos.y) * RegionTileCache::kStepY +
+               (at.z - pos.z) * RegionTileCache::kStepZ;
+    };
+    const auto tileAt = [&](const TilePos& at) {
+        return base >= 0 ? tileCache.tileAt(entry(at), at) : tileCache.getTile(at);
+    };
+    const auto lightAt = [&](const TilePos& at) {
+        return base >= 0 ? tileCache.lightAt(entry(at), at) : tileCache.getLightColor(at);
+    };
     uint32_t E[4];
     float S[4];
     bool edgeSolid[4];
     for (int i = 0; i < 4; ++i) {
         const TilePos at = _moved(plane, kEdges[face][i]);
-        E[i] = tileCache.getLightColor(at);
-        const Tile* there = tileCache.getTile(at);
+        E[i] = lightAt(at);
+        const Tile* there = tileAt(at);
         S[i] = _shadeOf(there);
         edgeSolid[i] = there != nullptr && Tile::solid[there->id] != 0;
     }
@@ -90,14 +103,15 @@ void TileTessellator::_computeSmoothFace(const Tile& tile, const TilePos& pos, c
             KS[i] = S[j];
         } else {
             const TilePos at = _moved(plane, kCorners[face][i]);
-            K[i] = tileCache.getLightColor(at);
-            KS[i] = _shadeOf(tileCache.getTile(at));
+            K[i] = lightAt(at);
+            KS[i] = _shadeOf(tileAt(at));
         }
     }
-    const Tile* here = tileCache.getTile(pos);
+    const Tile* here = tileAt(pos);
     const bool solidHere = here != nullptr && Tile::solid[here->id] != 0;
-    const uint32_t C = tileCache.getLightColor(flush && solidHere ? pos.relative(face) : pos);
-    const float CS = _shadeOf(tileCache.getTile(pos.relative(face)));
+    const TilePos facing = pos.relative(face);
+    const uint32_t C = lightAt(flush && solidHere ? facing : pos);
+    const float CS = _shadeOf(tileAt(facing));
     const auto orCentre = [C](uint32_t value) { return value == 0 ? C : value; };
     for (uint32_t& value : E)
         value = orCentre(value);

@@ -118,8 +118,9 @@ bool OreFeature::place(TileSource& region, int x, int y, int z, Random& random) 
         return true;
     }
 
-    // One bit per height of each column of the box.
-    std::array<uint64_t, kMaskSide * kMaskSide> mask{};
+    // One bit per height of each column of the box; every column read
+    // below is cleared again, so that the mask is all zero between veins.
+    thread_local std::array<uint64_t, kMaskSide * kMaskSide> mask{};
     for (const Ball& ball : balls) {
         for (int xx = ball.x0; xx <= ball.x1; ++xx) {
             const float dx = (static_cast<float>(xx) + 0.5f - ball.cx) * ball.invH;
@@ -139,10 +140,12 @@ bool OreFeature::place(TileSource& region, int x, int y, int z, Random& random) 
     }
     for (int xx = minX; xx <= maxX; ++xx) {
         for (int zz = minZ; zz <= maxZ; ++zz) {
-            uint64_t bits = mask[static_cast<size_t>((xx - minX) * kMaskSide + (zz - minZ))];
+            uint64_t& column = mask[static_cast<size_t>((xx - minX) * kMaskSide + (zz - minZ))];
+            uint64_t bits = column;
             if (bits == 0) {
                 continue;
             }
+            column = 0;
             const LevelChunk* chunk = region.getChunkAt(TilePos(xx, 0, zz));
             if (chunk == nullptr) {
                 continue;
