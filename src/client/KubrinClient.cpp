@@ -693,6 +693,14 @@ void KubrinClient::showTipMessage(const std::string& text) {
     }
 }
 
+void KubrinClient::redirectTo(const std::string& host, int32_t port) {
+    leaveGame(false);
+    if (screenChooser != nullptr) {
+        screenChooser->showProgressScreen(0, {});
+    }
+    (void)joinMultiplayer(host, port);
+}
+
 void KubrinClient::setLevelWithPlayer(std::unique_ptr<Level> level, std::unique_ptr<Player> player) {
     Player& added = level->addPlayer(std::move(player));
     localPlayer = &added;

@@ -5,6 +5,9 @@
 #include "client/input/MoveInputHandler.h"
 #include "world/entity/EntityTypes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The gameplay mapping under an open screen's, so that closing the screen
@@ -26,6 +29,34 @@ void _switchGameplayMapping(KubrinClient* client, int32_t kind) {
 }
 
 } // namespace
+
+LocalPlayer::~LocalPlayer() {
+    _notifyRegionListeners();
+}
+
+void LocalPlayer::destroyRegion() {
+    _notifyRegionListeners();
+    Player::destroyRegion();
+}
+
+void LocalPlayer::addRegionListener(RegionListener& listener) {
+    if (std::find(regionListeners.begin(), regionListeners.end(), &listener) == regionListeners.end()) {
+        regionListeners.push_back(&listener);
+    }
+}
+
+void LocalPlayer::removeRegionListener(RegionListener& listener) {
+    std::erase(regionListeners, &listener);
+}
+
+void LocalPlayer::_notifyRegionListeners() {
+    // Each forgets this player, so none unregisters during the walk.
+    std::vector<RegionListener*> listeners = std::move(regionListeners);
+    regionListeners.clear();
+    for (RegionListener* listener : listeners) {
+        listener->onRegionDestroyed();
+    }
+}
 
 bool LocalPlayer::startRiding(Entity& vehicle) {
     const bool rides = Player::startRiding(vehicle);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "world/entity/player/Player.h"
+#include "world/entity/player/RegionListener.h"
 
 #include <cstdint>
+#include <vector>
 
 class KubrinClient;
 
@@ -14,14 +16,20 @@ class KubrinClient;
 // the input's auto-jump flag and paddle presses, tells the client's input
 // handler when it boards a boat or leaves its vehicle, and takes its movement
 // from the input each step while no screen is open.
-class LocalPlayer : public Player {
+class LocalPlayer : public Player, public RegionListenerSet {
 public:
     // `client` (may be null) hears of rides; it must outlive the player.
     LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0, KubrinClient* client = nullptr,
                 const RakNet::RakNetGUID& owner = RakNet::RakNetGUID(), const UUID& clientUUID = UUID())
         : Player(level, sender, gameType, owner, clientUUID), client(client) {}
+    // The region listeners hear that the region goes.
+    ~LocalPlayer() override;
 
     bool isLocalPlayer() const override { return true; }
+    // The region listeners (the other players' copies) hear it first.
+    void destroyRegion() override;
+    void addRegionListener(RegionListener& listener) override;
+    void removeRegionListener(RegionListener& listener) override;
     // The input's player state and movement tick (without a screen), then
     // the movement values into the mob's inputs, then the player's step.
     void aiStep() override;
@@ -45,4 +53,9 @@ public:
     int32_t loadingState = 0;
     // The terrain building's progress, 0 to 1.
     float loadingProgress = 0.0f;
+    // Not owned.
+    std::vector<RegionListener*> regionListeners;
+
+private:
+    void _notifyRegionListeners();
 };
