@@ -45,6 +45,7 @@ constexpr uint8_t kArmorContainer = 120;
 constexpr uint8_t kBoatPaddleLeftData = 21;
 constexpr uint8_t kBoatPaddleRightData = 22;
 constexpr int32_t kUpdateFlags = 11;
+constexpr size_t kMaxBatchBytes = BatchPacket::kMaxPayloadBytes / 4;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -567,5 +568,11 @@ void ServerNetworkHandler::onChunkLoaded(Player& player, LevelChunk& chunk) {
     StringByteOutput out(data);
     chunk.serializeNetwork(out);
     FullChunkDataPacket packet(chunk.position, std::move(data));
+    // A client refuses a batch that inflates past its limit: a view that
+    // became ready at once goes in several.
+    if (!batch->payload.empty() && batch->payload.size() + packet.data.size() > kMaxBatchBytes) {
+        packetSender->sendTo(player.owner, *batch);
+        batch->clear();
+    }
     batch->add(packet);
 }

@@ -22,6 +22,7 @@
 #include "world/level/MultiPlayerLevel.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
+#include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PlayerPackets.h"

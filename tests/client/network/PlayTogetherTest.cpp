@@ -9,11 +9,12 @@
 #include "game/GameMode.h"
 #include "game/GameSession.h"
 #include "game/Vibration.h"
+#include "RakNet/RakPeerInterface.h"
+#include "network/RakNetInstance.h"
 #include "network/RakNetPacketSender.h"
 #include "network/ServerNetworkHandler.h"
 #include "network/ServerPlayer.h"
 #include "support/Deadline.h"
-#include "support/MemoryLevelStorage.h"
 #include "support/TempFolder.h"
 #include "support/TestLevel.h"
 #include "support/TestPlayer.h"
@@ -26,6 +27,8 @@
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/LevelPackets.h"
+#include "world/level/storage/ExternalFileLevelStorageSource.h"
+#include "world/level/storage/LevelStorage.h"
 #include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +53,8 @@ protected:
         settings.seed = 4321;
         settings.generator = GeneratorType::Flat;
         settings.spawnPos = TilePos(8, 4, 8);
-        hostLevel = std::make_unique<ServerLevel>(sounds, std::make_unique<MemoryLevelStorage>(world), "World",
+        storageSource = std::make_unique<ExternalFileLevelStorageSource>(hostFolder.path);
+        hostLevel = std::make_unique<ServerLevel>(sounds, storageSource->createLevelStorage("world"), "World",
                                                   settings);
         (void)hostPeer.host("World", 0, 5); // true only with a punch-through facilitator
         ASSERT_TRUE(hostPeer.getPeer()->IsActive());
@@ -157,7 +161,8 @@ protected:
     TempFolder samFolder;
     std::unique_ptr<RecordingClient> alex;
     std::unique_ptr<RecordingClient> sam;
-    MemoryWorld world;
+    TempFolder hostFolder;
+    std::unique_ptr<LevelStorageSource> storageSource;
     RecordingSoundPlayer sounds;
     NullVibration vibration;
     std::unique_ptr<ServerLevel> hostLevel;
@@ -213,7 +218,7 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     hostMode.reset();
     hostLevel->packetSender = nullptr;
     hostLevel.reset();
-    ServerLevel reopened(sounds, std::make_unique<MemoryLevelStorage>(world), "World", LevelSettings());
+    ServerLevel reopened(sounds, storageSource->createLevelStorage("world"), "World", LevelSettings());
     Dimension* overworld = reopened.createDimension(0);
     ASSERT_NE(overworld, nullptr);
     auto viewer = TestPlayer::make(reopened, "viewer", 9);
