@@ -142,7 +142,8 @@ void GameMode::continueDestroyBlock(Player& player, int32_t x, int32_t y, int32_
         if (destroyTicks % 4 == 1 && soundPlayer != nullptr) {
             const Tile::SoundType& sound = *tile->soundType;
             soundPlayer->play(sound.stepSound, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                              static_cast<float>(z) + 0.5f, (sound.volume + 1.0f) * 0.125f, sound.pitch * 0.5f);
+                              static_cast<float>(z) + 0.5f, (sound.volume + 1.0f) * 0.125f,
+                              sound.pitch * 0.5f);
         }
     }
     if (destroyProgress >= 1.0f) {
@@ -250,11 +251,13 @@ bool GameMode::buildBlock(Player& player, int32_t x, int32_t y, int32_t z, int32
     return used;
 }
 
-bool GameMode::useItemOn(Player& player, ItemInstance* item, const TilePos& pos, int32_t face, const Vec3& hit) {
+bool GameMode::useItemOn(Player& player, ItemInstance* item, const TilePos& pos, int32_t face,
+                         const Vec3& hit) {
     const Vec3 offset(hit.x - static_cast<float>(pos.x), hit.y - static_cast<float>(pos.y),
                       hit.z - static_cast<float>(pos.z));
     if (_isClientLevel()) {
-        UseItemPacket use(pos, static_cast<uint8_t>(face), ItemInstance::fromPointer(item), player.getPos(), hit);
+        UseItemPacket use(pos, static_cast<uint8_t>(face), ItemInstance::fromPointer(item), player.getPos(),
+                          hit);
         packetSender->send(use);
     }
     if (player.region == nullptr) {

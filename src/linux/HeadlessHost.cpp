@@ -4,8 +4,8 @@
 #include "Core/Timing/Timing.h"
 #include "game/GameMode.h"
 #include "game/GameSession.h"
-#include "network/ServerNetworkHandler.h"
 #include "game/Kubrin.h"
+#include "network/ServerNetworkHandler.h"
 #include "util/Timer.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
@@ -271,7 +271,8 @@ bool HeadlessHost::open(std::string& error) {
     std::unique_ptr<GameMode> mode = game->_createGameMode(level->getLevelData().gameType, level.get());
     game->hostGame(std::move(level), std::move(mode));
     // No player of its own: the game takes logins at once.
-    if (GameSession* session = game->getSession(); session != nullptr && session->getServerHandler() != nullptr) {
+    if (GameSession* session = game->getSession();
+        session != nullptr && session->getServerHandler() != nullptr) {
         session->getServerHandler()->allowIncomingConnections(game->getPlayerName());
     }
     hosting = true;

@@ -3,19 +3,19 @@
 #include "game/Kubrin.h"
 #include "network/IRakNetInstance.h"
 #include "world/entity/ai/attributes/MobAttributeTable.h"
-#include "world/entity/player/Player.h"
-#include "world/level/Level.h"
-#include "world/level/TileSource.h"
-#include "world/level/ParticleType.h"
-#include "world/level/net/ConnectionPackets.h"
-#include "world/level/net/LevelPackets.h"
-#include "world/level/net/StatusPackets.h"
-#include "world/level/net/TilePackets.h"
 #include "world/entity/item/ItemEntity.h"
+#include "world/entity/player/Player.h"
 #include "world/entity/player/TelemetryEvents.h"
+#include "world/level/Level.h"
+#include "world/level/ParticleType.h"
+#include "world/level/TileSource.h"
+#include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/EntityPackets.h"
+#include "world/level/net/LevelPackets.h"
 #include "world/level/net/PacketSender.h"
 #include "world/level/net/PlayerPackets.h"
+#include "world/level/net/StatusPackets.h"
+#include "world/level/net/TilePackets.h"
 #include "world/level/tile/entity/TileEntity.h"
 
 #include <memory>
@@ -182,7 +182,8 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TakeItemEnti
     } else if (taken->getEntityTypeId() == kEntityTypeArrow) {
         item = ItemInstance(kArrowItem, 1, 0);
     }
-    if (item.count == 0 && item.aux == 0 && item.item == nullptr && item.tile == nullptr && !item.hasUserData()) {
+    if (item.count == 0 && item.aux == 0 && item.item == nullptr && item.tile == nullptr &&
+        !item.hasUserData()) {
         return;
     }
     Entity* taker = level->getEntity(packet.playerId, false);

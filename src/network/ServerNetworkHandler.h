@@ -1,8 +1,8 @@
 #pragma once
 
 #include "RakNet/RakNetTypes.h"
-#include "world/entity/EntityTypes.h"
 #include "network/NetEventCallback.h"
+#include "world/entity/EntityTypes.h"
 #include "world/level/LevelListener.h"
 
 #include <cstdint>

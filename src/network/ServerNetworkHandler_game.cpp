@@ -60,8 +60,8 @@ float _distanceTo(const Entity& entity, float x, float y, float z) {
 }
 
 bool _withinReach(const Entity& entity, const TilePos& pos) {
-    return _distanceTo(entity, static_cast<float>(pos.x), static_cast<float>(pos.y), static_cast<float>(pos.z)) <=
-           kReach;
+    return _distanceTo(entity, static_cast<float>(pos.x), static_cast<float>(pos.y),
+                       static_cast<float>(pos.z)) <= kReach;
 }
 
 void _relay(Player& player, Packet& packet, const Player* except) {
@@ -106,8 +106,8 @@ Player* ServerNetworkHandler::_matchingPlayer(const RakNet::RakNetGUID& source, 
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) {
     Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr || !_finite(packet.pos) || !std::isfinite(packet.yRot) || !std::isfinite(packet.xRot) ||
-        !std::isfinite(packet.headYaw)) {
+    if (player == nullptr || !_finite(packet.pos) || !std::isfinite(packet.yRot) ||
+        !std::isfinite(packet.xRot) || !std::isfinite(packet.headYaw)) {
         return;
     }
     packet.pos.x = std::clamp(packet.pos.x, -kMaxXZ, kMaxXZ);
@@ -135,7 +135,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
         } else {
             player->onGround = packet.onGround;
             const Vec3& from = player->getPos();
-            player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y, packet.pos.z - from.z);
+            player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y,
+                                          packet.pos.z - from.z);
             player->lerpTo(packet.pos, Vec2(packet.xRot, packet.yRot), 3);
         }
         player->yHeadRot = packet.headYaw;
@@ -146,7 +147,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) {
     Player* player = getPlayer(source);
-    if (player == nullptr || !player->isAlive() || player->region == nullptr || !_withinReach(*player, packet.pos)) {
+    if (player == nullptr || !player->isAlive() || player->region == nullptr ||
+        !_withinReach(*player, packet.pos)) {
         return;
     }
     player->swing();
@@ -183,7 +185,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
         return;
     }
     Inventory& inventory = player->inventory;
-    const ItemInstance* held = packet.slot < inventory.getContainerSize() ? inventory.getItem(packet.slot) : nullptr;
+    const ItemInstance* held =
+        packet.slot < inventory.getContainerSize() ? inventory.getItem(packet.slot) : nullptr;
     if (held == nullptr || held->isNull()) {
         packet.item = ItemInstance();
     }
@@ -302,9 +305,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
         Entity* boat = level->getEntity(packet.id, false);
         if (boat != nullptr && boat->getEntityTypeId() == kEntityTypeBoat && boat->hasRider(*player) &&
             std::isfinite(packet.value)) {
-            boat->entityData.set<float>(
-                packet.action == AnimatePacket::kPaddleLeft ? kBoatPaddleLeftData : kBoatPaddleRightData,
-                packet.value);
+            boat->entityData.set<float>(packet.action == AnimatePacket::kPaddleLeft ? kBoatPaddleLeftData
+                                                                                    : kBoatPaddleRightData,
+                                        packet.value);
         }
         break;
     }
@@ -347,7 +350,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     if (id == kInvisibleTile) {
         return;
     }
-    if (const Tile* tile = Tile::tiles[id]; id != 0 && tile != nullptr && tile->use(*player, pos.x, pos.y, pos.z)) {
+    if (const Tile* tile = Tile::tiles[id];
+        id != 0 && tile != nullptr && tile->use(*player, pos.x, pos.y, pos.z)) {
         return;
     }
     if (gameMode == nullptr) {
@@ -549,7 +553,8 @@ void ServerNetworkHandler::onEntityRemoved(Entity& entity) {
     if (dimension == nullptr) {
         return;
     }
-    if (auto* player = dynamic_cast<Player*>(&entity); player != nullptr && entity.getEntityTypeId() == Player::kType) {
+    if (auto* player = dynamic_cast<Player*>(&entity);
+        player != nullptr && entity.getEntityTypeId() == Player::kType) {
         RemovePlayerPacket packet(entity.getOrCreateUniqueID(), player->clientUUID);
         dimension->sendPacketForDimension(packet, nullptr);
     } else {

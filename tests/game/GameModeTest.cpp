@@ -121,7 +121,8 @@ TEST_F(GameModeTest, HasteAndMiningFatigueScaleTheSpeed) {
         mode.destroyProgress = 0.0f;
         mode.destroyDelay = 0;
         mode.continueDestroyBlock(player(), 8, 64, 8, 1);
-        EXPECT_NEAR(mode.destroyProgress, c.expected, 1e-5f) << "effect " << c.effect << " amplifier " << c.amplifier;
+        EXPECT_NEAR(mode.destroyProgress, c.expected, 1e-5f)
+            << "effect " << c.effect << " amplifier " << c.amplifier;
     }
 }
 
@@ -240,8 +241,10 @@ TEST_F(GameModeTest, PickRangeFollowsTheInputModeThenTheGameType) {
         float reach;
     };
     const std::vector<Case> cases = {
-        {&player(), GameMode::kInputMouseAndKeyboard, 5.7f}, {creative.player.get(), GameMode::kInputGamePad, 5.6f},
-        {&player(), 2, 5.0f},                               {creative.player.get(), 2, 12.0f},
+        {&player(), GameMode::kInputMouseAndKeyboard, 5.7f},
+        {creative.player.get(), GameMode::kInputGamePad, 5.6f},
+        {&player(), 2, 5.0f},
+        {creative.player.get(), 2, 12.0f},
         {nullptr, 0, 12.0f},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,8 @@ protected:
         settings.spawnPos = TilePos(8, 4, 8);
         open(settings);
         mode = std::make_unique<CountingMode>(sender, level.get(), sounds, vibration);
-        handler = std::make_unique<ServerNetworkHandler>(*game, *level, mode.get(), peer, sender, *game, nullptr);
+        handler =
+            std::make_unique<ServerNetworkHandler>(*game, *level, mode.get(), peer, sender, *game, nullptr);
         handler->allowIncomingConnections("World");
     }
     void TearDown() override {
@@ -147,7 +148,8 @@ TEST_F(ServerGamePacketsTest, EachFrameSendsMovesThenMotionsThenTileUpdates) {
     for (const RecordingPacketSender::Sent& sent : sender.sent) {
         order.push_back(sent.packet->getId());
     }
-    EXPECT_EQ(order, (std::vector<int32_t>{MoveEntityPacket::kId, SetEntityMotionPacket::kId, UpdateBlockPacket::kId}));
+    EXPECT_EQ(order, (std::vector<int32_t>{MoveEntityPacket::kId, SetEntityMotionPacket::kId,
+                                           UpdateBlockPacket::kId}));
     EXPECT_TRUE(dimension.pendingMoves.entries.empty());
     sender.sent.clear();
     handler->onFrame();
@@ -185,9 +187,7 @@ TEST_F(ServerGamePacketsTest, RemovingATileNeedsReachAndTheHostsRules) {
 TEST_F(ServerGamePacketsTest, UseInTheAirAtMostOncePerFiveTicksAndNeverOnTheBarrier) {
     ServerPlayer& alex = loginAs("Alex", 1);
     ItemInstance dirt(*Tile::dirt, 1, 0);
-    auto inAir = [&](const Vec3& direction) {
-        from(1, UseItemPacket(dirt, direction));
-    };
+    auto inAir = [&](const Vec3& direction) { from(1, UseItemPacket(dirt, direction)); };
     alex.tickCount = 100;
     inAir(Vec3(0.0f, 1.0f, 0.0f));
     alex.tickCount = 104;
@@ -283,8 +283,8 @@ TEST_F(ServerGamePacketsTest, TheActionTableSaysWhatIsRelayed) {
         int32_t action;
         bool relayed;
     };
-    const std::vector<Case> cases = {{0, true},  {1, true},   {2, true},  {3, true},  {5, false},
-                                     {6, true},  {7, false},  {8, false}, {9, true},  {10, true},
+    const std::vector<Case> cases = {{0, true},   {1, true},   {2, true},   {3, true}, {5, false},
+                                     {6, true},   {7, false},  {8, false},  {9, true}, {10, true},
                                      {11, false}, {12, false}, {13, false}, {14, true}};
     for (const Case& c : cases) {
         sender.sent.clear();

@@ -134,8 +134,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID& source, StartG
     if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
         own = rakPeer->GetMyGUID();
     }
-    auto player =
-        std::make_unique<LocalPlayer>(*made, *packetSender, packet.gameType, client, own, client->getClientUUID());
+    auto player = std::make_unique<LocalPlayer>(*made, *packetSender, packet.gameType, client, own,
+                                                client->getClientUUID());
     player->setName(client->getPlayerName());
     player->clientId = static_cast<int64_t>(client->getClientId());
     player->uniqueId = packet.id;

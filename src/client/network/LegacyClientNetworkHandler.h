@@ -4,9 +4,9 @@
 #include "network/ClientNetworkHandler.h"
 #include "world/entity/EntityLink.h"
 #include "world/entity/EntityTypes.h"
-#include "world/level/tile/entity/TileEntity.h"
 #include "world/level/LevelListener.h"
 #include "world/level/net/TilePackets.h"
+#include "world/level/tile/entity/TileEntity.h"
 
 #include <cstddef>
 #include <cstdint>

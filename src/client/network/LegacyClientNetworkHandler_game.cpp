@@ -63,7 +63,8 @@ bool _isMobType(EntityType type) {
 // Interpolated over 3 steps where the chunk is there, else at once.
 void _place(Entity& entity, const Vec3& pos, float yaw, float pitch) {
     if (entity.region != nullptr &&
-        entity.region->getChunk(ChunkPos(Mth::floorToInt(pos.x) >> 4, Mth::floorToInt(pos.z) >> 4)) != nullptr) {
+        entity.region->getChunk(ChunkPos(Mth::floorToInt(pos.x) >> 4, Mth::floorToInt(pos.z) >> 4)) !=
+            nullptr) {
         entity.lerpTo(pos, Vec2(pitch, yaw), 3);
         return;
     }
@@ -107,7 +108,6 @@ void _setContainerSlot(Container& container, int32_t slot, ItemInstance& item) {
 
 } // namespace
 
-
 Player* LegacyClientNetworkHandler::_localPlayerInWorld() const {
     return multiPlayerLevel != nullptr ? client->getLocalPlayer() : nullptr;
 }
@@ -147,8 +147,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, AddEntityPack
     }
     std::unique_ptr<Entity> made;
     if (_isMobType(packet.type)) {
-        std::unique_ptr<Mob> mob =
-            EntityFactory::createEntity(packet.type, *local->region, packet.pos, Vec2(packet.xRot, packet.yRot));
+        std::unique_ptr<Mob> mob = EntityFactory::createEntity(packet.type, *local->region, packet.pos,
+                                                               Vec2(packet.xRot, packet.yRot));
         if (mob != nullptr) {
             mob->yHeadRot = mob->yHeadRotO = packet.yRot;
         }
@@ -176,7 +176,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, AddItemEntity
         return;
     }
     _removeEntityById(packet.id);
-    auto item = std::make_unique<ItemEntity>(*local->region, packet.pos.x, packet.pos.y, packet.pos.z, packet.item);
+    auto item =
+        std::make_unique<ItemEntity>(*local->region, packet.pos.x, packet.pos.y, packet.pos.z, packet.item);
     item->motion = packet.motion;
     multiPlayerLevel->putEntity(packet.id, std::move(item));
 }
@@ -205,8 +206,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, AddPlayerPack
             player->remove();
         }
     }
-    auto made = std::make_unique<RemotePlayer>(*local, *packetSender, multiPlayerLevel->getLevelData().gameType,
-                                               packet.uuid);
+    auto made = std::make_unique<RemotePlayer>(*local, *packetSender,
+                                               multiPlayerLevel->getLevelData().gameType, packet.uuid);
     made->uniqueId = packet.id;
     Player& player = multiPlayerLevel->addPlayer(std::move(made));
     player.moveTo(packet.pos.x, packet.pos.y, packet.pos.z, packet.yRot, packet.xRot);
@@ -214,7 +215,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, AddPlayerPack
     player.setName(packet.name);
     player.lerpMotion(packet.motion);
     player.entityData.assignValues(packet.items, &player);
-    if (const auto it = multiPlayerLevel->playerList.find(packet.uuid); it != multiPlayerLevel->playerList.end()) {
+    if (const auto it = multiPlayerLevel->playerList.find(packet.uuid);
+        it != multiPlayerLevel->playerList.end()) {
         _applySkin(player, it->second);
     } else {
         player.skinFlag = local->skinFlag;
@@ -349,8 +351,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, MobEffectPack
     switch (packet.event) {
     case MobEffectPacket::kAdded:
     case MobEffectPacket::kChanged:
-        mob->addEffect(ActiveMobEffect(packet.effectId, packet.duration, static_cast<int8_t>(packet.amplifier),
-                                       false, packet.particles));
+        mob->addEffect(ActiveMobEffect(packet.effectId, packet.duration,
+                                       static_cast<int8_t>(packet.amplifier), false, packet.particles));
         break;
     case MobEffectPacket::kRemoved: mob->removeEffect(packet.effectId); break;
     default: break;
@@ -473,7 +475,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, UpdateBlockPa
             continue;
         }
         if (entry.id != 0 && Tile::tiles[entry.id] == nullptr) {
-            entry.id = ((entry.pos.x + entry.pos.y + entry.pos.z) & 1) != 0 ? kPlaceholderOdd : kPlaceholderEven;
+            entry.id =
+                ((entry.pos.x + entry.pos.y + entry.pos.z) & 1) != 0 ? kPlaceholderOdd : kPlaceholderEven;
         }
         FullTile tile(entry.id, entry.data);
         region.setTileAndData(entry.pos, tile, entry.flags);
@@ -494,7 +497,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, TileEventPack
 
 void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ExplodePacket& packet) {
     Player* local = _localPlayerInWorld();
-    if (local == nullptr || local->region == nullptr || !_finite(packet.pos) || !std::isfinite(packet.power)) {
+    if (local == nullptr || local->region == nullptr || !_finite(packet.pos) ||
+        !std::isfinite(packet.power)) {
         return;
     }
     Explosion explosion(*local->region, nullptr, packet.pos.x, packet.pos.y, packet.pos.z, packet.power);
@@ -629,8 +633,14 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ChangeDimensi
         return;
     }
     local->portalCooldown = local->getPortalCooldown();
-    ChangeDimensionRequest request{ChangeDimensionRequest::Leaving, nullptr, local->getDimensionId(),
-                                   packet.dimension, packet.pos, false, false, packet.respawn};
+    ChangeDimensionRequest request{ChangeDimensionRequest::Leaving,
+                                   nullptr,
+                                   local->getDimensionId(),
+                                   packet.dimension,
+                                   packet.pos,
+                                   false,
+                                   false,
+                                   packet.respawn};
     (void)multiPlayerLevel->requestPlayerChangeDimension(*local,
                                                          std::make_unique<ChangeDimensionRequest>(request));
     local->lerpMotion(Vec3());

@@ -5,11 +5,11 @@
 #include "client/network/LegacyClientNetworkHandler.h"
 
 #include "Core/Threading/WorkerPool.h"
+#include "RakNet/RakPeerInterface.h"
 #include "client/KubrinClient.h"
 #include "game/GameMode.h"
 #include "game/GameSession.h"
 #include "game/Vibration.h"
-#include "RakNet/RakPeerInterface.h"
 #include "network/RakNetInstance.h"
 #include "network/RakNetPacketSender.h"
 #include "network/ServerNetworkHandler.h"
@@ -61,8 +61,8 @@ protected:
         hostSender = std::make_unique<RakNetPacketSender>(hostPeer);
         hostLevel->packetSender = hostSender.get();
         hostMode = std::make_unique<GameMode>(*hostSender, hostLevel.get(), sounds, vibration);
-        server = std::make_unique<ServerNetworkHandler>(*alex, *hostLevel, hostMode.get(), hostPeer, *hostSender,
-                                                        *alex, nullptr);
+        server = std::make_unique<ServerNetworkHandler>(*alex, *hostLevel, hostMode.get(), hostPeer,
+                                                        *hostSender, *alex, nullptr);
         server->allowIncomingConnections("World");
     }
     void TearDown() override {
@@ -86,7 +86,8 @@ protected:
 
     std::unique_ptr<RecordingClient> startClient(const std::string& name, TempFolder& folder) {
         images->storagePath = folder.path;
-        auto made = std::make_unique<RecordingClient>(std::make_unique<WidgetClientFactory>(fontSheet), &clock);
+        auto made =
+            std::make_unique<RecordingClient>(std::make_unique<WidgetClientFactory>(fontSheet), &clock);
         made->start(platformHolder, *images, 854, 480);
         made->_initStaticRegistries(name);
         return made;
@@ -120,8 +121,9 @@ protected:
 
     static bool spawned(RecordingClient& client) {
         GameSession* session = client.getSession();
-        auto* handler =
-            session != nullptr ? dynamic_cast<LegacyClientNetworkHandler*>(session->getClientHandler()) : nullptr;
+        auto* handler = session != nullptr
+                            ? dynamic_cast<LegacyClientNetworkHandler*>(session->getClientHandler())
+                            : nullptr;
         if (handler == nullptr || handler->multiPlayerLevel == nullptr) {
             return false;
         }
@@ -135,8 +137,8 @@ protected:
             return nullptr;
         }
         for (const std::unique_ptr<Player>& player : level->players) {
-            if (auto* remote = dynamic_cast<RemotePlayer*>(player.get()); remote != nullptr && !remote->removed &&
-                                                                          remote->name == name) {
+            if (auto* remote = dynamic_cast<RemotePlayer*>(player.get());
+                remote != nullptr && !remote->removed && remote->name == name) {
                 return remote;
             }
         }
@@ -176,7 +178,8 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     ASSERT_TRUE(alex->KubrinClient::joinMultiplayer("127.0.0.1", port()));
     runUntil([&] { return spawned(*alex); });
     ASSERT_TRUE(sam->KubrinClient::joinMultiplayer("127.0.0.1", port()));
-    runUntil([&] { return spawned(*sam) && copyOf(*alex, "Sam") != nullptr && copyOf(*sam, "Alex") != nullptr; });
+    runUntil(
+        [&] { return spawned(*sam) && copyOf(*alex, "Sam") != nullptr && copyOf(*sam, "Alex") != nullptr; });
 
     // Each sees the other walk.
     const Vec3 alexTo = alex->getLocalPlayer()->getPos() + Vec3(3.0f, 0.0f, 0.0f);
@@ -191,8 +194,9 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     const TilePos placedOn(10, 3, 10);
     const TilePos placed = placedOn.above();
     runUntil([&] {
-        return tileAt(*alex, broken) != 0 && tileAt(*alex, broken) != 0xFF && tileAt(*sam, broken) == tileAt(*alex, broken) &&
-               tileAt(*sam, placedOn) != 0 && tileAt(*sam, placedOn) != 0xFF;
+        return tileAt(*alex, broken) != 0 && tileAt(*alex, broken) != 0xFF &&
+               tileAt(*sam, broken) == tileAt(*alex, broken) && tileAt(*sam, placedOn) != 0 &&
+               tileAt(*sam, placedOn) != 0xFF;
     });
     const TileID ground = tileAt(*alex, broken);
 

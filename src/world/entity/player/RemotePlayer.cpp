@@ -5,7 +5,8 @@
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 
-RemotePlayer::RemotePlayer(Player& localPlayer, PacketSender& sender, int32_t gameType, const UUID& clientUUID)
+RemotePlayer::RemotePlayer(Player& localPlayer, PacketSender& sender, int32_t gameType,
+                           const UUID& clientUUID)
     : Player(*localPlayer.level, sender, gameType, RakNet::UNASSIGNED_RAKNET_GUID, clientUUID),
       localPlayer(&localPlayer) {
     remoteInventory = true;
