@@ -475,8 +475,9 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, UpdateBlockPa
             continue;
         }
         if (entry.id != 0 && Tile::tiles[entry.id] == nullptr) {
-            entry.id =
-                ((entry.pos.x + entry.pos.y + entry.pos.z) & 1) != 0 ? kPlaceholderOdd : kPlaceholderEven;
+            entry.id = ((static_cast<int64_t>(entry.pos.x) + entry.pos.y + entry.pos.z) & 1) != 0
+                           ? kPlaceholderOdd
+                           : kPlaceholderEven;
         }
         FullTile tile(entry.id, entry.data);
         region.setTileAndData(entry.pos, tile, entry.flags);
