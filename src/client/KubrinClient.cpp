@@ -674,6 +674,15 @@ void KubrinClient::showTipMessage(const std::string& text) {
     }
 }
 
+void KubrinClient::redirectTo(const std::string& host, int32_t port) {
+    leaveGame(false);
+    if (screenChooser != nullptr) {
+        screenChooser->showProgressScreen(0, {});
+    }
+    startMultiplayerDiscovery();
+    (void)joinMultiplayer(host, port);
+}
+
 SoundPlayer& KubrinClient::getSoundPlayer() {
     if (soundEngine != nullptr) {
         return *soundEngine;

@@ -213,12 +213,15 @@ public:
     void addTranslatedMessage(const std::string& key, const std::vector<std::string>& parameters) override;
     void showPopupNotice(const std::string& key) override;
     void showTipMessage(const std::string& text) override;
+    // Leaves the game (no start menu), shows progress kind 0, and joins the
+    // host at the address.
+    void redirectTo(const std::string& host, int32_t port) override;
     // Installs the joined world with its local player: the player becomes
     // the client's, the level adds it, it is reset for respawn (not fully),
     // the renderers follow it, and the game session takes the level.
     void startJoinedGame(std::unique_ptr<Level> level, std::unique_ptr<Player> player);
     // The current screen hears that a container changed.
-    void onContainerChanged();
+    void onContainerChanged() override;
     // The platforms this runs on have no motor: nothing, whatever
     // "options.destroyvibration" says.
     void vibrate(int32_t milliseconds) override { (void)milliseconds; }
@@ -312,8 +315,6 @@ protected:
 
 private:
     void _initClientId();
-    // The one place where a host starts or stops taking logins.
-    void _updateHostVisibility();
     void _chooseFirstScreen();
 
     std::unique_ptr<ClientFactory> factory;

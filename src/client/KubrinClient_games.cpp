@@ -148,8 +148,8 @@ void KubrinClient::startJoinedGame(std::unique_ptr<Level> level, std::unique_ptr
 void KubrinClient::onLocalPlayerReady(Player& player) {
     GameSession* session = getSession();
     if (player.isLocalPlayer()) {
+        // On a host this opens the game to logins while it is visible.
         Kubrin::onLocalPlayerReady(player);
-        _updateHostVisibility();
         return;
     }
     Level* level = getLevel();
@@ -157,23 +157,6 @@ void KubrinClient::onLocalPlayerReady(Player& player) {
         if (ServerNetworkHandler* server = session->getServerHandler()) {
             server->onPlayerJoined(player, player.owner);
         }
-    }
-}
-
-void KubrinClient::_updateHostVisibility() {
-    GameSession* session = getSession();
-    Level* level = getLevel();
-    if (session == nullptr || level == nullptr || level->isClientSide()) {
-        return;
-    }
-    ServerNetworkHandler* server = session->getServerHandler();
-    if (server == nullptr) {
-        return;
-    }
-    if (isServerVisible()) {
-        server->allowIncomingConnections(getPlayerName());
-    } else {
-        server->disallowIncomingConnections();
     }
 }
 

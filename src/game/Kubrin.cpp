@@ -299,6 +299,17 @@ void Kubrin::onLocalPlayerReady(Player& player) {
     if (handler != nullptr) {
         handler->onPlayerReady(player);
     }
+    // The host's own player is in: the game takes logins while it is
+    // visible.
+    ServerNetworkHandler* server = session->getServerHandler();
+    const Level* level = session->getLevel();
+    if (player.isLocalPlayer() && server != nullptr && (level == nullptr || !level->isClientSide())) {
+        if (isServerVisible()) {
+            server->allowIncomingConnections(getPlayerName());
+        } else {
+            server->disallowIncomingConnections();
+        }
+    }
 }
 
 std::unique_ptr<ClientNetworkHandler> Kubrin::createLocalPacketObserver() {

@@ -106,7 +106,9 @@ public:
     // What the network handlers show and ask of a client; a host without
     // one does nothing.
     // The local player is ready: the session's server handler, else its
-    // client handler, hears it.
+    // client handler, hears it. On a host, the host's own player being
+    // ready opens the game to logins when isServerVisible (closes it
+    // otherwise).
     virtual void onLocalPlayerReady(Player& player);
     virtual void showDisconnectionScreen(const std::string& messageKey) { (void)messageKey; }
     virtual void clearChatMessages() {}
@@ -121,6 +123,15 @@ public:
     }
     virtual void showPopupNotice(const std::string& key) { (void)key; }
     virtual void showTipMessage(const std::string& text) { (void)text; }
+    // The open screen, if any, hears that a container changed.
+    virtual void onContainerChanged() {}
+    // The host moved the game to another address: leave the level without
+    // the start menu, show progress and join there. The caller's handler
+    // may be gone when it returns.
+    virtual void redirectTo(const std::string& host, int32_t port) {
+        (void)host;
+        (void)port;
+    }
     // The next tick leaves the game.
     void requestLeave() { leaveRequested = true; }
     // Process-wide ones that do nothing, made on first use.

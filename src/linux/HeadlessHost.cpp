@@ -3,7 +3,9 @@
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Timing/Timing.h"
 #include "game/GameMode.h"
+#include "game/GameSession.h"
 #include "game/Kubrin.h"
+#include "network/ServerNetworkHandler.h"
 #include "util/Timer.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
@@ -268,6 +270,11 @@ bool HeadlessHost::open(std::string& error) {
     level->createDimension(0);
     std::unique_ptr<GameMode> mode = game->_createGameMode(level->getLevelData().gameType, level.get());
     game->hostGame(std::move(level), std::move(mode));
+    // No player of its own: the game takes logins at once.
+    if (GameSession* session = game->getSession();
+        session != nullptr && session->getServerHandler() != nullptr) {
+        session->getServerHandler()->allowIncomingConnections(game->getPlayerName());
+    }
     hosting = true;
     lastSave = Timing::getTimeS();
     _say(std::string(created ? "Created the new world \"" : "Opened the world \"") + options.worldName +

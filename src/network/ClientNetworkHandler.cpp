@@ -3,12 +3,17 @@
 #include "game/Kubrin.h"
 #include "network/IRakNetInstance.h"
 #include "world/entity/ai/attributes/MobAttributeTable.h"
+#include "world/entity/item/ItemEntity.h"
 #include "world/entity/player/Player.h"
+#include "world/entity/player/TelemetryEvents.h"
 #include "world/level/Level.h"
-#include "world/level/TileSource.h"
 #include "world/level/ParticleType.h"
+#include "world/level/TileSource.h"
 #include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
+#include "world/level/net/PlayerPackets.h"
 #include "world/level/net/StatusPackets.h"
 #include "world/level/net/TilePackets.h"
 #include "world/level/tile/entity/TileEntity.h"
@@ -18,6 +23,7 @@
 namespace {
 
 constexpr int32_t kParticleEventBit = 0x4000;
+constexpr int32_t kArrowItem = 262;
 
 } // namespace
 
@@ -46,6 +52,12 @@ void ClientNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peer, const st
     } else {
         client->showDisconnectionScreen(reason.empty() ? "disconnectionScreen.disconnected" : reason);
     }
+}
+
+void ClientNetworkHandler::onRedirect(const RakNet::SystemAddress& address) {
+    level = nullptr;
+    Kubrin* game = client;
+    game->redirectTo(address.ToString(), address.GetPort());
 }
 
 void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayStatusPacket& packet) {
@@ -152,5 +164,53 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID&, TileEntityDataPacke
     }
     if (TileEntity* tileEntity = local->region->getTileEntity(packet.pos)) {
         tileEntity->onUpdatePacket(packet.data);
+    }
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TakeItemEntityPacket& packet) {
+    (void)source;
+    if (level == nullptr) {
+        return;
+    }
+    Entity* taken = level->getEntity(packet.itemId, false);
+    if (taken == nullptr) {
+        return;
+    }
+    ItemInstance item;
+    if (taken->getEntityTypeId() == ItemEntity::kType) {
+        item = static_cast<ItemEntity*>(taken)->item;
+    } else if (taken->getEntityTypeId() == kEntityTypeArrow) {
+        item = ItemInstance(kArrowItem, 1, 0);
+    }
+    if (item.count == 0 && item.aux == 0 && item.item == nullptr && item.tile == nullptr &&
+        !item.hasUserData()) {
+        return;
+    }
+    Entity* taker = level->getEntity(packet.playerId, false);
+    if (taker != nullptr && taker->getEntityTypeId() == Player::kType) {
+        auto& player = static_cast<Player&>(*taker);
+        if (!player.inventory.add(item)) {
+            DropItemPacket drop(item);
+            packetSender->send(drop);
+        }
+    }
+    level->playSound(*taken, "random.pop", 0.2f, 2.0f);
+    client->onContainerChanged();
+}
+
+void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TelemetryEventPacket& packet) {
+    (void)source;
+    if (level == nullptr) {
+        return;
+    }
+    if (Player* local = client->getLocalPlayer()) {
+        (void)local->getOrCreateUniqueID();
+    }
+    Entity* entity = level->getEntity(packet.id, false);
+    if (entity == nullptr || entity->getEntityTypeId() != Player::kType) {
+        return;
+    }
+    if (packet.type == TelemetryEventPacket::kAchievement) {
+        TelemetryEvents::fireAwardAchievement(static_cast<Player&>(*entity), packet.value);
     }
 }

@@ -23,6 +23,10 @@ public:
     // clears the chat and shows the reason (in game, "noReason" for an
     // empty one, and the game is left; before a level, "disconnected").
     void onDisconnect(const RakNet::RakNetGUID& peer, const std::string& reason) override;
+    // The level link goes, then the game object rejoins at the address;
+    // nothing of this handler is used after it (the session that owns it
+    // goes).
+    void onRedirect(const RakNet::SystemAddress& address) override;
     using NetEventCallback::handle;
     // 0 admits game packets; 1 and 2 disconnect (outdated client, server);
     // 3 spawns the local player.
@@ -41,6 +45,13 @@ public:
     // The host's state of a tile entity, applied to the one at the position
     // in the local player's region; nothing when there is none.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
+    // An item entity's stack or an arrow into the taker's inventory (what
+    // does not fit goes back as a DropItemPacket), then "random.pop" and
+    // the open screen's notice, also when the taker is unknown.
+    void handle(const RakNet::RakNetGUID& source, TakeItemEntityPacket& packet) override;
+    // Achievements of the local player to the gameplay telemetry; the
+    // other kinds have nothing to record them yet.
+    void handle(const RakNet::RakNetGUID& source, TelemetryEventPacket& packet) override;
 
     PacketSender* packetSender;
     Kubrin* client;

@@ -151,24 +151,6 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
     _onLoginResult(status, source, packet);
 }
 
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) {
-    Player* player = getPlayer(source);
-    if (player == nullptr || player->getOrCreateUniqueID() != packet.id) {
-        return;
-    }
-    if (packet.action != PlayerActionPacket::DimensionChange) {
-        return;
-    }
-    const int32_t to = packet.extra;
-    if ((to != 0 && to != 1) || player->getHealth() > 0) {
-        return;
-    }
-    player->updateSpawnVec();
-    level->requestPlayerChangeDimension(
-        *player, std::make_unique<ChangeDimensionRequest>(
-                     ChangeDimensionRequest::forRespawn(player->getDimensionId(), to, player->spawnVec)));
-}
-
 void ServerNetworkHandler::_onLoginResult(int32_t status, const RakNet::RakNetGUID& peerGuid,
                                           const LoginPacket& login) {
     PlayStatusPacket answer(status);

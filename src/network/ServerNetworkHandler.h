@@ -2,6 +2,7 @@
 
 #include "RakNet/RakNetTypes.h"
 #include "network/NetEventCallback.h"
+#include "world/entity/EntityTypes.h"
 #include "world/level/LevelListener.h"
 
 #include <cstdint>
@@ -53,10 +54,6 @@ public:
     void onDisconnect(const RakNet::RakNetGUID& peer, const std::string& reason) override;
     using NetEventCallback::handle;
     void handle(const RakNet::RakNetGUID& source, LoginPacket& packet) override;
-    // Only the respawn into another dimension (action 13) is handled yet.
-    // The host decides where a player lives: the request is taken only
-    // from a dead player and only for the overworld (0) or the nether (1).
-    void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
     // A client's sign edit: taken only as SignTileEntity::acceptEdit allows,
     // and then the sign's own state goes to the dimension's other players.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
@@ -64,6 +61,52 @@ public:
     // everyone. No remote player is allowed commands, so a "/" line goes on
     // as plain text, which no HUD runs.
     void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
+
+    // The game packets (ServerNetworkHandler_game.cpp). What names a player
+    // is taken only from that player's connection; positions and tiles
+    // more than 12 blocks away, values out of range and floats that are not
+    // finite are dropped. Relayed packets go to the acting player's
+    // dimension.
+
+    // Ids past the last packet, and game packets before the login, end the
+    // connection once the disconnect message is out.
+    bool allowIncomingPacketId(const RakNet::RakNetGUID& source, int32_t packetId) override;
+    // Every dimension's moves, motions and tile updates to its players.
+    void onFrame() override;
+    // y is clamped to [-128, 512] (also in the relayed copy), x and z to
+    // the world.
+    void handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) override;
+    // Under the host's own removal rules.
+    void handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) override;
+    // An empty inventory slot equips an empty hand.
+    void handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) override;
+    // Only the vehicles the player steers; the first other one ends it.
+    void handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, InteractPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
+    // A use in the air at most once per 5 ticks and only with a direction.
+    void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
+    // Back to the sender too, not to the host's own player.
+    void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
+    // The action table; a respawn into another dimension (13) only from a
+    // dead player and only to the overworld (0) or the nether (1).
+    void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) override;
+    // The inventory's hot-bar links only.
+    void handle(const RakNet::RakNetGUID& source, ContainerSetContentPacket& packet) override;
+    // Slots outside the container are ignored.
+    void handle(const RakNet::RakNetGUID& source, ContainerSetSlotPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, PlayerInputPacket& packet) override;
+    // Chat from the sender's own name, not a command, to everyone.
+    void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
+
+    // LevelListener: additions and removals to the players of the
+    // dimension, a chunk ready for a remote player into its batch.
+    void onEntityAdded(Entity& entity) override;
+    void onEntityRemoved(Entity& entity) override;
+    void onChunkLoaded(Player& player, LevelChunk& chunk) override;
 
     // The last step of joining: the dimension's other entities and riding
     // links to the player's client, the joined line to everyone.
@@ -87,6 +130,8 @@ public:
     Player* localPlayer;
 
 private:
+    // The bound player when its entity id is `id`.
+    Player* _matchingPlayer(const RakNet::RakNetGUID& source, EntityUniqueID id) const;
     // The status packet; on 0 the new player, its world and its data.
     void _onLoginResult(int32_t status, const RakNet::RakNetGUID& peer, const LoginPacket& login);
     std::unique_ptr<ServerPlayer> _createPlayer(const RakNet::RakNetGUID& peer, const LoginPacket& login);

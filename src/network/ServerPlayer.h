@@ -3,6 +3,8 @@
 #include "world/entity/player/Player.h"
 #include "world/item/IContainerListener.h"
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -73,6 +75,10 @@ public:
     // The last container id handed out.
     int32_t containerCounter = 1;
     std::unique_ptr<SkinInfoData> skinInfo;
+    // The tick count of the last use of an item in the air, and the
+    // direction its client gave.
+    int64_t lastItemUseTick = INT32_MIN;
+    Vec3 itemUseDirection;
 
 private:
     // Sends the open packet and makes `menu` the open one under a new id.

@@ -15,6 +15,7 @@
 #include "support/TempFolder.h"
 #include "support/TestGame.h"
 #include "support/TestLevel.h"
+#include "support/TestPlayer.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/storage/DBStorage.h"
@@ -256,6 +257,24 @@ TEST_F(KubrinTest, HostingMakesTheSessionTheHandlerAndAnEmptyCommandRegistry) {
     EXPECT_FALSE(game.getPeer().isServer());
     EXPECT_EQ(game.getSession(), nullptr);
     EXPECT_EQ(game.getCommandRegistry(), nullptr);
+}
+
+TEST_F(KubrinTest, TheHostsOwnPlayerReadyOpensTheGameToLogins) {
+    TestGame game;
+    game.init();
+    auto level = memoryLevel();
+    Level* hosted = level.get();
+    game.hostGame(std::move(level), game._createGameMode(0, hosted));
+    ServerNetworkHandler* handler = game.getSession()->getServerHandler();
+    ASSERT_NE(handler, nullptr);
+    auto remote = TestPlayer::make(*hosted, "Alex", 5);
+    game.onLocalPlayerReady(*remote);
+    EXPECT_FALSE(handler->incomingAllowed) << "another player's readiness opens nothing";
+    auto own = TestPlayer::make(*hosted, "Host", 6, true);
+    game.onLocalPlayerReady(*own);
+    EXPECT_TRUE(handler->incomingAllowed);
+    EXPECT_EQ(handler->serverName, "Dedicated Server");
+    game.leaveGame(false);
 }
 
 TEST_F(KubrinTest, JoiningKeepsTheHandlerUntilTheWorldArrives) {

@@ -91,6 +91,7 @@ private:
                _copy<MobEffectPacket>(packet, copy) || _copy<HurtArmorPacket>(packet, copy) ||
                _copy<AddPlayerPacket>(packet, copy) || _copy<LoginPacket>(packet, copy) ||
                _copy<FullChunkDataPacket>(packet, copy) || _copy<TileEntityDataPacket>(packet, copy) ||
+               _copy<RemoveBlockPacket>(packet, copy) || _copy<UseItemPacket>(packet, copy) ||
                _copy<PlayerEquipmentPacket>(packet, copy) || _copy<PlayerInputPacket>(packet, copy) ||
                _copy<DropItemPacket>(packet, copy) || _copy<Packet>(packet, copy));
         sent.push_back({how, peer, std::move(copy)});

@@ -84,6 +84,15 @@ void LegacyClientNetworkHandler::onPlayerReady(Player& player) {
     multiPlayerLevel->addListener(*this);
 }
 
+void LegacyClientNetworkHandler::onRedirect(const RakNet::SystemAddress& address) {
+    // The session that owns the level goes with the old game.
+    if (multiPlayerLevel != nullptr) {
+        multiPlayerLevel->removeListener(*this);
+    }
+    multiPlayerLevel = nullptr;
+    ClientNetworkHandler::onRedirect(address);
+}
+
 void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID& source, DisconnectPacket& packet) {
     if (Social::MultiplayerService* service = client->getMultiplayerService()) {
         service->onLeaveGame(DisconnectPacket::kId);

@@ -2,13 +2,18 @@
 
 #include "RakNet/RakNetTypes.h"
 #include "network/ClientNetworkHandler.h"
+#include "world/entity/EntityLink.h"
+#include "world/entity/EntityTypes.h"
 #include "world/level/LevelListener.h"
 #include "world/level/net/TilePackets.h"
+#include "world/level/tile/entity/TileEntity.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 
+class Container;
 class IRakNetInstance;
 class KubrinClient;
 class MultiPlayerLevel;
@@ -58,6 +63,54 @@ public:
     // tells the region's listeners its area changed. Kept for later without
     // a world or a local player.
     void handle(const RakNet::RakNetGUID& source, FullChunkDataPacket& packet) override;
+    // The local player's change of dimension that the host ordered: the
+    // portal cooldown restarts, the level moves it, it stops, and the
+    // progress screen shows.
+    void handle(const RakNet::RakNetGUID& source, ChangeDimensionPacket& packet) override;
+    // Leaves the level and joins the host at the new address.
+    void onRedirect(const RakNet::SystemAddress& address) override;
+
+    // The game packets (LegacyClientNetworkHandler_game.cpp). What names an
+    // entity, player, chunk or container the client does not have is
+    // ignored, record by record; positions that are not finite are dropped.
+
+    // An entity known under the id is replaced.
+    void handle(const RakNet::RakNetGUID& source, AddEntityPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, AddItemEntityPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, AddPaintingPacket& packet) override;
+    // A RemotePlayer, in place of one with the same id or UUID; its skin
+    // from the player list, its held item in slot 9.
+    void handle(const RakNet::RakNetGUID& source, AddPlayerPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, RemovePlayerPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, RemoveEntityPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) override;
+    // Not the vehicle the local player steers while it is less than 2
+    // blocks off.
+    void handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, SetEntityMotionPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, SetEntityDataPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, SetEntityLinkPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, MobEffectPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) override;
+    // Not the local player's own swing.
+    void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
+    // A loss shows as damage.
+    void handle(const RakNet::RakNetGUID& source, SetHealthPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, HurtArmorPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, SetSpawnPositionPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, PlayerListPacket& packet) override;
+    // Unknown tile ids become the placeholders 248 and 249; a door's other
+    // half is announced again.
+    void handle(const RakNet::RakNetGUID& source, UpdateBlockPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, TileEventPacket& packet) override;
+    // Exactly the host's tiles.
+    void handle(const RakNet::RakNetGUID& source, ExplodePacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, ContainerOpenPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) override;
+    // Slots outside the container are ignored.
+    void handle(const RakNet::RakNetGUID& source, ContainerSetContentPacket& packet) override;
+    void handle(const RakNet::RakNetGUID& source, ContainerSetSlotPacket& packet) override;
 
     KubrinClient* client;
     SoundPlayer* soundPlayer;
@@ -68,7 +121,17 @@ public:
     std::map<uint64_t, FullChunkDataPacket> pendingChunks;
     int32_t pendingTime = 0;
     RakNet::RakNetGUID hostGuid;
+    // The furnace or brewing stand that an open menu shows: the client's
+    // copy of the host's.
+    std::unique_ptr<TileEntity> clientContainer;
 
 private:
     void _applyChunk(FullChunkDataPacket& packet);
+    // The local player, once the world exists.
+    Player* _localPlayerInWorld() const;
+    // Removed, taken out of the level and deleted.
+    void _removeEntityById(EntityUniqueID id);
+    void _applyLink(const EntityLink& link);
+    // The container of the open menu with that id; null for none.
+    Container* _openContainer(uint8_t containerId) const;
 };

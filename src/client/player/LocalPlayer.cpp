@@ -134,6 +134,7 @@ LocalPlayer::LocalPlayer(Level& level, PacketSender& sender, int32_t gameType, K
 }
 
 LocalPlayer::~LocalPlayer() {
+    _notifyRegionListeners();
     _reportSession("GameSessionComplete");
     if (SnoopClient* snoop = client != nullptr ? client->getSnoopClient() : nullptr) {
         snoop->resetSessionId();
@@ -550,6 +551,30 @@ void LocalPlayer::setSprinting(bool value) {
         PlayerActionPacket packet(getOrCreateUniqueID(),
                                   value ? PlayerActionPacket::StartSprint : PlayerActionPacket::StopSprint);
         _send(packet);
+    }
+}
+
+void LocalPlayer::destroyRegion() {
+    _notifyRegionListeners();
+    Player::destroyRegion();
+}
+
+void LocalPlayer::addRegionListener(RegionListener& listener) {
+    if (std::find(regionListeners.begin(), regionListeners.end(), &listener) == regionListeners.end()) {
+        regionListeners.push_back(&listener);
+    }
+}
+
+void LocalPlayer::removeRegionListener(RegionListener& listener) {
+    std::erase(regionListeners, &listener);
+}
+
+void LocalPlayer::_notifyRegionListeners() {
+    // Each forgets this player, so none unregisters during the walk.
+    std::vector<RegionListener*> listeners = std::move(regionListeners);
+    regionListeners.clear();
+    for (RegionListener* listener : listeners) {
+        listener->onRegionDestroyed();
     }
 }
 

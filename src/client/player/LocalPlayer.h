@@ -1,11 +1,13 @@
 #pragma once
 
 #include "world/entity/player/Player.h"
+#include "world/entity/player/RegionListener.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/net/LevelPackets.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class KubrinClient;
 
@@ -20,7 +22,7 @@ class KubrinClient;
 // Not built: the bed and sign screens, the ride paddles' game-pad powers
 // and the host's dimension changes (the stand-in's paddle bits and boat
 // mapping stay).
-class LocalPlayer : public Player {
+class LocalPlayer : public Player, public RegionListenerSet {
 public:
     // The loading states.
     enum : int32_t {
@@ -41,10 +43,15 @@ public:
     // the player. Sends "GameSessionStart".
     LocalPlayer(Level& level, PacketSender& sender, int32_t gameType = 0, KubrinClient* client = nullptr,
                 const RakNet::RakNetGUID& owner = RakNet::RakNetGUID(), const UUID& clientUUID = UUID());
-    // Sends "GameSessionComplete"; the next game gets a new game id.
+    // Sends "GameSessionComplete"; the next game gets a new game id. The
+    // region listeners hear that the region goes.
     ~LocalPlayer() override;
 
     bool isLocalPlayer() const override { return true; }
+    // The region listeners (the other players' copies) hear it first.
+    void destroyRegion() override;
+    void addRegionListener(RegionListener& listener) override;
+    void removeRegionListener(RegionListener& listener) override;
 
     // Entity, Mob and Player.
     void move(float dx, float dy, float dz) override;
@@ -126,8 +133,11 @@ public:
     Vec3 rideStart;
     float rideDistance = 0.0f;
     int32_t rideStartTime = 0;
+    // Not owned.
+    std::vector<RegionListener*> regionListeners;
 
 private:
+    void _notifyRegionListeners();
     bool _isClientCopy() const;
     void _send(Packet& packet);
     bool _canSprint() const;

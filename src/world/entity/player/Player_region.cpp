@@ -67,6 +67,9 @@ void Player::destroyRegion() {
     region = nullptr;
     ownRegion.reset();
     viewArea.reset();
+    // Its chunks go with the region too: a level being destroyed must not
+    // hear of them once its players start to go.
+    respawnArea.reset();
 }
 
 void Player::discardViewArea() {

@@ -524,9 +524,8 @@ int Tile::getResourceCount(Random&, int, int) const {
     return 1;
 }
 
-float Tile::getDestroyProgress(Player&) const {
-    // TODO(player): getDestroyProgressFor(player).
-    return 0.0f;
+float Tile::getDestroyProgress(Player& player) const {
+    return getDestroyProgressFor(player);
 }
 
 namespace {

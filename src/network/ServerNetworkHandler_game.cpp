@@ -1,0 +1,583 @@
+// The host's handling of what joined players do, the per-frame flush and
+// the level's announcements to the players.
+
+#include "network/ServerNetworkHandler.h"
+
+#include "RakNet/RakPeerInterface.h"
+#include "game/GameMode.h"
+#include "network/IRakNetInstance.h"
+#include "network/ServerPlayer.h"
+#include "network/packet/BatchPacket.h"
+#include "util/StringByteOutput.h"
+#include "world/entity/EntityTypes.h"
+#include "world/entity/player/Player.h"
+#include "world/item/ContainerMenus.h"
+#include "world/item/container/Container.h"
+#include "world/level/ChangeDimensionRequest.h"
+#include "world/level/Level.h"
+#include "world/level/TileSource.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/EntityPackets.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
+#include "world/level/net/PlayerPackets.h"
+#include "world/level/net/TilePackets.h"
+#include "world/level/tile/Tile.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int32_t kLastPacketId = 52;
+constexpr float kReach = 12.0f;
+constexpr float kMinY = -128.0f;
+constexpr float kMaxY = 512.0f;
+// The world's horizontal extent that positions from clients are held in.
+constexpr float kMaxXZ = 30000000.0f;
+constexpr int32_t kInvisibleTile = 95;
+constexpr int32_t kUseInAirTicks = 5;
+constexpr uint8_t kMaxHotbarSlot = 9;
+constexpr int32_t kFirstInventorySlot = 9;
+constexpr uint8_t kInventoryContainer = 0;
+constexpr uint8_t kArmorContainer = 120;
+constexpr uint8_t kBoatPaddleLeftData = 21;
+constexpr uint8_t kBoatPaddleRightData = 22;
+constexpr int32_t kUpdateFlags = 11;
+constexpr size_t kMaxBatchBytes = BatchPacket::kMaxPayloadBytes / 4;
+
+bool _finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+float _distanceTo(const Entity& entity, float x, float y, float z) {
+    const Vec3& pos = entity.getPos();
+    const float dx = pos.x - x;
+    const float dy = pos.y - y;
+    const float dz = pos.z - z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool _withinReach(const Entity& entity, const TilePos& pos) {
+    return _distanceTo(entity, static_cast<float>(pos.x), static_cast<float>(pos.y),
+                       static_cast<float>(pos.z)) <= kReach;
+}
+
+void _relay(Player& player, Packet& packet, const Player* except) {
+    if (player.region != nullptr && player.region->dimension != nullptr) {
+        player.region->dimension->sendPacketForDimension(packet, except);
+    }
+}
+
+} // namespace
+
+bool ServerNetworkHandler::allowIncomingPacketId(const RakNet::RakNetGUID& source, int32_t packetId) {
+    const char* refusal = nullptr;
+    if (packetId > kLastPacketId) {
+        refusal = "disconnectionScreen.unknownPacket";
+    } else if (packetId >= 1 && packetId <= 4) {
+        return true;
+    } else if (getPlayer(source) == nullptr) {
+        refusal = "disconnectionScreen.unexpectedPacket";
+    } else {
+        return true;
+    }
+    disconnectClient(source, refusal);
+    // Closed after the disconnect message went out, so that the client
+    // shows why.
+    if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
+        rakPeer->CloseConnection(source, true);
+    }
+    return false;
+}
+
+void ServerNetworkHandler::onFrame() {
+    for (auto& [id, dimension] : level->dimensions) {
+        (void)id;
+        dimension->flushPendingPackets();
+    }
+}
+
+Player* ServerNetworkHandler::_matchingPlayer(const RakNet::RakNetGUID& source, EntityUniqueID id) const {
+    Player* player = getPlayer(source);
+    return player != nullptr && player->getOrCreateUniqueID() == id ? player : nullptr;
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) {
+    Player* player = _matchingPlayer(source, packet.id);
+    if (player == nullptr || !_finite(packet.pos) || !std::isfinite(packet.yRot) ||
+        !std::isfinite(packet.xRot) || !std::isfinite(packet.headYaw)) {
+        return;
+    }
+    packet.pos.x = std::clamp(packet.pos.x, -kMaxXZ, kMaxXZ);
+    packet.pos.z = std::clamp(packet.pos.z, -kMaxXZ, kMaxXZ);
+    if (player->riding != nullptr) {
+        Entity* vehicle = player->riding;
+        vehicle->positionRider(*player);
+        const Vec3 at = player->getPos();
+        player->tick();
+        player->ySlideOffset = 0.0f;
+        player->moveTo(at.x, at.y, at.z, packet.yRot, packet.xRot);
+        player->yHeadRot = packet.headYaw;
+        if (player->riding != nullptr) {
+            player->riding->positionRider(*player);
+        }
+        if (player->region != nullptr) {
+            player->tickInRegion(*player->region);
+        }
+    } else {
+        packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
+        player->motion = Vec3();
+        if (packet.mode == MovePlayerPacket::Reset && !player->isAlive()) {
+            player->setPos(packet.pos);
+            player->setRot(packet.yRot, packet.xRot);
+        } else {
+            player->onGround = packet.onGround;
+            const Vec3& from = player->getPos();
+            player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y,
+                                          packet.pos.z - from.z);
+            player->lerpTo(packet.pos, Vec2(packet.xRot, packet.yRot), 3);
+        }
+        player->yHeadRot = packet.headYaw;
+        player->checkTileCollisions();
+    }
+    _relay(*player, packet, player);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr || !player->isAlive() || player->region == nullptr ||
+        !_withinReach(*player, packet.pos)) {
+        return;
+    }
+    player->swing();
+    TileSource& region = *player->region;
+    const FullTile was(region.getTile(packet.pos), static_cast<uint8_t>(region.getData(packet.pos)));
+    const Tile* tile = Tile::tiles[was.id];
+    // The host keeps its own rules for remote players: the world's
+    // no-breaking rule, the barrier, unbreakable tiles.
+    if (was.id == 0 || tile == nullptr || !GameMode::mayRemove(*level, *player, *tile)) {
+        return;
+    }
+    FullTile air = FullTile::AIR;
+    if (!region.setTileAndData(packet.pos, air, kUpdateFlags)) {
+        return;
+    }
+    const Tile::SoundType& sound = *tile->soundType;
+    level->playSound(static_cast<float>(packet.pos.x) + 0.5f, static_cast<float>(packet.pos.y) + 0.5f,
+                     static_cast<float>(packet.pos.z) + 0.5f, sound.breakSound, (sound.volume + 1.0f) * 0.5f,
+                     sound.pitch * 0.8f);
+    level->broadcastLevelEvent(Level::kEventDestroyTile,
+                               Vec3(static_cast<float>(packet.pos.x), static_cast<float>(packet.pos.y),
+                                    static_cast<float>(packet.pos.z)),
+                               was.id + 4096 * was.data, player);
+    if (player->gameType == 0 && player->canDestroy(*tile)) {
+        tile->playerDestroy(*player, packet.pos.x, packet.pos.y, packet.pos.z, was.data);
+    }
+    (void)tile->playerWillDestroy(*player, packet.pos.x, packet.pos.y, packet.pos.z, was.data);
+    tile->destroy(region, packet.pos.x, packet.pos.y, packet.pos.z, was.data, player);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) {
+    Player* player = _matchingPlayer(source, packet.id);
+    if (player == nullptr || player == localPlayer) {
+        return;
+    }
+    Inventory& inventory = player->inventory;
+    const ItemInstance* held =
+        packet.slot < inventory.getContainerSize() ? inventory.getItem(packet.slot) : nullptr;
+    if (held == nullptr || held->isNull()) {
+        packet.item = ItemInstance();
+    }
+    const auto selected = static_cast<size_t>(inventory.selectedSlot);
+    if (packet.item.valid && packet.item.getId() == 0) {
+        if (selected < inventory.links.size()) {
+            inventory.links[selected] = -1;
+        }
+    } else {
+        if (packet.selectedSlot <= kMaxHotbarSlot) {
+            inventory.selectedSlot = packet.selectedSlot;
+        }
+        inventory.linkSlot(inventory.selectedSlot, packet.slot);
+    }
+    _relay(*player, packet, player);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr) {
+        return;
+    }
+    for (const MoveEntityData& record : packet.entries) {
+        if (record.id == -1 || !_finite(record.pos)) {
+            continue;
+        }
+        Entity* entity = nullptr;
+        Dimension* home = nullptr;
+        for (auto& [id, dimension] : level->dimensions) {
+            (void)id;
+            if ((entity = dimension->getEntity(record.id, false)) != nullptr) {
+                home = dimension.get();
+                break;
+            }
+        }
+        if (entity == nullptr) {
+            continue;
+        }
+        if (!entity->hasRider(*player) || entity->getControllingEntityId() != player->getOrCreateUniqueID()) {
+            return;
+        }
+        if (!(record.pos == entity->getPos())) {
+            entity->lerpTo(record.pos, Vec2(record.xRot, record.yRot), 3);
+        } else {
+            entity->setPos(record.pos);
+            entity->setRot(record.yRot, record.xRot);
+        }
+        if (auto* mob = dynamic_cast<Mob*>(entity)) {
+            mob->yHeadRot = mob->yHeadRotO = record.headYaw;
+        }
+        home->queueMoveEntity(record);
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) {
+    Player* player = _matchingPlayer(source, packet.id);
+    if (player != nullptr && player != localPlayer) {
+        _relay(*player, packet, player);
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, InteractPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr || !player->isAlive()) {
+        return;
+    }
+    Entity* target = level->getEntity(packet.target, false);
+    if (target == nullptr) {
+        return;
+    }
+    const Vec3& at = target->getPos();
+    if (_distanceTo(*player, at.x, at.y, at.z) > kReach) {
+        return;
+    }
+    switch (packet.action) {
+    case InteractPacket::kInteract:
+        player->swing();
+        if (gameMode != nullptr) {
+            (void)gameMode->interact(*player, *target);
+        }
+        break;
+    case InteractPacket::kAttack:
+        player->swing();
+        if (gameMode != nullptr) {
+            gameMode->attack(*player, *target);
+        }
+        break;
+    case InteractPacket::kLeaveVehicle:
+        if (target->hasRider(*player)) {
+            player->stopRiding(true);
+        }
+        break;
+    default: break;
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) {
+    Player* player = _matchingPlayer(source, packet.id);
+    if (player == nullptr) {
+        // The paddles name the boat, not the player.
+        player = getPlayer(source);
+        if (player == nullptr ||
+            (packet.action != AnimatePacket::kPaddleLeft && packet.action != AnimatePacket::kPaddleRight)) {
+            return;
+        }
+    }
+    switch (packet.action) {
+    case AnimatePacket::kSwing:
+        player->swing();
+        _relay(*player, packet, player);
+        break;
+    case AnimatePacket::kCriticalHit:
+    case 5: _relay(*player, packet, player); break;
+    case AnimatePacket::kPaddleLeft:
+    case AnimatePacket::kPaddleRight: {
+        Entity* boat = level->getEntity(packet.id, false);
+        if (boat != nullptr && boat->getEntityTypeId() == kEntityTypeBoat && boat->hasRider(*player) &&
+            std::isfinite(packet.value)) {
+            boat->entityData.set<float>(packet.action == AnimatePacket::kPaddleLeft ? kBoatPaddleLeftData
+                                                                                    : kBoatPaddleRightData,
+                                        packet.value);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr || !player->isAlive() || !packet.item.valid) {
+        return;
+    }
+    if ((packet.face & 0x80) != 0) {
+        auto* remote = dynamic_cast<ServerPlayer*>(player);
+        if (remote == nullptr ||
+            static_cast<int64_t>(player->tickCount) - remote->lastItemUseTick < kUseInAirTicks) {
+            return;
+        }
+        const Vec3 direction(static_cast<float>(packet.x) / 32768.0f, static_cast<float>(packet.y) / 32768.0f,
+                             static_cast<float>(packet.z) / 32768.0f);
+        const float length = direction.length();
+        // A zero direction has no way to point.
+        if (!(length > 0.0f) || !std::isfinite(length)) {
+            return;
+        }
+        remote->lastItemUseTick = player->tickCount;
+        remote->itemUseDirection = direction * (1.0f / length);
+        if (gameMode != nullptr) {
+            (void)gameMode->useItem(*player, packet.item);
+        }
+        return;
+    }
+    const TilePos pos(packet.x, packet.y, packet.z);
+    if (player->region == nullptr || !_withinReach(*player, pos) || !_finite(packet.playerPos) ||
+        !_finite(packet.click)) {
+        return;
+    }
+    TileSource& region = *player->region;
+    const TileID id = region.getTile(pos);
+    if (id == kInvisibleTile) {
+        return;
+    }
+    if (const Tile* tile = Tile::tiles[id];
+        id != 0 && tile != nullptr && tile->use(*player, pos.x, pos.y, pos.z)) {
+        return;
+    }
+    if (gameMode == nullptr) {
+        return;
+    }
+    const Vec3 saved = player->getPos();
+    player->setPos(packet.playerPos);
+    const Vec3 hit(static_cast<float>(pos.x) + packet.click.x, static_cast<float>(pos.y) + packet.click.y,
+                   static_cast<float>(pos.z) + packet.click.z);
+    (void)gameMode->useItemOn(*player, &packet.item, pos, packet.face, hit);
+    player->setPos(saved);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) {
+    Player* player = _matchingPlayer(source, packet.id);
+    if (player == nullptr || !player->isAlive()) {
+        return;
+    }
+    player->handleEntityEvent(static_cast<int8_t>(packet.event));
+    _relay(*player, packet, localPlayer);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) {
+    Player* player = _matchingPlayer(source, packet.id);
+    if (player == nullptr) {
+        return;
+    }
+    bool relay = true;
+    switch (packet.action) {
+    case PlayerActionPacket::StartDestroyBlock:
+        if (player->region != nullptr) {
+            level->extinguishFire(*player->region, packet.x, packet.y, packet.z, packet.face);
+        }
+        break;
+    case PlayerActionPacket::ReleaseUseItem:
+        relay = false;
+        if (gameMode != nullptr) {
+            gameMode->releaseUsingItem(*player);
+        }
+        break;
+    case PlayerActionPacket::StopSleeping: player->stopSleeping(true, true); break;
+    case PlayerActionPacket::Respawn:
+        relay = false;
+        if (player->isAlive() && player->getHealth() > 0) {
+            player->resetForRespawn(false);
+            player->fallDistance = 0.0f;
+            player->portalCooldown = player->getPortalCooldown();
+        } else if (player->respawnReady) {
+            player->respawn();
+        }
+        break;
+    case PlayerActionPacket::Jump:
+        relay = false;
+        player->addExhaustion(player->isSprinting() ? 0.8f : 0.2f);
+        break;
+    case PlayerActionPacket::StartSprint: player->setSprinting(true); break;
+    case PlayerActionPacket::StopSprint: player->setSprinting(false); break;
+    case PlayerActionPacket::StartSneak:
+        relay = false;
+        player->setSneaking(true);
+        break;
+    case PlayerActionPacket::StopSneak:
+        relay = false;
+        player->setSneaking(false);
+        break;
+    case PlayerActionPacket::DimensionChange: {
+        relay = false;
+        // The host decides where a player lives: the request is taken only
+        // from a dead player and only for the overworld (0) or the nether
+        // (1).
+        const int32_t to = packet.extra;
+        if ((to != 0 && to != 1) || player->getHealth() > 0) {
+            break;
+        }
+        player->updateSpawnVec();
+        level->requestPlayerChangeDimension(
+            *player, std::make_unique<ChangeDimensionRequest>(
+                         ChangeDimensionRequest::forRespawn(player->getDimensionId(), to, player->spawnVec)));
+        break;
+    }
+    default: break;
+    }
+    if (relay) {
+        _relay(*player, packet, player);
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) {
+    Player* player = getPlayer(source);
+    if (packet.item.item == nullptr && packet.item.tile == nullptr) {
+        return;
+    }
+    if (player != nullptr && player->isAlive()) {
+        player->dropItem(&packet.item, packet.type != 0);
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) {
+    (void)packet;
+    if (Player* player = getPlayer(source); player != nullptr && player != localPlayer) {
+        player->containerMenu.reset();
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSetContentPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr || packet.containerId != kInventoryContainer) {
+        return;
+    }
+    std::vector<int32_t>& links = player->inventory.links;
+    for (size_t i = 0; i < packet.hotbar.size() && i < links.size(); ++i) {
+        links[i] = packet.hotbar[i];
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSetSlotPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr) {
+        return;
+    }
+    if (packet.item.item == nullptr && packet.item.tile == nullptr) {
+        packet.item = ItemInstance();
+    }
+    if (packet.containerId == kInventoryContainer) {
+        const int32_t slot = packet.slot + kFirstInventorySlot;
+        if (packet.slot >= 0 && slot < player->inventory.getContainerSize()) {
+            player->inventory.setItem(slot, &packet.item);
+        }
+        return;
+    }
+    if (packet.containerId == kArmorContainer) {
+        if (packet.slot >= 0 && packet.slot <= 3) {
+            player->setArmor(packet.slot, &packet.item);
+        }
+        return;
+    }
+    BaseContainerMenu* menu = player->containerMenu.get();
+    if (menu == nullptr || menu->containerId != packet.containerId) {
+        return;
+    }
+    // The anvil's stand-in menu keeps no slots.
+    auto* shown = dynamic_cast<ContainerMenu*>(menu);
+    if (shown == nullptr || shown->container == nullptr) {
+        return;
+    }
+    if (packet.slot >= 0 && packet.slot < shown->container->getContainerSize()) {
+        shown->container->setItem(packet.slot, &packet.item);
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerInputPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr || player == localPlayer || player->riding == nullptr) {
+        return;
+    }
+    if (packet.strafe >= -1.0f && packet.strafe <= 1.0f) {
+        player->strafeInput = packet.strafe;
+    }
+    if (packet.forward >= -1.0f && packet.forward <= 1.0f) {
+        player->forwardInput = packet.forward;
+    }
+    player->jumping = packet.jumping;
+    player->setSneaking(packet.sneaking);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& packet) {
+    if (packet.type != TextPacket::kChat || packet.message.empty() || packet.message.front() == '/') {
+        return;
+    }
+    Player* player = getPlayer(source);
+    if (player == nullptr || packet.source != player->name) {
+        return;
+    }
+    TextPacket chat = TextPacket::createChat(packet.source, packet.message);
+    packetSender->send(chat);
+}
+
+void ServerNetworkHandler::onEntityAdded(Entity& entity) {
+    std::unique_ptr<Packet> add = entity.getAddPacket();
+    if (add == nullptr) {
+        return;
+    }
+    auto* mob = dynamic_cast<Mob*>(&entity);
+    std::unique_ptr<Packet> armor =
+        mob != nullptr && mob->getArmorTypeHash() != 0 ? mob->getArmorEquipmentPacket() : nullptr;
+    for (const std::unique_ptr<Player>& player : level->players) {
+        if (player.get() == &entity || player->getDimensionId() != entity.getDimensionId()) {
+            continue;
+        }
+        packetSender->sendTo(player->owner, *add);
+        if (armor != nullptr) {
+            packetSender->sendTo(player->owner, *armor);
+        }
+    }
+}
+
+void ServerNetworkHandler::onEntityRemoved(Entity& entity) {
+    Dimension* dimension = level->getDimension(entity.getDimensionId());
+    if (dimension == nullptr) {
+        return;
+    }
+    if (auto* player = dynamic_cast<Player*>(&entity);
+        player != nullptr && entity.getEntityTypeId() == Player::kType) {
+        RemovePlayerPacket packet(entity.getOrCreateUniqueID(), player->clientUUID);
+        dimension->sendPacketForDimension(packet, nullptr);
+    } else {
+        RemoveEntityPacket packet(entity.getOrCreateUniqueID());
+        dimension->sendPacketForDimension(packet, nullptr);
+    }
+}
+
+void ServerNetworkHandler::onChunkLoaded(Player& player, LevelChunk& chunk) {
+    auto* batch = dynamic_cast<BatchPacket*>(player.pendingBatch.get());
+    if (&player == localPlayer || batch == nullptr || chunk.dimension == nullptr ||
+        chunk.dimension->id != player.getDimensionId()) {
+        return;
+    }
+    std::string data;
+    StringByteOutput out(data);
+    chunk.serializeNetwork(out);
+    FullChunkDataPacket packet(chunk.position, std::move(data));
+    // A client refuses a batch that inflates past its limit: a view that
+    // became ready at once goes in several.
+    if (!batch->payload.empty() && batch->payload.size() + packet.data.size() > kMaxBatchBytes) {
+        packetSender->sendTo(player.owner, *batch);
+        batch->clear();
+    }
+    batch->add(packet);
+}

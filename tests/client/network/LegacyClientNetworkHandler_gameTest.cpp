@@ -1,0 +1,132 @@
+// A joined client's handling of the host's entity, player and tile packets.
+
+#include "client/network/LegacyClientNetworkHandler.h"
+
+#include "client/KubrinClient.h"
+#include "game/GameSession.h"
+#include "network/RakNetPacketSender.h"
+#include "support/WidgetTestEnvironment.h"
+#include "world/entity/EntityTypes.h"
+#include "world/entity/player/Player.h"
+#include "world/entity/player/RemotePlayer.h"
+#include "world/level/MultiPlayerLevel.h"
+#include "world/level/TileSource.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/EntityPackets.h"
+#include "world/level/net/LevelPackets.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ClientGamePacketsTest : public WidgetTestEnvironment {
+protected:
+    // A client in its joined world.
+    void SetUp() override {
+        WidgetTestEnvironment::SetUp();
+        RecordingClient& made = makeClient();
+        auto owned = std::make_unique<LegacyClientNetworkHandler>(
+            made, made.getPeer(), made.getPacketSender(), made.getSoundPlayer());
+        handler = owned.get();
+        made.setupClientGame(std::move(owned));
+        StartGamePacket start;
+        start.id = 42;
+        start.spawn = TilePos(8, 4, 8);
+        start.pos = Vec3(8.5f, 5.62f, 8.5f);
+        handler->handle(host, start);
+        local = client->getLocalPlayer();
+        ASSERT_NE(local, nullptr);
+        ASSERT_NE(local->region, nullptr);
+    }
+    Level& level() const { return *client->getLevel(); }
+    RemotePlayer& addPlayer(EntityUniqueID id, const std::string& name) {
+        AddPlayerPacket packet;
+        packet.id = id;
+        packet.uuid = UUID(static_cast<uint64_t>(id), 1);
+        packet.name = name;
+        packet.pos = Vec3(9.0f, 5.0f, 9.0f);
+        handler->handle(host, packet);
+        auto* made = dynamic_cast<RemotePlayer*>(level().getEntity(id, false));
+        EXPECT_NE(made, nullptr);
+        return *made;
+    }
+
+    const RakNet::RakNetGUID host{77};
+    LegacyClientNetworkHandler* handler = nullptr;
+    Player* local = nullptr;
+};
+
+TEST_F(ClientGamePacketsTest, AnEntityUnderAKnownIdReplacesItAndTypeOneOnlyRemoves) {
+    AddEntityPacket boat;
+    boat.id = 500;
+    boat.type = kEntityTypeBoat;
+    boat.pos = Vec3(4.0f, 5.0f, 4.0f);
+    handler->handle(host, boat);
+    Entity* first = level().getEntity(500, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getEntityTypeId(), kEntityTypeBoat);
+
+    handler->handle(host, boat);
+    Entity* second = level().getEntity(500, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "the old one went before the new one came";
+
+    AddEntityPacket nothing;
+    nothing.id = 500;
+    nothing.type = kEntityTypeNone;
+    handler->handle(host, nothing);
+    EXPECT_EQ(level().getEntity(500, false), nullptr);
+}
+
+TEST_F(ClientGamePacketsTest, MovesAndSwingsOfOtherPlayers) {
+    RemotePlayer& sam = addPlayer(7, "Sam");
+    EXPECT_EQ(sam.name, "Sam");
+    EXPECT_FLOAT_EQ(sam.getPos().x, 9.0f);
+
+    MovePlayerPacket pitchOnly;
+    pitchOnly.id = 7;
+    pitchOnly.pos = Vec3(20.0f, 5.0f, 20.0f);
+    pitchOnly.xRot = 30.0f;
+    pitchOnly.headYaw = 45.0f;
+    pitchOnly.mode = MovePlayerPacket::Riding;
+    handler->handle(host, pitchOnly);
+    EXPECT_FLOAT_EQ(sam.xRot, 30.0f);
+    EXPECT_FLOAT_EQ(sam.getPos().x, 9.0f) << "mode 2 moves nothing";
+    EXPECT_FLOAT_EQ(sam.yHeadRot, 45.0f);
+
+    AnimatePacket swing(AnimatePacket::kSwing, 7);
+    handler->handle(host, swing);
+    EXPECT_TRUE(sam.swinging);
+    AnimatePacket mine(AnimatePacket::kSwing, local->uniqueId);
+    handler->handle(host, mine);
+    EXPECT_FALSE(dynamic_cast<Mob*>(local)->swinging) << "the local player swung already";
+
+    RemovePlayerPacket gone(7, sam.clientUUID);
+    handler->handle(host, gone);
+    EXPECT_TRUE(sam.removed);
+}
+
+TEST_F(ClientGamePacketsTest, RemotePlayersUseItemsByTheirFlagsAndGoWithTheLocalRegion) {
+    RemotePlayer& sam = addPlayer(7, "Sam");
+    RemotePlayer& kim = addPlayer(8, "Kim");
+    EXPECT_EQ(sam.region, sam.tileSource.get()) << "its own source over the local player's chunks";
+    sam.entityData.setFlag(Entity::kDataFlags, Entity::kFlagUsingItem);
+    sam.tick();
+    EXPECT_TRUE(sam.usingItem) << "using, with nothing in slot 9";
+    EXPECT_FALSE(sam.isUsingItem());
+    sam.entityData.clearFlag(Entity::kDataFlags, Entity::kFlagUsingItem);
+    sam.tick();
+    EXPECT_FALSE(sam.usingItem);
+
+    local->destroyRegion();
+    EXPECT_TRUE(sam.removed);
+    EXPECT_TRUE(kim.removed);
+    EXPECT_EQ(sam.region, nullptr);
+    EXPECT_EQ(sam.localPlayer, nullptr);
+}
+
+} // namespace

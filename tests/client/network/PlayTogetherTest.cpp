@@ -1,0 +1,240 @@
+// A host and two client game objects in one process over the loopback
+// transport: each client sees the other move, break and place tiles, and
+// the host's world keeps what they did.
+
+#include "client/network/LegacyClientNetworkHandler.h"
+
+#include "Core/Threading/WorkerPool.h"
+#include "RakNet/RakPeerInterface.h"
+#include "client/KubrinClient.h"
+#include "game/GameMode.h"
+#include "game/GameSession.h"
+#include "game/Vibration.h"
+#include "network/RakNetInstance.h"
+#include "network/RakNetPacketSender.h"
+#include "network/ServerNetworkHandler.h"
+#include "network/ServerPlayer.h"
+#include "support/Deadline.h"
+#include "support/TempFolder.h"
+#include "support/TestLevel.h"
+#include "support/TestPlayer.h"
+#include "support/WidgetTestEnvironment.h"
+#include "world/entity/player/Player.h"
+#include "world/entity/player/RemotePlayer.h"
+#include "world/level/LevelSettings.h"
+#include "world/level/MultiPlayerLevel.h"
+#include "world/level/ServerLevel.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/storage/ExternalFileLevelStorageSource.h"
+#include "world/level/storage/LevelStorage.h"
+#include "world/level/tile/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PlayTogetherTest : public WidgetTestEnvironment {
+protected:
+    void SetUp() override {
+        WidgetTestEnvironment::SetUp();
+        images->images["mob/rowan.png"] = blankImage(64, 32);
+        makeFont();
+        alex = startClient("Alex", alexFolder);
+        sam = startClient("Sam", samFolder);
+
+        LevelSettings settings;
+        settings.seed = 4321;
+        settings.generator = GeneratorType::Flat;
+        settings.spawnPos = TilePos(8, 4, 8);
+        storageSource = std::make_unique<ExternalFileLevelStorageSource>(hostFolder.path);
+        hostLevel = std::make_unique<ServerLevel>(sounds, storageSource->createLevelStorage("world"), "World",
+                                                  settings);
+        (void)hostPeer.host("World", 0, 5); // true only with a punch-through facilitator
+        ASSERT_TRUE(hostPeer.getPeer()->IsActive());
+        hostSender = std::make_unique<RakNetPacketSender>(hostPeer);
+        hostLevel->packetSender = hostSender.get();
+        hostMode = std::make_unique<GameMode>(*hostSender, hostLevel.get(), sounds, vibration);
+        server = std::make_unique<ServerNetworkHandler>(*alex, *hostLevel, hostMode.get(), hostPeer,
+                                                        *hostSender, *alex, nullptr);
+        server->allowIncomingConnections("World");
+    }
+    void TearDown() override {
+        for (RecordingClient* each : {alex.get(), sam.get()}) {
+            if (each != nullptr) {
+                each->_clearGameSession();
+            }
+        }
+        server.reset();
+        hostMode.reset();
+        if (hostLevel != nullptr) {
+            hostLevel->packetSender = nullptr;
+        }
+        hostSender.reset();
+        hostPeer.disconnect();
+        hostLevel.reset();
+        sam.reset();
+        alex.reset();
+        WidgetTestEnvironment::TearDown();
+    }
+
+    std::unique_ptr<RecordingClient> startClient(const std::string& name, TempFolder& folder) {
+        images->storagePath = folder.path;
+        auto made =
+            std::make_unique<RecordingClient>(std::make_unique<WidgetClientFactory>(fontSheet), &clock);
+        made->start(platformHolder, *images, 854, 480);
+        made->_initStaticRegistries(name);
+        return made;
+    }
+
+    uint16_t port() { return hostPeer.getPeer()->GetMyBoundAddress().GetPort(); }
+
+    // One round: the host's flush, pump and tick; each client's pump and
+    // tick; the main thread's jobs.
+    void step() {
+        server->onFrame();
+        hostPeer.runEvents(*server);
+        for (RecordingClient* each : {alex.get(), sam.get()}) {
+            if (GameSession* session = each->getSession()) {
+                if (NetEventCallback* handler = session->getActiveHandler()) {
+                    each->getPeer().runEvents(*handler);
+                }
+                if (Level* level = session->getLevel()) {
+                    level->tick();
+                }
+            }
+        }
+        hostLevel->tick();
+        WorkerPool::instance()->processMainThread();
+    }
+    template <typename Done>
+    void runUntil(Done done, const std::source_location& where = std::source_location::current()) {
+        Deadline::waitUntil(
+            done, [this] { step(); }, where);
+    }
+
+    static bool spawned(RecordingClient& client) {
+        GameSession* session = client.getSession();
+        auto* handler = session != nullptr
+                            ? dynamic_cast<LegacyClientNetworkHandler*>(session->getClientHandler())
+                            : nullptr;
+        if (handler == nullptr || handler->multiPlayerLevel == nullptr) {
+            return false;
+        }
+        const std::vector<LevelListener*>& listeners = handler->multiPlayerLevel->listeners;
+        return std::find(listeners.begin(), listeners.end(), handler) != listeners.end();
+    }
+    // The client's copy of the other player named.
+    static RemotePlayer* copyOf(RecordingClient& client, const std::string& name) {
+        Level* level = client.getLevel();
+        if (level == nullptr) {
+            return nullptr;
+        }
+        for (const std::unique_ptr<Player>& player : level->players) {
+            if (auto* remote = dynamic_cast<RemotePlayer*>(player.get());
+                remote != nullptr && !remote->removed && remote->name == name) {
+                return remote;
+            }
+        }
+        return nullptr;
+    }
+    static TileID tileAt(RecordingClient& client, const TilePos& pos) {
+        Player* player = client.getLocalPlayer();
+        return player != nullptr && player->region != nullptr ? player->region->getTile(pos) : 0xFF;
+    }
+    // Moves the client's player as its input would, and tells the host.
+    static void walk(RecordingClient& client, const Vec3& to) {
+        Player& player = *client.getLocalPlayer();
+        player.setPos(to);
+        MovePlayerPacket move;
+        move.id = player.uniqueId;
+        move.pos = to;
+        move.onGround = true;
+        client.getPacketSender().send(move);
+    }
+
+    TempFolder alexFolder;
+    TempFolder samFolder;
+    std::unique_ptr<RecordingClient> alex;
+    std::unique_ptr<RecordingClient> sam;
+    TempFolder hostFolder;
+    std::unique_ptr<LevelStorageSource> storageSource;
+    RecordingSoundPlayer sounds;
+    NullVibration vibration;
+    std::unique_ptr<ServerLevel> hostLevel;
+    RakNetInstance hostPeer;
+    std::unique_ptr<RakNetPacketSender> hostSender;
+    std::unique_ptr<GameMode> hostMode;
+    std::unique_ptr<ServerNetworkHandler> server;
+};
+
+TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsIt) {
+    ASSERT_TRUE(alex->KubrinClient::joinMultiplayer("127.0.0.1", port()));
+    runUntil([&] { return spawned(*alex); });
+    ASSERT_TRUE(sam->KubrinClient::joinMultiplayer("127.0.0.1", port()));
+    runUntil(
+        [&] { return spawned(*sam) && copyOf(*alex, "Sam") != nullptr && copyOf(*sam, "Alex") != nullptr; });
+
+    // Each sees the other walk.
+    const Vec3 alexTo = alex->getLocalPlayer()->getPos() + Vec3(3.0f, 0.0f, 0.0f);
+    walk(*alex, alexTo);
+    runUntil([&] { return copyOf(*sam, "Alex")->getPos().distanceTo(alexTo) < 0.01f; });
+    const Vec3 samTo = sam->getLocalPlayer()->getPos() + Vec3(0.0f, 0.0f, -2.0f);
+    walk(*sam, samTo);
+    runUntil([&] { return copyOf(*alex, "Sam")->getPos().distanceTo(samTo) < 0.01f; });
+
+    // The ground under them: the top layer of the flat world.
+    const TilePos broken(10, 3, 8);
+    const TilePos placedOn(10, 3, 10);
+    const TilePos placed = placedOn.above();
+    runUntil([&] {
+        return tileAt(*alex, broken) != 0 && tileAt(*alex, broken) != 0xFF &&
+               tileAt(*sam, broken) == tileAt(*alex, broken) && tileAt(*sam, placedOn) != 0 &&
+               tileAt(*sam, placedOn) != 0xFF;
+    });
+    const TileID ground = tileAt(*alex, broken);
+
+    GameMode& alexMode = *alex->getSession()->getGameMode();
+    ASSERT_TRUE(alexMode.destroyBlock(*alex->getLocalPlayer(), broken.x, broken.y, broken.z, 1));
+    EXPECT_EQ(tileAt(*alex, broken), 0);
+    runUntil([&] { return tileAt(*sam, broken) == 0; });
+
+    GameMode& samMode = *sam->getSession()->getGameMode();
+    ItemInstance dirt(*Tile::dirt, 1, 0);
+    ASSERT_TRUE(samMode.useItemOn(*sam->getLocalPlayer(), &dirt, placedOn, 1,
+                                  Vec3(placedOn.x + 0.5f, placedOn.y + 1.0f, placedOn.z + 0.5f)));
+    runUntil([&] { return tileAt(*alex, placed) == Tile::dirt->id; });
+
+    EXPECT_EQ(hostLevel->getDimension(0)->tileSource->getTile(broken), 0);
+    EXPECT_EQ(hostLevel->getDimension(0)->tileSource->getTile(placed), Tile::dirt->id);
+
+    // The host's world, opened again from what it saved.
+    for (RecordingClient* each : {alex.get(), sam.get()}) {
+        each->_clearGameSession();
+    }
+    server.reset();
+    hostMode.reset();
+    hostLevel->packetSender = nullptr;
+    hostLevel.reset();
+    ServerLevel reopened(sounds, storageSource->createLevelStorage("world"), "World", LevelSettings());
+    Dimension* overworld = reopened.createDimension(0);
+    ASSERT_NE(overworld, nullptr);
+    auto viewer = TestPlayer::make(reopened, "viewer", 9);
+    viewer->viewRadius = 32;
+    viewer->setPos(Vec3(10.5f, 4.0f, 9.5f));
+    Player& added = reopened.addPlayer(std::move(viewer));
+    added.prepareRegion(overworld->getChunkSource());
+    Deadline::waitUntil([&] { return added.region->hasChunksAt(10, 3, 9, 4); },
+                        [] { WorkerPool::instance()->processMainThread(); });
+    EXPECT_EQ(added.region->getTile(broken), 0) << "the broken tile stays broken";
+    EXPECT_EQ(added.region->getTile(placed), Tile::dirt->id) << "the placed tile stays";
+    EXPECT_EQ(added.region->getTile(TilePos(11, 3, 8)), ground);
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+// The host's handling of joined players' game packets, its admission test
+// and its per-frame flush.
+
+#include "network/ServerNetworkHandler.h"
+
+#include "game/GameMode.h"
+#include "game/Kubrin.h"
+#include "game/Vibration.h"
+#include "network/IRakNetInstance.h"
+#include "network/ServerPlayer.h"
+#include "support/HostLevelTest.h"
+#include "world/entity/item/Boat.h"
+#include "world/level/LevelSettings.h"
+#include "world/level/tile/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A game mode that counts what the host asks of it.
+class CountingMode : public GameMode {
+public:
+    using GameMode::GameMode;
+    bool useItem(Player&, ItemInstance&) override {
+        ++itemUses;
+        return true;
+    }
+    bool useItemOn(Player&, ItemInstance*, const TilePos&, int32_t, const Vec3&) override {
+        ++tileUses;
+        return true;
+    }
+    int itemUses = 0;
+    int tileUses = 0;
+};
+
+// A boat steered by its first rider.
+class SteeredBoat : public Boat {
+public:
+    using Boat::Boat;
+    EntityUniqueID getControllingEntityId() const override {
+        return riders.empty() ? -1 : riders.front()->uniqueId;
+    }
+};
+
+class ServerGamePacketsTest : public HostLevelTest {
+protected:
+    void SetUp() override {
+        HostLevelTest::SetUp();
+        game = std::make_unique<Kubrin>(static_cast<int>(arguments.size()), arguments.data());
+        LevelSettings settings;
+        settings.generator = GeneratorType::Flat;
+        settings.spawnPos = TilePos(8, 4, 8);
+        open(settings);
+        mode = std::make_unique<CountingMode>(sender, level.get(), sounds, vibration);
+        handler =
+            std::make_unique<ServerNetworkHandler>(*game, *level, mode.get(), peer, sender, *game, nullptr);
+        handler->allowIncomingConnections("World");
+    }
+    void TearDown() override {
+        handler.reset();
+        mode.reset();
+        HostLevelTest::TearDown();
+        game.reset();
+    }
+
+    // A logged-in player whose surroundings are ready.
+    ServerPlayer& loginAs(const std::string& name, uint64_t guid) {
+        LoginPacket packet(name, guid, UUID(guid, guid), false, std::string(8192, '\x7f'));
+        handler->handle(RakNet::RakNetGUID(guid), packet);
+        auto* player = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(guid)));
+        EXPECT_NE(player, nullptr);
+        pumpUntil([&] { return readyAround(*player, 16); });
+        return *player;
+    }
+    template <typename T>
+    std::vector<const T*> sentTo(uint64_t guid) const {
+        std::vector<const T*> out;
+        for (const RecordingPacketSender::Sent& sent : sender.sent) {
+            if (sent.how == RecordingPacketSender::How::To && sent.peer == RakNet::RakNetGUID(guid)) {
+                if (const T* packet = sent.as<T>()) {
+                    out.push_back(packet);
+                }
+            }
+        }
+        return out;
+    }
+    std::string disconnectText(uint64_t guid) const {
+        const std::vector<const DisconnectPacket*> sent = sentTo<DisconnectPacket>(guid);
+        return sent.empty() ? "" : sent.back()->message;
+    }
+    template <typename T>
+    void from(uint64_t guid, T packet) {
+        handler->handle(RakNet::RakNetGUID(guid), packet);
+    }
+
+    std::vector<const char*> arguments{"kubrin", "cores", "1"};
+    std::unique_ptr<Kubrin> game;
+    IRakNetInstance peer;
+    NullVibration vibration;
+    std::unique_ptr<CountingMode> mode;
+    std::unique_ptr<ServerNetworkHandler> handler;
+};
+
+TEST_F(ServerGamePacketsTest, UnknownIdsAndGamePacketsBeforeTheLoginEndTheConnection) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    (void)alex;
+    struct Case {
+        uint64_t guid;
+        int32_t id;
+        bool admitted;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {1, 53, false, "disconnectionScreen.unknownPacket"},
+        {2, 15, false, "disconnectionScreen.unexpectedPacket"},
+        {3, 1, true, ""},
+        {4, 4, true, ""},
+        {5, 200, false, "disconnectionScreen.unknownPacket"},
+        {6, 5, false, "disconnectionScreen.unexpectedPacket"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(handler->allowIncomingPacketId(RakNet::RakNetGUID(c.guid), c.id), c.admitted) << c.id;
+        EXPECT_EQ(disconnectText(c.guid), c.text) << c.id;
+    }
+    EXPECT_TRUE(alex.removed) << "a bound player sending an unknown id leaves";
+    ServerPlayer& sam = loginAs("Sam", 7);
+    EXPECT_TRUE(handler->allowIncomingPacketId(RakNet::RakNetGUID(7), 15));
+    EXPECT_FALSE(sam.removed);
+}
+
+TEST_F(ServerGamePacketsTest, EachFrameSendsMovesThenMotionsThenTileUpdates) {
+    loginAs("Alex", 1);
+    Dimension& dimension = *level->getDimension(0);
+    // Queued in the other order.
+    dimension.pendingBlocks.entries.push_back({TilePos(1, 2, 3), 1, 0, 3});
+    dimension.pendingMotions.entries.push_back({42, Vec3(0.0f, 1.0f, 0.0f)});
+    MoveEntityData move;
+    move.id = 42;
+    dimension.queueMoveEntity(move);
+    sender.sent.clear();
+    handler->onFrame();
+    std::vector<int32_t> order;
+    for (const RecordingPacketSender::Sent& sent : sender.sent) {
+        order.push_back(sent.packet->getId());
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{MoveEntityPacket::kId, SetEntityMotionPacket::kId,
+                                           UpdateBlockPacket::kId}));
+    EXPECT_TRUE(dimension.pendingMoves.entries.empty());
+    sender.sent.clear();
+    handler->onFrame();
+    EXPECT_TRUE(sender.sent.empty()) << "emptied";
+}
+
+TEST_F(ServerGamePacketsTest, RemovingATileNeedsReachAndTheHostsRules) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    alex.setPos(Vec3(0.0f, 3.0f, 0.0f));
+    TileSource& region = *alex.region;
+    const TileID stone = Tile::stone->id;
+    for (const TilePos& pos : {TilePos(12, 3, 0), TilePos(13, 3, 0), TilePos(0, 3, 5)}) {
+        region.setTileAndData(pos.x, pos.y, pos.z, FullTile(stone), 3);
+    }
+    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(12, 3, 0)));
+    EXPECT_EQ(region.getTile(12, 3, 0), 0) << "12 blocks away";
+    alex.setPos(Vec3(0.0f, 3.0f, 0.01f));
+    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(12, 3, 0)));
+    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(13, 3, 0)));
+    EXPECT_EQ(region.getTile(13, 3, 0), stone) << "past 12 blocks";
+    from(2, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    EXPECT_EQ(region.getTile(0, 3, 5), stone) << "not the sender's player";
+
+    level->adventureSettings.immutableWorld = true;
+    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    EXPECT_EQ(region.getTile(0, 3, 5), stone) << "the world's no-breaking rule holds for remote players";
+    level->adventureSettings.immutableWorld = false;
+    region.setTileAndData(0, 3, 4, FullTile(Tile::bedrock->id), 3);
+    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 4)));
+    EXPECT_EQ(region.getTile(0, 3, 4), Tile::bedrock->id) << "a survival player cannot break bedrock";
+    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    EXPECT_EQ(region.getTile(0, 3, 5), 0);
+}
+
+TEST_F(ServerGamePacketsTest, UseInTheAirAtMostOncePerFiveTicksAndNeverOnTheBarrier) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    ItemInstance dirt(*Tile::dirt, 1, 0);
+    auto inAir = [&](const Vec3& direction) { from(1, UseItemPacket(dirt, direction)); };
+    alex.tickCount = 100;
+    inAir(Vec3(0.0f, 1.0f, 0.0f));
+    alex.tickCount = 104;
+    inAir(Vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(mode->itemUses, 1) << "4 ticks apart";
+    alex.tickCount = 109;
+    inAir(Vec3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(mode->itemUses, 1) << "a zero direction points nowhere";
+    inAir(Vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(mode->itemUses, 2) << "5 ticks apart";
+    EXPECT_FLOAT_EQ(alex.itemUseDirection.x, 1.0f);
+
+    const TilePos at(TilePos(alex.getPos()).x + 1, 3, TilePos(alex.getPos()).z);
+    alex.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::invisible->id), 3);
+    from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
+    EXPECT_EQ(mode->tileUses, 0);
+    alex.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::stone->id), 3);
+    from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
+    EXPECT_EQ(mode->tileUses, 1);
+}
+
+TEST_F(ServerGamePacketsTest, MovesAreClampedAndRelayedClamped) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& sam = loginAs("Sam", 2);
+    (void)sam;
+    sender.sent.clear();
+    MovePlayerPacket move;
+    move.id = alex.uniqueId;
+    move.pos = Vec3(8.0f, 1000.0f, 8.0f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(alex.interpolator.y, 512.0f) << "the player glides there";
+    const std::vector<const MovePlayerPacket*> relayed = sentTo<MovePlayerPacket>(2);
+    ASSERT_EQ(relayed.size(), 1u);
+    EXPECT_FLOAT_EQ(relayed[0]->pos.y, 512.0f);
+    EXPECT_TRUE(sentTo<MovePlayerPacket>(1).empty()) << "not back to the sender";
+
+    move.pos = Vec3(std::nanf(""), 5.0f, 8.0f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(alex.interpolator.x, 8.0f) << "a position that is no number is dropped";
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 1u);
+}
+
+TEST_F(ServerGamePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& sam = loginAs("Sam", 2);
+    auto boat = [&](float x) {
+        auto made = std::make_unique<SteeredBoat>(*alex.region);
+        made->setPos(Vec3(x, 4.0f, 10.0f));
+        SteeredBoat* raw = made.get();
+        EXPECT_TRUE(level->addEntity(std::move(made)));
+        return raw;
+    };
+    SteeredBoat* samsBoat = boat(10.0f);
+    SteeredBoat* alexsBoat = boat(12.0f);
+    ASSERT_TRUE(sam.startRiding(*samsBoat));
+    ASSERT_TRUE(alex.startRiding(*alexsBoat));
+    MoveEntityPacket packet;
+    for (SteeredBoat* each : {samsBoat, alexsBoat}) {
+        MoveEntityData record;
+        record.id = each->uniqueId;
+        record.pos = each->getPos() + Vec3(0.0f, 0.0f, 2.0f);
+        packet.entries.push_back(record);
+    }
+    from(1, packet);
+    EXPECT_FLOAT_EQ(alexsBoat->getPos().z, 10.0f) << "the packet ended at Sam's boat";
+    EXPECT_TRUE(level->getDimension(0)->pendingMoves.entries.empty());
+
+    std::swap(packet.entries[0], packet.entries[1]);
+    from(1, packet);
+    EXPECT_EQ(level->getDimension(0)->pendingMoves.entries.size(), 1u) << "its own boat goes first now";
+}
+
+TEST_F(ServerGamePacketsTest, AnEmptySlotEquipsAnEmptyHand) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    loginAs("Sam", 2);
+    sender.sent.clear();
+    PlayerEquipmentPacket packet;
+    packet.id = alex.uniqueId;
+    packet.item = ItemInstance(*Tile::dirt, 64, 0);
+    packet.slot = 20;
+    packet.selectedSlot = 0;
+    from(1, packet);
+    EXPECT_EQ(alex.inventory.links[0], -1) << "the selected entry links nowhere";
+    const std::vector<const PlayerEquipmentPacket*> relayed = sentTo<PlayerEquipmentPacket>(2);
+    ASSERT_EQ(relayed.size(), 1u);
+    EXPECT_TRUE(relayed[0]->item.isNull());
+}
+
+TEST_F(ServerGamePacketsTest, TheActionTableSaysWhatIsRelayed) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    loginAs("Sam", 2);
+    struct Case {
+        int32_t action;
+        bool relayed;
+    };
+    const std::vector<Case> cases = {{0, true},   {1, true},   {2, true},   {3, true}, {5, false},
+                                     {6, true},   {7, false},  {8, false},  {9, true}, {10, true},
+                                     {11, false}, {12, false}, {13, false}, {14, true}};
+    for (const Case& c : cases) {
+        sender.sent.clear();
+        from(1, PlayerActionPacket(alex.uniqueId, c.action));
+        EXPECT_EQ(sentTo<PlayerActionPacket>(2).size(), c.relayed ? 1u : 0u) << "action " << c.action;
+        EXPECT_TRUE(sentTo<PlayerActionPacket>(1).empty()) << "action " << c.action;
+    }
+    EXPECT_TRUE(alex.isSneaking() == false);
+    from(1, PlayerActionPacket(alex.uniqueId, PlayerActionPacket::StartSneak));
+    EXPECT_TRUE(alex.isSneaking());
+}
+
+TEST_F(ServerGamePacketsTest, AnEntityEventComesBackToItsSenderButNotToTheHostsOwnPlayer) {
+    auto host = TestPlayer::make(*level, "Host", 99, true);
+    Player& local = level->addPlayer(std::move(host));
+    handler->localPlayer = &local;
+    ServerPlayer& alex = loginAs("Alex", 1);
+    sender.sent.clear();
+    from(1, EntityEventPacket(alex.uniqueId, 4));
+    EXPECT_EQ(sentTo<EntityEventPacket>(1).size(), 1u);
+    EXPECT_TRUE(sentTo<EntityEventPacket>(99).empty());
+}
+
+TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndNeverACommand) {
+    loginAs("Alex", 1);
+    auto resent = [&](TextPacket packet) {
+        sender.sent.clear();
+        from(1, std::move(packet));
+        return sender.of<TextPacket>().size();
+    };
+    EXPECT_EQ(resent(TextPacket::createChat("Alex", "hello")), 1u);
+    EXPECT_EQ(resent(TextPacket::createChat("Alex", "/give Alex 264")), 0u);
+    EXPECT_EQ(resent(TextPacket::createChat("Sam", "I am Sam")), 0u);
+    EXPECT_EQ(resent(TextPacket::createChat("Alex", "")), 0u);
+    EXPECT_EQ(resent(TextPacket::createRaw("raw")), 0u);
+}
+
+} // namespace
