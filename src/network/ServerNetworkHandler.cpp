@@ -341,10 +341,11 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TileEntityDa
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& packet) {
     const Player* player = getPlayer(source);
-    if (player == nullptr || packet.type != TextPacket::kChat || packet.source != player->name) {
+    if (player == nullptr || packet.type != TextPacket::kChat || packet.source != player->name ||
+        packet.message.empty()) {
         return;
     }
-    if (!packet.message.empty() && packet.message[0] == '/') {
+    if (packet.message[0] == '/') {
         TextPacket shown = TextPacket::createRaw("<" + player->name + "> " + packet.message);
         packetSender->send(shown);
         return;

@@ -57,8 +57,8 @@ public:
     // A client's sign edit: taken only as SignTileEntity::acceptEdit allows,
     // and then the sign's own state goes to the dimension's other players.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
-    // A chat line of the bound player (its source its own name) goes on to
-    // everyone. No remote player is allowed commands, so a "/" line goes on
+    // A chat line of the bound player (its source its own name, not empty)
+    // goes on to everyone. No remote player is allowed commands, so a "/" line goes on
     // as plain text, which no HUD runs.
     void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
 
@@ -99,8 +99,6 @@ public:
     // Slots outside the container are ignored.
     void handle(const RakNet::RakNetGUID& source, ContainerSetSlotPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, PlayerInputPacket& packet) override;
-    // Chat from the sender's own name, not a command, to everyone.
-    void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
 
     // LevelListener: additions and removals to the players of the
     // dimension, a chunk ready for a remote player into its batch.

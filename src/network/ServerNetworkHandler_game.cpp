@@ -517,18 +517,6 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerInputP
     player->setSneaking(packet.sneaking);
 }
 
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& packet) {
-    if (packet.type != TextPacket::kChat || packet.message.empty() || packet.message.front() == '/') {
-        return;
-    }
-    Player* player = getPlayer(source);
-    if (player == nullptr || packet.source != player->name) {
-        return;
-    }
-    TextPacket chat = TextPacket::createChat(packet.source, packet.message);
-    packetSender->send(chat);
-}
-
 void ServerNetworkHandler::onEntityAdded(Entity& entity) {
     std::unique_ptr<Packet> add = entity.getAddPacket();
     if (add == nullptr) {

@@ -70,7 +70,8 @@ TEST_F(ServerChatTest, OnlyTheSendersOwnChatIsRelayed) {
     receive(TextPacket::createRaw("raw from a client"));
     receive(TextPacket::createChat("Alex", "from nobody's connection"), 9);
     receive(TextPacket::createChat("Alex", ""));
-    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex "}));
+    receive(TextPacket::createChat("Alex", "mine"));
+    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex mine"}));
 }
 
 } // namespace

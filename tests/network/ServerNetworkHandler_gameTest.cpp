@@ -308,12 +308,16 @@ TEST_F(ServerGamePacketsTest, AnEntityEventComesBackToItsSenderButNotToTheHostsO
     EXPECT_TRUE(sentTo<EntityEventPacket>(99).empty());
 }
 
-TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndNeverACommand) {
+TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandNeverAsChat) {
     loginAs("Alex", 1);
     auto resent = [&](TextPacket packet) {
         sender.sent.clear();
         from(1, std::move(packet));
-        return sender.of<TextPacket>().size();
+        size_t chats = 0;
+        for (const auto* sent : sender.of<TextPacket>()) {
+            chats += sent->as<TextPacket>()->type == TextPacket::kChat ? 1u : 0u;
+        }
+        return chats;
     };
     EXPECT_EQ(resent(TextPacket::createChat("Alex", "hello")), 1u);
     EXPECT_EQ(resent(TextPacket::createChat("Alex", "/give Alex 264")), 0u);

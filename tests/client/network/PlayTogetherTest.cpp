@@ -175,8 +175,10 @@ protected:
 };
 
 TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsIt) {
+    alex->startMultiplayerDiscovery();
     ASSERT_TRUE(alex->KubrinClient::joinMultiplayer("127.0.0.1", port()));
     runUntil([&] { return spawned(*alex); });
+    sam->startMultiplayerDiscovery();
     ASSERT_TRUE(sam->KubrinClient::joinMultiplayer("127.0.0.1", port()));
     runUntil(
         [&] { return spawned(*sam) && copyOf(*alex, "Sam") != nullptr && copyOf(*sam, "Alex") != nullptr; });

@@ -52,7 +52,11 @@ void LevelChunk::tick(Player& player, uint64_t currentTick) {
     Level& owner = *player.level;
     TileSource& source = *player.region;
     if (firstTickPhase <= 1) {
-        if (firstTickPhase == 0 && source.hasChunksAt(min.x + 8, 0, min.z + 8, 9)) {
+        // A client's copy of a chunk gets its mobs from the host: spawning
+        // there would give them ids of the client's own, which can be the
+        // host's ids of its players.
+        if (firstTickPhase == 0 && !owner.isClientSide() &&
+            source.hasChunksAt(min.x + 8, 0, min.z + 8, 9)) {
             owner.getSpawner().spawnForChunk(source, min.x, min.z, owner.random);
             dimension->getChunkSource().postProcessMobsAt(source, min.x, min.z, owner.random);
             setAllAges(kAgeSaveNow);
