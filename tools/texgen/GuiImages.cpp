@@ -405,6 +405,19 @@ Image spriteSheet() {
         img.fillEllipse(off + 120.5f, 121.5f, 6.5f, 6.0f, shade(g, 0.35f));
         img.ellipse(off + 120.5f, 121.5f, 6.5f, 6.0f, g);
     }
+    // The pad's face buttons with their letters, for the screens' hints: A,
+    // B, X and Y, 16 by 16 each from (0, 160).
+    const struct {
+        const char* letter;
+        uint32_t colour;
+    } faces[] = {{"A", 0x3f9a34}, {"B", 0xb8362e}, {"X", 0x345fb8}, {"Y", 0xc89e22}};
+    for (int i = 0; i < 4; ++i) {
+        const float cx = 16.0f * static_cast<float>(i) + 8.0f;
+        img.fillEllipse(cx, 168.0f, 7.5f, 7.5f, kOutline);
+        img.fillEllipse(cx, 168.0f, 6.5f, 6.5f, rgb(faces[i].colour));
+        img.fillEllipse(cx - 1.0f, 166.5f, 4.5f, 3.5f, mix(rgb(faces[i].colour), kWhite, 0.18f));
+        PixelFont::drawShadow(img, 16 * i + 6, 165, faces[i].letter, kWhite, kOutline);
+    }
     return img;
 }
 

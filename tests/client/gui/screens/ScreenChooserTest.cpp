@@ -221,8 +221,9 @@ TEST_F(ScreenChooserTest, AViewIsBuiltFromItsDefinitionAndAMissingOneClosesTheSc
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getRoot()->name, "screen");
 
-    // The inventory's definitions are not in the package yet: no screen, on
-    // every crafting kind.
+    // Without the inventory's definitions: no screen, on every crafting kind.
+    images->files["ui/_ui_defs.json"] = R"({"ui_defs": ["ui/ui_common.json", "ui/start_screen.json"]})";
+    UIDefRepository::instance().loadDefinitions("ui/_ui_defs.json");
     for (int32_t kind : {0, 1, 2, 3}) {
         chooser.showCraftingScreen(kind);
         ASSERT_FALSE(shown.empty());
