@@ -25,26 +25,15 @@ constexpr float kDegreesPerRadian = 180.0f * 0.31830987f;
 // Below this horizontal speed a mob looks ahead at nothing.
 constexpr float kStillSpeedSqr = 1.0e-12f;
 
-float wrapLikeRotlerp(float d) {
-    d = std::fmod(d, 360.0f);
-    if (d >= 180.0f) {
-        d -= 360.0f;
-    }
-    if (d < -180.0f) {
-        d += 360.0f;
-    }
-    return d;
-}
-
 } // namespace
 
 float Mob::rotlerp(float from, float to, float max) {
-    const float d = Mth::clamp(wrapLikeRotlerp(to - from), -max, max);
+    const float d = Mth::clamp(Mth::wrapDegrees(to - from), -max, max);
     return from + d;
 }
 
 float Mob::clampRotation(float anchor, float value, float max) {
-    const float d = Mth::clamp(wrapLikeRotlerp(anchor - value), -max, max);
+    const float d = Mth::clamp(Mth::wrapDegrees(anchor - value), -max, max);
     return anchor - d;
 }
 

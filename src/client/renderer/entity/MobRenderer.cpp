@@ -1,5 +1,6 @@
 #include "client/renderer/entity/MobRenderer.h"
 
+#include "Core/Math/Mth.h"
 #include "Renderer/MatrixStack.h"
 #include "client/renderer/entity/EntityRenderDispatcher.h"
 #include "client/renderer/model/Model.h"
@@ -9,29 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-float _wrap(float d) {
-    d = std::fmod(d, 360.0f);
-    if (d >= 180.0f) {
-        d -= 360.0f;
-    }
-    if (d < -180.0f) {
-        d += 360.0f;
-    }
-    return d;
-}
-
-} // namespace
-
 MobRenderer::MobRenderer(std::unique_ptr<Model> model) : model(std::move(model)) {}
 
 float MobRenderer::rotlerp(float from, float to, float a) {
-    return from + _wrap(to - from) * a;
+    return from + Mth::wrapDegrees(to - from) * a;
 }
 
 float MobRenderer::riderBodyYaw(float headYaw, float vehicleBodyYaw) {
-    const float d = std::clamp(_wrap(headYaw - vehicleBodyYaw), -85.0f, 85.0f);
+    const float d = std::clamp(Mth::wrapDegrees(headYaw - vehicleBodyYaw), -85.0f, 85.0f);
     float body = headYaw - d;
     if (d * d > 2500.0f) {
         body += d * 0.2f;
