@@ -215,6 +215,9 @@ public:
     void showTipMessage(const std::string& text) override;
     // Leaves the game (no start menu), shows progress kind 0, and joins the
     // host at the address.
+    // The renderers, the camera and the local player let go of a level
+    // that goes with its session.
+    void onSessionLevelGoing(Level& level) override;
     void redirectTo(const std::string& host, int32_t port) override;
     // Installs the joined world with its local player: the player becomes
     // the client's, the level adds it, it is reset for respawn (not fully),

@@ -231,6 +231,16 @@ void KubrinClient::_onLeaveLevel(bool showStartMenu) {
     }
 }
 
+void KubrinClient::onSessionLevelGoing(Level& level) {
+    const bool playerOnIt = localPlayer != nullptr && localPlayer->level == &level;
+    if (playerOnIt || (levelRenderer != nullptr && levelRenderer->getLevel() == &level)) {
+        _setLevelOnRenderers(nullptr, nullptr, nullptr);
+    }
+    if (playerOnIt) {
+        localPlayer = nullptr;
+    }
+}
+
 void KubrinClient::_restartHosting() {
     Level* level = getLevel();
     if (getSession() == nullptr || level == nullptr) {

@@ -238,6 +238,9 @@ void Kubrin::hostGame(std::unique_ptr<Level> level, std::unique_ptr<GameMode> ga
 }
 
 void Kubrin::setupClientGame(std::unique_ptr<NetEventCallback> clientHandler) {
+    if (session != nullptr && session->getLevel() != nullptr) {
+        onSessionLevelGoing(*session->getLevel());
+    }
     session.reset();
     session = std::make_unique<GameSession>(std::move(clientHandler), *packetSender);
 }
@@ -259,6 +262,9 @@ void Kubrin::leaveGame(bool flag) {
 }
 
 void Kubrin::_clearGameSession() {
+    if (session != nullptr && session->getLevel() != nullptr) {
+        onSessionLevelGoing(*session->getLevel());
+    }
     session.reset();
     commandRegistry.reset();
 }

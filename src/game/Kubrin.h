@@ -95,6 +95,9 @@ public:
     virtual void tick(int32_t tickIndex, int32_t lastTickIndex);
     // Disconnects the peer and ends the running game.
     virtual void leaveGame(bool flag);
+    // The session's level is about to be destroyed: what only points at it
+    // lets go first.
+    virtual void onSessionLevelGoing(Level& level) { (void)level; }
     // The hook that registers chat commands; this system registers none.
     virtual void onSessionMapChanged(CommandRegistry& registry) { (void)registry; }
     virtual bool isServerVisible() const { return true; }
@@ -169,7 +172,8 @@ public:
     // Installs the joined world's level in the joining session (there must
     // be one) and a new, empty command registry.
     void setLevel(std::unique_ptr<Level> level);
-    // Deletes the session and the command registry.
+    // Deletes the session (after onSessionLevelGoing) and the command
+    // registry.
     void _clearGameSession();
     // A CreativeMode for game type 1, else a SurvivalMode, over the packet
     // sender, the level and the null sound player and vibration; the local

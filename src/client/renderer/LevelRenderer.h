@@ -66,6 +66,7 @@ public:
     virtual void tick();
     // Leaves the previous level's listeners; null: no level.
     virtual void setLevel(Level* newLevel);
+    Level* getLevel() const { return level; }
     void onDimensionChanged(Dimension* newDimension, TileSource* region, bool reset);
     void allChanged();
 

@@ -1,6 +1,7 @@
 #include "client/renderer/LevelRenderer.h"
 
 #include "support/RenderChunkWorld.h"
+#include "support/ScopedTile.h"
 #include "world/level/Level.h"
 #include "world/level/tile/Tile.h"
 
@@ -210,13 +211,14 @@ TEST_F(LevelRendererEventsTest, LevelEventsMakeTheirParticles) {
     ASSERT_EQ(requests.size(), 48u);
     EXPECT_EQ(requests[0].data, Tile::stone->id + 3 * 256);
     requests.clear();
-    int32_t missing = 1;
-    while (Tile::tiles[static_cast<size_t>(missing)] != nullptr) {
-        ++missing;
+    {
+        const int missing = ScopedTileSlot::spareId();
+        ASSERT_GT(missing, 0);
+        ScopedTileSlot slot(missing);
+        Tile::tiles[static_cast<size_t>(missing)] = nullptr;
+        world.world.level.levelEvent(2001, at, missing);
+        EXPECT_TRUE(requests.empty());
     }
-    ASSERT_LT(missing, 256);
-    world.world.level.levelEvent(2001, at, missing);
-    EXPECT_TRUE(requests.empty());
 
     // Splash potion: eight bottle pieces, then 100 coloured spell particles
     // whose motion is spread, and the glass.
