@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,10 @@
 
 class AABB;
 class ChunkBuilder;
+class Entity;
+class HitResult;
+class Mob;
+class TileEntity;
 class ChunkSource;
 class Dimension;
 class KubrinClient;
@@ -26,6 +31,7 @@ class ParticleEngine;
 class Player;
 class SoundPlayer;
 class TileSource;
+class WeatherRenderer;
 
 // Draws one dimension of the level from 16-cubed render chunks around the
 // camera. Each frame a breadth-first walk from the camera's chunk crosses
@@ -120,6 +126,21 @@ public:
     void onAppSuspended() override;
     void onAppResumed() override;
 
+    // The sky and clouds.
+    void renderSky(Mob& camera, float partialTicks);
+    void renderSunAndMoon(float partialTicks, bool sun);
+    void renderStars(float partialTicks);
+    void renderClouds(float partialTicks);
+    // The entities and tile entities of the frame: gathers the frame's lists
+    // below and draws them.
+    void renderTileEntities(Frustum& frustum, float partialTicks);
+    void renderNameTags(float partialTicks);
+    void renderShadows(const std::multimap<int32_t, Entity*>& entities,
+                       const std::vector<TileEntity*>& tileEntities, float partialTicks);
+    // The picked tile's outline and its break cracks.
+    void renderHitSelect(TileSource& source, const TilePos& pos, float partialTicks, bool withSecondPart);
+    void renderHitCracks(TileSource& source, HitResult& hit, float partialTicks);
+
     // Builders out on workers (tests and diagnostics).
     size_t getBuildsInFlight() const;
     size_t getPooledBuilders() const { return builderPool.size(); }
@@ -146,6 +167,11 @@ public:
     Vec3 cameraPosition;
     bool cameraUnderWater = false;
     bool drawSky = false;
+    // The frame's entities by renderer id, the tile entities that cast
+    // shadows, and the entities whose renderer draws a water hole.
+    std::multimap<int32_t, Entity*> frameEntities;
+    std::vector<TileEntity*> shadowTileEntities;
+    std::vector<Entity*> waterHoleEntities;
 
 protected:
     struct NoClient {};
@@ -187,6 +213,13 @@ private:
     void _clearGrid();
     void _recenterGrid();
     void _onBuildDone(RenderChunk& chunk);
+
+    // The weather: its tick from the rain step of tick, its draw from the
+    // frame, and the precipitation amount the fog reads.
+    void _tickWeather();
+    void _renderWeather(float partialTicks);
+    float _getPrecipitationAmount() const;
+    void _renderWaterHoles(float partialTicks);
 
     std::array<std::vector<RenderChunk*>, kTerrainLayerCount> layerLists;
     std::vector<WalkEntry> walkQueue;
