@@ -53,7 +53,7 @@ public:
     std::string getGraphicsRenderer() const override { return {}; }
     std::string getGraphicsVersion() const override { return {}; }
     std::string getGraphicsExtensions() const override { return {}; }
-    void pickImage(ImagePickedCallback callback) override { callback(false, {}); }
+    void pickImage(ImagePickingCallback& callback) override { callback.onImagePickCanceled(); }
     std::string getStoragePath() const override { return "."; }
     std::string getApplicationId() const override { return "bench"; }
     std::string getDeviceId() const override { return "bench"; }

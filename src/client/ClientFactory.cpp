@@ -71,7 +71,7 @@ std::unique_ptr<TextureManager> ClientFactory::makeTextureManager(Options& /*opt
 std::unique_ptr<SkinRepository> ClientFactory::makeSkinRepository(Options& options, TextureManager* textures,
                                                                   const std::string& customSkinPath,
                                                                   uint64_t clientId) {
-    return std::make_unique<SkinRepository>(&options, textures, customSkinPath, clientId);
+    return std::make_unique<SkinRepository>(options, textures, customSkinPath, clientId);
 }
 
 std::unique_ptr<Social::UserManager> ClientFactory::makeUserManager() {

@@ -1,13 +1,31 @@
 #include "client/ClientSkinInfoData.h"
 
-bool ClientSkinInfoData::setSkin(bool slimArms, const std::vector<uint8_t>& pixels) {
-    if (pixels.size() != kImageBytes) {
-        return false;
+#include "client/renderer/texture/TextureManager.h"
+
+ClientSkinInfoData::ClientSkinInfoData(int32_t slim, TextureManager* textures)
+    : SkinInfoData(slim), textures(textures), texture(TextureData(64, 64, false)) {
+    if (textures != nullptr) {
+        textures->registerTexture(texture);
     }
-    slim = slimArms;
-    texture.image = TextureData(64, 64, false);
-    texture.image.pixels = pixels;
     texture.upload();
-    set = true;
-    return true;
+}
+
+ClientSkinInfoData::~ClientSkinInfoData() {
+    if (textures != nullptr) {
+        textures->unregisterTexture(texture);
+    }
+}
+
+void ClientSkinInfoData::setSkin(int32_t slimFlag, const std::string& bytes) {
+    std::string converted = bytes;
+    convertSkinData(converted);
+    if (converted.size() != kFullBytes) {
+        return;
+    }
+    texture.image.pixels.assign(converted.begin(), converted.end());
+    if (texture.isCreated()) {
+        texture.upload();
+    }
+    skinSet = true;
+    slim = slimFlag;
 }

@@ -1,27 +1,37 @@
 #pragma once
 
 #include "client/renderer/texture/TextureResource.h"
+#include "game/SkinInfoData.h"
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
-// Stand-in for a player's skin until the client core is built: a 64 x 64
-// texture set from exactly 16,384 bytes of RGBA.
-class ClientSkinInfoData {
+class TextureManager;
+
+// A player's skin on the client: a 64 x 64 RGBA texture of the skin, kept
+// in the texture manager's list of other owners' textures (released and
+// made again with the cache across a suspension) for as long as it lives.
+// Frame thread only: uploads need its render device.
+class ClientSkinInfoData : public SkinInfoData {
 public:
-    static constexpr size_t kImageBytes = 64 * 64 * 4;
+    // Without a texture manager the texture is not registered anywhere.
+    explicit ClientSkinInfoData(int32_t slim, TextureManager* textures = nullptr);
+    ~ClientSkinInfoData() override;
+    ClientSkinInfoData(const ClientSkinInfoData&) = delete;
+    ClientSkinInfoData& operator=(const ClientSkinInfoData&) = delete;
 
-    explicit ClientSkinInfoData(bool slim) : slim(slim) {}
+    // Takes the bytes when they come out of convertSkinData as a whole 64 x 64
+    // picture; anything else changes nothing.
+    void setSkin(int32_t slimFlag, const std::string& bytes) override;
+    const TextureData* getTexture() const override { return &texture.image; }
+    const uint8_t* getData() const override { return texture.image.pixels.data(); }
+    int32_t getDataSize() const override { return static_cast<int32_t>(texture.image.pixels.size()); }
+    bool hasSkin() const override { return skinSet; }
 
-    // Uploads the image and marks the skin set; false (nothing changes) for
-    // any other size.
-    bool setSkin(bool slimArms, const std::vector<uint8_t>& pixels);
-    bool isSet() const { return set; }
-    bool isSlim() const { return slim; }
-    const TextureResource& getTexture() const { return texture; }
+    const TextureResource& getTextureResource() const { return texture; }
 
 private:
-    bool slim;
-    bool set = false;
+    TextureManager* textures;
     TextureResource texture;
+    bool skinSet = false;
 };

@@ -98,8 +98,8 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
                                                     this, own, clientUUID);
         player->setName(getPlayerName());
         if (skins != nullptr) {
-            const SkinRecord& skin = skins->getSelectedSkin();
-            const bool slim = skin.armType == SkinRepository::kSlimArms;
+            const Skin& skin = skins->getSelectedSkin();
+            const bool slim = skin.slim == SkinRepository::kSlimArms;
             if (textures != nullptr) {
                 const TextureData& image = textures->getTextureData(skin.texturePath);
                 player->skin.assign(image.pixels.begin(), image.pixels.end());

@@ -2,6 +2,7 @@
 
 #include "client/GuiScale.h"
 #include "client/KubrinClient.h"
+#include "client/gui/screens/ScreenChooser.h"
 #include "client/gui/screens/ScreenView.h"
 #include "client/gui/screens/StartMenuScreen.h"
 #include "client/gui/screens/controllers/StartMenuScreenController.h"
@@ -50,6 +51,16 @@ void AppMain_Linux::_createGame(const ClientMaker& makeClient) {
     client->init();
     client->setInitialised(true);
     platform->addListener(*client, 0.0f);
+    // Without a desktop file chooser a skin picture's path is typed in.
+    platform->getImagePicker().setPrompt([this](ImagePickingCallback& callback) {
+        auto* game = dynamic_cast<KubrinClient*>(client.get());
+        ScreenChooser* chooser = game != nullptr ? game->getScreenChooser() : nullptr;
+        if (chooser != nullptr) {
+            chooser->showImagePathScreen(callback);
+        } else {
+            callback.onImagePickCanceled();
+        }
+    });
 }
 
 bool AppMain_Linux::update() {
@@ -63,6 +74,7 @@ bool AppMain_Linux::_runFrame() {
     }
     input->_pumpInput();
     platform->tickNetwork(clock());
+    platform->tickImagePick();
     queue.drain();
     client->update();
     return !client->wantToQuit();

@@ -223,10 +223,8 @@ std::string AppPlatform_Linux::readAssetFile(const std::string& path) const {
     return AppPlatform::readAssetFile(assetRoot + path);
 }
 
-void AppPlatform_Linux::pickImage(ImagePickedCallback callback) {
-    if (callback) {
-        callback(false, {});
-    }
+void AppPlatform_Linux::pickImage(ImagePickingCallback& callback) {
+    imagePicker.pick(callback);
 }
 
 int64_t AppPlatform_Linux::getAvailableMemory() const {

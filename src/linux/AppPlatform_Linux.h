@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Platform/AppPlatform.h"
+#include "linux/DesktopImagePicker.h"
 
 #include <cstdint>
 #include <functional>
@@ -115,9 +116,12 @@ public:
     // True when /proc/net/route's text has a default route over an interface
     // other than the loopback one.
     static bool hasDefaultRoute(const std::string& routeTable);
-    // There is nothing to pick from: the callback hears at once that no
-    // image was picked.
-    void pickImage(ImagePickedCallback callback) override;
+    // The desktop's file chooser, else the prompt set below, else a pick
+    // cancelled at once; the answer comes from tickImagePick.
+    void pickImage(ImagePickingCallback& callback) override;
+    // Once per frame: hands a finished pick to its callback.
+    void tickImagePick() { imagePicker.deliver(); }
+    DesktopImagePicker& getImagePicker() { return imagePicker; }
     std::string getStoragePath() const override { return storagePath; }
 
     std::string getApplicationId() const override { return "com.lumeno.kubrin"; }
@@ -164,4 +168,5 @@ private:
     NetworkState network;            // guarded by networkMutex
     uint64_t nextNetworkCheckMs = 0; // guarded by networkMutex
     std::future<void> runningCheck;
+    DesktopImagePicker imagePicker;
 };

@@ -204,9 +204,8 @@ std::unique_ptr<ServerPlayer> ServerNetworkHandler::_createPlayer(const RakNet::
     }
     player->skinFlag = login.slim ? 1 : 0;
     player->skin = login.skin;
-    if (auto* serverSkin = dynamic_cast<ServerSkinInfoData*>(player->skinInfo.get())) {
-        serverSkin->value = player->skinFlag;
-        serverSkin->skin = login.skin;
+    if (player->skinInfo != nullptr) {
+        player->skinInfo->setSkin(player->skinFlag, login.skin);
     }
     player->rendererId = login.slim ? kRendererSlim : kRendererWide;
     return player;

@@ -354,8 +354,8 @@ TEST_F(KubrinClientTest, StartsInItsOrder) {
     EXPECT_EQ(client.getPlayerName(), "Ann");
     ASSERT_NE(I18n::getCurrent(), nullptr);
     EXPECT_EQ(I18n::getCurrent()->getCode(), "en_US");
-    EXPECT_EQ(client.getSkinRepository()->options, &client.getOptions());
-    EXPECT_EQ(client.getSkinRepository()->customSkinPath, root() + "/custom.png");
+    EXPECT_EQ(client.getSkinRepository()->getCustomSkinPath(), root() + "/custom.png");
+    EXPECT_EQ(client.getOptions().selectedSkinId, client.getSkinRepository()->getSelectedSkin().id);
     // The version stamp rewrote the file.
     const std::string saved = readFile(root() + "/options.txt");
     EXPECT_NE(saved.find("old_game_version_major:0\nold_game_version_minor:12\nold_game_version_patch:0\n"

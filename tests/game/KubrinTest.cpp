@@ -314,7 +314,7 @@ TEST_F(KubrinTest, TheNameIsTheServersOnceInitialised) {
     std::unique_ptr<SkinInfoData> skin = game.createSkinInfoData(1);
     const auto* server = dynamic_cast<ServerSkinInfoData*>(skin.get());
     ASSERT_NE(server, nullptr);
-    EXPECT_EQ(server->value, 1);
+    EXPECT_EQ(server->slim, 1);
     EXPECT_EQ(server->skin, "");
 }
 

@@ -324,14 +324,6 @@ TEST(AppPlatform_LinuxTest, MachineFacts) {
         ids.insert(id);
     }
     EXPECT_EQ(ids.size(), 100u);
-
-    bool answered = false;
-    platform.pickImage([&](bool picked, const std::string& path) {
-        answered = true;
-        EXPECT_FALSE(picked);
-        EXPECT_TRUE(path.empty());
-    });
-    EXPECT_TRUE(answered);
 }
 
 TEST(AppPlatform_LinuxTest, PngLargerThanItsFileOrTheLimitIsRefused) {

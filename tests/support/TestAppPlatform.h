@@ -54,7 +54,11 @@ public:
     std::string getGraphicsRenderer() const override { return {}; }
     std::string getGraphicsVersion() const override { return {}; }
     std::string getGraphicsExtensions() const override { return {}; }
-    void pickImage(ImagePickedCallback callback) override { callback(false, {}); }
+    // Counts the request and cancels it at once.
+    void pickImage(ImagePickingCallback& callback) override {
+        ++pickRequests;
+        callback.onImagePickCanceled();
+    }
     std::string getStoragePath() const override { return "storage"; }
     std::string getApplicationId() const override { return "test"; }
     std::string getDeviceId() const override { return "device"; }
@@ -72,4 +76,5 @@ public:
     std::string assetRoot;
     std::string imageFolder;
     mutable std::vector<std::string> pngPaths;
+    int pickRequests = 0;
 };

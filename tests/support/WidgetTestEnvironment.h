@@ -9,9 +9,9 @@
 #include "client/gui/screens/Screen.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/gui/screens/ScreenInputState.h"
-#include "client/sound/SoundEngine.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
+#include "client/sound/SoundEngine.h"
 #include "support/GuiTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "world/level/LevelSettings.h"
@@ -38,6 +38,10 @@ public:
     }
     void showProgressScreen(int32_t kind, std::function<void()> /*completion*/) override {
         shown.push_back("progress " + std::to_string(kind));
+    }
+    void showSkinOptionsScreen() override { shown.push_back("skin options"); }
+    void showOptionsScreen(int32_t first, int32_t second, const std::string& text) override {
+        shown.push_back("options " + std::to_string(first) + " " + std::to_string(second) + " " + text);
     }
 
     std::vector<std::string> shown;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Platform/HardwareInformation.h"
+#include "Core/Platform/ImagePickingCallback.h"
 #include "Core/Resources/TextureData.h"
 
 #include <cstdint>
@@ -27,9 +28,6 @@ class AppPlatformListener;
 // thread may call them.
 class AppPlatform {
 public:
-    // Receives the outcome of `pickImage`: whether an image was picked, and
-    // its path.
-    using ImagePickedCallback = std::function<void(bool picked, const std::string& path)>;
     // Listeners by ascending priority; equal priorities in registration order.
     using ListenerRegistry = std::multimap<float, AppPlatformListener*>;
 
@@ -104,8 +102,9 @@ public:
     virtual std::string getGraphicsRenderer() const = 0;
     virtual std::string getGraphicsVersion() const = 0;
     virtual std::string getGraphicsExtensions() const = 0;
-    // Lets the user pick an image file; the callback gets the outcome.
-    virtual void pickImage(ImagePickedCallback callback) = 0;
+    // Lets the user pick an image file; the callback, which must outlive the
+    // pick, gets the outcome on this thread, now or from a later frame.
+    virtual void pickImage(ImagePickingCallback& callback) = 0;
     virtual void setSleepEnabled(bool enabled);
     // Root of the game's writable data, without a trailing "/".
     virtual std::string getStoragePath() const = 0;

@@ -36,13 +36,13 @@ std::pair<bool, std::string> _selectedSkin(KubrinClient& client) {
     if (skins == nullptr) {
         return {false, std::string()};
     }
-    const SkinRecord& skin = skins->getSelectedSkin();
+    const Skin& skin = skins->getSelectedSkin();
     std::string pixels;
     if (TextureManager* textures = client.getTextures()) {
         const TextureData& image = textures->getTextureData(skin.texturePath);
         pixels.assign(image.pixels.begin(), image.pixels.end());
     }
-    return {skin.armType == SkinRepository::kSlimArms, std::move(pixels)};
+    return {skin.slim == SkinRepository::kSlimArms, std::move(pixels)};
 }
 
 } // namespace

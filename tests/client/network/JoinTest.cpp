@@ -56,8 +56,9 @@ class JoinTest : public WidgetTestEnvironment {
 protected:
     void SetUp() override {
         WidgetTestEnvironment::SetUp();
-        // A 64 x 32 skin.
+        // 64 x 32 skins (the default one depends on the client id).
         images->images["mob/rowan.png"] = blankImage(64, 32);
+        images->images["mob/wren.png"] = blankImage(64, 32);
         makeFont();
         images->storagePath = storage.path;
         auto factory = std::make_unique<HudFactory>(fontSheet);

@@ -90,7 +90,8 @@ TEST_F(LegacyClientNetworkHandlerTest, TheStartMakesTheWorldAndReplaysTheLastChu
     EXPECT_EQ(player->clientId, static_cast<int64_t>(client->getClientId()));
     EXPECT_FLOAT_EQ(player->getPos().x, 8.5f);
     EXPECT_TRUE(player->respawnReady);
-    EXPECT_EQ(player->rendererId, 27);
+    // A client id other than 0 starts with the slim Wren skin.
+    EXPECT_EQ(player->rendererId, 28);
     EXPECT_EQ(level->players.size(), 1u);
 
     LevelChunk* chunk = chunkAt(ChunkPos(0, 0));

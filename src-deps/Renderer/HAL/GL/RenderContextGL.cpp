@@ -104,6 +104,27 @@ void zge::RenderContextGL::bindFramebuffer() {
     }
 }
 
+void zge::RenderContextGL::clearDepthStencil(float depth, bool stencil, int32_t stencilValue) {
+    if (!device) {
+        return;
+    }
+    GLboolean depthMask = GL_TRUE;
+    GLint stencilMask = 0;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    glDepthMask(GL_TRUE);
+    glClearDepth(static_cast<double>(depth));
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (stencil) {
+        glStencilMask(0xFF);
+        glClearStencil(stencilValue);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDepthMask(depthMask);
+    glStencilMask(static_cast<GLuint>(stencilMask));
+}
+
 void zge::RenderContextGL::setViewport(const Viewport& newViewport) {
     viewport = newViewport;
     if (device) {

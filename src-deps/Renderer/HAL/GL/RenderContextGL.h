@@ -103,6 +103,9 @@ public:
     // Binds the frame's target again (the frame renderer does at its start).
     void bindFramebuffer();
     const Viewport& getViewport() const { return viewport; }
+    // Clears the depth and, with `stencil`, the stencil of the bound target
+    // inside the current scissor; the write masks are kept.
+    void clearDepthStencil(float depth, bool stencil, int32_t stencilValue);
     void setViewport(const Viewport& newViewport);
     // The scissor rectangle last set, top-left origin.
     const ScissorRect& getScissorRect() const { return scissorRect; }

@@ -12,6 +12,7 @@
 #include "client/gui/screens/DisconnectionScreen.h"
 #include "client/gui/screens/EnchantingScreen.h"
 #include "client/gui/screens/FurnaceScreen.h"
+#include "client/gui/screens/ImagePathScreen.h"
 #include "client/gui/screens/InBedScreen.h"
 #include "client/gui/screens/KeyboardLayoutScreen.h"
 #include "client/gui/screens/LanguageScreen.h"
@@ -22,6 +23,7 @@
 #include "client/gui/screens/PlayScreen.h"
 #include "client/gui/screens/ProgressScreen.h"
 #include "client/gui/screens/SelectSkinTypeScreen.h"
+#include "client/gui/screens/ShowSkinPackScreen.h"
 #include "client/gui/screens/StartMenuScreen.h"
 #include "client/gui/screens/SurvivalInventoryScreen.h"
 #include "client/gui/screens/TextEditScreen.h"
@@ -114,8 +116,17 @@ void ScreenChooser::showSkinOptionsScreen() {
     _set(std::make_shared<OptionsScreen>(0, 0, std::string(), 1));
 }
 
-void ScreenChooser::showSelectSkinTypeScreen(int32_t skinKind, const std::string& file) {
-    _set(std::make_shared<SelectSkinTypeScreen>(skinKind, file));
+void ScreenChooser::showSelectSkinTypeScreen(bool valid, const std::string& skinVisitId) {
+    _set(std::make_shared<SelectSkinTypeScreen>(valid, skinVisitId));
+}
+
+void ScreenChooser::showImagePathScreen(ImagePickingCallback& callback) {
+    _set(std::make_shared<ImagePathScreen>(callback));
+}
+
+void ScreenChooser::showSkinPackScreen(const SkinPack& pack, const std::string& contextText,
+                                       int32_t returnToSkinOptions) {
+    _set(std::make_shared<ShowSkinPackScreen>(pack, contextText, returnToSkinOptions));
 }
 
 void ScreenChooser::showLanguageScreen() {

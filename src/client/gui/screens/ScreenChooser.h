@@ -8,12 +8,14 @@
 #include <string>
 
 class AbstractScreen;
+class ImagePickingCallback;
 class Container;
 class KubrinClient;
 class KubrinUISoundPlayer;
 class Player;
 class TileEntity;
 struct QTVServerInfo;
+struct SkinPack;
 struct WorldSummary;
 
 // The client's screen factory and the only way screens are opened: each
@@ -54,7 +56,11 @@ public:
     virtual void showDisconnectionScreen(const std::string& messageKey);
     virtual void showOptionsScreen(int32_t first, int32_t second, const std::string& text);
     virtual void showSkinOptionsScreen();
-    virtual void showSelectSkinTypeScreen(int32_t skinKind, const std::string& file);
+    virtual void showSelectSkinTypeScreen(bool valid, const std::string& skinVisitId);
+    // Where the desktop has no file chooser: the picture's path typed in.
+    virtual void showImagePathScreen(ImagePickingCallback& callback);
+    virtual void showSkinPackScreen(const SkinPack& pack, const std::string& contextText,
+                                    int32_t returnToSkinOptions);
     virtual void showLanguageScreen();
     virtual void showKeyboardLayoutScreen();
     // Always the classic pause screen.

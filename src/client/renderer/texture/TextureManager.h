@@ -5,6 +5,7 @@
 #include "client/renderer/texture/TextureResource.h"
 #include "client/renderer/texture/TickingTexture.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -55,6 +56,10 @@ public:
     // Images of other owners (player skins) to re-upload with the cache.
     void registerTexture(TextureResource& texture);
     void unregisterTexture(TextureResource& texture);
+    bool isRegistered(const TextureResource* texture) const {
+        return std::find(registeredTextures.begin(), registeredTextures.end(), texture) !=
+               registeredTextures.end();
+    }
 
     void unloadAll();
     void reloadAll();

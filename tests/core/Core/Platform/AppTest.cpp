@@ -33,7 +33,7 @@ public:
     std::string getGraphicsRenderer() const override { return {}; }
     std::string getGraphicsVersion() const override { return {}; }
     std::string getGraphicsExtensions() const override { return {}; }
-    void pickImage(ImagePickedCallback) override {}
+    void pickImage(ImagePickingCallback&) override {}
     std::string getStoragePath() const override { return {}; }
     std::string getApplicationId() const override { return {}; }
     std::string getDeviceId() const override { return {}; }

@@ -20,17 +20,18 @@ void PaperDollRenderer::render(KubrinClient& client, const std::shared_ptr<UICon
     if (!setUp) {
         setUp = true;
         if (const SkinRepository* skins = client.getSkinRepository()) {
-            skin = skins->getSelectedSkin();
+            skin = &skins->getSelectedSkin();
         }
-        const bool slim = skin.armType == SkinRepository::kSlimArms;
+        const bool slim = skin != nullptr && skin->slim == SkinRepository::kSlimArms;
         model = std::make_unique<PlayerModel>(0.0f, slim);
-        skinData = std::make_unique<ClientSkinInfoData>(slim);
-        if (!skin.texturePath.empty()) {
-            skinData->setSkin(slim, client.getTextures()->getTextureData(skin.texturePath).pixels);
+        skinData = std::make_unique<ClientSkinInfoData>(slim ? 1 : 0, client.getTextures());
+        if (skin != nullptr && client.getTextures() != nullptr) {
+            const TextureData& image = client.getTextures()->getTextureData(skin->texturePath);
+            skinData->setSkin(slim ? 1 : 0, std::string(image.pixels.begin(), image.pixels.end()));
         }
     }
-    const TextureResource& texture = skinData->getTexture();
-    if (skinData->isSet() && TextureResource::getBoundTexture(0) != &texture) {
+    const TextureResource& texture = skinData->getTextureResource();
+    if (skinData->hasSkin() && TextureResource::getBoundTexture(0) != &texture) {
         texture.bind(0);
     }
     zge::MatrixStack::Ref world = zge::worldMatrixStack.pushIdentity();

@@ -24,6 +24,6 @@ private:
     float clock = 0.0f;
     bool setUp = false;
     std::unique_ptr<PlayerModel> model;
-    SkinRecord skin;
+    const Skin* skin = nullptr;
     std::unique_ptr<ClientSkinInfoData> skinData;
 };
