@@ -17,6 +17,7 @@
 #include "world/effect/MobEffect.h"
 #include "world/entity/player/Player.h"
 #include "world/item/Item.h"
+#include "world/item/alchemy/BrewingTable.h"
 #include "world/item/alchemy/Potion.h"
 #include "world/item/crafting/FurnaceRecipes.h"
 #include "world/item/crafting/Recipes.h"
@@ -121,6 +122,7 @@ void Kubrin::_initStaticRegistries(const std::string& name) {
     Item::initItems();
     Biome::initBiomes();
     TileEntity::initTileEntities();
+    BrewingTable::init();
 }
 
 void Kubrin::setLevelStorageSource(std::unique_ptr<LevelStorageSource> source) {
