@@ -21,6 +21,7 @@
 #include "world/item/alchemy/Potion.h"
 #include "world/item/crafting/FurnaceRecipes.h"
 #include "world/item/crafting/Recipes.h"
+#include "world/item/enchanting/Enchant.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/biome/Biome.h"
@@ -123,6 +124,7 @@ void Kubrin::_initStaticRegistries(const std::string& name) {
     Biome::initBiomes();
     TileEntity::initTileEntities();
     BrewingTable::init();
+    Enchant::initEnchants();
 }
 
 void Kubrin::setLevelStorageSource(std::unique_ptr<LevelStorageSource> source) {
