@@ -25,15 +25,14 @@ const Potion* PotionItem::potionOf(const ItemInstance* stack) {
     return Potion::getPotion(stack != nullptr ? stack->aux : 0);
 }
 
-int PotionItem::_iconIndex(const ItemInstance* stack) {
-    const Potion* potion = potionOf(stack);
+int PotionItem::_iconIndex(int aux) {
+    const Potion* potion = Potion::getPotion(aux);
     const int effect = potion != nullptr ? potion->getEffectId() : 0;
     return effect > 0 && effect < kIconCount ? effect : 0;
 }
 
 const TextureUVSet& PotionItem::getIcon(int aux, int, bool) const {
-    const ItemInstance stack(*this, 1, aux);
-    return drinkable[static_cast<size_t>(_iconIndex(&stack))];
+    return drinkable[static_cast<size_t>(_iconIndex(aux))];
 }
 
 ItemInstance& PotionItem::use(ItemInstance& stack, Player& player) const {

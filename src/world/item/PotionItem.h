@@ -38,7 +38,7 @@ public:
 
 protected:
     // The bottle picture of an effect id, 0 for out-of-range ids.
-    static int _iconIndex(const ItemInstance* stack);
+    static int _iconIndex(int aux);
     static void _fillIcons(std::array<TextureUVSet, kIconCount>& icons, const std::string& entryName);
 
     bool splash = false;

@@ -14,8 +14,7 @@ SplashPotionItem::SplashPotionItem(int n) : PotionItem(n) {
 }
 
 const TextureUVSet& SplashPotionItem::getIcon(int aux, int, bool) const {
-    const ItemInstance stack(*this, 1, aux);
-    return icons[static_cast<size_t>(_iconIndex(&stack))];
+    return icons[static_cast<size_t>(_iconIndex(aux))];
 }
 
 ItemInstance& SplashPotionItem::use(ItemInstance& stack, Player& player) const {
