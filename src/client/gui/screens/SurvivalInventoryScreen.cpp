@@ -1,5 +1,6 @@
 #include "client/gui/screens/SurvivalInventoryScreen.h"
 
+#include "Core/Resources/I18n.h"
 #include "Renderer/GlobalConstantBuffers.h"
 #include "client/KubrinClient.h"
 #include "client/Options.h"
@@ -100,7 +101,8 @@ void SurvivalInventoryScreen::init() {
     buttons.clear();
     guiElements.clear();
     tabButtons.clear();
-    craftButton = std::make_unique<Touch::TButton>(kCraftId, "gui.craft", client);
+    // No label: the result count and stack are drawn on it.
+    craftButton = std::make_unique<Touch::TButton>(kCraftId, "", client);
     buttons.push_back(craftButton.get());
     const char* noRecipesKey = kind == 2   ? "crafting.noRecipesWorkbench"
                                : kind == 3 ? "crafting.noRecipesStonecutter"
@@ -146,7 +148,6 @@ void SurvivalInventoryScreen::init() {
         buttons.push_back(closeButton.get());
     }
     resultLabel = std::make_unique<Label>(*client, "", Color::WHITE, 0, 0, 0, true);
-    resultLabel->centred = true;
 
     _refreshArmorList();
     if (kind == 0) {
@@ -668,7 +669,9 @@ void SurvivalInventoryScreen::_selectRecipe(const Recipe& recipe) {
     if (resultLabel != nullptr && selectedItem != nullptr) {
         resultLabel->setTextRaw(selectedItem->name);
         resultLabel->setColor(selectedItem->maxCraftable < 1 ? kGrey : Color::WHITE);
-        resultLabel->x = craftArea.x + craftArea.width / 2 - resultLabel->width / 2;
+        Font* text = client != nullptr ? client->getFont() : nullptr;
+        const int32_t textWidth = text != nullptr ? text->width(I18n::get(selectedItem->name)) : 0;
+        resultLabel->x = craftArea.x + craftArea.width / 2 - textWidth / 2;
     }
     std::map<int32_t, int32_t> counts = _countInventory();
     for (GridCell& cell : gridCells) {

@@ -175,8 +175,10 @@ TEST_F(SurvivalInventoryScreenTest, TheListSortsCraftableFirstAndTheGridShowsWha
 }
 
 TEST_F(SurvivalInventoryScreenTest, CraftingTakesIngredientsAndAddsOrDropsResults) {
-    for (int slot = 9; slot < 53; ++slot) {
-        put(slot, kPlanks, 64);
+    for (int slot = 9; slot < 54; ++slot) {
+        if (slot != 20) {
+            put(slot, kPlanks, 64);
+        }
     }
     SurvivalInventoryScreen& s = open(1);
     ASSERT_NE(offered(kStick), nullptr);
