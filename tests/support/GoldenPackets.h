@@ -502,6 +502,16 @@ inline std::vector<Golden> all() {
                  },
                  Wire(0xAC).u8(0).i16(2).bytes(stone).i16(-1).i16(0),
                  {}});
+    // Six bytes: id, container id and two empty counts.
+    g.push_back(
+        {"container set content, empty",
+         [] { return std::make_unique<ContainerSetContentPacket>(122, std::vector<ItemInstance>{}, 0); },
+         Wire(0xAC).u8(122).i16(0).i16(0),
+         {}});
+    g.push_back({"container set slot, empty stack",
+                 [] { return std::make_unique<ContainerSetSlotPacket>(0, -2, ItemInstance()); },
+                 Wire(0xAA).u8(0).i16(-2).i16(-1),
+                 {}});
     g.push_back({"container set content with a hot bar",
                  make<ContainerSetContentPacket>([](auto& p) {
                      p.hotbar = {9, 10};

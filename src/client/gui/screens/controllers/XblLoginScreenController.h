@@ -1,17 +1,18 @@
 #pragma once
 
-#include "client/gui/screens/controllers/ScreenController.h"
-#include "client/gui/screens/models/KubrinScreenModel.h"
+#include "client/gui/screens/controllers/KubrinScreenController.h"
 
+#include <cstdint>
 #include <memory>
-#include <utility>
 
-// The controller of the sign-in screen's buttons.
-//
-// Stand-in until that controller exists: the base's answers over the model.
-class XblLoginScreenController : public ScreenController {
+// The sign-in screen: play signs in with the platform's user interface and
+// opens the world list on success; the exit button quits the app.
+class XblLoginScreenController : public KubrinScreenController {
 public:
-    explicit XblLoginScreenController(std::shared_ptr<KubrinScreenModel> model) : model(std::move(model)) {}
+    explicit XblLoginScreenController(std::shared_ptr<KubrinScreenModel> model);
 
-    std::shared_ptr<KubrinScreenModel> model;
+    ScreenControllerResult handleEvent(const UIEvent& event) override;
+    void bind(const std::string& bindingName, const std::string& propertyName, PropertyBag& bag) override;
+
+    uint16_t playButtonId;
 };

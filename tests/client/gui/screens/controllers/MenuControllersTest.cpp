@@ -1,0 +1,113 @@
+#include "client/gui/screens/controllers/StartMenuScreenController.h"
+#include "client/gui/screens/controllers/XblLoginScreenController.h"
+
+#include "client/Options.h"
+#include "client/SkinRepository.h"
+#include "client/gui/controls/PropertyBag.h"
+#include "client/gui/controls/UIEvent.h"
+#include "client/gui/screens/PlayScreen.h"
+#include "client/gui/screens/models/KubrinScreenModel.h"
+#include "support/WidgetTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class MenuControllersTest : public WidgetTestEnvironment {
+protected:
+    void SetUp() override {
+        WidgetTestEnvironment::SetUp();
+        makeClient(400, 300);
+        model = std::make_shared<KubrinScreenModel>(*client);
+    }
+    void TearDown() override {
+        model.reset();
+        WidgetTestEnvironment::TearDown();
+    }
+
+    UIEvent button(const std::string& name, bool down) const {
+        UIEvent event;
+        event.type = UIEventType::Button;
+        event.buttonId = buttonId(name);
+        event.pressed = down ? 1 : 0;
+        return event;
+    }
+    static UIEvent modeChange(InputMode mode) {
+        UIEvent event;
+        event.type = UIEventType::InputModeChanged;
+        event.mode = static_cast<int32_t>(mode);
+        return event;
+    }
+    static std::string text(ScreenController& controller, const std::string& binding,
+                            const std::string& property = "") {
+        PropertyBag bag;
+        controller.bind(binding, property, bag);
+        return bag.getString(property.empty() ? binding : property, "<none>");
+    }
+
+    std::shared_ptr<KubrinScreenModel> model;
+};
+
+} // namespace
+
+TEST_F(MenuControllersTest, StartScreenButtonsAndBindings) {
+    StartMenuScreenController controller(model);
+
+    // A release is never consumed; the play press opens the world list.
+    EXPECT_EQ(controller.handleEvent(button("button.menu_play", false)).code,
+              ScreenControllerResult::kRelayout);
+    EXPECT_EQ(dynamic_cast<PlayScreen*>(client->getScreen()), nullptr);
+    EXPECT_EQ(controller.handleEvent(button("button.menu_play", true)).code, ScreenControllerResult::kStop);
+    EXPECT_NE(dynamic_cast<PlayScreen*>(client->getScreen()), nullptr);
+
+    EXPECT_EQ(text(controller, "#version"), "v0.12.0");
+    EXPECT_EQ(text(controller, "#development_version"), "");
+    EXPECT_EQ(text(controller, "#button_a_description", "label"), "Select");
+    EXPECT_EQ(text(controller, "#button_b_description"), "Back");
+
+    // The player name falls back to the selected skin's name.
+    client->getOptions().playerName = "";
+    EXPECT_EQ(text(controller, "#playername"),
+              I18n::get(client->getSkinRepository()->getSelectedSkin().nameKey));
+    client->getOptions().playerName = "Steve";
+    EXPECT_EQ(text(controller, "#playername"), "Steve");
+
+    // The helper follows the last input mode.
+    PropertyBag bag;
+    controller.bind("#gamepad_helper_visible", "#visible", bag);
+    EXPECT_FALSE(bag.get("#visible").asBool());
+    EXPECT_EQ(controller.handleEvent(modeChange(InputMode::GamePad)).code, ScreenControllerResult::kRelayout);
+    controller.bind("#gamepad_helper_visible", "#visible", bag);
+    EXPECT_TRUE(bag.get("#visible").asBool());
+
+    // Exit quits the app.
+    EXPECT_FALSE(client->wantToQuit());
+    EXPECT_EQ(controller.handleEvent(button("button.menu_exit", true)).code, ScreenControllerResult::kStop);
+    EXPECT_TRUE(client->wantToQuit());
+}
+
+TEST_F(MenuControllersTest, SignInScreenAndTheExitBehaviours) {
+    XblLoginScreenController login(model);
+    EXPECT_EQ(text(login, "#version", "v"), "v0.12.0");
+    EXPECT_EQ(text(login, "#playername"), "<none>") << "not a binding of the sign-in screen";
+
+    // Offline the sign-in fails: the screen stays.
+    AbstractScreen* before = client->getScreen();
+    EXPECT_EQ(login.handleEvent(button("button.menu_play", true)).code, ScreenControllerResult::kStop);
+    EXPECT_EQ(client->getScreen(), before);
+    EXPECT_EQ(login.handleEvent(button("button.menu_exit", false)).code, ScreenControllerResult::kRelayout);
+    EXPECT_FALSE(client->wantToQuit());
+    EXPECT_EQ(login.handleEvent(button("button.menu_exit", true)).code, ScreenControllerResult::kStop);
+    EXPECT_TRUE(client->wantToQuit());
+
+    // The base closes the screen; other behaviours open the start menu.
+    KubrinScreenController closing(model);
+    EXPECT_EQ(closing.handleEvent(button("button.menu_exit", true)).code, ScreenControllerResult::kStop);
+    EXPECT_EQ(client->getScreen(), nullptr);
+    closing.exitBehaviour = KubrinScreenController::kExitStartMenu;
+    closing.handleEvent(button("button.menu_exit", true));
+    EXPECT_NE(client->getScreen(), nullptr);
+}
