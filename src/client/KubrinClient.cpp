@@ -177,7 +177,7 @@ void KubrinClient::init() {
         *soundEngine, static_cast<uint32_t>(static_cast<int64_t>(processClock() * 1000.0)));
     // 32, 33.
     registerOptionListeners();
-    snoopClient = factory->makeSnoopClient();
+    _sendStartReport();
 }
 
 void KubrinClient::_initClientId() {

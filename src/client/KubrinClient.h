@@ -229,6 +229,16 @@ public:
     // "options.destroyvibration" says.
     void vibrate(int32_t milliseconds) override { (void)milliseconds; }
 
+    // The platform's events (KubrinClient_platform.cpp). Suspension lets go
+    // of the textures and stops drawing; resumption reloads them and draws
+    // again; a hidden window stops drawing unless the on-screen keyboard
+    // shows, and releases the mouse.
+    void onLowMemory() override;
+    void onAppSuspended() override;
+    void onAppResumed() override;
+    void onAppFocusLost() override;
+    void onAppFocusGained() override;
+
     void muteAudio() override;
     void unmuteAudio() override;
     // Plays the sound event without position.
@@ -305,8 +315,13 @@ protected:
     virtual void _tickTextures(bool upload);
     // The build actions of the local player; with the input layer.
     virtual void _tickBuildActions() {}
-    // The option listeners and the start report; with the platform events.
-    virtual void registerOptionListeners() {}
+    // The option listeners, with the client as their owner
+    // (KubrinClient_platform.cpp, as the platform events).
+    virtual void registerOptionListeners();
+    // The start report: a usage-report client over "/snooper", the first
+    // launch and hardware reports when due, then "StartClient".
+    void _sendStartReport();
+    void _sendHardwareReport();
     // Hosts the level again on a peer that lost its host: the remote
     // players go, the local player stays and is announced again.
     virtual void _restartHosting();

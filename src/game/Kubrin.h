@@ -150,6 +150,7 @@ public:
     void _initStaticRegistries(const std::string& name);
     // The name set by _initStaticRegistries, else "wrong_name!".
     std::string getPlayerName() const;
+    void setPlayerName(const std::string& name) { playerName = std::make_unique<std::string>(name); }
     // The session's level; null without one.
     Level* getLevel() const;
 

@@ -40,6 +40,14 @@ public:
     void resetSessionId() { sessionId.clear(); }
 
     std::deque<Event> events;
+    // What the start report gave it: the folder under the storage root,
+    // the application tag, the product version, the device and the
+    // reports' session.
+    std::string folder;
+    std::string applicationTag;
+    std::string productVersion;
+    std::string deviceId;
+    std::string reportSessionId;
 
 private:
     std::string sessionId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,11 @@ public:
     virtual bool isSignedIn() const { return false; }
     // "" while nobody is signed in.
     virtual std::string getGamertag() const { return {}; }
+    // The local profile holds every privilege (252 is communications).
+    virtual bool hasPrivilege(int32_t privilege) const {
+        (void)privilege;
+        return true;
+    }
     // Runs the callbacks queued for the main thread.
     virtual void tick() {}
 };

@@ -26,6 +26,7 @@ public:
     // Fixes the width (no new layout).
     virtual void setWidth(int32_t value);
     virtual void setColor(const Color& value);
+    const Color& getColor() const { return color; }
 
     bool centred = false;
     bool pressedInside = false;

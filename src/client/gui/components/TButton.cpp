@@ -34,7 +34,8 @@ TButton::~TButton() = default;
 
 void TButton::_sizeToText(KubrinClient* client) {
     width = 66;
-    if (client != nullptr) {
+    // A client without its font or textures (one that draws nothing) leaves the button undrawn.
+    if (client != nullptr && client->getFont() != nullptr && client->getTextures() != nullptr) {
         width = std::max(66, client->getFont()->width(message) + 10);
         setBackground(*client, kSpriteSheet, kNormalSource, kPressedSource, width, height);
     }
@@ -101,7 +102,7 @@ void HeaderButton::setMessage(const std::string& text) {
 void HeaderButton::_align() {
     const int32_t anchor =
         rightAligned ? static_cast<int32_t>(static_cast<float>(client.getWidth()) / guiScale) - 4 : 4;
-    width = client.getFont()->width(message) + 10;
+    width = client.getFont() != nullptr ? client.getFont()->width(message) + 10 : width;
     x = rightAligned ? anchor - width : anchor;
 }
 

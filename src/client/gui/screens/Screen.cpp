@@ -238,6 +238,13 @@ bool Screen::handleBack(bool isDown) {
     return false;
 }
 
+bool Screen::_backOnRelease(bool isDown) {
+    if (!isDown) {
+        backReleased();
+    }
+    return true;
+}
+
 void Screen::handleTextChar(const std::string& text, bool provisional) {
     if (client == nullptr) {
         return;

@@ -56,6 +56,10 @@ public:
     void handleDirection(int32_t index, float x, float y) override;
     // The first element that uses it; true then.
     bool handleBack(bool isDown) override;
+    // The classic screens' back convention: the press is taken and ignored,
+    // the release runs backReleased; both count as handled.
+    bool _backOnRelease(bool isDown);
+    virtual void backReleased() {}
     void handleTextChar(const std::string& text, bool provisional) override;
     void setTextboxText(const std::string& text) override;
     // The option "gfx_fancygraphics": the world stays visible behind.

@@ -134,7 +134,7 @@ TEST_F(ScreenChooserTest, EveryClassicOperationBuildsItsScreen) {
          }},
         {"options", [&] { chooser.showOptionsScreen(1, 0, "x"); },
          [&] {
-             return last<OptionsScreen>() && last<OptionsScreen>()->first == 1 &&
+             return last<OptionsScreen>() && last<OptionsScreen>()->fromGame &&
                     last<OptionsScreen>()->mode == 0;
          }},
         {"skin options", [&] { chooser.showSkinOptionsScreen(); },
