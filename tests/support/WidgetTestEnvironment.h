@@ -39,9 +39,14 @@ public:
     void showProgressScreen(int32_t kind, std::function<void()> /*completion*/) override {
         shown.push_back("progress " + std::to_string(kind));
     }
-    void showSkinOptionsScreen() override { shown.push_back("skin options"); }
+    // These two also open their screens.
+    void showSkinOptionsScreen() override {
+        shown.push_back("skin options");
+        ScreenChooser::showSkinOptionsScreen();
+    }
     void showOptionsScreen(int32_t first, int32_t second, const std::string& text) override {
         shown.push_back("options " + std::to_string(first) + " " + std::to_string(second) + " " + text);
+        ScreenChooser::showOptionsScreen(first, second, text);
     }
 
     std::vector<std::string> shown;

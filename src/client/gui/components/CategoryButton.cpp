@@ -8,7 +8,7 @@ CategoryButton::CategoryButton(int32_t id, CategoryButton** selected, NinePatchL
 
 CategoryButton::CategoryButton(int32_t id, const std::string& text, CategoryButton** selected,
                                NinePatchLayer* normal, NinePatchLayer* selectedLayer)
-    : ImageButton(id, text), selected(selected), normalLayer(normal), selectedLayer(selectedLayer) {}
+    : ImageButton(id, text), selectedSlot(selected), normalLayer(normal), selectedLayer(selectedLayer) {}
 
 void CategoryButton::renderBg(KubrinClient&, int32_t pointerX, int32_t pointerY) {
     const auto w = static_cast<float>(width);
@@ -18,7 +18,7 @@ void CategoryButton::renderBg(KubrinClient&, int32_t pointerX, int32_t pointerY)
             layer->setSize(w, h);
         }
     }
-    const bool lit = _pressedInside(pointerX, pointerY) || (selected != nullptr && *selected == this);
+    const bool lit = _pressedInside(pointerX, pointerY) || (selectedSlot != nullptr && *selectedSlot == this);
     NinePatchLayer* layer = lit ? selectedLayer : normalLayer;
     if (layer != nullptr) {
         layer->draw(static_cast<float>(x), static_cast<float>(y));

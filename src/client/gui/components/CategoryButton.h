@@ -21,7 +21,7 @@ public:
 
     void renderBg(KubrinClient& client, int32_t pointerX, int32_t pointerY) override;
 
-    CategoryButton** selected;
+    CategoryButton** selectedSlot;
     NinePatchLayer* normalLayer;
     NinePatchLayer* selectedLayer;
 };

@@ -45,6 +45,9 @@ public:
     bool handleNavigation(int32_t stick, int32_t direction) override;
 
     void select(KubrinClient& client, SkinsButton& entry);
+    // What the skin type screen is handed after a pick.
+    void setTitle(std::string value) { title = std::move(value); }
+    const std::string& getTitle() const { return title; }
     void moveFocus(int32_t direction);
 
     const std::vector<std::shared_ptr<SkinsButton>>& getEntries() const { return entries; }

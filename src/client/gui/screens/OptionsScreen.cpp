@@ -3,10 +3,12 @@
 #include "Core/Platform/AppPlatform.h"
 #include "client/KubrinClient.h"
 #include "client/Options.h"
+#include "client/SkinRepository.h"
 #include "client/gui/Font.h"
 #include "client/gui/NinePatch.h"
 #include "client/gui/components/ControllerButtonRenderer.h"
 #include "client/gui/components/OptionsPane.h"
+#include "client/gui/components/SkinsPaneStandard.h"
 #include "client/gui/components/TButton.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/online/SnoopClient.h"
@@ -32,18 +34,6 @@ constexpr Category kCategories[] = {
 };
 
 } // namespace
-
-CategoryButton::CategoryButton(int32_t id, CategoryButton** selected, NinePatchLayer* normal,
-                               NinePatchLayer* selectedLayer)
-    : ImageButton(id, ""), selectedButton(selected), normalLayer(normal), selectedLayer(selectedLayer) {}
-
-void CategoryButton::renderBg(KubrinClient& /*client*/, int32_t /*pointerX*/, int32_t /*pointerY*/) {
-    NinePatchLayer* layer = *selectedButton == this ? selectedLayer : normalLayer;
-    if (layer != nullptr) {
-        layer->setSize(static_cast<float>(width), static_cast<float>(height));
-        layer->draw(static_cast<float>(x), static_cast<float>(y));
-    }
-}
 
 OptionsScreen::OptionsScreen(bool fromGame, bool openSkins, std::string skinVisitId, int32_t mode)
     : fromGame(fromGame), openSkins(openSkins), skinVisitId(std::move(skinVisitId)), mode(mode) {}
@@ -99,14 +89,18 @@ void OptionsScreen::createCategoryButtons() {
     }
 }
 
-std::shared_ptr<OptionsPane> OptionsScreen::_makeSkinsPane(bool /*skinsOnly*/) {
-    // The skin chooser itself belongs to the skins pane; here it holds the
-    // in-game notice.
-    auto pane = std::make_shared<OptionsPane>(true, false);
-    std::shared_ptr<OptionsGroup> group = pane->createOptionsGroup("");
-    if (fromGame) {
+std::shared_ptr<PackedScrollContainer> OptionsScreen::_makeSkinsPane(bool skinsOnly) {
+    SkinRepository* skins = client->getSkinRepository();
+    if (fromGame || skins == nullptr) {
+        // Skins change only outside a game: the notice in their place.
+        auto pane = std::make_shared<OptionsPane>(true, false);
+        std::shared_ptr<OptionsGroup> group = pane->createOptionsGroup("");
         group->addDisabledPane(*client, "skins.information.ingame");
+        skinsPane = pane.get();
+        return pane;
     }
+    auto pane = std::make_shared<SkinsPaneStandard>(*skins, client->getTextures(), fromGame, *client, skinVisitId,
+                                                    skinsOnly);
     skinsPane = pane.get();
     return pane;
 }
@@ -170,7 +164,7 @@ void OptionsScreen::createPanes() {
         panes.push_back(graphics);
     }
     if (owner.getInputMode() == InputMode::MouseAndKeyboard) {
-        for (const std::shared_ptr<OptionsPane>& pane : panes) {
+        for (const std::shared_ptr<PackedScrollContainer>& pane : panes) {
             pane->extraPaneFlags |= ScrollingPane::DraggableScrollBar;
         }
     }
@@ -191,6 +185,9 @@ void OptionsScreen::selectCategory(int32_t index, bool user) {
     if (mode != 2 && index == 1 && user && client != nullptr) {
         AppPlatform* platform = client->getPlatform();
         skinVisitId = platform != nullptr ? platform->createUUID() : std::string();
+        if (auto* picker = dynamic_cast<SkinsPaneStandard*>(skinsPane)) {
+            picker->setTitle(skinVisitId);
+        }
         if (SnoopClient* snoop = client->getSnoopClient()) {
             snoop->postEvent("OpenSkinPane", {{"skinStoreId", skinVisitId}});
         }
@@ -475,7 +472,7 @@ void OptionsScreen::setupPositions() {
             button.y = top + headerHeight + 3 + 29 * i;
         }
         const int32_t first = categoryButtons.empty() ? kCategorySize : categoryButtons.front()->width;
-        for (const std::shared_ptr<OptionsPane>& pane : panes) {
+        for (const std::shared_ptr<PackedScrollContainer>& pane : panes) {
             pane->x = first + 20;
             pane->y = headerHeight + 3;
             pane->width = width - first - g - 20;
@@ -483,7 +480,7 @@ void OptionsScreen::setupPositions() {
             pane->setupPositions();
         }
     } else {
-        for (const std::shared_ptr<OptionsPane>& pane : panes) {
+        for (const std::shared_ptr<PackedScrollContainer>& pane : panes) {
             pane->x = 48;
             pane->y = headerHeight;
             pane->width = width - 48 - g;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gui/components/ImageButton.h"
+#include "client/gui/components/CategoryButton.h"
 #include "client/gui/screens/Screen.h"
 
 #include <cstdint>
@@ -12,25 +12,11 @@ class GuiElement;
 class NinePatchLayer;
 class OptionsItem;
 class OptionsPane;
+class PackedScrollContainer;
 namespace Touch {
 class HeaderButton;
 class THeader;
 } // namespace Touch
-
-// A category button of the options screen: an image on a nine-patch that
-// shows the selected layer while it is the selected category.
-class CategoryButton : public ImageButton {
-public:
-    CategoryButton(int32_t id, CategoryButton** selected, NinePatchLayer* normal,
-                   NinePatchLayer* selectedLayer);
-
-    void renderBg(KubrinClient& client, int32_t pointerX, int32_t pointerY) override;
-
-private:
-    CategoryButton** selectedButton;
-    NinePatchLayer* normalLayer;
-    NinePatchLayer* selectedLayer;
-};
 
 // The client's settings as rows of controls in panes, one pane per
 // category (game, skins, input, graphics) chosen by a column of category
@@ -94,10 +80,11 @@ public:
     std::unique_ptr<NinePatchLayer> categorySelected;
     std::vector<std::unique_ptr<CategoryButton>> categoryButtons;
     CategoryButton* selectedCategory = nullptr;
-    std::vector<std::shared_ptr<OptionsPane>> panes;
-    OptionsPane* currentPane = nullptr;
+    // Option panes, and the skin picker in the skins category.
+    std::vector<std::shared_ptr<PackedScrollContainer>> panes;
+    PackedScrollContainer* currentPane = nullptr;
     // The skins pane, when there is one.
-    OptionsPane* skinsPane = nullptr;
+    PackedScrollContainer* skinsPane = nullptr;
     int32_t focusState = 0;
     int32_t rowFocusIndex = -1;
     std::shared_ptr<Touch::HeaderButton> keyboardLayoutButton;
@@ -105,6 +92,6 @@ public:
     bool keyboardLayoutPressed = false;
 
 private:
-    std::shared_ptr<OptionsPane> _makeSkinsPane(bool skinsOnly);
+    std::shared_ptr<PackedScrollContainer> _makeSkinsPane(bool skinsOnly);
     bool _keyboardLayoutInCurrentPane() const;
 };

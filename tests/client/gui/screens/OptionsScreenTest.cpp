@@ -3,6 +3,7 @@
 #include "client/Options.h"
 #include "client/gui/components/DisabledOptionsPane.h"
 #include "client/gui/components/OptionsPane.h"
+#include "client/gui/components/SkinsPaneStandard.h"
 #include "client/gui/components/TButton.h"
 #include "client/gui/screens/KeyboardLayoutScreen.h"
 #include "client/gui/screens/PauseScreen.h"
@@ -26,7 +27,7 @@ namespace {
 std::vector<const Options::Option*> rowOptions(const OptionsScreen& screen, size_t pane) {
     std::vector<const Options::Option*> out;
     OptionsScreen& s = const_cast<OptionsScreen&>(screen);
-    OptionsPane* saved = s.currentPane;
+    PackedScrollContainer* saved = s.currentPane;
     s.currentPane = s.panes.at(pane).get();
     for (GuiElement* row : s._focusableRows()) {
         const auto* item = dynamic_cast<const OptionsItem*>(row);
@@ -95,6 +96,11 @@ TEST_F(OptionsScreenTest, EachVisitOfTheSkinsCategoryByTheUserIsReported) {
     const SnoopClient::Event& last = client->getSnoopClient()->events.back();
     EXPECT_EQ(last.properties, (SnoopClient::Properties{{"skinStoreId", options->skinVisitId}}));
     EXPECT_EQ(options->skinVisitId.size(), 32u);
+    // Outside a game the category holds the skin picker, handed the visit.
+    const auto* picker = dynamic_cast<const SkinsPaneStandard*>(options->skinsPane);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getTitle(), options->skinVisitId);
+    EXPECT_EQ(picker->getEntries().size(), 3u);
 }
 
 TEST_F(OptionsScreenTest, OutsideAGameTheNameAndTheKeyboardLayoutRowAreThere) {

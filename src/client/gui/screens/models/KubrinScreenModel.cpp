@@ -72,7 +72,7 @@ std::string KubrinScreenModel::getVersionString() const {
 
 std::string KubrinScreenModel::getSkinName() const {
     const SkinRepository* skins = client.getSkinRepository();
-    return skins != nullptr ? I18n::get(skins->getSelectedSkin().nameKey) : std::string();
+    return skins != nullptr ? I18n::get(skins->getSelectedSkin().titleKey) : std::string();
 }
 
 Player* KubrinScreenModel::getPlayer() const {

@@ -71,7 +71,7 @@ TEST_F(MenuControllersTest, StartScreenButtonsAndBindings) {
     // The player name falls back to the selected skin's name.
     client->getOptions().playerName = "";
     EXPECT_EQ(text(controller, "#playername"),
-              I18n::get(client->getSkinRepository()->getSelectedSkin().nameKey));
+              I18n::get(client->getSkinRepository()->getSelectedSkin().titleKey));
     client->getOptions().playerName = "Steve";
     EXPECT_EQ(text(controller, "#playername"), "Steve");
 
