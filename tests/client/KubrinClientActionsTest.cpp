@@ -84,7 +84,10 @@ protected:
         HudTestEnvironment::TearDown();
     }
     void aimAt(const TilePos& pos) {
-        client->getLevel()->hitResult = HitResult(pos, 1, Vec3(pos) + Vec3(0.5f, 1, 0.5f));
+        client->getLevel()->hitResult =
+            HitResult(pos, 1,
+                      Vec3(static_cast<float>(pos.x) + 0.5f, static_cast<float>(pos.y) + 1.0f,
+                           static_cast<float>(pos.z) + 0.5f));
     }
     void aimAtNothing() { client->getLevel()->hitResult = HitResult(); }
 

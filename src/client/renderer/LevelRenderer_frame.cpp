@@ -62,8 +62,15 @@ Dimension* LevelRenderer::_frameDimension() const {
     if (dimension != nullptr) {
         return dimension;
     }
+    // Else the local player's: its region's, or its level's of its id.
     Player* player = _getLocalPlayer();
-    return level != nullptr && player != nullptr ? level->getDimension(player->getDimensionId()) : nullptr;
+    if (level == nullptr || player == nullptr) {
+        return nullptr;
+    }
+    if (player->region != nullptr && player->region->dimension != nullptr) {
+        return player->region->dimension;
+    }
+    return level->getDimension(player->getDimensionId());
 }
 
 void LevelRenderer::render(Mob& camera, Frustum& frustum, float partialTicks) {

@@ -97,8 +97,12 @@ TEST_F(GameRendererTest, TheFieldOfViewClampsAndFollowsTheCamera) {
     player->deathTime = 10000;
     const float late = renderer().getFov(0.0f);
     EXPECT_FLOAT_EQ(early, 70.0f);
-    EXPECT_LT(late, 70.0f / 2.5f);
-    EXPECT_GE(late, 30.0f);
+    // Towards 70 / 3, held at the lower clamp.
+    EXPECT_FLOAT_EQ(late, 30.0f);
+    player->deathTime = 100;
+    const float midway = renderer().getFov(0.0f);
+    EXPECT_LT(midway, 70.0f);
+    EXPECT_GT(midway, 30.0f);
 }
 
 TEST_F(GameRendererTest, ThirdPersonDistanceShortensAtAWall) {
@@ -121,6 +125,8 @@ TEST_F(GameRendererTest, ThirdPersonDistanceShortensAtAWall) {
     renderer().setupCamera(1.0f);
     EXPECT_LT(renderer().cameraDistance, 3.0f);
     EXPECT_GT(renderer().cameraDistance, 1.0f);
+    // The renderers let go of the world's chunks before it goes.
+    client->_setLevelOnRenderers(nullptr, nullptr, nullptr);
     player->region = nullptr;
     client->getOptions().cameraMode = 0;
 }

@@ -49,6 +49,10 @@ protected:
 
     // Frames until the builds came back; the steps of the last one.
     void settle() {
+        // The camera brightness eases in over the ticks.
+        for (int i = 0; i < 60; ++i) {
+            renderer->tick();
+        }
         for (int i = 0; i < 12; ++i) {
             frame();
             for (BackgroundWorker* worker : WorkerPool::instance()->getWorkers(WorkerRole::Streaming)) {

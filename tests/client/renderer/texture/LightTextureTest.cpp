@@ -62,7 +62,7 @@ TEST_F(LightTextureTest, FullLightIsBrightAndDarknessDim) {
     EXPECT_LT(t[0], 20);
     EXPECT_EQ(t[3], 255);
     // Block light is warmer than sky light: red leads blue.
-    EXPECT_GT(t[15 * 4], t[15 * 4 + 2]);
+    EXPECT_GT(t[8 * 4], t[8 * 4 + 2]);
 }
 
 TEST_F(LightTextureTest, TheNetherDependsOnlyOnBlockLight) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 
 namespace {
 
@@ -120,6 +121,10 @@ struct AnimationCase {
     bool lava;
     bool flowing;
 };
+
+void PrintTo(const AnimationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TickingTextureFrames : public ::testing::TestWithParam<AnimationCase> {};
 
