@@ -118,7 +118,9 @@ void LevelRenderer::tick() {
     if (colourMap.target == nullptr && textures != nullptr) {
         colourMap.target = &textures->getDynamicTexture(2);
         colourMap.refresh();
-        colourMap.target->upload();
+        if (!colourMap.target->image.isEmpty()) {
+            colourMap.target->upload();
+        }
     }
     if (colourMap.target != nullptr && ++colourMap.tickCount % 20 != 0) {
         colourMap.refresh();

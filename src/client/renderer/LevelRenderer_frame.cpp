@@ -263,9 +263,10 @@ void LevelRenderer::_setupFog(Entity& camera, float partialTicks) {
                     ? 1.0f
                     : 0.7f + 0.3f * std::sin((static_cast<float>(vision->duration) - partialTicks) * 0.2f *
                                              3.1415927f);
-            // A black channel would make the brightest factor infinite.
-            const float m = std::min({1.0f / std::max(color.r, 1e-6f), 1.0f / std::max(color.g, 1e-6f),
-                                      1.0f / std::max(color.b, 1e-6f)});
+            // min(1/r, 1/g, 1/b) as 1/max: a black fog (void darkness, blindness)
+            // stays black instead of becoming 0 x infinity.
+            const float brightest = std::max({color.r, color.g, color.b});
+            const float m = brightest > 0.0f ? 1.0f / brightest : 1.0f;
             color.r = (1.0f - n) * color.r + n * m * color.r;
             color.g = (1.0f - n) * color.g + n * m * color.g;
             color.b = (1.0f - n) * color.b + n * m * color.b;

@@ -112,7 +112,12 @@ TEST_F(LevelRendererFrameTest, FogFollowsTheCameraAndItsEffects) {
     EXPECT_NEAR(renderer->fogEndFraction * 64.0f, 5.0f, 1e-3f);
     EXPECT_NEAR(renderer->fogStartFraction * 64.0f, 1.25f, 1e-3f);
     EXPECT_EQ(renderer->fogColor.r, 0.0f);
-    // Night vision brightens the fog's brightest channel to 1 or more.
+    // Night vision over a black fog keeps it black, not NaN.
+    world->player->addEffect(ActiveMobEffect(MobEffect::kNightVision, 1000));
+    frame();
+    EXPECT_EQ(renderer->fogColor.r, 0.0f);
+    EXPECT_EQ(renderer->fogColor.b, 0.0f);
+    // Night vision brightens the fog's brightest channel to 1.
     world->player->removeEffect(MobEffect::kBlindness);
     world->player->addEffect(ActiveMobEffect(MobEffect::kNightVision, 1000));
     frame();
