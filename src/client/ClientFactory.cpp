@@ -18,7 +18,9 @@
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
+#include "client/renderer/texture/PortalTexture.h"
 #include "client/renderer/texture/TextureManager.h"
+#include "client/renderer/texture/TickingTexture.h"
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
 #include "network/MultiplayerService.h"
@@ -89,10 +91,22 @@ ClientFactory::makeEventManager(Social::UserManager& /*users*/) {
 }
 
 void ClientFactory::makeTickingTextures(TextureManager* textures) {
-    // The animated pictures come with the world renderer.
-    if (textures != nullptr) {
-        textures->createDynamicTextures();
+    if (textures == nullptr) {
+        return;
     }
+    textures->createDynamicTextures();
+    const auto add = [textures](std::unique_ptr<TickingTexture> texture) {
+        if (texture != nullptr) {
+            texture->tick();
+            textures->addTickingTexture(std::move(texture));
+        }
+    };
+    if (Tile::textureAtlas != nullptr) {
+        for (int32_t type = 0; type <= 4; ++type) {
+            add(TickingTexture::create(type, *Tile::textureAtlas));
+        }
+    }
+    add(std::make_unique<PortalTexture>(textures->getTextureData("portal.png")));
 }
 
 void ClientFactory::loadCustomSkin(TextureManager* textures, const SkinRepository& skins,

@@ -137,6 +137,9 @@ public:
     virtual bool handleBuildAction(int32_t intention);
     // Replaces the stored intention.
     void _setBuildActionIntention(int32_t flags) { buildActionIntention = flags; }
+    // Once per input tick: retries an unheld intention, then continues or
+    // stops the destroying or building that is held.
+    virtual void _tickBuildActions();
     // None after a release.
     std::optional<int32_t> getBuildActionIntention() const { return buildActionIntention; }
     // The next smaller / larger allowed render distance, listeners told,
@@ -314,7 +317,6 @@ protected:
     // One tick of the animated textures; `upload` copies them into the atlas.
     virtual void _tickTextures(bool upload);
     // The build actions of the local player; with the input layer.
-    virtual void _tickBuildActions() {}
     // The option listeners, with the client as their owner
     // (KubrinClient_platform.cpp, as the platform events).
     virtual void registerOptionListeners();
@@ -386,6 +388,8 @@ private:
     int32_t lastInputTime = 0;
     std::unique_ptr<Social::Telemetry::EventManager> eventManager;
     std::optional<int32_t> buildActionIntention;
+    // Process milliseconds of the last item use (the repeat guard).
+    int32_t lastUseTime = INT32_MIN / 2;
 
     bool initialised = false;
     bool tornDown = false;

@@ -10,6 +10,9 @@
 #include "client/gui/screens/MobEffectsScreen.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/input/KubrinInputHandler.h"
+#include "client/particle/ParticleEngine.h"
+#include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/entity/ItemInHandRenderer.h"
 #include "game/GameMode.h"
 #include "game/GameSession.h"
 #include "network/RakNetPacketSender.h"
@@ -17,7 +20,10 @@
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
+#include "world/level/TileSource.h"
+#include "world/level/material/Material.h"
 #include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/EntityPackets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +31,13 @@
 namespace {
 
 constexpr int32_t kHotbarLinks = 9;
+// The repeat guard of item use, and the ticks a touch miss blocks actions.
+constexpr int32_t kUseRepeatMs = 200;
+constexpr int32_t kMissTicks = 10;
+
+bool _isLiquid(const Material& material) {
+    return &material == Material::water || &material == Material::lava;
+}
 constexpr int32_t kDayLength = 153600;
 
 // Truncated toward zero, inside the int32 range (0 for NaN).
@@ -109,8 +122,133 @@ void KubrinClient::dropAllItems() {
     }
 }
 
-bool KubrinClient::handleBuildAction(int32_t /*intention*/) {
+bool KubrinClient::handleBuildAction(int32_t intention) {
+    const auto now = static_cast<int32_t>(static_cast<int64_t>(getTimeS() * 1000.0));
+    const bool ready = now - lastUseTime >= kUseRepeatMs;
+    Level* level = getLevel();
+    GameSession* session = getSession();
+    GameMode* mode = session != nullptr ? session->getGameMode() : nullptr;
+    Player* player = localPlayer;
+    if (player == nullptr || level == nullptr || mode == nullptr || player->isUsingItem()) {
+        return true;
+    }
+    HitResult& hit = level->hitResult;
+    const bool touch = isTouchMode();
+    if (ready && (intention & (8 | 4 | 2)) != 0 && (!touch || hit.isHit())) {
+        player->swing();
+    }
+    const bool destroy = (intention & 6) != 0;
+    const bool build = (intention & 0x21) != 0;
+    switch (hit.type) {
+    case HitResultType::NO_HIT:
+        if (destroy && player->gameType == 0 && touch) {
+            setMissTime(kMissTicks);
+        }
+        break;
+    case HitResultType::ENTITY:
+        if (hit.entity == nullptr) {
+            break;
+        }
+        if ((intention & 8) != 0) {
+            player->swing();
+            InteractPacket packet(2, hit.entity->getOrCreateUniqueID());
+            getPacketSender().send(packet);
+            mode->attack(*player, *hit.entity);
+            _setBuildActionIntention(8);
+            return false;
+        }
+        if ((intention & 16) != 0 && ready) {
+            InteractPacket packet(1, hit.entity->getOrCreateUniqueID());
+            getPacketSender().send(packet);
+            mode->interact(*player, *hit.entity);
+        }
+        break;
+    case HitResultType::TILE: {
+        TileSource* region = player->region;
+        const TilePos& pos = hit.tile;
+        if (destroy && !player->destroying) {
+            const TileID id = region != nullptr ? region->getTile(pos) : 0;
+            if (id == 0 || region == nullptr || _isLiquid(region->getMaterial(pos))) {
+                return true;
+            }
+            level->extinguishFire(*region, pos.x, pos.y, pos.z, hit.face);
+            mode->startDestroyBlock(*player, pos.x, pos.y, pos.z, hit.face);
+            player->startDestroying();
+        } else if (build) {
+            mode->startBuildBlock(*player, pos.x, pos.y, pos.z, hit.face);
+        }
+        break;
+    }
+    }
+    Inventory& inventory = player->inventory;
+    ItemInstance* carried = inventory.getItem(inventory.selectedSlot);
+    if ((intention & 16) != 0 && ready && carried != nullptr && !player->isUsingItem()) {
+        lastUseTime = now;
+        if (mode->useItem(*player, *carried)) {
+            if (ItemInHandRenderer* hand = EntityRenderDispatcher::getInstance().itemInHandRenderer.get()) {
+                hand->height = 0.0f;
+            }
+        }
+        if (carried->count == 0) {
+            inventory.clearSlot(inventory.selectedSlot);
+        }
+        if (player->isUsingItem()) {
+            _setBuildActionIntention(16);
+            return false;
+        }
+    }
     return true;
+}
+
+void KubrinClient::_tickBuildActions() {
+    Player* player = localPlayer;
+    if (player == nullptr || player->isSleeping() || getMissTime() > 0) {
+        return;
+    }
+    if (buildActionIntention.has_value() && (*buildActionIntention & 3) == 0) {
+        (void)handleBuildAction(*buildActionIntention);
+    }
+    Level* level = getLevel();
+    GameSession* session = getSession();
+    GameMode* mode = session != nullptr ? session->getGameMode() : nullptr;
+    if (level == nullptr || mode == nullptr || localPlayer == nullptr) {
+        return;
+    }
+    const int32_t intention = buildActionIntention.value_or(0);
+    const bool destroying = (intention & 6) != 0;
+    const bool building = (intention & 0x21) != 0;
+    const ItemInstance* carried = player->getCarriedItem();
+    const int32_t animation =
+        carried != nullptr && carried->item != nullptr ? carried->item->getUseAnimation() : 0;
+    const HitResult& hit = level->hitResult;
+    TileSource* region = player->region;
+    const bool gamePad = getInputMode() == InputMode::GamePad;
+    if (destroying || (building && animation != 1 && animation != 2)) {
+        if (gamePad) {
+            player->swing();
+        }
+        if (destroying) {
+            if (hit.isTile() && !hit.flag && region != nullptr && !_isLiquid(region->getMaterial(hit.tile))) {
+                mode->continueDestroyBlock(*player, hit.tile.x, hit.tile.y, hit.tile.z, hit.face);
+                if (ParticleEngine* particles = getParticleEngine()) {
+                    particles->crack(hit.tile, hit.face);
+                }
+                player->startDestroying();
+            } else if (!gamePad) {
+                mode->stopDestroyBlock(*player);
+                player->stopDestroying();
+            }
+            return;
+        }
+    }
+    if (player->destroying) {
+        player->stopDestroying();
+        mode->stopDestroyBlock(*player);
+    } else if (hit.isTile() && !hit.flag && building) {
+        mode->continueBuildBlock(*player, hit.tile.x, hit.tile.y, hit.tile.z, hit.face);
+    } else {
+        mode->stopBuildBlock();
+    }
 }
 
 void KubrinClient::startBuildAction(int32_t first, int32_t held) {

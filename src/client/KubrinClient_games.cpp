@@ -14,6 +14,7 @@
 #include "client/network/LegacyClientNetworkHandler.h"
 #include "client/particle/ParticleEngine.h"
 #include "client/player/LocalPlayer.h"
+#include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "game/GameMode.h"
@@ -127,13 +128,18 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
 }
 
 void KubrinClient::_setLevelOnRenderers(Level* level, Dimension* dimension, Entity* camera) {
-    (void)dimension; // the level renderer's dimension change comes with the world renderer
     cameraEntity = camera;
     if (particleEngine != nullptr) {
         particleEngine->setLevel(level);
     }
+    if (gameRenderer != nullptr) {
+        gameRenderer->level = level;
+    }
     if (levelRenderer != nullptr) {
         levelRenderer->setLevel(level);
+        if (level != nullptr) {
+            levelRenderer->onDimensionChanged(dimension, nullptr, false);
+        }
     }
 }
 
@@ -220,6 +226,9 @@ void KubrinClient::_onLeaveLevel(bool showStartMenu) {
     }
     if (particleEngine != nullptr) {
         particleEngine->setLevel(nullptr);
+    }
+    if (gameRenderer != nullptr) {
+        gameRenderer->level = nullptr;
     }
     cameraEntity = nullptr;
     localPlayer = nullptr;

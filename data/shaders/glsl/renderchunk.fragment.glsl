@@ -8,6 +8,13 @@ layout(std140) uniform PerFrameConstants {
     float RENDER_DISTANCE;
 };
 
+#ifdef FADE_IN
+layout(std140) uniform ShaderConstants {
+    vec4 CURRENT_COLOR;
+    vec4 DARKEN;
+};
+#endif
+
 uniform sampler2D TEXTURE_0; // the terrain atlas
 uniform sampler2D TEXTURE_1; // the light texture
 
@@ -33,4 +40,8 @@ void main() {
 #endif
     texel.rgb *= texture(TEXTURE_1, uv1).rgb;
     fragColor = vec4(mix(texel.rgb, FOG_COLOR.rgb, fog), texel.a);
+#ifdef FADE_IN
+    // A new far chunk fades in: CURRENT_COLOR.r falls from 0.24 to 0.
+    fragColor.a *= clamp(1.0 - CURRENT_COLOR.r / 0.24, 0.0, 1.0);
+#endif
 }

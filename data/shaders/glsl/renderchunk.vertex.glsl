@@ -1,4 +1,5 @@
-// Terrain: chunk-relative positions, the tile colour, the atlas coordinate
+// Terrain: chunk-relative positions (the world matrix carries the chunk's
+// origin less the camera position), the tile colour, the atlas coordinate
 // and the light coordinate (block light, sky light) into the light texture.
 layout(std140) uniform WorldConstants {
     mat4 WORLDVIEWPROJ;
@@ -31,7 +32,7 @@ out float fog;
 
 void main() {
     vec4 worldPosition = vec4(POSITION + CHUNK_ORIGIN, 1.0);
-    gl_Position = WORLDVIEWPROJ * worldPosition;
+    gl_Position = WORLDVIEWPROJ * vec4(POSITION, 1.0);
     color = COLOR;
     uv0 = TEXCOORD_0;
     uv1 = TEXCOORD_1;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 #include "world/level/ParticleType.h"
 
 #include <cstdint>
 
 class Level;
+class Mob;
 class Particle;
 class LevelRenderer;
 class Options;
@@ -33,6 +35,16 @@ public:
         return nullptr;
     }
     virtual void setLevel(Level* newLevel) { level = newLevel; }
+    // The frame's particles as the camera sees them (none, here).
+    virtual void render(Mob& camera, float partialTicks) {
+        (void)camera;
+        (void)partialTicks;
+    }
+    // The break particles of a tile face (none, here).
+    virtual void crack(const TilePos& pos, int32_t face) {
+        (void)pos;
+        (void)face;
+    }
 
     Options& options;
     Level* level;

@@ -1,13 +1,17 @@
 #include "client/renderer/LevelRenderer.h"
 
 #include "Core/Memory/PoolAllocator.h"
+#include "Core/Resources/TextureAtlas.h"
 #include "Core/Threading/WorkerPool.h"
+#include "Core/Timing/Timing.h"
 #include "client/KubrinClient.h"
 #include "client/Options.h"
 #include "client/particle/ParticleEngine.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/ChunkBuilder.h"
 #include "client/renderer/Tessellator.h"
+#include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/texture/TextureManager.h"
 #include "client/sound/SoundEngine.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
@@ -20,11 +24,11 @@
 #include <cfloat>
 #include <cmath>
 
-LevelRenderer::LevelRenderer(KubrinClient& client) : client(&client) {
+LevelRenderer::LevelRenderer(KubrinClient& client) : client(&client), colourMap(&client) {
     _init();
 }
 
-LevelRenderer::LevelRenderer(NoClient) : client(nullptr) {
+LevelRenderer::LevelRenderer(NoClient) : client(nullptr), colourMap(nullptr) {
     _init();
 }
 
@@ -32,7 +36,19 @@ void LevelRenderer::_init() {
     recenterPosition = Vec3(FLT_MAX, FLT_MAX, FLT_MAX);
     tracker = std::make_shared<BuildTracker>();
     tracker->owner = this;
+    // Each crack stage samples only its own 16-texel column.
+    crackItem = Tile::textureAtlas != nullptr ? Tile::textureAtlas->getTextureItem("destroy")
+                                              : TextureAtlasTextureItem();
+    for (TextureUVSet& uv : crackItem.uvs) {
+        const int32_t k = uv.index % 32;
+        const float w = uv.texelWidth;
+        if (w > 0.0f) {
+            uv.u0 = (16.0f * static_cast<float>(k) + 1.0f / 16.0f) / w;
+            uv.u1 = (16.0f * static_cast<float>(k) + 16.0f - 1.0f / 16.0f) / w;
+        }
+    }
     RenderChunk::initMaterials();
+    creationTime = Timing::getTimeS();
 }
 
 LevelRenderer::~LevelRenderer() {
@@ -86,6 +102,32 @@ void LevelRenderer::tick() {
     if (level == nullptr) {
         return;
     }
+    _queueBrightnessJob();
+    Player* player = _getLocalPlayer();
+    Dimension* frameDimension = _frameDimension();
+    brightnessOld = brightness;
+    if (player != nullptr && player->region != nullptr && frameDimension != nullptr) {
+        const int32_t light = std::clamp(
+            static_cast<int32_t>(player->region->getRawBrightness(TilePos(player->pos), true)), 0, 15);
+        const float k = static_cast<float>(std::clamp(renderDistance, 0, kMaxRenderDistance)) / 192.0f;
+        const float target = (1.0f - k) * frameDimension->brightnessRamp[static_cast<size_t>(light)] + k;
+        brightness += (target - brightness) * 0.1f;
+    }
+    _tickWeather();
+    TextureManager* textures = client != nullptr ? client->getTextures() : nullptr;
+    if (colourMap.target == nullptr && textures != nullptr) {
+        colourMap.target = &textures->getDynamicTexture(2);
+        colourMap.refresh();
+        if (!colourMap.target->image.isEmpty()) {
+            colourMap.target->upload();
+        }
+    }
+    if (colourMap.target != nullptr && ++colourMap.tickCount % 20 != 0) {
+        colourMap.refresh();
+    }
+}
+
+void LevelRenderer::_queueBrightnessJob() {
     WorkerPool* pool = WorkerPool::instance();
     if (pool != nullptr && static_cast<int32_t>(pool->getBudgetMode()) != 1) {
         std::weak_ptr<BuildTracker> weak = tracker;
@@ -113,12 +155,16 @@ void LevelRenderer::setLevel(Level* newLevel) {
         level->removeListener(*this);
     }
     _clearGrid();
+    frameEntities.clear();
     brightnessChanges.clear();
     RenderChunk::getPool().purge();
     level = newLevel;
     dimension = nullptr;
     if (level != nullptr) {
         _fillBuilderPool();
+        if (client != nullptr) {
+            EntityRenderDispatcher::getInstance().level = level;
+        }
         level->addListener(*this);
         allChanged();
     }
@@ -128,6 +174,7 @@ void LevelRenderer::onDimensionChanged(Dimension* newDimension, TileSource* regi
     if (newDimension != dimension && reset) {
         _freeBuilders();
         _clearGrid();
+        frameEntities.clear();
         RenderChunk::getPool().purge();
     }
     dimension = newDimension;

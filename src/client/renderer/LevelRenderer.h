@@ -1,15 +1,19 @@
 #pragma once
 
+#include "Core/Math/Color.h"
 #include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 #include "Core/Platform/AppPlatformListener.h"
+#include "Core/Resources/TextureAtlasTextureItem.h"
 #include "client/renderer/Frustum.h"
 #include "client/renderer/RenderChunk.h"
 #include "client/renderer/RenderChunkGrid.h"
+#include "client/renderer/texture/ColourMap.h"
 #include "world/level/LevelListener.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +36,9 @@ class Player;
 class SoundPlayer;
 class TileSource;
 class WeatherRenderer;
+namespace zge {
+class Mesh;
+}
 
 // Draws one dimension of the level from 16-cubed render chunks around the
 // camera. Each frame a breadth-first walk from the camera's chunk crosses
@@ -70,6 +77,14 @@ public:
     LevelRenderer& operator=(const LevelRenderer&) = delete;
 
     virtual void tick();
+    // One frame of the world from the camera (LevelRenderer_frame.cpp);
+    // nothing without a level.
+    void render(Mob& camera, Frustum& frustum, float partialTicks);
+    // Draws one terrain layer's chunks; the blend layer also clears the
+    // stencil and draws the water holes when no chunk has blend geometry.
+    void renderLayer(TerrainLayer layer, float partialTicks, bool fog);
+    // A unit cube centred on the origin, 24 vertices, colour (1, 1, 1, 0.5).
+    static zge::Mesh buildCenteredCube();
     // Leaves the previous level's listeners; null: no level.
     virtual void setLevel(Level* newLevel);
     Level* getLevel() const { return level; }
@@ -172,6 +187,21 @@ public:
     std::multimap<int32_t, Entity*> frameEntities;
     std::vector<TileEntity*> shadowTileEntities;
     std::vector<Entity*> waterHoleEntities;
+    ColourMap colourMap;
+    // The atlas item "destroy" with each stage's u range narrowed to its
+    // 16-texel column.
+    TextureAtlasTextureItem crackItem;
+    // Process seconds at construction: the zero of TIME.
+    double creationTime = 0.0;
+    Color fogColor;
+    float brightnessOld = 0.0f;
+    float brightness = 0.0f;
+    // Fog start and end as fractions of the render distance.
+    float fogStartFraction = 0.0f;
+    float fogEndFraction = 0.0f;
+    float sunGlare = 0.0f;
+    // Named at each step of render (tests watch the frame's order).
+    std::function<void(const char*)> frameObserver;
 
 protected:
     struct NoClient {};
@@ -194,6 +224,20 @@ private:
     };
 
     void _init();
+    void _queueBrightnessJob();
+    // The frame's set-up: setupFrame, the fog, the sun glare and the
+    // per-frame constants.
+    void _setupFrame(const Frustum& frustum, float partialTicks);
+    void _setupFog(Entity& camera, float partialTicks);
+    void _writePerFrameConstants(float partialTicks);
+    void _drawChunkList(TerrainLayer layer, bool fog);
+    void _bindLayerTextures();
+    void _step(const char* name) const {
+        if (frameObserver) {
+            frameObserver(name);
+        }
+    }
+    Dimension* _frameDimension() const;
     bool _fancy() const;
     int32_t _renderDistanceOption() const;
     TileSource* _playerRegion() const;

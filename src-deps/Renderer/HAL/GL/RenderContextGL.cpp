@@ -104,25 +104,43 @@ void zge::RenderContextGL::bindFramebuffer() {
     }
 }
 
-void zge::RenderContextGL::clearDepthStencil(float depth, bool stencil, int32_t stencilValue) {
-    if (!device) {
+void zge::RenderContextGL::clearFrame(bool color, const std::array<float, 4>& rgba, bool depth,
+                                      float depthValue, bool stencil, int32_t stencilValue) {
+    ++clearCount;
+    if (!device || (!color && !depth && !stencil)) {
         return;
     }
+    GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLboolean depthMask = GL_TRUE;
-    GLint stencilMask = 0;
+    GLint stencilMask = 0xFF;
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
     glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
-    glDepthMask(GL_TRUE);
-    glClearDepth(static_cast<double>(depth));
-    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    GLbitfield bits = 0;
+    if (color) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(depthValue);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
     if (stencil) {
         glStencilMask(0xFF);
         glClearStencil(stencilValue);
         bits |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(bits);
+    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
     glDepthMask(depthMask);
     glStencilMask(static_cast<GLuint>(stencilMask));
+    if (scissor == GL_TRUE) {
+        glEnable(GL_SCISSOR_TEST);
+    }
 }
 
 void zge::RenderContextGL::setViewport(const Viewport& newViewport) {

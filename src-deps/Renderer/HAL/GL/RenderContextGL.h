@@ -102,10 +102,13 @@ public:
     uint32_t getFramebuffer() const { return framebuffer; }
     // Binds the frame's target again (the frame renderer does at its start).
     void bindFramebuffer();
+    // Clears the chosen buffers of the bound target whatever the write masks
+    // and the scissor are, and leaves those as they were. Counted also
+    // without a device.
+    void clearFrame(bool color, const std::array<float, 4>& rgba, bool depth, float depthValue, bool stencil,
+                    int32_t stencilValue);
+    uint64_t getClearCount() const { return clearCount; }
     const Viewport& getViewport() const { return viewport; }
-    // Clears the depth and, with `stencil`, the stencil of the bound target
-    // inside the current scissor; the write masks are kept.
-    void clearDepthStencil(float depth, bool stencil, int32_t stencilValue);
     void setViewport(const Viewport& newViewport);
     // The scissor rectangle last set, top-left origin.
     const ScissorRect& getScissorRect() const { return scissorRect; }
@@ -189,6 +192,7 @@ private:
     uint32_t boundProgram = 0;
     DrawRecord lastDraw;
     uint64_t drawCount = 0;
+    uint64_t clearCount = 0;
     uint64_t inputLayoutSets = 0;
 };
 

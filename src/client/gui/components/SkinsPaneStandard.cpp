@@ -113,7 +113,7 @@ void SkinsPaneStandard::setupPositions() {
 
 void SkinsPaneStandard::render(KubrinClient& client, int32_t pointerX, int32_t pointerY) {
     if (zge::RenderDevice::hasInstance()) {
-        zge::RenderDevice::getInstance()->getRenderContext()->clearDepthStencil(1.0f, true, 0);
+        zge::RenderDevice::getInstance()->getRenderContext()->clearFrame(false, {}, true, 1.0f, true, 0);
     }
     PackedScrollContainer::render(client, pointerX, pointerY);
 }

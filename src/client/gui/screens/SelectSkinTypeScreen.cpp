@@ -75,7 +75,7 @@ void SelectSkinTypeScreen::setupPositions() {
 void SelectSkinTypeScreen::render(int32_t pointerX, int32_t pointerY, float partialTicks) {
     renderMenuBackground(partialTicks);
     if (zge::RenderDevice::hasInstance()) {
-        zge::RenderDevice::getInstance()->getRenderContext()->clearDepthStencil(1.0f, true, 0);
+        zge::RenderDevice::getInstance()->getRenderContext()->clearFrame(false, {}, true, 1.0f, true, 0);
     }
     Screen::render(pointerX, pointerY, partialTicks);
 }
