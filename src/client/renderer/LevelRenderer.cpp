@@ -8,6 +8,8 @@
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/ChunkBuilder.h"
 #include "client/renderer/Tessellator.h"
+#include "client/renderer/WeatherRenderer.h"
+#include "client/renderer/tile/TileTessellator.h"
 #include "client/sound/SoundEngine.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
@@ -33,6 +35,7 @@ void LevelRenderer::_init() {
     tracker = std::make_shared<BuildTracker>();
     tracker->owner = this;
     RenderChunk::initMaterials();
+    _initSkyAndOverlays();
 }
 
 LevelRenderer::~LevelRenderer() {
@@ -114,6 +117,8 @@ void LevelRenderer::setLevel(Level* newLevel) {
     }
     _clearGrid();
     brightnessChanges.clear();
+    frameEntities.clear();
+    resetClouds();
     RenderChunk::getPool().purge();
     level = newLevel;
     dimension = nullptr;
@@ -128,6 +133,8 @@ void LevelRenderer::onDimensionChanged(Dimension* newDimension, TileSource* regi
     if (newDimension != dimension && reset) {
         _freeBuilders();
         _clearGrid();
+        frameEntities.clear();
+        resetClouds();
         RenderChunk::getPool().purge();
     }
     dimension = newDimension;
@@ -246,10 +253,13 @@ void LevelRenderer::onAppSuspended() {
     for (std::vector<RenderChunk*>& list : layerLists) {
         list.clear();
     }
+    releaseSkyAndShadowMeshes();
     RenderChunk::getPool().purge();
 }
 
 void LevelRenderer::onAppResumed() {
+    buildSkyAndShadowMeshes();
+    cloudMesh.reset();
     if (level != nullptr) {
         _fillBuilderPool();
     }
