@@ -74,11 +74,15 @@ public:
 class SkyRenderTest : public GLTestEnvironment {
 protected:
     void SetUp() override {
+        // First: the registry's own platform is gone when it returns, and
+        // the platform made next is the current one the materials read.
+        ChunkNeighborhood::registerAll();
+        images = std::make_unique<PngAssetPlatform>();
         GLTestEnvironment::SetUp();
         WorkerPool::init(2);
         // The bind cache may remember textures of an earlier test's manager.
         TextureResource::resetBoundTextures();
-        textures = std::make_unique<TextureManager>(images);
+        textures = std::make_unique<TextureManager>(*images);
         textures->createDynamicTextures();
         world = std::make_unique<RenderChunkWorld>(2);
         world->world.dimension.tileSource = world->world.makeSource(true, false);
@@ -93,6 +97,7 @@ protected:
         textures.reset();
         WorkerPool::shutdown();
         GLTestEnvironment::TearDown();
+        images.reset();
     }
 
     void enter() {
@@ -129,7 +134,7 @@ protected:
         }
     }
 
-    PngAssetPlatform images;
+    std::unique_ptr<PngAssetPlatform> images;
     std::unique_ptr<TextureManager> textures;
     std::unique_ptr<RenderChunkWorld> world;
     std::unique_ptr<SkyLevelRenderer> renderer;

@@ -50,6 +50,8 @@ protected:
             world->world.dimension.entitiesById.clear();
         }
         TileEntityRenderDispatcher::getInstance().renderers.erase(2);
+        TileEntityRenderDispatcher::getInstance().region = nullptr;
+        TileEntityRenderDispatcher::getInstance().level = nullptr;
         SkyRenderTest::TearDown();
     }
 

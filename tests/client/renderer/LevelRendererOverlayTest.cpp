@@ -40,9 +40,11 @@ protected:
         auto recording = std::make_unique<RecordingChestRenderer>();
         chests = recording.get();
         TileEntityRenderDispatcher::getInstance().addRenderer(1, std::move(recording));
+        TileEntityRenderDispatcher::getInstance().region = world->region.get();
     }
     void TearDown() override {
         TileEntityRenderDispatcher::getInstance().renderers.erase(1);
+        TileEntityRenderDispatcher::getInstance().region = nullptr;
         SkyRenderTest::TearDown();
     }
 
