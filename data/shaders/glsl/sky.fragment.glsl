@@ -9,12 +9,13 @@ layout(std140) uniform PerFrameConstants {
 };
 
 in vec4 color;
+in float fogWeight;
 
 out vec4 fragColor;
 
 void main() {
 #ifdef FOG
-    fragColor = vec4(mix(color.rgb, FOG_COLOR.rgb, FOG_CONTROL.x), color.a);
+    fragColor = vec4(mix(color.rgb, FOG_COLOR.rgb, clamp(fogWeight, 0.0, 1.0)), color.a);
 #else
     fragColor = color;
 #endif

@@ -1,5 +1,5 @@
-// The sky plane, the sun and moon, the stars and the clouds: the current
-// colour scaled by the vertex colour, faded into the fog colour.
+// The sky plane: the current colour (the sky's) towards the fog colour by
+// the vertex colour's weight (0 overhead, 1 at the rim).
 layout(std140) uniform WorldConstants {
     mat4 WORLDVIEWPROJ;
     mat4 WORLD;
@@ -14,8 +14,10 @@ in vec3 POSITION;
 in vec4 COLOR;
 
 out vec4 color;
+out float fogWeight;
 
 void main() {
     gl_Position = WORLDVIEWPROJ * vec4(POSITION, 1.0);
-    color = COLOR * CURRENT_COLOR;
+    color = CURRENT_COLOR;
+    fogWeight = COLOR.r;
 }

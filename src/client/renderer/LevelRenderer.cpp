@@ -10,8 +10,10 @@
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/ChunkBuilder.h"
 #include "client/renderer/Tessellator.h"
+#include "client/renderer/WeatherRenderer.h"
 #include "client/renderer/entity/EntityRenderDispatcher.h"
 #include "client/renderer/texture/TextureManager.h"
+#include "client/renderer/tile/TileTessellator.h"
 #include "client/sound/SoundEngine.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
@@ -36,19 +38,9 @@ void LevelRenderer::_init() {
     recenterPosition = Vec3(FLT_MAX, FLT_MAX, FLT_MAX);
     tracker = std::make_shared<BuildTracker>();
     tracker->owner = this;
-    // Each crack stage samples only its own 16-texel column.
-    crackItem = Tile::textureAtlas != nullptr ? Tile::textureAtlas->getTextureItem("destroy")
-                                              : TextureAtlasTextureItem();
-    for (TextureUVSet& uv : crackItem.uvs) {
-        const int32_t k = uv.index % 32;
-        const float w = uv.texelWidth;
-        if (w > 0.0f) {
-            uv.u0 = (16.0f * static_cast<float>(k) + 1.0f / 16.0f) / w;
-            uv.u1 = (16.0f * static_cast<float>(k) + 16.0f - 1.0f / 16.0f) / w;
-        }
-    }
     RenderChunk::initMaterials();
     creationTime = Timing::getTimeS();
+    _initSkyAndOverlays();
 }
 
 LevelRenderer::~LevelRenderer() {
@@ -155,8 +147,9 @@ void LevelRenderer::setLevel(Level* newLevel) {
         level->removeListener(*this);
     }
     _clearGrid();
-    frameEntities.clear();
     brightnessChanges.clear();
+    frameEntities.clear();
+    resetClouds();
     RenderChunk::getPool().purge();
     level = newLevel;
     dimension = nullptr;
@@ -175,6 +168,7 @@ void LevelRenderer::onDimensionChanged(Dimension* newDimension, TileSource* regi
         _freeBuilders();
         _clearGrid();
         frameEntities.clear();
+        resetClouds();
         RenderChunk::getPool().purge();
     }
     dimension = newDimension;
@@ -293,10 +287,13 @@ void LevelRenderer::onAppSuspended() {
     for (std::vector<RenderChunk*>& list : layerLists) {
         list.clear();
     }
+    releaseSkyAndShadowMeshes();
     RenderChunk::getPool().purge();
 }
 
 void LevelRenderer::onAppResumed() {
+    buildSkyAndShadowMeshes();
+    cloudMesh.reset();
     if (level != nullptr) {
         _fillBuilderPool();
     }

@@ -5,9 +5,11 @@
 #include "Core/Math/Vec3.h"
 #include "Core/Platform/AppPlatformListener.h"
 #include "Core/Resources/TextureAtlasTextureItem.h"
+#include "Renderer/Mesh.h"
 #include "client/renderer/Frustum.h"
 #include "client/renderer/RenderChunk.h"
 #include "client/renderer/RenderChunkGrid.h"
+#include "client/renderer/renderer/MaterialPtr.h"
 #include "client/renderer/texture/ColourMap.h"
 #include "world/level/LevelListener.h"
 
@@ -27,6 +29,7 @@ class HitResult;
 class Mob;
 class TileEntity;
 class ChunkSource;
+class Tile;
 class Dimension;
 class KubrinClient;
 class Level;
@@ -34,11 +37,15 @@ class Options;
 class ParticleEngine;
 class Player;
 class SoundPlayer;
+class Font;
+class TextureManager;
 class TileSource;
+class TileTessellator;
 class WeatherRenderer;
 namespace zge {
 class Mesh;
 }
+struct TextureData;
 
 // Draws one dimension of the level from 16-cubed render chunks around the
 // camera. Each frame a breadth-first walk from the camera's chunk crosses
@@ -156,6 +163,56 @@ public:
     void renderHitSelect(TileSource& source, const TilePos& pos, float partialTicks, bool withSecondPart);
     void renderHitCracks(TileSource& source, HitResult& hit, float partialTicks);
 
+    // The parts of the sky, clouds, weather, shadow and outline steps
+    // (LevelRenderer_sky.cpp, _weather.cpp, _entities.cpp, _overlay.cpp).
+    static constexpr int32_t kStarTries = 1500;
+    static constexpr uint32_t kStarSeed = 10842;
+    static constexpr int32_t kDayLength = 19200;
+    // A cloud rebuild is wanted past this squared drift (15 blocks).
+    static constexpr float kCloudRebuildDistanceSq = 225.0f;
+    // The 57 chunk columns (dx, dz) with dx^2 + dz^2 <= 17, by dz then dx.
+    static const std::vector<std::pair<int32_t, int32_t>>& chunkColumnDisc();
+    void renderEntityShadow(Entity& entity, float partialTicks);
+    void renderShadow(float radius, const Vec3& position);
+    void tickRainSounds();
+    // Builds the sky plane, stars, sun and moon quads, shadow cone and
+    // overlay box (the constructor and a resume).
+    void buildSkyAndShadowMeshes();
+    void releaseSkyAndShadowMeshes();
+    // Forgets the cloud mesh; a rebuild in flight is discarded when it
+    // comes back.
+    void resetClouds();
+    WeatherRenderer& getWeatherRenderer() { return *weatherRenderer; }
+    // The crack stage of a destroy progress: stage trunc(10 x progress),
+    // the first stage outside 1 .. stages - 1.
+    TextureUVSet crackTexture(float progress) const;
+
+    zge::Mesh shadowConeMesh;
+    zge::Mesh shadowOverlayMesh;
+    zge::Mesh skyPlaneMesh;
+    zge::Mesh cloudMesh;
+    zge::Mesh starsMesh;
+    zge::Mesh sunMesh;
+    std::array<zge::Mesh, 8> moonMeshes;
+    Vec3 cloudCenter;
+    bool cloudsAbove = false;
+    bool cloudRebuildPending = false;
+    // Bumped by resetClouds: a completion of an older one is discarded.
+    uint32_t cloudGeneration = 0;
+    float sunGlare = 0.0f;
+    int32_t rainSoundCounter = 0;
+    // The terrain atlas's "destroy" stages, one UV set each.
+    TextureAtlasTextureItem crackTextures;
+    MaterialPtr shadowBackMaterial;
+    MaterialPtr shadowFrontMaterial;
+    MaterialPtr shadowOverlayMaterial;
+    MaterialPtr starsMaterial;
+    MaterialPtr skyPlaneMaterial;
+    MaterialPtr sunMoonMaterial;
+    MaterialPtr selectionOverlayMaterial;
+    MaterialPtr cracksOverlayMaterial;
+    MaterialPtr cloudsMaterial;
+
     // Builders out on workers (tests and diagnostics).
     size_t getBuildsInFlight() const;
     size_t getPooledBuilders() const { return builderPool.size(); }
@@ -188,9 +245,6 @@ public:
     std::vector<TileEntity*> shadowTileEntities;
     std::vector<Entity*> waterHoleEntities;
     ColourMap colourMap;
-    // The atlas item "destroy" with each stage's u range narrowed to its
-    // 16-texel column.
-    TextureAtlasTextureItem crackItem;
     // Process seconds at construction: the zero of TIME.
     double creationTime = 0.0;
     Color fogColor;
@@ -199,7 +253,6 @@ public:
     // Fog start and end as fractions of the render distance.
     float fogStartFraction = 0.0f;
     float fogEndFraction = 0.0f;
-    float sunGlare = 0.0f;
     // Named at each step of render (tests watch the frame's order).
     std::function<void(const char*)> frameObserver;
 
@@ -214,6 +267,13 @@ protected:
     virtual Options* _getOptions() const;
     virtual SoundPlayer* _getSoundPlayer() const;
     virtual ParticleEngine* _getParticleEngine() const;
+    virtual TextureManager* _getTextureManager() const;
+    virtual Font* _getFont() const;
+    // The camera's field of view and the frame's aspect ratio.
+    virtual float _getFieldOfView(float partialTicks) const;
+    virtual float _getAspectRatio() const;
+    // Fills the projection and view stacks' tops for the camera.
+    virtual void _setupCamera(float partialTicks);
 
 private:
     // What the completions of the builds in flight share with the renderer.
@@ -265,6 +325,27 @@ private:
     float _getPrecipitationAmount() const;
     void _renderWaterHoles(float partialTicks);
 
+    void _initSkyAndOverlays();
+    // The camera mode option is first person (also without options).
+    bool _firstPersonCamera() const;
+    void _buildSkyPlane();
+    void _buildStars();
+    void _buildSunAndMoon();
+    static zge::Mesh _buildSunMoonQuad(bool sun, int32_t phase);
+    void _buildShadowCone();
+    void _buildShadowOverlayBox();
+    void _queueCloudBuild(const Vec3& origin, bool above);
+    void _renderShadowOverlay(float partialTicks);
+    TileTessellator& _getTileTessellator();
+    void _renderSelectionOutline(TileSource& source, const Tile* tile, const TilePos& pos);
+    void _renderCracks(TileSource& source, const Tile* tile, HitResult& hit);
+    bool _acceptEntity(Entity& entity, const Frustum& frustum, const Player* local, bool firstPerson);
+    void _tileEntityStep(TileEntity& tileEntity, TileSource& region, float partialTicks);
+    void _gatherChunkEntities(TileSource& region, int32_t cx, int32_t cz, Frustum& frustum,
+                              float partialTicks);
+    void _gatherRegionEntities(TileSource& region, int32_t cx, int32_t cz, Frustum& frustum,
+                               float partialTicks);
+
     std::array<std::vector<RenderChunk*>, kTerrainLayerCount> layerLists;
     std::vector<WalkEntry> walkQueue;
     std::vector<std::unique_ptr<ChunkBuilder>> builderPool;
@@ -274,4 +355,9 @@ private:
     // Builders of an older generation are deleted when they come back.
     uint32_t builderGeneration = 0;
     std::shared_ptr<BuildTracker> tracker;
+
+    std::unique_ptr<WeatherRenderer> weatherRenderer;
+    std::unique_ptr<TileTessellator> tileTessellator;
+    // The cloud image, copied once for the cloud builds on the workers.
+    std::shared_ptr<const TextureData> cloudPixels;
 };

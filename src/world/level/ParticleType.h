@@ -26,4 +26,6 @@ enum class ParticleType : int32_t {
     // the colour.
     Effect = 23,
     AmbientEffect = 24,
+    // A raindrop hitting the ground.
+    RainSplash = 28,
 };

@@ -130,8 +130,9 @@ TEST_F(RenderMaterialGroupTest, TheGamesMaterialsBuildAndLink) {
     RenderMaterialGroup common;
     common.loadList("materials/common.json");
     for (const char* name :
-         {"ui_fill_color", "ui_textured", "ui_text", "entity", "entity_glint", "particles_alpha", "sky",
-          "clouds", "weather", "selection_box", "ui_stencil_write"}) {
+         {"ui_fill_color", "ui_textured", "ui_text", "entity", "entity_glint", "particles_alpha", "skyplane",
+          "sun_moon", "stars", "rain", "snow", "shadow_back", "shadow_front", "shadow_overlay",
+          "selection_overlay", "cracks_overlay", "selection_box", "ui_stencil_write"}) {
         MaterialPtr material = common.getMaterialPtr(name);
         ASSERT_NE(material.get(), nullptr) << name;
         ASSERT_NE(material->shader, nullptr) << name;
@@ -140,7 +141,7 @@ TEST_F(RenderMaterialGroupTest, TheGamesMaterialsBuildAndLink) {
     RenderMaterialGroup fancy;
     fancy.loadList("materials/fancy.json");
     for (const char* name :
-         {"terrain_opaque", "terrain_alpha", "terrain_blend", "terrain_far", "terrain_seasons"}) {
+         {"terrain_opaque", "terrain_alpha", "terrain_blend", "terrain_far", "terrain_seasons", "clouds"}) {
         MaterialPtr material = fancy.getMaterialPtr(name);
         ASSERT_NE(material.get(), nullptr) << name;
         EXPECT_TRUE(material->shader->isLinked()) << name;
