@@ -17,6 +17,7 @@
 #include "world/effect/MobEffect.h"
 #include "world/entity/player/Player.h"
 #include "world/item/Item.h"
+#include "world/item/alchemy/Potion.h"
 #include "world/item/crafting/FurnaceRecipes.h"
 #include "world/item/crafting/Recipes.h"
 #include "world/level/LevelSettings.h"
@@ -116,6 +117,7 @@ void Kubrin::_initStaticRegistries(const std::string& name) {
     Material::initMaterials();
     Tile::initTiles();
     MobEffect::initEffects();
+    Potion::initPotions();
     Item::initItems();
     Biome::initBiomes();
     TileEntity::initTileEntities();

@@ -1,0 +1,39 @@
+#include "world/item/SplashPotionItem.h"
+
+#include "world/entity/player/Player.h"
+#include "world/entity/player/TelemetryEvents.h"
+#include "world/entity/projectile/ThrownPotion.h"
+#include "world/item/ItemInstance.h"
+#include "world/level/Level.h"
+
+#include <memory>
+
+SplashPotionItem::SplashPotionItem(int n) : PotionItem(n) {
+    _fillIcons(icons, "potion_bottle_splash");
+    splash = true;
+}
+
+const TextureUVSet& SplashPotionItem::getIcon(int aux, int, bool) const {
+    const ItemInstance stack(*this, 1, aux);
+    return icons[static_cast<size_t>(_iconIndex(&stack))];
+}
+
+ItemInstance& SplashPotionItem::use(ItemInstance& stack, Player& player) const {
+    if (player.level != nullptr) {
+        Level& level = *player.level;
+        level.playSound(player, "random.bow", 0.5f, 0.4f / (random.nextFloat() * 0.4f + 0.8f));
+        if (!level.isClientSide() && player.region != nullptr) {
+            auto potion = std::make_unique<ThrownPotion>(*player.region);
+            potion->entityData.set<int16_t>(ThrownPotion::kDataPotion, static_cast<int16_t>(stack.aux));
+            const Vec3& from = player.getPos();
+            const Vec2 rotation = player.getRotation();
+            potion->moveTo(from.x, from.y + player.getHeadHeight(), from.z, rotation.y, rotation.x);
+            level.addEntity(std::move(potion));
+        }
+    }
+    if (!player.abilities.instabuild) {
+        stack.remove(1);
+    }
+    TelemetryEvents::fireItemUsed(player, stack, TelemetryEvents::kUseThrown);
+    return stack;
+}
