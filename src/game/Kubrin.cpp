@@ -17,9 +17,11 @@
 #include "world/effect/MobEffect.h"
 #include "world/entity/player/Player.h"
 #include "world/item/Item.h"
+#include "world/item/alchemy/BrewingTable.h"
 #include "world/item/alchemy/Potion.h"
 #include "world/item/crafting/FurnaceRecipes.h"
 #include "world/item/crafting/Recipes.h"
+#include "world/item/enchanting/Enchant.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/biome/Biome.h"
@@ -121,6 +123,8 @@ void Kubrin::_initStaticRegistries(const std::string& name) {
     Item::initItems();
     Biome::initBiomes();
     TileEntity::initTileEntities();
+    BrewingTable::init();
+    Enchant::initEnchants();
 }
 
 void Kubrin::setLevelStorageSource(std::unique_ptr<LevelStorageSource> source) {

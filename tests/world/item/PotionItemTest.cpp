@@ -18,7 +18,7 @@ protected:
 
     int bottles() {
         int count = 0;
-        for (int32_t slot = 0; slot < world.player.inventory.getContainerSize(); ++slot) {
+        for (int32_t slot = Inventory::kLinkCount; slot < world.player.inventory.getContainerSize(); ++slot) {
             const ItemInstance* held = world.player.inventory.getItem(slot);
             if (held != nullptr && !held->isNull() && held->getId() == PotionItem::kGlassBottleId) {
                 count += held->count;

@@ -212,6 +212,7 @@ bool Player::attack(Entity& target) {
     const bool mob = target.isType(kEntityTypeMob);
     if (mob) {
         damage += EnchantHelper::getDamageBonus(target, *this);
+        EnchantHelper::doPostAttack(target, *this);
     }
     if (damage <= 0) {
         return false;

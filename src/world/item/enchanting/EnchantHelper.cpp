@@ -5,6 +5,7 @@
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/Mob.h"
 #include "world/item/ItemInstance.h"
+#include "world/item/enchanting/Enchant.h"
 #include "world/item/enchanting/ItemEnchantSet.h"
 
 #include <algorithm>
@@ -15,72 +16,31 @@ Random EnchantHelper::random(static_cast<uint32_t>(Timing::getTimeS()));
 
 namespace {
 
-// The description keys of enchantments 0 to 23.
-constexpr std::array<const char*, 24> kDescriptions = {
-    "enchantment.protect.all",
-    "enchantment.protect.fire",
-    "enchantment.protect.fall",
-    "enchantment.protect.explosion",
-    "enchantment.protect.projectile",
-    "enchantment.thorns",
-    "enchantment.oxygen",
-    "enchantment.waterWalker",
-    "enchantment.waterWorker",
-    "enchantment.damage.all",
-    "enchantment.damage.undead",
-    "enchantment.damage.arthropods",
-    "enchantment.knockback",
-    "enchantment.fire",
-    "enchantment.lootBonus",
-    "enchantment.digging",
-    "enchantment.durability",
-    "enchantment.lootBonusDigger",
-    "enchantment.arrowDamage",
-    "enchantment.arrowKnockback",
-    "enchantment.arrowFire",
-    "enchantment.arrowInfinite",
-    "enchantment.lootBonusFishing",
-    "enchantment.fishingSpeed",
-};
+constexpr int32_t kFireProtection = 1;
+constexpr int32_t kWaterWorker = 8;
 
 constexpr std::array<const char*, 6> kNumerals = {"0", "I", "II", "III", "IV", "V"};
 
-// What a protection enchantment (ids 0 to 4) of a level takes off a source.
-int _damageProtection(int32_t id, int32_t level, const EntityDamageSource& source) {
-    const int32_t cause = source.cause;
-    if (cause == EntityDamageSource::kCauseOutOfWorld || cause == 13 ||
-        cause == EntityDamageSource::kCauseStarve) {
-        return 0;
-    }
-    float factor = 0.0f;
-    switch (id) {
-    case 0: factor = 0.75f; break;
-    case 1:
-        factor = cause == EntityDamageSource::kCauseInFire || cause == EntityDamageSource::kCauseOnFire
-                     ? 1.25f
-                     : 0.0f;
-        break;
-    case 2: factor = cause == EntityDamageSource::kCauseFall ? 2.5f : 0.0f; break;
-    case 3:
-        factor =
-            cause == EntityDamageSource::kCauseExplosion || cause == EntityDamageSource::kCauseEntityExplosion
-                ? 1.5f
-                : 0.0f;
-        break;
-    case 4: factor = cause == EntityDamageSource::kCauseProjectile ? 1.5f : 0.0f; break;
-    default: break;
-    }
-    const auto squared = static_cast<float>(static_cast<int64_t>(level) * level + 6);
-    return static_cast<int>(std::floor(factor * squared * 0.33333334f));
-}
+// The words of the enchanting table's spells.
+constexpr std::array<const char*, 55> kWords = {
+    "the ",     "olden ",    "scrolls ",  "klaatu ",   "berata ",    "niktu ",    "xyzzy ",     "bless ",
+    "curse ",   "light ",    "darkness ", "fire ",     "air ",       "earth ",    "water ",     "hot ",
+    "dry ",     "cold ",     "wet ",      "ignite ",   "snuff ",     "embiggen ", "twist ",     "shorten ",
+    "stretch ", "fiddle ",   "destroy ",  "imbue ",    "galvanize ", "enchant ",  "free ",      "limited ",
+    "range ",   "of ",       "towards ",  "inside ",   "sphere ",    "cube ",     "self ",      "other ",
+    "ball ",    "mental ",   "physical ", "grow ",     "shrink ",    "demon ",    "elemental ", "spirit ",
+    "animal ",  "creature ", "beast ",    "humanoid ", "undead ",    "fresh ",    "stale ",
+};
 
 } // namespace
 
 int EnchantHelper::getEnchantLevel(int32_t id, const ItemInstance& stack) {
-    if (!stack.isEnchanted()) {
+    const int index = ItemEnchantSet::getListIndex(id);
+    if (index < 0 || !stack.isEnchanted()) {
         return 0;
     }
-    for (const EnchantmentInstance& enchant : stack.getEnchantsFromUserData().getAllEnchants()) {
+    const ItemEnchantSet set = stack.getEnchantsFromUserData();
+    for (const EnchantmentInstance& enchant : set.lists[static_cast<size_t>(index)]) {
         if (enchant.id == id) {
             return enchant.level;
         }
@@ -88,30 +48,33 @@ int EnchantHelper::getEnchantLevel(int32_t id, const ItemInstance& stack) {
     return 0;
 }
 
-std::string EnchantHelper::getEnchantNameAndLevel(int32_t id, int32_t level) {
-    if (static_cast<uint32_t>(id) >= kDescriptions.size()) {
-        return {};
-    }
-    std::string name = I18n::get(kDescriptions[static_cast<size_t>(id)]);
-    if (level >= 1 && level <= 5) {
-        name += " ";
-        name += kNumerals[static_cast<size_t>(level)];
-    }
-    return name;
-}
-
 int EnchantHelper::getBestLevelOnArmor(int32_t id, const Mob& mob) {
     int best = 0;
     for (const ItemInstance* piece : mob.getAllArmor()) {
-        best = std::max(best, getEnchantLevel(id, *piece));
+        if (piece->isEnchanted()) {
+            best = std::max(best, getEnchantLevel(id, *piece));
+        }
     }
     return best;
+}
+
+bool EnchantHelper::hasWaterWorker(const ItemInstance& stack) {
+    return getEnchantLevel(kWaterWorker, stack) > 0;
+}
+
+const ItemInstance* EnchantHelper::getWaterWorkerArmor(const Mob& mob) {
+    for (const ItemInstance* piece : mob.getAllArmor()) {
+        if (hasWaterWorker(*piece)) {
+            return piece;
+        }
+    }
+    return nullptr;
 }
 
 int EnchantHelper::getFireProtection(const Mob& mob) {
     int sum = 0;
     for (const ItemInstance* piece : mob.getAllArmor()) {
-        sum += getEnchantLevel(1, *piece);
+        sum += getEnchantLevel(kFireProtection, *piece);
     }
     return sum;
 }
@@ -125,11 +88,14 @@ float EnchantHelper::getDamageProtectionFactor(const EntityDamageSource& source,
         if (!piece->isEnchanted()) {
             continue;
         }
-        for (const EnchantmentInstance& enchant : piece->getEnchantsFromUserData().getAllEnchants()) {
+        const ItemEnchantSet set = piece->getEnchantsFromUserData();
+        for (const EnchantmentInstance& enchant : set.lists[0]) {
             if (sum > 25) {
                 break;
             }
-            sum += _damageProtection(enchant.id, enchant.level, source);
+            if (const Enchant* definition = Enchant::get(enchant.id)) {
+                sum += definition->getDamageProtection(enchant.level, source);
+            }
         }
     }
     const auto capped = static_cast<float>(std::min(sum, 25));
@@ -140,21 +106,68 @@ float EnchantHelper::getDamageProtectionFactor(const EntityDamageSource& source,
 
 int EnchantHelper::getDamageBonus(const Entity& target, Mob& attacker) {
     const ItemInstance* carried = attacker.getCarriedItem();
-    if (carried == nullptr || !carried->isEnchanted() || !target.isType(kEntityTypeMob)) {
+    if (carried == nullptr || !carried->isEnchanted()) {
         return 0;
     }
     float bonus = 0.0f;
-    for (const EnchantmentInstance& enchant : carried->getEnchantsFromUserData().getAllEnchants()) {
-        const auto level = static_cast<float>(enchant.level);
-        if (enchant.id == 9) {
-            bonus += 1.25f * level;
-        } else if (enchant.id == 10 && target.isType(kMobCategoryUndead)) {
-            bonus += 2.5f * level;
-        } else if (enchant.id == 11 && target.isType(0x40B00)) {
-            bonus += 2.5f * level;
+    const ItemEnchantSet set = carried->getEnchantsFromUserData();
+    for (const EnchantmentInstance& enchant : set.lists[1]) {
+        if (const Enchant* definition = Enchant::get(enchant.id)) {
+            bonus += definition->getDamageBonus(enchant.level, target);
         }
     }
     return static_cast<int>(std::floor(bonus));
 }
 
-void EnchantHelper::doPostHurt(Mob&, Entity&) {}
+void EnchantHelper::doPostAttack(Entity& victim, Mob& attacker) {
+    const ItemInstance* carried = attacker.getCarriedItem();
+    if (carried == nullptr || !carried->isEnchanted()) {
+        return;
+    }
+    // Copied first: the effects may change what the attacker carries.
+    const ItemEnchantSet set = carried->getEnchantsFromUserData();
+    for (const EnchantmentInstance& enchant : set.lists[1]) {
+        if (const Enchant* definition = Enchant::get(enchant.id)) {
+            definition->doPostAttack(attacker, victim, enchant.level);
+        }
+    }
+}
+
+void EnchantHelper::doPostHurt(Mob& wearer, Entity& attacker) {
+    for (const ItemInstance* worn : wearer.getAllArmor()) {
+        if (!worn->isEnchanted()) {
+            continue;
+        }
+        // The wearer's own storage, which the wearer lets us change.
+        auto& piece = const_cast<ItemInstance&>(*worn);
+        const ItemEnchantSet set = piece.getEnchantsFromUserData();
+        for (const EnchantmentInstance& enchant : set.lists[0]) {
+            if (const Enchant* definition = Enchant::get(enchant.id)) {
+                definition->doPostHurt(piece, wearer, attacker, enchant.level);
+            }
+        }
+    }
+}
+
+std::string EnchantHelper::getEnchantNameAndLevel(int32_t id, int32_t level) {
+    const Enchant* definition =
+        static_cast<uint32_t>(id) < static_cast<uint32_t>(Enchant::kCount) ? Enchant::get(id) : nullptr;
+    if (definition == nullptr) {
+        return {};
+    }
+    std::string name = Enchant::getName(*definition);
+    if (level >= 1 && level <= 5) {
+        name += " ";
+        name += kNumerals[static_cast<size_t>(level)];
+    }
+    return name;
+}
+
+std::string EnchantHelper::getRandomName() {
+    const int words = (random._genRandInt32() & 1u) != 0 ? 4 : 3;
+    std::string name;
+    for (int i = 0; i < words; ++i) {
+        name += kWords[random._genRandInt32() % kWords.size()];
+    }
+    return name;
+}

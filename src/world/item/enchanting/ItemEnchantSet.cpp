@@ -2,7 +2,10 @@
 
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
+#include "world/item/enchanting/Enchant.h"
 #include "world/item/enchanting/EnchantHelper.h"
+
+#include <algorithm>
 
 ItemEnchantSet::ItemEnchantSet(int32_t slot) : slot(slot) {}
 
@@ -39,14 +42,36 @@ int ItemEnchantSet::getListIndex(int32_t id) {
 
 bool ItemEnchantSet::addEnchant(const EnchantmentInstance& enchant) {
     const int index = getListIndex(enchant.id);
-    if (index < 0 || slot == 0) {
+    const Enchant* definition = Enchant::get(enchant.id);
+    if (index < 0 || slot == 0 || definition == nullptr || !definition->canEnchantSlot(slot)) {
         return false;
     }
     std::vector<EnchantmentInstance>& list = lists[static_cast<size_t>(index)];
-    for (const EnchantmentInstance& held : list) {
+    bool merged = false;
+    bool blocked = false;
+    for (EnchantmentInstance& held : list) {
         if (held.id == enchant.id) {
-            return false;
+            if (held.level < definition->getMaxLevel()) {
+                held.level =
+                    held.level == enchant.level ? held.level + 1 : std::max(held.level, enchant.level);
+                merged = true;
+                break;
+            }
+            blocked = true;
         }
+        if (definition->compatibility != 0 &&
+            definition->compatibility == Enchant::compatibilityOf(held.id)) {
+            blocked = true;
+        }
+        if (blocked) {
+            break;
+        }
+    }
+    if (merged) {
+        return true;
+    }
+    if (blocked) {
+        return false;
     }
     list.push_back(enchant);
     return true;
@@ -68,6 +93,33 @@ std::vector<EnchantmentInstance> ItemEnchantSet::getAllEnchants() const {
         all.insert(all.end(), list.begin(), list.end());
     }
     return all;
+}
+
+std::vector<EnchantmentInstance> ItemEnchantSet::getEnchants(int listIndex) const {
+    if (listIndex < 0 || listIndex >= kListCount) {
+        return {};
+    }
+    return lists[static_cast<size_t>(listIndex)];
+}
+
+int ItemEnchantSet::getTotalValue(bool fromBook) const {
+    int total = 0;
+    for (const EnchantmentInstance& enchant : getAllEnchants()) {
+        const Enchant* definition = Enchant::get(enchant.id);
+        int weight = 0;
+        switch (definition != nullptr ? definition->frequency : 0) {
+        case 1: weight = 8; break;
+        case 2: weight = 4; break;
+        case 5: weight = 2; break;
+        case 10: weight = 1; break;
+        default: break;
+        }
+        if (fromBook) {
+            weight = std::max(weight / 2, 1);
+        }
+        total += enchant.level * weight;
+    }
+    return total;
 }
 
 bool ItemEnchantSet::isEmpty() const {

@@ -194,8 +194,8 @@ TEST(TileEntityTest, TheBrewingStandBrewsFourHundredTicksAndShowsItsBottles) {
     ScopedItem<Item> splash(438);
     ScopedItem<Item> powder(289);
     ScopedItem<Item> other(353);
-    BrewingTable::addContainerMix(373, 289, 438);
-    BrewingTable::addContainerMix(373, 353, 438);
+    BrewingTable::addContainerMix(373, {289, -1}, 438);
+    BrewingTable::addContainerMix(373, {353, -1}, 438);
     const TilePos at(0, 64, 0);
     world.set(at, {117, 0});
     auto& stand = *TileEntity::as<BrewingStandTileEntity>(world.region().getTileEntity(at));
