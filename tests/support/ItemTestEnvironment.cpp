@@ -5,6 +5,7 @@
 #include "support/TileTestEnvironment.h"
 #include "world/effect/MobEffect.h"
 #include "world/item/Item.h"
+#include "world/item/alchemy/Potion.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace ItemTestEnvironment {
 void registerItems() {
     TileTestEnvironment::registerTiles();
     MobEffect::initEffects();
+    Potion::initPotions();
     if (Item::_textureAtlas == nullptr) {
         const TestAppPlatform platform;
         auto atlas = std::make_shared<TextureAtlas>("images/items.meta", 1);

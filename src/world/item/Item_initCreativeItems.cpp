@@ -4,6 +4,7 @@
 
 #include "world/item/FishType.h"
 #include "world/item/ItemInstance.h"
+#include "world/item/alchemy/Potion.h"
 #include "world/level/tile/Tile.h"
 
 #include <array>
@@ -153,4 +154,14 @@ void Item::initCreativeItems() {
         addCreativeItem(*dyePowder, color);
     }
     addItems({glassBottle});
+    // Every potion in table order, drinkable then splash, up to the first
+    // empty entry.
+    for (const Item* bottle : {potion, splashPotion}) {
+        for (const auto& entry : Potion::potions) {
+            if (entry == nullptr) {
+                break;
+            }
+            addCreativeItem(*bottle, entry->id);
+        }
+    }
 }

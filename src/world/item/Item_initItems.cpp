@@ -22,10 +22,12 @@
 #include "world/item/HangingEntityItem.h"
 #include "world/item/HoeItem.h"
 #include "world/item/MonsterPlacerItem.h"
+#include "world/item/PotionItem.h"
 #include "world/item/SeedItem.h"
 #include "world/item/ShearsItem.h"
 #include "world/item/SignItem.h"
 #include "world/item/SkullItem.h"
+#include "world/item/SplashPotionItem.h"
 #include "world/item/ThrownItems.h"
 #include "world/item/TilePlanterItem.h"
 #include "world/item/WeaponItem.h"
@@ -199,6 +201,7 @@ void Item::initItems() {
     reg(ghastTear, new Item(n(370)), "ghast_tear", 0, 4, "ghastTear");
     reg(goldNugget, new Item(n(371)), "gold_nugget", 0, 4, "goldNugget");
     reg(netherWart, new SeedItem(n(372), tileId(115), tileId(88)), "nether_wart", 0, 4, "netherStalkSeeds");
+    reg(potion, new PotionItem(n(373)), "potion_overlay", 0, 4, "potion");
     reg(glassBottle, new BottleItem(), "potion_bottle_empty", 0, 4, "glassBottle");
     reg(spiderEye, new FoodItem(n(375), 2, false, 0.8f), "spider_eye", 0, 4, "spiderEye")
         .setEatEffect(MobEffect::kPoison, 5, 0, 1.0f);
@@ -223,6 +226,7 @@ void Item::initItems() {
     reg(netherbrick, new Item(n(405)), "netherbrick", 0, 4, "netherbrick");
     reg(netherQuartz, new Item(n(406)), "quartz", 0, 4, "netherquartz");
     reg(rabbitFoot, new Item(n(414)), "rabbit_foot", 0, 4, "rabbitFoot");
+    reg(splashPotion, new SplashPotionItem(n(438)), "potion_bottle_splash", 0, 4, "potion");
     reg(beetroot, new FoodItem(n(457), 1, false, 0.6f), "beetroot", 0, 4, "beetroot");
     reg(seedsBeetroot, new SeedItem(n(458), tileId(244), tileId(60)), "seeds_beetroot", 0, 4,
         "seeds_beetroot");

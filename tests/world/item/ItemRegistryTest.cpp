@@ -23,13 +23,16 @@
 #include "world/item/HoeItem.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/MonsterPlacerItem.h"
+#include "world/item/PotionItem.h"
 #include "world/item/SeedItem.h"
 #include "world/item/ShearsItem.h"
 #include "world/item/SignItem.h"
 #include "world/item/SkullItem.h"
+#include "world/item/SplashPotionItem.h"
 #include "world/item/ThrownItems.h"
 #include "world/item/TilePlanterItem.h"
 #include "world/item/WeaponItem.h"
+#include "world/item/alchemy/Potion.h"
 #include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +164,7 @@ const Row kRows[] = {
     {370, "ghastTear", "ghast_tear", 0, 4, typeid(Item)},
     {371, "goldNugget", "gold_nugget", 0, 4, typeid(Item)},
     {372, "netherStalkSeeds", "nether_wart", 0, 4, typeid(SeedItem)},
+    {373, "potion", "potion_overlay", 0, 4, typeid(PotionItem)},
     {374, "glassBottle", "potion_bottle_empty", 0, 4, typeid(BottleItem)},
     {375, "spiderEye", "spider_eye", 0, 4, typeid(FoodItem)},
     {376, "fermentedSpiderEye", "spider_eye_fermented", 0, 4, typeid(Item)},
@@ -183,6 +187,7 @@ const Row kRows[] = {
     {405, "netherbrick", "netherbrick", 0, 4, typeid(Item)},
     {406, "netherquartz", "quartz", 0, 4, typeid(Item)},
     {414, "rabbitFoot", "rabbit_foot", 0, 4, typeid(Item)},
+    {438, "potion", "potion_bottle_splash", 0, 4, typeid(SplashPotionItem)},
     {457, "beetroot", "beetroot", 0, 4, typeid(FoodItem)},
     {458, "seeds_beetroot", "seeds_beetroot", 0, 4, typeid(SeedItem)},
     {459, "beetrootSoup", "beetroot_soup", 0, 4, typeid(BowlFoodItem)},
@@ -218,7 +223,7 @@ TEST_F(ItemRegistryTest, EveryIdHoldsItsClassIconCategoryAndNameAndTheOthersAreE
         EXPECT_GT(entry.uvCount, row.frame);
         EXPECT_EQ(item->icon, entry.getUV(row.frame)) << row.icon << " " << row.frame;
     }
-    EXPECT_EQ(listed.size(), 134u);
+    EXPECT_EQ(listed.size(), 136u);
     for (int id = 256; id < Item::kItemCount; ++id) {
         if (listed.count(id) == 0) {
             EXPECT_EQ(Item::items[static_cast<size_t>(id)], nullptr) << id;
@@ -227,7 +232,11 @@ TEST_F(ItemRegistryTest, EveryIdHoldsItsClassIconCategoryAndNameAndTheOthersAreE
     // The static pointers name the table's entries.
     EXPECT_EQ(Item::bow, Item::items[261]);
     EXPECT_EQ(Item::shovelIron, Item::items[256]);
+    EXPECT_EQ(Item::potion, Item::items[373]);
+    EXPECT_EQ(Item::splashPotion, Item::items[438]);
     EXPECT_EQ(Item::beetrootSoup, Item::items[459]);
+    // Both potions share their name.
+    EXPECT_EQ(Item::potion->descriptionId, Item::splashPotion->descriptionId);
 }
 
 TEST_F(ItemRegistryTest, RowSettings) {
@@ -279,8 +288,13 @@ TEST_F(ItemRegistryTest, RowSettings) {
 
 TEST_F(ItemRegistryTest, TheCreativeListRunsInTheCatalogueOrder) {
     const std::vector<std::pair<int, int>> list = catalogue();
-    const size_t potions = 0;
+    size_t potions = 0;
+    while (potions < Potion::potions.size() && Potion::potions[potions] != nullptr) {
+        ++potions;
+    }
+    EXPECT_EQ(potions, 36u);
     ASSERT_EQ(list.size(), 348u + 2 * potions);
+    EXPECT_EQ(list.size(), 420u);
     const std::pair<int, int> spots[][2] = {
         {{0, 66}, {0, 0}},     {{2, 4}, {0, 0}},      {{6, 98}, {3, 0}},    {{21, 1}, {6, 0}},
         {{23, 243}, {0, 0}},   {{43, 159}, {15, 0}},  {{57, 162}, {1, 0}},  {{73, 156}, {0, 0}},
@@ -299,6 +313,10 @@ TEST_F(ItemRegistryTest, TheCreativeListRunsInTheCatalogueOrder) {
         const size_t at = static_cast<size_t>(spot[0].first);
         EXPECT_EQ(list[at], std::make_pair(spot[0].second, spot[1].first)) << "position " << at;
     }
+    for (size_t i = 0; i < potions; ++i) {
+        EXPECT_EQ(list[348 + i], std::make_pair(373, Potion::potions[i]->id)) << i;
+        EXPECT_EQ(list[348 + potions + i], std::make_pair(438, Potion::potions[i]->id)) << i;
+    }
     for (const ItemInstance& stack : Item::creativeItems) {
         EXPECT_EQ(stack.count, 1);
         EXPECT_EQ(stack.userData, nullptr);
@@ -312,7 +330,8 @@ TEST_F(ItemRegistryTest, TheCreativeListIsRebuiltFromEmptyAndHandsOutCopies) {
     EXPECT_EQ(Item::creativeItems[0].count, 1);
     Item::creativeItems.emplace_back(*Item::stick, 3, 0);
     Item::initCreativeItems();
-    EXPECT_EQ(catalogue().size(), 348u);
+    EXPECT_EQ(catalogue().size(), 420u);
+    EXPECT_EQ(catalogue().back(), std::make_pair(438, catalogue()[348 + 35].second));
 }
 
 // Every icon an item or a catalogue stack shows, and every texture a tile
