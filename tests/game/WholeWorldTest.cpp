@@ -72,6 +72,10 @@ protected:
         }
     }
 
+    // Installed before the worker pool starts and taken down after the level
+    // and the pool are gone.
+    FailedChecks checks;
+
     // The entities of the chunks around the origin.
     static size_t entityCount(TileSource& region) {
         size_t n = 0;
@@ -96,7 +100,6 @@ protected:
 
 TEST_F(WholeWorldTest, EveryTileAndItemLivesThroughAHostedWorld) {
     ItemTestEnvironment::registerItems();
-    FailedChecks checks;
     LevelSettings settings;
     settings.generator = GeneratorType::Flat;
     open(settings);
