@@ -1,8 +1,8 @@
 // The package's language files: "lang/languages.json" and every language's
 // "-vessu.lang" file read as the localisation reads them, and every key the
 // code asks for present in the English one.
+#include "support/ItemTestEnvironment.h"
 #include "support/TestAppPlatform.h"
-#include "support/TileTestEnvironment.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/EnchantHelper.h"
@@ -117,18 +117,41 @@ std::set<std::string> literalKeys() {
     return keys;
 }
 
-// The keys that names of tiles (through their item forms), items and
-// enchantments are made of: with no language loaded, I18n::get gives the
+// The keys that names of tiles (through their item forms), items, the
+// creative catalogue's stacks and enchantments are made of: with no language loaded, I18n::get gives the
 // key back, so a name is its key.
 std::set<std::string> nameKeys() {
-    TileTestEnvironment::registerTiles();
+    ItemTestEnvironment::registerItems();
     std::set<std::string> keys;
     // A tile registered without a description id (95, the invisible
     // bedrock, and 255) names no key. The skull's name is a plain text, and
     // the wood slab of kind 6 names a key that is shown as it stands.
-    const auto add = [&](const std::string& key) {
+    const auto addKey = [&](const std::string& key) {
         if (!key.empty() && key != ".name" && key != "skull" && key != "tile.woodSlab..name") {
             keys.insert(key);
+        }
+    };
+    // A name composed of several texts (a potion's: "§f" prefix, key,
+    // effect, potency and duration) gives the words that look like keys.
+    const auto add = [&](const std::string& name) {
+        if (name.find("\xC2\xA7") == std::string::npos) {
+            addKey(name);
+            return;
+        }
+        std::string plain;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (name.compare(i, 2, "\xC2\xA7") == 0) {
+                i += 2; // the colour code's letter
+                plain += ' ';
+                continue;
+            }
+            plain += name[i];
+        }
+        std::istringstream words(plain);
+        for (std::string word; words >> word;) {
+            if (word.find('.') != std::string::npos && word.front() != '(' && word.back() != '.') {
+                addKey(word);
+            }
         }
     };
     for (const Item* item : Item::items) {

@@ -40,8 +40,144 @@ public:
 
     // Indexed by id; null where nothing is registered.
     static std::array<Item*, kItemCount> items;
-    // The registered bow; null until one is registered.
+    // The registered items, by their registry names; null until the registry
+    // has run.
+    static Item* shovelIron;
+    static Item* pickaxeIron;
+    static Item* hatchetIron;
+    static Item* flintAndSteel;
+    static Item* apple;
     static Item* bow;
+    static Item* arrow;
+    static Item* coal;
+    static Item* diamond;
+    static Item* ingotIron;
+    static Item* ingotGold;
+    static Item* swordIron;
+    static Item* swordWood;
+    static Item* shovelWood;
+    static Item* pickaxeWood;
+    static Item* hatchetWood;
+    static Item* swordStone;
+    static Item* shovelStone;
+    static Item* pickaxeStone;
+    static Item* hatchetStone;
+    static Item* swordDiamond;
+    static Item* shovelDiamond;
+    static Item* pickaxeDiamond;
+    static Item* hatchetDiamond;
+    static Item* stick;
+    static Item* bowl;
+    static Item* mushroomStew;
+    static Item* swordGold;
+    static Item* shovelGold;
+    static Item* pickaxeGold;
+    static Item* hatchetGold;
+    static Item* string;
+    static Item* feather;
+    static Item* sulphur;
+    static Item* hoeWood;
+    static Item* hoeStone;
+    static Item* hoeIron;
+    static Item* hoeDiamond;
+    static Item* hoeGold;
+    static Item* seeds;
+    static Item* wheat;
+    static Item* bread;
+    static Item* helmetCloth;
+    static Item* chestplateCloth;
+    static Item* leggingsCloth;
+    static Item* bootsCloth;
+    static Item* helmetChain;
+    static Item* chestplateChain;
+    static Item* leggingsChain;
+    static Item* bootsChain;
+    static Item* helmetIron;
+    static Item* chestplateIron;
+    static Item* leggingsIron;
+    static Item* bootsIron;
+    static Item* helmetDiamond;
+    static Item* chestplateDiamond;
+    static Item* leggingsDiamond;
+    static Item* bootsDiamond;
+    static Item* helmetGold;
+    static Item* chestplateGold;
+    static Item* leggingsGold;
+    static Item* bootsGold;
+    static Item* flint;
+    static Item* porkchopRaw;
+    static Item* porkchopCooked;
+    static Item* painting;
+    static Item* appleGold;
+    static Item* sign;
+    static Item* doorOak;
+    static Item* bucket;
+    static Item* minecart;
+    static Item* saddle;
+    static Item* doorIron;
+    static Item* redstone;
+    static Item* snowball;
+    static Item* boat;
+    static Item* leather;
+    static Item* brick;
+    static Item* clay;
+    static Item* reeds;
+    static Item* paper;
+    static Item* book;
+    static Item* slimeball;
+    static Item* egg;
+    static Item* compass;
+    static Item* fishingRod;
+    static Item* clock;
+    static Item* yellowDust;
+    static Item* fishRaw;
+    static Item* fishCooked;
+    static Item* dyePowder;
+    static Item* bone;
+    static Item* sugar;
+    static Item* cake;
+    static Item* bed;
+    static Item* cookie;
+    static Item* shears;
+    static Item* melon;
+    static Item* seedsPumpkin;
+    static Item* seedsMelon;
+    static Item* beefRaw;
+    static Item* beefCooked;
+    static Item* chickenRaw;
+    static Item* chickenCooked;
+    static Item* rottenFlesh;
+    static Item* blazeRod;
+    static Item* ghastTear;
+    static Item* goldNugget;
+    static Item* netherWart;
+    static Item* potion;
+    static Item* glassBottle;
+    static Item* spiderEye;
+    static Item* fermentedSpiderEye;
+    static Item* blazePowder;
+    static Item* magmaCream;
+    static Item* brewingStand;
+    static Item* speckledMelon;
+    static Item* monsterPlacer;
+    static Item* expBottle;
+    static Item* emerald;
+    static Item* flowerPot;
+    static Item* carrots;
+    static Item* potato;
+    static Item* potatoBaked;
+    static Item* potatoPoisonous;
+    static Item* carrotGolden;
+    static Item* skull;
+    static Item* pumpkinPie;
+    static Item* enchantedBook;
+    static Item* netherbrick;
+    static Item* netherQuartz;
+    static Item* rabbitFoot;
+    static Item* splashPotion;
+    static Item* beetroot;
+    static Item* seedsBeetroot;
+    static Item* beetrootSoup;
     // The item atlas ("items.meta") that icons are looked up in by name; set
     // before the registry runs.
     static std::shared_ptr<TextureAtlas> _textureAtlas;
@@ -83,10 +219,17 @@ public:
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
 
-    // Registers the items of ids 256 and above where the table has none yet;
-    // needs the tiles.
+    // Registers the items of ids 256 and above and fills the creative list;
+    // needs the tiles, materials and mob effects. Does nothing while the
+    // registry stands (until teardownItems).
     static void initItems();
-    // Frees every item of the table and clears it.
+    // Empties the creative list and fills it in the catalogue's order.
+    static void initCreativeItems();
+    // Appends a stack of one of the tile or item with that aux value.
+    static void addCreativeItem(const Tile& tile, int aux);
+    static void addCreativeItem(const Item& item, int aux);
+    // Frees every item of the table, clears it, its static pointers and the
+    // creative list.
     static void teardownItems();
     static void setTextureAtlas(std::shared_ptr<TextureAtlas> atlas);
 

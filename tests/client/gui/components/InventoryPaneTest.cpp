@@ -86,7 +86,9 @@ protected:
     TestLevel level;
     LocalPlayer player{level, NullPacketSender::shared()};
     FakeOwner owner;
-    ScopedItem<Tool> tool{300};
+    // An id the item registry leaves empty: the client registers the items
+    // after this one.
+    ScopedItem<Tool> tool{326};
 };
 
 TEST_F(InventoryPaneTest, ThePaneIsAVerticalListWithAWiderPointerArea) {
