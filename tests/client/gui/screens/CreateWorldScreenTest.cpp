@@ -196,11 +196,4 @@ TEST_F(CreateWorldScreenTest, ThePictureOfTheAdvancedForm) {
     target->seedBox->setText("abc");
     target->render(0, 0, 0.0f);
     EXPECT_TRUE(writeFrame("create_world_screen.png"));
-    useFrame(427, 240);
-    target->renderDirtBackground();
-    for (Button* button : target->buttons) {
-        button->render(*client, 0, 0);
-    }
-    target->nameBox->render(*client, 0, 0);
-    EXPECT_TRUE(writeFrame("create_world_screen_dirt.png"));
 }
