@@ -13,8 +13,13 @@ struct ExternalServerFileEntry {
 
     int32_t id;
     std::string name;
-    // For the screens that list the servers; not kept in the file.
+    // For the screens that list the servers, not kept in the file: the
+    // server's advertised name (empty until it answers a ping) and world
+    // name, then its protocol and player counts from the same answer.
     std::array<std::string, 2> displayTexts;
+    int32_t reportedProtocol = 0;
+    int32_t reportedPlayers = 0;
+    int32_t reportedMaxPlayers = 0;
     // As the user entered it: a host name or a dotted IPv4 address.
     std::string address;
     // Dotted IPv4 text; empty when the name could not be resolved.

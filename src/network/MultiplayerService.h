@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Level;
 
@@ -25,6 +26,8 @@ public:
     }
     // exitStatus 0: the game was left; 3: the host said goodbye.
     virtual void onLeaveGame(int exitStatus) { (void)exitStatus; }
+    // The friends' games that can be joined; offline there are none.
+    virtual std::vector<MPGame> getJoinableGames() const { return {}; }
     // Joins a friend's game; offline it completes at once with false.
     virtual void joinGame(const MPGame& game, std::function<void(bool)> completion) {
         (void)game;

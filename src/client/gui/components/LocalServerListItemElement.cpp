@@ -295,7 +295,7 @@ void LocalServerListItemElement::onEditPressed(KubrinClient& client) {
     } else if (externalServer != nullptr) {
         client.getExternalServerFile()->removeServer(externalServer->id);
         if (playScreen != nullptr) {
-            playScreen->rebuildList = true;
+            playScreen->refreshRequested = true;
         }
     }
     client.playUI("random.click", 1.0f, 1.0f);

@@ -69,11 +69,11 @@ void ScreenChooser::showPlayScreen(bool friends) {
                                          friends ? "play.default_friends" : "play.default_worlds"));
         return;
     }
-    _set(std::make_shared<PlayScreen>(false));
+    _set(std::make_shared<PlayScreen>(true));
 }
 
 void ScreenChooser::showHostedServerPlayScreen() {
-    _set(std::make_shared<PlayScreen>(true));
+    _set(std::make_shared<PlayScreen>(false));
 }
 
 void ScreenChooser::showCreateWorldScreen(int32_t mode, const QTVServerInfo& server) {

@@ -232,7 +232,7 @@ TEST_F(LocalServerListItemElementTest, RemovingAnExternalServerAsksForANewList) 
     PlayScreen play;
     auto row = makeRow(*client, server("localhost"), &play);
     row->onEditPressed(*client);
-    EXPECT_TRUE(play.rebuildList);
+    EXPECT_TRUE(play.refreshRequested);
     EXPECT_EQ(client->sounds, std::vector<std::string>{"random.click 1.000000 1.000000"});
     auto lan = makeRow(RemoteServerEntry{});
     EXPECT_EQ(lan->getSecondaryButton(), nullptr);

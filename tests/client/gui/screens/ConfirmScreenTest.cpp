@@ -115,7 +115,7 @@ TEST_F(ConfirmScreenTest, BackKeepsTheWorldAndYesDeletesIt) {
     EXPECT_FALSE(std::filesystem::exists(kept));
     auto* play = dynamic_cast<PlayScreen*>(client->getScreen());
     ASSERT_NE(play, nullptr);
-    EXPECT_FALSE(play->hostedServers);
+    EXPECT_TRUE(play->localWorlds);
 }
 
 } // namespace

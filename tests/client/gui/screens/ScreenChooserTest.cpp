@@ -95,9 +95,9 @@ TEST_F(ScreenChooserTest, EveryClassicOperationBuildsItsScreen) {
         {"start menu", [&] { chooser.showStartMenuScreen(); },
          [&] { return last<Touch::StartMenuScreen>(); }},
         {"play", [&] { chooser.showPlayScreen(true); },
-         [&] { return last<PlayScreen>() && !last<PlayScreen>()->hostedServers; }},
+         [&] { return last<PlayScreen>() && last<PlayScreen>()->localWorlds; }},
         {"hosted play", [&] { chooser.showHostedServerPlayScreen(); },
-         [&] { return last<PlayScreen>() && last<PlayScreen>()->hostedServers; }},
+         [&] { return last<PlayScreen>() && !last<PlayScreen>()->localWorlds; }},
         {"create world", [&] { chooser.showCreateWorldScreen(CreateWorldScreen::TarrowReset, server); },
          [&] {
              const auto* s = last<CreateWorldScreen>();

@@ -3,15 +3,39 @@
 #include "client/gui/screens/controllers/ScreenController.h"
 #include "client/gui/screens/models/PlayScreenModel.h"
 
+#include <cstdint>
 #include <memory>
-#include <utility>
 
-// The controller of the play screen's lists and joins.
+// The controller of the data-driven play screen: refreshes the model's two
+// collections (at most once a second, and forgets the network copies every
+// ten seconds), binds their rows and turns the row buttons into joins,
+// edits and removals. Its exit button shows the start menu.
 //
-// Stand-in until that controller exists: the base's answers over the model.
+// User-interface thread only.
 class PlayScreenController : public ScreenController {
 public:
-    explicit PlayScreenController(std::shared_ptr<PlayScreenModel> model) : model(std::move(model)) {}
+    // Both times start at the client's clock now.
+    explicit PlayScreenController(std::shared_ptr<PlayScreenModel> model);
+
+    ScreenControllerResult handleEvent(const UIEvent& event) override;
+    int32_t tick() override;
+    void bind(const std::string& bindingName, const std::string& propertyName, PropertyBag& bag) override;
+    void bindCollection(const std::string& collectionName, int32_t index, const std::string& bindingName,
+                        const std::string& propertyName, PropertyBag& bag) override;
+    void onOpen() override;
 
     std::shared_ptr<PlayScreenModel> model;
+    uint16_t createButtonId;
+    uint16_t localItemButtonId;
+    uint16_t localEditButtonId;
+    uint16_t networkItemButtonId;
+    uint16_t networkRemoveButtonId;
+    uint16_t addExternalButtonId;
+    uint16_t exitButtonId;
+    double lastRefresh;
+    double lastReset;
+
+private:
+    double _now() const;
+    void _refresh();
 };

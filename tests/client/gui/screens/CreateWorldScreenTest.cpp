@@ -1,0 +1,199 @@
+#include "client/gui/screens/CreateWorldScreen.h"
+
+#include "client/Options.h"
+#include "client/gui/components/Button.h"
+#include "client/gui/components/OptionButton.h"
+#include "client/gui/components/TButton.h"
+#include "client/gui/components/TextBox.h"
+#include "client/online/SnoopClient.h"
+#include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
+#include "support/WidgetTestEnvironment.h"
+#include "world/item/ItemInstance.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
+#include "world/level/storage/LevelStorageSource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+class CreateWorldScreenTest : public WidgetTestEnvironment {
+protected:
+    void SetUp() override {
+        WidgetTestEnvironment::SetUp();
+        makeClient(427, 240);
+        useFrame(427, 240);
+    }
+
+    std::shared_ptr<CreateWorldScreen> show(CreateWorldScreen::Mode mode = CreateWorldScreen::Local) {
+        auto made = std::make_shared<CreateWorldScreen>(mode, QTVServerInfo());
+        client->setScreen(made);
+        return made;
+    }
+    static void advanced(CreateWorldScreen& target) {
+        target.advancedButton->togglePressed();
+        target.tick();
+        ASSERT_TRUE(target.advanced);
+    }
+    const SnoopClient::Event& lastEvent() const { return client->getSnoopClient()->events.back(); }
+};
+
+} // namespace
+
+TEST(CreateWorldSeedTest, SeedsFromText) {
+    const struct {
+        const char* text;
+        int32_t seed;
+    } cases[] = {
+        {"abc", 96354}, {"-5", -5}, {"12ab", 12}, {"7", 1234}, {"  ", 1234}, {"", 1234}, {" 42 ", 42},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CreateWorldScreen::seedFromText(c.text, 1234), c.seed) << '"' << c.text << '"';
+    }
+}
+
+TEST(CreateWorldSeedTest, FolderIdsAreTwelveCharactersOfTheTimes) {
+    const std::string id = CreateWorldScreen::makeWorldId(12.345, 77);
+    EXPECT_EQ(id.size(), 12u);
+    EXPECT_EQ(id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-="),
+              std::string::npos);
+    EXPECT_NE(id, CreateWorldScreen::makeWorldId(12.346, 77));
+    EXPECT_NE(id, CreateWorldScreen::makeWorldId(12.345, 78));
+    EXPECT_EQ(CreateWorldScreen::defaultWorldType(2, false), 1);
+    EXPECT_EQ(CreateWorldScreen::defaultWorldType(1, false), 0);
+    EXPECT_EQ(CreateWorldScreen::defaultWorldType(8, true), 0);
+}
+
+TEST_F(CreateWorldScreenTest, AnEmptyNameBecomesLevelAndAdvancedOffIgnoresTheSeed) {
+    std::shared_ptr<CreateWorldScreen> target = show();
+    EXPECT_EQ(target->gameType, 1) << "the default record opens a creative world";
+    target->nameBox->setText("");
+    target->seedBox->setText("abc");
+    target->buttonClicked(target->actionButton.get());
+    ASSERT_EQ(client->started.size(), 1u);
+    const std::string& started = client->started.back();
+    EXPECT_EQ(started.substr(12), " Level");
+    EXPECT_EQ(client->startedSettings.seed, target->defaultSeed);
+    EXPECT_EQ(client->startedSettings.gameType, 1);
+    EXPECT_EQ(client->startedSettings.generator,
+              static_cast<GeneratorType>(
+                  CreateWorldScreen::defaultWorldType(std::thread::hardware_concurrency(), false)));
+    EXPECT_EQ(client->startedSettings.spawnPos, LevelSettings::UNSET_POS);
+    EXPECT_EQ(lastEvent().name, "CreateWorld");
+    EXPECT_EQ(lastEvent().properties[1].second, "creative");
+    EXPECT_EQ(lastEvent().properties[2].second, "abc");
+}
+
+TEST_F(CreateWorldScreenTest, FlatWorldsAreCreativeAndAdvancedTakesTheSeed) {
+    std::shared_ptr<CreateWorldScreen> target = show();
+    advanced(*target);
+    EXPECT_TRUE(target->seedBox->visible);
+    target->buttonClicked(target->gameModeButtons[0].get());
+    EXPECT_EQ(target->gameType, 0);
+    target->buttonClicked(target->worldTypeButtons[2].get());
+    EXPECT_FALSE(target->gameModeButtons[0]->active);
+    target->nameBox->setText("Flat");
+    target->seedBox->setText("abc");
+    target->buttonClicked(target->actionButton.get());
+    EXPECT_EQ(client->startedSettings.seed, 96354);
+    EXPECT_EQ(client->startedSettings.gameType, 1);
+    EXPECT_EQ(client->startedSettings.generator, GeneratorType::Flat);
+    EXPECT_EQ(lastEvent().properties[1].second, "flat");
+
+    target->buttonClicked(target->worldTypeButtons[0].get());
+    target->buttonClicked(target->actionButton.get());
+    EXPECT_EQ(client->startedSettings.gameType, 0) << "survival again once flat is left";
+    EXPECT_EQ(client->startedSettings.generator, GeneratorType::Limited);
+    EXPECT_EQ(lastEvent().properties[1].second, "survival");
+}
+
+TEST_F(CreateWorldScreenTest, ALimitedDeviceBlocksTheInfiniteTypeWithAMessage) {
+    client->getOptions().worldSizeLimit = true;
+    std::shared_ptr<CreateWorldScreen> target = show();
+    advanced(*target);
+    EXPECT_FALSE(target->worldTypeButtons[1]->active);
+    EXPECT_EQ(target->worldType, 0);
+    target->buttonClicked(target->blocker.get());
+    EXPECT_EQ(target->messageTimer, 120);
+    for (int i = 0; i < 120; ++i) {
+        target->tick();
+    }
+    EXPECT_EQ(target->messageTimer, 0);
+    EXPECT_EQ(target->messageY, -30.0f);
+    EXPECT_EQ(target->messagePrevY, -30.0f);
+}
+
+TEST_F(CreateWorldScreenTest, HostedFormsDoNothingOnTheirActionAndGoBackTheirWay) {
+    for (CreateWorldScreen::Mode mode : {CreateWorldScreen::Tarrow, CreateWorldScreen::TarrowReset}) {
+        std::shared_ptr<CreateWorldScreen> target = show(mode);
+        target->buttonClicked(target->actionButton.get());
+        EXPECT_TRUE(client->started.empty());
+        EXPECT_EQ(target->addServerButton, nullptr);
+    }
+    std::shared_ptr<CreateWorldScreen> target = show(CreateWorldScreen::TarrowReset);
+    target->buttonClicked(target->backButton.get());
+    EXPECT_EQ(chooser->shown.back(), "manage server");
+}
+
+TEST_F(CreateWorldScreenTest, EditingRenamesAndSwitchingToSurvivalEmptiesEveryInventory) {
+    LevelStorageSource& source = *client->getLevelStorageSource();
+    {
+        std::unique_ptr<LevelStorage> storage = source.createLevelStorage("edited");
+        LevelData data;
+        data.levelName = "Before";
+        data.gameType = 1;
+        data.dayCycleStopTime = 5000;
+        ASSERT_TRUE(storage->saveLevelData(data));
+        CompoundTag player;
+        auto inventory = std::make_unique<ListTag>();
+        inventory->add(std::make_unique<CompoundTag>());
+        player.put("Inventory", std::move(inventory));
+        storage->savePlayerTag("player_one", &player);
+        ASSERT_TRUE(storage->sync().isOk());
+    }
+    WorldSummary world;
+    world.id = "edited";
+    world.name = "Before";
+    world.gameType = 1;
+    auto target = std::make_shared<CreateWorldScreen>(world);
+    client->setScreen(target);
+    ASSERT_NE(target->alwaysDayToggle, nullptr);
+    EXPECT_TRUE(target->alwaysDayToggle->isOn());
+    EXPECT_FALSE(target->actionButton->visible) << "an infinite world cannot be made infinite";
+
+    target->buttonClicked(target->gameModeButtons[0].get());
+    EXPECT_FALSE(target->alwaysDayToggle->isOn());
+    target->nameBox->setText("  After ");
+    target->_commitRename();
+    EXPECT_EQ(target->worldSummary.name, "After");
+    EXPECT_EQ(target->nameBox->getText(), "After");
+    target.reset();
+    client->setScreen(nullptr);
+
+    const LevelData data = source.getLevelData("edited");
+    EXPECT_EQ(data.levelName, "After");
+    EXPECT_EQ(data.gameType, 0);
+    EXPECT_TRUE(data.spawnMobs);
+    EXPECT_EQ(data.dayCycleStopTime, -1);
+    std::unique_ptr<LevelStorage> storage = source.createLevelStorage("edited");
+    std::unique_ptr<CompoundTag> player = storage->loadPlayerData("player_one");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->contains("Inventory", Tag::List)) << "the form the player loader reads";
+    EXPECT_EQ(player->getList("Inventory").size(), 0);
+    EXPECT_EQ(player->getCompound("abilities").getByte("mayfly"), 0);
+    EXPECT_EQ(player->getCompound("abilities").getByte("invulnerable"), 0);
+}
+
+TEST_F(CreateWorldScreenTest, ThePictureOfTheAdvancedForm) {
+    std::shared_ptr<CreateWorldScreen> target = show();
+    advanced(*target);
+    target->nameBox->setText("My World");
+    target->seedBox->setText("abc");
+    target->render(0, 0, 0.0f);
+    EXPECT_TRUE(writeFrame("create_world_screen.png"));
+}
