@@ -23,6 +23,7 @@ constexpr float kGroundFrictionOverAir = 0.588f;
 } // namespace
 
 ItemEntity::ItemEntity(TileSource& region) : Entity(region, false) {
+    bobOffset = Random::global().nextFloat() * kTwoPi;
     _init();
 }
 
@@ -45,7 +46,6 @@ ItemEntity::ItemEntity(TileSource& region, float x, float y, float z, const Item
 }
 
 void ItemEntity::_init() {
-    bobOffset = Random::global().nextFloat() * kTwoPi;
     entityData.define<int64_t>(kDataOwner, 0);
     rendererId = 4;
     bbWidth = 0.25f;
