@@ -12,6 +12,7 @@ enum class ParticleType : int32_t {
     RedDust = 8,
     HugeExplosion = 11,
     HugeExplosionSeed = 12,
+    Heart = 14,
     // Data: the tile as id + data * 256.
     Terrain = 15,
     // The motes that hang over mycelium.

@@ -5,7 +5,9 @@
 #include "util/Random.h"
 #include "world/entity/Entity.h"
 #include "world/entity/Mob.h"
+#include "world/entity/item/ItemEntity.h"
 #include "world/level/biome/MobSpawnerData.h"
+#include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,9 @@ TEST(EntityFactoryTest, EveryKindIsMadeByItsTypeAndItsSaveId) {
         const std::unique_ptr<Entity> made = row.mob ? std::unique_ptr<Entity>(EntityFactory::createEntity(
                                                            row.type, region, Vec3(3, 64, 3), Vec2()))
                                                      : EntityFactory::createNonMobEntity(saveId, region);
+        if (auto* item = dynamic_cast<ItemEntity*>(made.get())) {
+            item->item = ItemInstance(*Tile::stone, 1, 0); // an empty stack loads as nothing
+        }
         CompoundTag tag;
         ASSERT_TRUE(made->save(tag));
         const std::unique_ptr<Entity> loaded = EntityFactory::loadEntity(&tag, region);

@@ -2,6 +2,8 @@
 
 #include "world/entity/animal/Cow.h"
 
+#include <memory>
+
 class TileSource;
 
 // A mooshroom: a cow of the mushroom fields.
@@ -15,4 +17,7 @@ public:
     explicit MushroomCow(TileSource& region) : Cow(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+    std::unique_ptr<Mob> getBreedOffspring(Animal&) override {
+        return std::make_unique<MushroomCow>(*region);
+    }
 };

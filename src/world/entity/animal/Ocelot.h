@@ -2,6 +2,8 @@
 
 #include "world/entity/animal/TamableAnimal.h"
 
+#include <memory>
+
 class TileSource;
 
 // An ocelot.
@@ -15,4 +17,5 @@ public:
     explicit Ocelot(TileSource& region) : TamableAnimal(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+    std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Ocelot>(*region); }
 };

@@ -2,6 +2,8 @@
 
 #include "world/entity/animal/Animal.h"
 
+#include <memory>
+
 class TileSource;
 
 // A pig.
@@ -15,4 +17,5 @@ public:
     explicit Pig(TileSource& region) : Animal(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+    std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Pig>(*region); }
 };

@@ -3,6 +3,7 @@
 #include "world/entity/animal/Animal.h"
 
 #include <cstdint>
+#include <memory>
 
 class TileSource;
 
@@ -19,6 +20,7 @@ public:
     explicit Sheep(TileSource& region) : Animal(region) { entityData.define<int8_t>(kDataWool, 0); }
 
     EntityType getEntityTypeId() const override { return kType; }
+    std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Sheep>(*region); }
 
     int getColor() const { return entityData.getByte(kDataWool) & 15; }
     void setColor(int color) {

@@ -3,6 +3,7 @@
 #include "world/entity/animal/TamableAnimal.h"
 
 #include <cstdint>
+#include <memory>
 
 class TileSource;
 
@@ -20,6 +21,7 @@ public:
     }
 
     EntityType getEntityTypeId() const override { return kType; }
+    std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Wolf>(*region); }
 
     int getCollarColor() const { return entityData.getByte(kDataCollarColor) & 15; }
     void setCollarColor(int color) {

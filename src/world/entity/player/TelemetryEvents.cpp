@@ -1,5 +1,6 @@
 #include "world/entity/player/TelemetryEvents.h"
 
+#include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"
 #include "world/item/ItemInstance.h"
 
@@ -46,6 +47,12 @@ void firePlayerTravelled(Player&, float metres) {
 
 void fireVehicleExited(Player&, float distance, int32_t seconds) {
     _keep("VehicleExited", {std::to_string(distance), std::to_string(seconds)});
+}
+
+void fireMobInteracted(Player& player, Mob& mob, int32_t interactionType) {
+    if (player.isLocalPlayer()) {
+        _keep("MobInteracted", {std::to_string(mob.getEntityTypeId()), std::to_string(interactionType)});
+    }
 }
 
 void fireEndOfDay(Player&) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class ItemInstance;
+class Mob;
 class Player;
 
 // The gameplay events of the local player, one function per kind of event.
@@ -52,6 +53,10 @@ void fireItemDropped(Player& player, const ItemInstance& stack);
 void firePlayerTravelled(Player& player, float metres);
 // "VehicleExited": the distance ridden and the whole seconds of the ride.
 void fireVehicleExited(Player& player, float distance, int32_t seconds);
+// "MobInteracted": the local player did something to a mob (1 fed, 6
+// milked or given a bowl, 8 a wolf healed, 9 a creeper ignited); the mob's
+// type and the interaction. Nothing for another player.
+void fireMobInteracted(Player& player, Mob& mob, int32_t interactionType);
 // The end-of-day check for the player and its level.
 void fireEndOfDay(Player& player);
 // A new crafting session id for the player's crafting screen of that kind.
