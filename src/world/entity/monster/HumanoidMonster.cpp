@@ -101,5 +101,5 @@ void HumanoidMonster::_enchantCarriedItem() {
 
 void HumanoidMonster::_enchant(ItemInstance& stack) {
     const int32_t cost = 5 + static_cast<int32_t>(random._genRandInt32() % 17u);
-    stack.applyEnchants(EnchantHelper::selectEnchantments(stack.item, cost));
+    EnchantHelper::enchantItem(stack, cost);
 }

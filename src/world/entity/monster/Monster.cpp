@@ -6,6 +6,7 @@
 #include "world/entity/ai/attributes/MobAttributeTable.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/player/Player.h"
+#include "world/item/enchanting/EnchantHelper.h"
 #include "world/level/Level.h"
 #include "world/level/LightLayer.h"
 #include "world/level/TileSource.h"
@@ -107,6 +108,7 @@ bool Monster::doHurtTarget(Entity& target) {
     if (target.isType(kEntityTypeMob)) {
         setLastHurtMob(&target);
         damage += getAttackDamage(target);
+        EnchantHelper::doPostAttack(target, *this);
     }
     return target.hurt(EntityDamageByEntitySource(EntityDamageSource::kCauseAttack, *this), damage);
 }

@@ -19,6 +19,9 @@ class CreativeInventoryScreenTest : public HudTestEnvironment {
 protected:
     void SetUp() override {
         HudTestEnvironment::SetUp();
+        // Only this test's items: the registry's list waits aside.
+        registryList = std::move(Item::creativeItems);
+        Item::creativeItems.clear();
         const int categories[] = {1, 3, 3, 4, 2};
         for (int i = 0; i < 5; ++i) {
             items[static_cast<size_t>(i)].emplace(401 + i);
@@ -34,7 +37,7 @@ protected:
         client->setScreen(nullptr);
         screen.reset();
         CreativeInventoryScreen::resetCatalogue();
-        Item::creativeItems.clear();
+        Item::creativeItems = std::move(registryList);
         for (auto& item : items) {
             item.reset();
         }
@@ -51,6 +54,7 @@ protected:
 
     std::array<std::optional<ScopedItem<Item>>, 5> items;
     std::shared_ptr<CreativeInventoryScreen> screen;
+    std::vector<ItemInstance> registryList;
 };
 
 } // namespace
