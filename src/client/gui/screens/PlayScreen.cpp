@@ -12,6 +12,7 @@
 #include "client/gui/components/TButton.h"
 #include "client/gui/screens/CreateWorldScreen.h"
 #include "client/gui/screens/ScreenChooser.h"
+#include "client/gui/screens/models/PlayScreenModel.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "network/ExternalServerFile.h"
 #include "network/IRakNetInstance.h"
@@ -23,34 +24,6 @@
 namespace {
 
 constexpr const char* kSpriteSheet = "gui/spritesheet.png";
-
-std::string addressKey(const std::string& address, int32_t port) {
-    return address + "|" + std::to_string(port);
-}
-
-bool lanGamesChanged(const std::vector<RemoteServerEntry>& old, const std::vector<RemoteServerEntry>& now) {
-    if (old.size() != now.size()) {
-        return true;
-    }
-    for (size_t i = 0; i < old.size(); ++i) {
-        if (!(old[i].address == now[i].address) || old[i].name != now[i].name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool friendGamesChanged(const std::vector<Social::MPGame>& old, const std::vector<Social::MPGame>& now) {
-    if (old.size() != now.size()) {
-        return true;
-    }
-    for (size_t i = 0; i < old.size(); ++i) {
-        if (old[i].thirdText != now[i].thirdText || old[i].playerCount != now[i].playerCount) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -138,10 +111,10 @@ void PlayScreen::_buildList() {
         if (game.name.empty()) {
             continue;
         }
-        const std::string key = addressKey(game.address.ToString(), game.address.GetPort());
+        const std::string key = PlayScreenModel::addressKey(game.address.ToString(), game.address.GetPort());
         for (ExternalServerFileEntry* server : servers) {
             if (!server->resolvedAddress.empty() &&
-                addressKey(server->resolvedAddress, server->port) == key) {
+                PlayScreenModel::addressKey(server->resolvedAddress, server->port) == key) {
                 server->displayTexts[0] = game.name;
                 server->displayTexts[1] = game.version;
                 server->reportedProtocol = game.protocol;
@@ -264,8 +237,8 @@ void PlayScreen::tick() {
         if (Social::MultiplayerService* service = owner.getMultiplayerService()) {
             joinable = service->getJoinableGames();
         }
-        const bool lanChanged = lanGamesChanged(lanGames, found);
-        const bool friendsChanged = friendGamesChanged(joinableGames, joinable);
+        const bool lanChanged = !PlayScreenModel::sameLanGames(lanGames, found);
+        const bool friendsChanged = !PlayScreenModel::sameFriendGames(joinableGames, joinable);
         if (lanChanged || friendsChanged) {
             lanGames = found;
             joinableGames = std::move(joinable);

@@ -23,34 +23,6 @@ std::string gameModeText(bool creative) {
     return I18n::get(creative ? "selectWorld.gameMode.creative" : "selectWorld.gameMode.survival");
 }
 
-std::string addressKey(const std::string& address, int32_t port) {
-    return address + "|" + std::to_string(port);
-}
-
-bool sameLanGames(const std::vector<RemoteServerEntry>& a, const std::vector<RemoteServerEntry>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (!(a[i].address == b[i].address) || a[i].name != b[i].name) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool sameFriendGames(const std::vector<Social::MPGame>& a, const std::vector<Social::MPGame>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].thirdText != b[i].thirdText || a[i].playerCount != b[i].playerCount) {
-            return false;
-        }
-    }
-    return true;
-}
-
 ExternalServer toServer(const ExternalServerFileEntry& entry) {
     ExternalServer server;
     server.id = entry.id;
@@ -82,6 +54,36 @@ std::vector<ExternalServerFileEntry*> sortedServers(ExternalServerFile* file) {
 }
 
 } // namespace
+
+std::string PlayScreenModel::addressKey(const std::string& address, int32_t port) {
+    return address + "|" + std::to_string(port);
+}
+
+bool PlayScreenModel::sameLanGames(const std::vector<RemoteServerEntry>& a,
+                                   const std::vector<RemoteServerEntry>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!(a[i].address == b[i].address) || a[i].name != b[i].name) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlayScreenModel::sameFriendGames(const std::vector<Social::MPGame>& a,
+                                      const std::vector<Social::MPGame>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].thirdText != b[i].thirdText || a[i].playerCount != b[i].playerCount) {
+            return false;
+        }
+    }
+    return true;
+}
 
 PlayScreenModel::PlayScreenModel(KubrinClient& client, WallClock wallClock)
     : KubrinScreenModel(client), wallClock(wallClock != nullptr ? std::move(wallClock) : [] {

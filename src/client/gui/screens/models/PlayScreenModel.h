@@ -67,6 +67,13 @@ public:
                               std::vector<Social::MPGame> joinable);
     // Collection 0 local, 1 network; an index outside it is ignored.
     void join(int32_t index, int32_t collection);
+
+    // What the play screens compare lists and servers by: discovered games
+    // by address and name, friends' games by text and player count.
+    static std::string addressKey(const std::string& address, int32_t port);
+    static bool sameLanGames(const std::vector<RemoteServerEntry>& a,
+                             const std::vector<RemoteServerEntry>& b);
+    static bool sameFriendGames(const std::vector<Social::MPGame>& a, const std::vector<Social::MPGame>& b);
     int32_t getRowCount(int32_t collection) const;
     bool isValidRow(int32_t index, int32_t collection) const;
     // Empties the copies of the discovered and friends' games and marks every
