@@ -85,7 +85,6 @@ GameRenderer::GameRenderer(KubrinClient& client) : client(client) {
     if (zge::RenderContextGL* context = _context()) {
         depthStencilState.createDepthStencilState(*context, description);
     }
-    uiContext = std::make_unique<KubrinUIRenderContext>(client);
 }
 
 GameRenderer::~GameRenderer() {
@@ -183,6 +182,11 @@ void GameRenderer::render(float partialTicks) {
     screen = client.getScreen();
     if (local != nullptr && screen == nullptr && !hideGui && input != nullptr) {
         input->renderTouchControls();
+    }
+    // The screens' drawing context needs the client's font and textures,
+    // which the client makes after this renderer.
+    if (uiContext == nullptr && client.getFont() != nullptr && client.getTextures() != nullptr) {
+        uiContext = std::make_unique<KubrinUIRenderContext>(client);
     }
     if (screen != nullptr && uiContext != nullptr) {
         screen->render(*uiContext, guiX, guiY, partialTicks);
