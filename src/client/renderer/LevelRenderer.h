@@ -25,7 +25,7 @@
 class AABB;
 class ChunkBuilder;
 class Entity;
-class HitResult;
+struct HitResult;
 class Mob;
 class TileEntity;
 class ChunkSource;
