@@ -92,16 +92,8 @@ void PlayScreen::_buildList() {
     refreshRequested = false;
     list->clearChildren();
     rows.clear();
-    ExternalServerFile* serverFile = owner.getExternalServerFile();
-    std::vector<ExternalServerFileEntry*> servers;
-    if (serverFile != nullptr) {
-        for (const auto& [id, entry] : serverFile->getEntries()) {
-            servers.push_back(entry.get());
-        }
-        std::sort(
-            servers.begin(), servers.end(),
-            [](const ExternalServerFileEntry* a, const ExternalServerFileEntry* b) { return a->id < b->id; });
-    }
+    const std::vector<ExternalServerFileEntry*> servers =
+        PlayScreenModel::sortedServers(owner.getExternalServerFile());
     const auto add = [&](std::shared_ptr<LocalServerListItemElement> row) {
         LocalServerListItemElement::createMainButton(*row, owner);
         rows.push_back(row);
@@ -111,24 +103,7 @@ void PlayScreen::_buildList() {
         if (game.name.empty()) {
             continue;
         }
-        const std::string key = PlayScreenModel::addressKey(game.address.ToString(), game.address.GetPort());
-        for (ExternalServerFileEntry* server : servers) {
-            if (!server->resolvedAddress.empty() &&
-                PlayScreenModel::addressKey(server->resolvedAddress, server->port) == key) {
-                server->displayTexts[0] = game.name;
-                server->displayTexts[1] = game.version;
-                server->reportedProtocol = game.protocol;
-                server->reportedPlayers = game.players;
-                server->reportedMaxPlayers = game.maxPlayers;
-                game.name.clear();
-                break;
-            }
-        }
-        for (const Social::MPGame& friendGame : joinableGames) {
-            if (!game.name.empty() && friendGame.hostDisplayName == game.name) {
-                game.name.clear();
-            }
-        }
+        PlayScreenModel::claimLanGame(game, servers, joinableGames);
         if (!game.name.empty()) {
             add(std::make_shared<LocalServerListItemElement>(game));
         }

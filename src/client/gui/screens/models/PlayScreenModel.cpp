@@ -38,8 +38,9 @@ ExternalServer toServer(const ExternalServerFileEntry& entry) {
     return server;
 }
 
-// The external servers in the order of their ids.
-std::vector<ExternalServerFileEntry*> sortedServers(ExternalServerFile* file) {
+} // namespace
+
+std::vector<ExternalServerFileEntry*> PlayScreenModel::sortedServers(ExternalServerFile* file) {
     std::vector<ExternalServerFileEntry*> servers;
     if (file == nullptr) {
         return servers;
@@ -53,7 +54,27 @@ std::vector<ExternalServerFileEntry*> sortedServers(ExternalServerFile* file) {
     return servers;
 }
 
-} // namespace
+void PlayScreenModel::claimLanGame(RemoteServerEntry& game,
+                                   const std::vector<ExternalServerFileEntry*>& servers,
+                                   const std::vector<Social::MPGame>& friends) {
+    const std::string key = addressKey(game.address.ToString(), game.address.GetPort());
+    for (ExternalServerFileEntry* server : servers) {
+        if (!server->resolvedAddress.empty() && addressKey(server->resolvedAddress, server->port) == key) {
+            server->displayTexts[0] = game.name;
+            server->displayTexts[1] = game.version;
+            server->reportedProtocol = game.protocol;
+            server->reportedPlayers = game.players;
+            server->reportedMaxPlayers = game.maxPlayers;
+            game.name.clear();
+            break;
+        }
+    }
+    for (const Social::MPGame& friendGame : friends) {
+        if (!game.name.empty() && friendGame.hostDisplayName == game.name) {
+            game.name.clear();
+        }
+    }
+}
 
 std::string PlayScreenModel::addressKey(const std::string& address, int32_t port) {
     return address + "|" + std::to_string(port);
@@ -158,24 +179,7 @@ void PlayScreenModel::refreshNetworkWorlds(const std::vector<RemoteServerEntry>&
         if (game.name.empty()) {
             continue;
         }
-        const std::string key = addressKey(game.address.ToString(), game.address.GetPort());
-        for (ExternalServerFileEntry* server : servers) {
-            if (!server->resolvedAddress.empty() &&
-                addressKey(server->resolvedAddress, server->port) == key) {
-                server->displayTexts[0] = game.name;
-                server->displayTexts[1] = game.version;
-                server->reportedProtocol = game.protocol;
-                server->reportedPlayers = game.players;
-                server->reportedMaxPlayers = game.maxPlayers;
-                game.name.clear();
-                break;
-            }
-        }
-        for (const Social::MPGame& friendGame : friendGames) {
-            if (!game.name.empty() && friendGame.hostDisplayName == game.name) {
-                game.name.clear();
-            }
-        }
+        claimLanGame(game, servers, friendGames);
         if (game.name.empty() || game.protocol != kListedProtocol) {
             continue;
         }

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+class ExternalServerFile;
+struct ExternalServerFileEntry;
+
 // One row of the local world collection.
 struct LocalWorldRow {
     int32_t type = 0;
@@ -71,6 +74,13 @@ public:
     // What the play screens compare lists and servers by: discovered games
     // by address and name, friends' games by text and player count.
     static std::string addressKey(const std::string& address, int32_t port);
+    // The external servers in the order of their ids.
+    static std::vector<ExternalServerFileEntry*> sortedServers(ExternalServerFile* file);
+    // A discovered game that a saved server or a friend's game already
+    // shows: the server takes its answer, and the game's name is cleared so
+    // that it is not listed twice.
+    static void claimLanGame(RemoteServerEntry& game, const std::vector<ExternalServerFileEntry*>& servers,
+                             const std::vector<Social::MPGame>& friends);
     static bool sameLanGames(const std::vector<RemoteServerEntry>& a,
                              const std::vector<RemoteServerEntry>& b);
     static bool sameFriendGames(const std::vector<Social::MPGame>& a, const std::vector<Social::MPGame>& b);
