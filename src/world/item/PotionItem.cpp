@@ -72,6 +72,10 @@ std::string PotionItem::getName(const ItemInstance* stack) const {
     if (potion == nullptr) {
         return Item::getName(stack);
     }
+    // Water and the base potions have no effect to describe.
+    if (potion->getEffectId() <= 0) {
+        return potion->getName();
+    }
     return potion->getName() + " - " + potion->getEffectDescription(false);
 }
 

@@ -84,6 +84,10 @@ TEST_F(PotionItemTest, IconsFollowTheEffectAndBadAuxIsWater) {
     EXPECT_TRUE(potion->isGlint(&heal));
     EXPECT_EQ(potion->getName(&heal),
               Potion::heal->getName() + " - " + Potion::heal->getEffectDescription(false));
+    for (const int base : {0, 1, 3, 4}) {
+        const ItemInstance plain(*potion, 1, base);
+        EXPECT_EQ(potion->getName(&plain), potion->getNameForInstance(&plain)) << "aux " << base;
+    }
 }
 
 TEST_F(PotionItemTest, HoverTextShowsSplashDurations) {
