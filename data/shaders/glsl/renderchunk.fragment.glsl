@@ -17,6 +17,9 @@ layout(std140) uniform ShaderConstants {
 
 uniform sampler2D TEXTURE_0; // the terrain atlas
 uniform sampler2D TEXTURE_1; // the light texture
+#ifdef SEASONS
+uniform sampler2D TEXTURE_2; // the biome colour map
+#endif
 
 in vec4 color;
 in vec2 uv0;
@@ -33,13 +36,22 @@ void main() {
     }
 #endif
 #ifdef SEASONS
-    texel.rgb *= mix(vec3(1.0), color.rgb, texel.a);
+    // The vertex colour holds the colour map's column and row (r, g), whether
+    // the face is tinted (b) and its shade (a); the map keeps half intensities.
+    ivec2 cell = clamp(ivec2(int(color.r * 16.0), int(color.g * 255.0 + 0.5)), ivec2(0), ivec2(15, 255));
+    vec3 tint = mix(vec3(1.0), texelFetch(TEXTURE_2, cell, 0).rgb * 2.0, color.b);
+    texel.rgb *= tint * color.a;
     texel.a = 1.0;
 #else
     texel *= color;
 #endif
     texel.rgb *= texture(TEXTURE_1, uv1).rgb;
     fragColor = vec4(mix(texel.rgb, FOG_COLOR.rgb, fog), texel.a);
+#if !defined(BLEND) && !defined(FADE_IN)
+    // Unblended layers cover what is behind them: a texture's tint mask in its
+    // alpha must not leave holes in a target that keeps alpha.
+    fragColor.a = 1.0;
+#endif
 #ifdef FADE_IN
     // A new far chunk fades in: CURRENT_COLOR.r falls from 0.24 to 0.
     fragColor.a *= clamp(1.0 - CURRENT_COLOR.r / 0.24, 0.0, 1.0);

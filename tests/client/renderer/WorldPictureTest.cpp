@@ -9,6 +9,7 @@
 #include "client/Options.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
+#include "client/renderer/texture/ColourMap.h"
 #include "client/renderer/texture/LightTexture.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "client/renderer/texture/TextureResource.h"
@@ -84,11 +85,16 @@ protected:
         renderer = std::make_unique<PictureLevelRenderer>(*player);
         renderer->setLevel(&world->level);
         light = std::make_unique<LightTexture>(lightTarget);
+        colourTarget.image = TextureData(16, 256, true);
+        colours.target = &colourTarget;
+        colours.refresh();
+        colourTarget.upload();
     }
     void TearDown() override {
         renderer.reset();
         light.reset();
         lightTarget.release();
+        colourTarget.release();
         player.reset();
         region.reset();
         serving.reset();
@@ -143,6 +149,7 @@ protected:
         context->clearFrame(true, {fog.r, fog.g, fog.b, 1.0f}, true, 1.0f, true, 0);
         textures->bindTexture(TextureManager::kTerrainAtlas, 0);
         lightTarget.bind(1);
+        colourTarget.bind(2);
         Frustum frustum = camera();
         renderer->render(*player, frustum, 1.0f);
         std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
@@ -202,6 +209,8 @@ protected:
     std::unique_ptr<TestPlayer> player;
     std::unique_ptr<PictureLevelRenderer> renderer;
     TextureResource lightTarget;
+    TextureResource colourTarget;
+    ColourMap colours{nullptr};
     std::unique_ptr<LightTexture> light;
 };
 
@@ -224,6 +233,20 @@ TEST_F(WorldPictureTest, SpawnAtNoonAndAtNight) {
     const double nightGround = mean(night, 1, kHeight - 40, kHeight);
     EXPECT_GT(noonGround, 40.0);
     EXPECT_GT(noonGround, nightGround + 15.0);
+    // Opaque terrain leaves no see-through pixels, even where a texture's
+    // alpha is only a tint mask (the grass sides).
+    int seeThrough = 0;
+    for (size_t i = 3; i < noon.size(); i += 4) {
+        seeThrough += noon[i] < 128 ? 1 : 0;
+    }
+    EXPECT_EQ(seeThrough, 0);
+    // Leaves in fancy graphics take their colour from the biome colour map:
+    // nothing is left magenta (a colour-map coordinate read as a tint).
+    int magenta = 0;
+    for (size_t i = 0; i + 3 < noon.size(); i += 4) {
+        magenta += noon[i] > 120 && noon[i + 2] > 120 && noon[i + 1] < noon[i] / 2 ? 1 : 0;
+    }
+    EXPECT_EQ(magenta, 0);
 }
 
 } // namespace
