@@ -557,8 +557,14 @@ Container* LegacyClientNetworkHandler::_openContainer(uint8_t containerId) const
     if (menu == nullptr || menu->containerId != containerId) {
         return nullptr;
     }
-    auto* shown = dynamic_cast<ContainerMenu*>(menu);
-    return shown != nullptr ? shown->container : nullptr;
+    if (auto* shown = dynamic_cast<ContainerMenu*>(menu)) {
+        return shown->container;
+    }
+    if (auto* furnace = dynamic_cast<FurnaceMenu*>(menu)) {
+        return furnace->furnace;
+    }
+    auto* stand = dynamic_cast<BrewingStandMenu*>(menu);
+    return stand != nullptr ? stand->brewingStand : nullptr;
 }
 
 void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ContainerSetContentPacket& packet) {

@@ -45,7 +45,18 @@ ItemInstance* ContainerMenu::getSlot(int32_t slot) {
     return container->getItem(slot);
 }
 
-ChestMenu::ChestMenu(Player& player, ChestTileEntity& chest) : ContainerMenu(player, chest, chest.runId) {}
+ChestMenu::ChestMenu(Player& player, ChestTileEntity& chest)
+    : ContainerMenu(player, chest, chest.runId), chest(&chest),
+      pairedRunId(chest.getPaired() != nullptr ? chest.getPaired()->runId : -1) {}
+
+void ChestMenu::setSlot(int32_t slot, const ItemInstance& stack) {
+    ContainerMenu::setSlot(slot, stack);
+    chest->changed = true;
+}
+
+bool ChestMenu::isContainerId(int32_t id) const {
+    return ContainerMenu::isContainerId(id) || (pairedRunId != -1 && id == pairedRunId);
+}
 
 std::vector<ItemInstance> InventoryMenu::getItems() {
     std::vector<ItemInstance> items;

@@ -34,10 +34,18 @@ public:
     int32_t runId;
 };
 
-// A chest's (or a double chest's) container.
+// A chest's (or a double chest's) container. A set slot marks the chest
+// changed; both halves of a large chest are its tile entities.
 class ChestMenu : public ContainerMenu {
 public:
     ChestMenu(Player& player, ChestTileEntity& chest);
+
+    void setSlot(int32_t slot, const ItemInstance& stack) override;
+    bool isContainerId(int32_t id) const override;
+
+    ChestTileEntity* chest;
+    // The paired half's run id when the menu was made, -1 for none.
+    int32_t pairedRunId;
 };
 
 // The player's inventory past its nine hot-bar links: menu slot i is

@@ -1,17 +1,57 @@
 #pragma once
 
-#include "client/gui/screens/Screen.h"
+#include "client/gui/screens/SlotContainerScreen.h"
 
-class Player;
-class TileEntity;
+#include <cstdint>
+#include <string>
 
-// A brewing stand's ingredient and bottle cells beside the player's inventory.
+class BrewingStandTileEntity;
+
+// An open brewing stand: the inventory's ingredients and potions in the
+// pane, the stand's ingredient slot above its three bottle slots, the
+// bubbles and arrow of a running brew and the name of the selected stack.
 //
-// Stand-in until the brewing stand screen and its tile entity exist: the player and the stand.
-class BrewingStandScreen : public Screen {
+// User-interface thread only.
+class BrewingStandScreen : public SlotContainerScreen {
 public:
-    BrewingStandScreen(Player& player, TileEntity& stand) : player(player), stand(stand) {}
+    static constexpr int32_t kIngredient = 0;
 
-    Player& player;
-    TileEntity& stand;
+    BrewingStandScreen(Player& player, BrewingStandTileEntity& stand);
+    ~BrewingStandScreen() override;
+
+    using SlotContainerScreen::init;
+    using SlotContainerScreen::render;
+    void init() override;
+    void setupPositions() override;
+    void tick() override;
+    void render(int32_t pointerX, int32_t pointerY, float partialTicks) override;
+    void buttonClicked(Button* button) override;
+    void handleButtonPress(KubrinClient& owner, uint16_t buttonId) override;
+    void handleButtonRelease(KubrinClient& owner, uint16_t buttonId) override;
+    void directionChanged(int32_t stick, int32_t direction, int32_t msSinceLastChange) override;
+    void directionRepeated(int32_t stick, int32_t direction, int32_t msSinceLastChange) override;
+
+    bool isAllowed(int32_t index) override;
+
+    // Whether the stack goes into the ingredient slot.
+    static bool isIngredientStack(const ItemInstance& stack);
+    static bool isPotionStack(const ItemInstance& stack);
+    // The bubbles' height and the arrow's length for brew time t.
+    static int32_t bubbleHeight(int32_t brewTime);
+    static int32_t arrowHeight(int32_t brewTime);
+    // The slot a game-pad direction leads to from a slot; -1 for none.
+    static int32_t slotAfter(int32_t slot, int32_t direction);
+    // Remakes the name under the middle bottle.
+    void updateDescription();
+
+    BrewingStandTileEntity& stand;
+    std::string descriptionText;
+    int32_t descriptionHalfWidth = 0;
+    int32_t descriptionCell = -1;
+    bool descriptionDirty = true;
+    int32_t rightWidth = 0;
+
+protected:
+    bool _listed(const ItemInstance& stack) const override;
+    void _taken(int32_t slot, const ItemInstance& stack, int32_t added) override;
 };

@@ -174,11 +174,11 @@ void ScreenChooser::showCraftingScreen(int32_t kind) {
     _set(client.createInventoryScreenView(*uiSoundPlayer, name));
 }
 
-void ScreenChooser::showChestScreen(Player& player, Container& container) {
-    _set(std::make_shared<ChestScreen>(player, container));
+void ScreenChooser::showChestScreen(Player& player, ChestTileEntity& chest) {
+    _set(std::make_shared<ChestScreen>(player, chest));
 }
 
-void ScreenChooser::showFurnaceScreen(Player& player, TileEntity& furnace) {
+void ScreenChooser::showFurnaceScreen(Player& player, FurnaceTileEntity& furnace) {
     _set(std::make_shared<FurnaceScreen>(player, furnace));
 }
 
@@ -190,7 +190,7 @@ void ScreenChooser::showAnvilScreen(Player& player, const TilePos& position) {
     _set(std::make_shared<AnvilScreen>(player, position));
 }
 
-void ScreenChooser::showBrewingStandScreen(Player& player, TileEntity& stand) {
+void ScreenChooser::showBrewingStandScreen(Player& player, BrewingStandTileEntity& stand) {
     _set(std::make_shared<BrewingStandScreen>(player, stand));
 }
 

@@ -9,7 +9,10 @@
 
 class AbstractScreen;
 class ImagePickingCallback;
+class BrewingStandTileEntity;
+class ChestTileEntity;
 class Container;
+class FurnaceTileEntity;
 class KubrinClient;
 class KubrinUISoundPlayer;
 class Player;
@@ -70,11 +73,11 @@ public:
     virtual void showInventoryScreen();
     // Kind 3 stone cutter, 2 crafting table, any other the inventory's grid.
     virtual void showCraftingScreen(int32_t kind);
-    virtual void showChestScreen(Player& player, Container& container);
-    virtual void showFurnaceScreen(Player& player, TileEntity& furnace);
+    virtual void showChestScreen(Player& player, ChestTileEntity& chest);
+    virtual void showFurnaceScreen(Player& player, FurnaceTileEntity& furnace);
     virtual void showEnchantingScreen(Player& player, TileEntity& table);
     virtual void showAnvilScreen(Player& player, const TilePos& position);
-    virtual void showBrewingStandScreen(Player& player, TileEntity& stand);
+    virtual void showBrewingStandScreen(Player& player, BrewingStandTileEntity& stand);
     virtual void showTextEditScreen(TileEntity& sign);
     virtual void showDeathScreen();
     virtual void showInBedScreen();

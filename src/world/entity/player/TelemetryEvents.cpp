@@ -63,6 +63,18 @@ void fireAwardAchievement(Player&, int32_t achievement) {
     _keep("AwardAchievement", {std::to_string(achievement)});
 }
 
+void fireItemAcquired(Player&, const ItemInstance& stack, int32_t count, int32_t method) {
+    _keep("ItemAcquired", {_item(stack), std::to_string(method), std::to_string(count)});
+}
+
+void fireItemSmelted(Player&, const ItemInstance& result, const ItemInstance& fuel) {
+    _keep("ItemSmelted", {_item(result), _item(fuel)});
+}
+
+void firePotionBrewed(Player&, const ItemInstance& potion, int32_t count) {
+    _keep("PotionBrewed", {_item(potion), std::to_string(count)});
+}
+
 void setCheevos(Player&, bool) {}
 void startCraftingSession(Player&, int32_t) {}
 

@@ -44,6 +44,20 @@ void fireBlockPlaced(Player& player, FullTile placed);
 void fireItemUsed(Player& player, const ItemInstance& stack, int32_t method);
 // "AwardAchievement": an achievement the player earned.
 void fireAwardAchievement(Player& player, int32_t achievement);
+// How an item was acquired, for fireItemAcquired.
+enum AcquisitionMethod : int32_t {
+    kAcquiredPickedUp = 1,
+    kAcquiredCrafted = 2,
+    kAcquiredFromChest = 3,
+    kAcquiredFromFurnace = 7,
+    kAcquiredFromBrewingStand = 8,
+};
+// "ItemAcquired": `count` of the stack's item came to the player, and how.
+void fireItemAcquired(Player& player, const ItemInstance& stack, int32_t count, int32_t method);
+// "ItemSmelted": a result taken from a furnace and the fuel it burned last.
+void fireItemSmelted(Player& player, const ItemInstance& result, const ItemInstance& fuel);
+// "PotionBrewed": `count` of a potion with an effect taken from a stand.
+void firePotionBrewed(Player& player, const ItemInstance& potion, int32_t count);
 // The common property "Cheevos": whether the player can still earn
 // achievements.
 void setCheevos(Player& player, bool value);

@@ -70,7 +70,7 @@ bool FillingContainer::add(ItemInstance& stack) {
         if (slot < 0) {
             return false;
         }
-        items[static_cast<size_t>(slot)] = ItemInstance::clone(&stack);
+        setItem(slot, &stack);
         linkEmptySlot(slot);
         stack.count = 0;
         return true;
@@ -103,7 +103,7 @@ void FillingContainer::clearSlot(int32_t slot) {
         }
         links[static_cast<size_t>(slot)] = -1;
     } else if (slot < getContainerSize()) {
-        items[static_cast<size_t>(slot)].reset();
+        setItem(slot, nullptr);
     }
     compactLinks(slot);
 }
@@ -210,7 +210,7 @@ int32_t FillingContainer::addResource(ItemInstance& stack) {
         if (slot < 0) {
             return count;
         }
-        items[static_cast<size_t>(slot)] = ItemInstance::clone(&stack);
+        setItem(slot, &stack);
         linkEmptySlot(slot);
         return 0;
     }
@@ -222,15 +222,24 @@ int32_t FillingContainer::addResource(ItemInstance& stack) {
         return count;
     }
     if (target >= _linkCount()) {
+        // Through setItem: a container over several halves (a large chest)
+        // keeps its slots elsewhere.
         const ItemInstance* old = getItem(target);
-        auto fresh = std::make_unique<ItemInstance>(*stack.item, old != nullptr ? old->count : 0, stack.aux);
-        if (stack.userData != nullptr) {
-            fresh->setUserData(stack.userData->clone());
+        const int32_t had = old != nullptr ? old->count : 0;
+        const int32_t moved = std::min({count, stack.getMaxStackSize() - had, getMaxStackSize() - had});
+        if (moved <= 0) {
+            return count;
         }
-        items[static_cast<size_t>(target)] = std::move(fresh);
+        ItemInstance fresh(*stack.item, had + moved, stack.aux);
+        if (stack.userData != nullptr) {
+            fresh.setUserData(stack.userData->clone());
+        }
+        setItem(target, &fresh);
+        linkEmptySlot(target);
+        return count - moved;
     }
     linkEmptySlot(target);
-    ItemInstance* slot = target >= _linkCount() ? items[static_cast<size_t>(target)].get() : getItem(target);
+    ItemInstance* slot = getItem(target);
     if (slot == nullptr) {
         return count;
     }

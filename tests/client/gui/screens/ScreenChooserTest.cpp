@@ -28,7 +28,9 @@
 #include "client/gui/screens/TextEditScreen.h"
 #include "client/gui/screens/TouchDeleteWorldScreen.h"
 #include "client/player/LocalPlayer.h"
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
 #include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
 
 #include "support/TestLevel.h"
 #include "support/TestPlayer.h"
@@ -80,6 +82,8 @@ protected:
 TEST_F(ScreenChooserTest, EveryClassicOperationBuildsItsScreen) {
     LocalPlayer player{level, NullPacketSender::shared()};
     ChestTileEntity chest{TilePos(0, 0, 0)};
+    FurnaceTileEntity furnace{TilePos(1, 0, 0)};
+    BrewingStandTileEntity stand{TilePos(2, 0, 0)};
     WorldSummary world;
     world.id = "w1";
     world.name = "My World";
@@ -150,14 +154,15 @@ TEST_F(ScreenChooserTest, EveryClassicOperationBuildsItsScreen) {
         {"crafting", [&] { chooser.showCraftingScreen(2); },
          [&] { return last<SurvivalInventoryScreen>() && last<SurvivalInventoryScreen>()->kind == 2; }},
         {"chest", [&] { chooser.showChestScreen(player, chest); },
-         [&] { return last<ChestScreen>() && &last<ChestScreen>()->container == &chest; }},
-        {"furnace", [&] { chooser.showFurnaceScreen(player, chest); }, [&] { return last<FurnaceScreen>(); }},
+         [&] { return last<ChestScreen>() && &last<ChestScreen>()->chest == &chest; }},
+        {"furnace", [&] { chooser.showFurnaceScreen(player, furnace); },
+         [&] { return last<FurnaceScreen>() && &last<FurnaceScreen>()->furnace == &furnace; }},
         {"enchanting", [&] { chooser.showEnchantingScreen(player, chest); },
          [&] { return last<EnchantingScreen>(); }},
         {"anvil", [&] { chooser.showAnvilScreen(player, TilePos(1, 2, 3)); },
          [&] { return last<AnvilScreen>() && last<AnvilScreen>()->position == TilePos(1, 2, 3); }},
-        {"brewing", [&] { chooser.showBrewingStandScreen(player, chest); },
-         [&] { return last<BrewingStandScreen>(); }},
+        {"brewing", [&] { chooser.showBrewingStandScreen(player, stand); },
+         [&] { return last<BrewingStandScreen>() && &last<BrewingStandScreen>()->stand == &stand; }},
         {"sign", [&] { chooser.showTextEditScreen(chest); }, [&] { return last<TextEditScreen>(); }},
         {"death", [&] { chooser.showDeathScreen(); },
          [&] { return last<DeathScreen>() && last<DeathScreen>()->respawnAllowed == 2; }},
@@ -176,6 +181,8 @@ TEST_F(ScreenChooserTest, EveryClassicOperationBuildsItsScreen) {
     EXPECT_NE(shown[shown.size() - 1], shown[shown.size() - 2]);
     chooser.closeScreen();
     EXPECT_EQ(shown.back(), nullptr);
+    // The container screens' menus go before the tile entities they show.
+    shown.clear();
 }
 
 TEST_F(ScreenChooserTest, CreativePlayersGetTheCreativeInventoryInBothModes) {
