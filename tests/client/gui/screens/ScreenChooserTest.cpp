@@ -176,6 +176,8 @@ TEST_F(ScreenChooserTest, EveryClassicOperationBuildsItsScreen) {
     EXPECT_NE(shown[shown.size() - 1], shown[shown.size() - 2]);
     chooser.closeScreen();
     EXPECT_EQ(shown.back(), nullptr);
+    // The container screens' menus go before the player they name.
+    shown.clear();
 }
 
 TEST_F(ScreenChooserTest, CreativePlayersGetTheCreativeInventoryInBothModes) {
