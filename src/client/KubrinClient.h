@@ -258,6 +258,8 @@ public:
     Options* findOptions() const { return options.get(); }
     TextureManager* getTextures() const { return textures.get(); }
     Font* getFont() const { return font.get(); }
+    // The second face ("font/ascii_runes.png").
+    Font* getAlternativeFont() const { return alternativeFont.get(); }
     Gui* getGui() const { return gui.get(); }
     MobEffectsLayout* getMobEffectsLayout() const { return mobEffectsLayout.get(); }
     ScreenChooser* getScreenChooser() const { return screenChooser.get(); }

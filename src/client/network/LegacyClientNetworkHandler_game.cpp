@@ -628,6 +628,11 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ContainerSetS
         }
     } else if (Container* container = _openContainer(packet.containerId)) {
         _setContainerSlot(*container, packet.slot, packet.item);
+    } else if (BaseContainerMenu* menu = local->containerMenu.get();
+               menu != nullptr && menu->containerId == packet.containerId) {
+        // A menu of its own slots (anvil, enchanting table): the host's
+        // content replaces what the screen put there.
+        menu->setSlot(packet.slot, packet.item);
     }
     if (client->getScreen() != nullptr) {
         client->onContainerChanged();

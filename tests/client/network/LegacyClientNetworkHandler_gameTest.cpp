@@ -9,11 +9,13 @@
 #include "world/entity/EntityTypes.h"
 #include "world/entity/player/Player.h"
 #include "world/entity/player/RemotePlayer.h"
+#include "world/item/BaseContainerMenu.h"
 #include "world/level/MultiPlayerLevel.h"
 #include "world/level/TileSource.h"
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
+#include "world/level/net/PlayerPackets.h"
 
 #include <gtest/gtest.h>
 
@@ -130,3 +132,23 @@ TEST_F(ClientGamePacketsTest, RemotePlayersUseItemsByTheirFlagsAndGoWithTheLocal
 }
 
 } // namespace
+
+TEST_F(ClientGamePacketsTest, TheHostsSlotOfAnAnvilReplacesWhatTheScreenPutThere) {
+    ContainerOpenPacket open;
+    open.containerId = 7;
+    open.type = ContainerOpenPacket::kAnvil;
+    open.pos = TilePos(8, 4, 8);
+    handler->handle(host, open);
+    ASSERT_NE(local->containerMenu, nullptr);
+    EXPECT_EQ(local->containerMenu->containerId, 7);
+    local->containerMenu->setSlot(0, ItemInstance(1, 5, 0));
+
+    ContainerSetSlotPacket answer(7, 0, ItemInstance(1, 2, 0));
+    handler->handle(host, answer);
+    const ItemInstance* input = local->containerMenu->getSlot(0);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->count, 2);
+    ContainerSetSlotPacket other(8, 0, ItemInstance(1, 9, 0)); // not this menu's id
+    handler->handle(host, other);
+    EXPECT_EQ(local->containerMenu->getSlot(0)->count, 2);
+}

@@ -91,3 +91,23 @@ Color AnvilTile::getDustColor(int) const {
 void AnvilTile::afterLanding(TileSource& region, const TilePos& pos) const {
     region.level->broadcastLevelEvent(kLandingEvent, pos.toVec3(), 0, nullptr);
 }
+
+void AnvilTile::useAnvil(TileSource& region, const TilePos& pos, bool instantBuild, float roll) {
+    const Vec3 at(static_cast<float>(pos.x), static_cast<float>(pos.y), static_cast<float>(pos.z));
+    uint16_t event = kUsedEvent;
+    if (!instantBuild && roll < kWearChance) {
+        const int data = region.getData(pos);
+        const int stage = data / 4;
+        if (stage >= 2) {
+            FullTile air(0, 0);
+            region.setTileAndData(pos, air, kUpdateAll);
+            event = kDestroyedEvent;
+        } else {
+            FullTile worn(static_cast<TileID>(145), static_cast<uint8_t>(data % 4 + 4 * (stage + 1)));
+            region.setTileAndData(pos, worn, kUpdateListeners);
+        }
+    }
+    if (region.level != nullptr) {
+        region.level->broadcastLevelEvent(event, at, 0, nullptr);
+    }
+}

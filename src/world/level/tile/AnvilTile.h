@@ -47,4 +47,13 @@ public:
     bool hurtsWhenFalling() const override { return true; }
     // The landing sound: level event 1022 to every player.
     void afterLanding(TileSource& region, const TilePos& pos) const override;
+
+    // A result taken at the anvil at `pos`, on the host. With instant build,
+    // or a roll (in [0, 1)) of 0.12 or more, only level event 1021; below it
+    // the anvil wears one stage (update flags 2, event 1021), or, already
+    // very damaged, is removed (flags 3, event 1020). Events carry data 0.
+    static void useAnvil(TileSource& region, const TilePos& pos, bool instantBuild, float roll);
+    static constexpr float kWearChance = 0.12f;
+    static constexpr uint16_t kUsedEvent = 1021;
+    static constexpr uint16_t kDestroyedEvent = 1020;
 };

@@ -181,7 +181,7 @@ TEST_F(ScreenChooserTest, EveryClassicOperationBuildsItsScreen) {
     EXPECT_NE(shown[shown.size() - 1], shown[shown.size() - 2]);
     chooser.closeScreen();
     EXPECT_EQ(shown.back(), nullptr);
-    // The container screens' menus go before the tile entities they show.
+    // The container screens' menus go before the tile entities and the player they name.
     shown.clear();
 }
 
