@@ -120,6 +120,11 @@ struct JobTally {
     }
 };
 
+JobTally& _tally() {
+    static JobTally tally;
+    return tally;
+}
+
 int64_t _nanosSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
         .count();

@@ -6,18 +6,23 @@
 #include "world/level/chunk/ChunkPostProcessLocks.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <utility>
 
 // Holds at most one job. A ticket in `queued` always holds one; the job may
 // move to another ticket when a worker takes it out of turn.
 struct ChunkJobQueue::Ticket {
-    explicit Ticket(ChunkJobQueue& owner) : owner(owner) {}
+    Ticket(ChunkJobQueue& owner, BackgroundWorker& worker) : owner(owner), worker(worker) {}
     Ticket(const Ticket&) = delete;
     Ticket& operator=(const Ticket&) = delete;
     ~Ticket() { owner._forget(*this); }
 
     ChunkJobQueue& owner;
-    std::unique_ptr<Entry> entry; // guarded by owner.mutex
+    BackgroundWorker& worker;
+    // Guarded by owner.mutex.
+    std::unique_ptr<Entry> entry;
+    bool started = false;
 };
 
 bool ChunkJobQueue::ByUrgency::operator()(const Ticket* a, const Ticket* b) const {
@@ -39,14 +44,14 @@ ChunkJobQueue::ChunkJobQueue() = default;
 ChunkJobQueue::~ChunkJobQueue() = default;
 
 bool ChunkJobQueue::push(Job job) {
-    BackgroundWorker* worker = _workerForTicket();
-    if (worker == nullptr) {
-        return false;
-    }
     auto entry = std::make_unique<Entry>();
     const int32_t priority = job.priority;
     entry->job = std::move(job);
     std::lock_guard lock(mutex);
+    BackgroundWorker* worker = _workerForTicket(true);
+    if (worker == nullptr) {
+        return false;
+    }
     entry->order = nextOrder++;
     _queueTicket(*worker, std::move(entry), priority);
     return true;
@@ -80,24 +85,30 @@ void ChunkJobQueue::resetCounters() {
     tally = Counters();
 }
 
-void ChunkJobQueue::onClaimsReleased() {
-    BackgroundWorker* worker = nullptr;
+void ChunkJobQueue::onClaimsReleased(const ChunkPos& released) {
     std::lock_guard lock(mutex);
     if (aside.empty()) {
         return;
     }
     ChunkPostProcessLocks& locks = ChunkPostProcessLocks::instance();
+    // The first goes to this thread's worker, which is finishing; the others
+    // to the workers with the fewest tickets.
+    bool first = true;
     for (auto it = aside.begin(); it != aside.end();) {
-        if (locks.isClaimed((*it)->job.neighbourhood)) {
+        // Only a neighbourhood that overlapped the one given back can be free
+        // now.
+        const ChunkPos& pos = (*it)->job.neighbourhood;
+        const bool overlapped = std::abs(static_cast<int64_t>(pos.x) - released.x) <= 2 &&
+                                std::abs(static_cast<int64_t>(pos.z) - released.z) <= 2;
+        if (!overlapped || locks.isClaimed(pos)) {
             ++it;
             continue;
         }
+        BackgroundWorker* worker = _workerForTicket(first);
         if (worker == nullptr) {
-            worker = _workerForTicket();
-            if (worker == nullptr) {
-                return;
-            }
+            return;
         }
+        first = false;
         std::unique_ptr<Entry> entry = std::move(*it);
         it = aside.erase(it);
         const int32_t priority = entry->job.priority;
@@ -105,7 +116,7 @@ void ChunkJobQueue::onClaimsReleased() {
     }
 }
 
-BackgroundWorker* ChunkJobQueue::_workerForTicket() {
+BackgroundWorker* ChunkJobQueue::_workerForTicket(bool preferOwn) {
     WorkerPool* pool = WorkerPool::instance();
     if (pool == nullptr) {
         return nullptr;
@@ -114,16 +125,32 @@ BackgroundWorker* ChunkJobQueue::_workerForTicket() {
     if (streaming.empty()) {
         return nullptr;
     }
-    BackgroundWorker* own = pool->getWorkerForThread(getCurrentThreadId());
-    if (own != nullptr && std::find(streaming.begin(), streaming.end(), own) != streaming.end()) {
-        return own;
+    if (preferOwn) {
+        BackgroundWorker* own = pool->getWorkerForThread(getCurrentThreadId());
+        if (own != nullptr && std::find(streaming.begin(), streaming.end(), own) != streaming.end()) {
+            return own;
+        }
     }
-    const uint32_t turn = nextWorker.fetch_add(1, std::memory_order_relaxed);
-    return streaming[turn % streaming.size()];
+    // The fewest tickets waiting, in turn among equals.
+    const size_t count = streaming.size();
+    const size_t start = nextWorker++ % count;
+    BackgroundWorker* best = nullptr;
+    int32_t fewest = INT32_MAX;
+    for (size_t i = 0; i < count; ++i) {
+        BackgroundWorker* worker = streaming[(start + i) % count];
+        const auto it = waitingTickets.find(worker);
+        const int32_t tickets = it == waitingTickets.end() ? 0 : it->second;
+        if (tickets < fewest) {
+            fewest = tickets;
+            best = worker;
+        }
+    }
+    return best;
 }
 
 void ChunkJobQueue::_queueTicket(BackgroundWorker& worker, std::unique_ptr<Entry> entry, int32_t priority) {
-    auto ticket = std::make_shared<Ticket>(*this);
+    auto ticket = std::make_shared<Ticket>(*this, worker);
+    ++waitingTickets[&worker];
     if (entry != nullptr) {
         entry->queuedOn = &worker;
         ticket->entry = std::move(entry);
@@ -150,6 +177,8 @@ void ChunkJobQueue::_runTicket(Ticket& ticket, BackgroundWorker& worker,
     std::unique_ptr<Entry> taken;
     {
         std::lock_guard lock(mutex);
+        ticket.started = true;
+        --waitingTickets[&worker];
         ChunkPostProcessLocks& locks = ChunkPostProcessLocks::instance();
         while (!queued.empty() && taken == nullptr) {
             Ticket* best = *queued.begin();
@@ -205,6 +234,9 @@ void ChunkJobQueue::_setAsideOrRequeue(std::unique_ptr<Entry> entry, BackgroundW
 void ChunkJobQueue::_forget(Ticket& ticket) {
     std::unique_ptr<Entry> dropped;
     std::lock_guard lock(mutex);
+    if (!ticket.started) {
+        --waitingTickets[&ticket.worker];
+    }
     if (ticket.entry != nullptr) {
         queued.erase(&ticket);
         dropped = std::move(ticket.entry);

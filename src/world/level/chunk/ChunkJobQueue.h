@@ -3,22 +3,22 @@
 #include "Core/Threading/BackgroundTask.h"
 #include "world/level/ChunkPos.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class BackgroundWorker;
 
 // The streaming workers' chunk jobs (loads and decorations), shared by the
-// workers: each job queued puts one ticket on a streaming worker, round
-// robin, and a worker that comes to a ticket runs the most urgent job queued
-// anywhere, smallest priority first and, among equal priorities, the oldest.
-// So a worker takes jobs queued for another that is still busy, and one
-// that finished a job while others are queued keeps taking them.
+// workers: each job queued puts one ticket on the streaming worker with the
+// fewest tickets waiting (in turn among equals), and a worker that comes to a ticket runs the most urgent job
+// queued anywhere, smallest priority first and, among equal priorities, the oldest. So a worker takes jobs
+// queued for another that is still busy, and one that finished a job while others are queued keeps taking
+// them.
 //
 // A decoration whose neighbourhood is claimed (ChunkPostProcessLocks) is
 // not started: it waits aside, and goes back into the queue when a claim
@@ -75,9 +75,10 @@ public:
     Counters counters();
     void resetCounters();
 
-    // Called by the neighbourhood locks after claims are given back: the
-    // decorations waiting aside whose neighbourhood is free go back in.
-    void onClaimsReleased();
+    // Called by the neighbourhood locks after the claims around `released`
+    // are given back: the decorations waiting aside whose neighbourhood is
+    // free now go back in.
+    void onClaimsReleased(const ChunkPos& released);
 
 private:
     struct Entry {
@@ -96,9 +97,10 @@ private:
     // Puts `entry` (may be empty) into a new ticket on `worker`. Under the
     // mutex.
     void _queueTicket(BackgroundWorker& worker, std::unique_ptr<Entry> entry, int32_t priority);
-    // The worker for a new ticket: the calling thread's when it is a
-    // streaming worker, else the next in turn; null without a pool.
-    BackgroundWorker* _workerForTicket();
+    // The worker for a new ticket: with preferOwn the calling thread's when
+    // it is a streaming worker; else the one with the fewest tickets waiting,
+    // in turn among equals. Null without a pool. Under the mutex.
+    BackgroundWorker* _workerForTicket(bool preferOwn);
     // A job that cannot start: aside while its neighbourhood is claimed,
     // else back into the queue behind its priority. Under the mutex.
     void _setAsideOrRequeue(std::unique_ptr<Entry> entry, BackgroundWorker& worker);
@@ -108,6 +110,7 @@ private:
     std::set<Ticket*, ByUrgency> queued;       // tickets holding a job, most urgent first
     std::vector<std::unique_ptr<Entry>> aside; // decorations waiting for their neighbourhood
     uint64_t nextOrder = 0;
-    std::atomic<uint32_t> nextWorker{0};
+    uint32_t nextWorker = 0;
+    std::unordered_map<BackgroundWorker*, int32_t> waitingTickets; // queued tickets not yet run, per worker
     Counters tally;
 };

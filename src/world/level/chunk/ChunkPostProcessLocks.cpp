@@ -52,7 +52,7 @@ void ChunkPostProcessLocks::release(const ChunkPos& handle) {
     }
     released.notify_all();
     if (this == &instance()) {
-        ChunkJobQueue::instance().onClaimsReleased();
+        ChunkJobQueue::instance().onClaimsReleased(handle);
     }
 }
 

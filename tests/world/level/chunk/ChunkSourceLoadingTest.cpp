@@ -185,8 +185,9 @@ TEST_F(ChunkSourceLoadingOnThreadsTest,
         GTEST_SKIP() << "the neighbourhood locks record nothing with one decorating thread";
     }
     requestAround(centre);
-    // The decoration waits aside, without being tried, while the claim stays.
-    pumpUntil([&] { return ChunkJobQueue::instance().waitingCount() == 1; });
+    // The decoration waits aside, without being tried, while the claim stays
+    // (each neighbour's load may have queued one for the centre).
+    pumpUntil([&] { return ChunkJobQueue::instance().waitingCount() >= 1; });
     EXPECT_EQ(generator->postProcessCalls.load(), 0);
     EXPECT_NE(stateAt(centre), ChunkState::PostProcessed);
     EXPECT_FALSE(level.readyChunks.contains(centre));
