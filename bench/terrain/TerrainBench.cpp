@@ -8,10 +8,14 @@
 //   build/bench/bench/bench_terrain --benchmark_repetitions=5
 //
 // Counters: chunks_per_second and tiles_per_second (32768 tiles a chunk) of
-// the square. BM_TerrainPhase gives the time of each step of loading one
-// chunk on one thread: 0 biomes, 1 noise (the density grid), 2 density
-// (noise and trilinear fill), 3 surfaces, 4 caves, 5 heights and sky light,
-// 6 a whole load; BM_PostProcessPhase the same for its post-process.
+// the square; how the workers spent their time (busy_share over all of them,
+// busy_share_min of the least busy) and how the chunk jobs were scheduled
+// (stolen_share: jobs run by a worker other than the one first given them;
+// waited_per_decoration: decorations set aside while their neighbourhood was
+// claimed; refused_per_decoration: decorations started and refused anyway). BM_TerrainPhase gives the time of
+// each step of loading one chunk on one thread: 0 biomes, 1 noise (the density grid), 2 density (noise and
+// trilinear fill), 3 surfaces, 4 caves, 5 heights and sky light, 6 a whole load; BM_PostProcessPhase the same
+// for its post-process.
 
 #include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
@@ -23,6 +27,7 @@
 #include "world/level/LevelSettings.h"
 #include "world/level/TileSource.h"
 #include "world/level/biome/Biome.h"
+#include "world/level/chunk/ChunkJobQueue.h"
 #include "world/level/chunk/ChunkViewGrid.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -35,10 +40,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,13 +74,50 @@ bool _inSquare(const ChunkPos& pos) {
 }
 
 // What the workers did in the square's runs: time inside loads and
-// post-processes (their sum over all workers), and post-processes refused
-// because a neighbourhood was claimed.
+// post-processes (their sum over all workers, and per thread), and
+// post-processes refused because a neighbourhood was claimed. Each finished
+// job wakes the benchmark's thread.
 struct JobTally {
+    static constexpr size_t kThreads = 64;
     std::atomic<int64_t> loadNanos{0};
     std::atomic<int64_t> postProcessNanos{0};
     std::atomic<int64_t> postProcesses{0};
     std::atomic<int64_t> refused{0};
+    std::atomic<int32_t> squareDecorated{0};
+    std::array<std::atomic<int64_t>, kThreads> threadNanos{};
+    std::atomic<uint32_t> threads{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    uint64_t jobsFinished = 0; // guarded by mutex
+
+    void reset() {
+        loadNanos = 0;
+        postProcessNanos = 0;
+        postProcesses = 0;
+        refused = 0;
+        squareDecorated = 0;
+        for (auto& nanos : threadNanos) {
+            nanos = 0;
+        }
+    }
+    // The calling thread's slot in threadNanos.
+    std::atomic<int64_t>& ownNanos() {
+        thread_local const uint32_t slot = threads.fetch_add(1) % kThreads;
+        return threadNanos[slot];
+    }
+    void jobFinished() {
+        {
+            std::lock_guard lock(mutex);
+            ++jobsFinished;
+        }
+        finished.notify_one();
+    }
+    // Waits for the next job to finish, or at most `timeout`.
+    void waitForJob(uint64_t& seen, std::chrono::microseconds timeout) {
+        std::unique_lock lock(mutex);
+        finished.wait_for(lock, timeout, [&] { return jobsFinished != seen; });
+        seen = jobsFinished;
+    }
 };
 
 JobTally& _tally() {
@@ -94,20 +139,40 @@ public:
     void loadChunk(LevelChunk& chunk) override {
         const auto start = std::chrono::steady_clock::now();
         Base::loadChunk(chunk);
-        _tally().loadNanos += _nanosSince(start);
+        const int64_t nanos = _nanosSince(start);
+        _tally().loadNanos += nanos;
+        _tally().ownNanos() += nanos;
+        _tally().jobFinished();
     }
 
     bool postProcess(ChunkViewSource& neighbourhood) override {
         const auto start = std::chrono::steady_clock::now();
         const bool done = Base::postProcess(neighbourhood);
-        _tally().postProcessNanos += _nanosSince(start);
+        const int64_t nanos = _nanosSince(start);
+        _tally().postProcessNanos += nanos;
+        _tally().ownNanos() += nanos;
         ++_tally().postProcesses;
         if (!done) {
             ++_tally().refused;
+        } else if (_inSquare(
+                       ChunkPos(neighbourhood.grid.bounds.min.x + 1, neighbourhood.grid.bounds.min.z + 1))) {
+            ++_tally().squareDecorated;
         }
+        _tally().jobFinished();
         return done;
     }
 };
+
+// Every chunk of the square is decorated.
+bool _squareDone(ChunkSource& cache) {
+    int32_t done = 0;
+    for (const auto& [pos, held] : cache.getStoredChunks()) {
+        if (_inSquare(pos) && held.chunk->getState() == ChunkState::PostProcessed) {
+            ++done;
+        }
+    }
+    return done == kSquareChunks;
+}
 
 template <typename Generator>
 void _runSquare(benchmark::State& state) {
@@ -119,10 +184,8 @@ void _runSquare(benchmark::State& state) {
     int64_t chunks = 0;
     double seconds = 0.0;
     JobTally& tally = _tally();
-    tally.loadNanos = 0;
-    tally.postProcessNanos = 0;
-    tally.postProcesses = 0;
-    tally.refused = 0;
+    tally.reset();
+    ChunkJobQueue::instance().resetCounters();
     for (auto _ : state) {
         MainChunkSource cache(
             std::make_unique<Tallied<Generator>>(level, dimension, static_cast<uint32_t>(kSeed)));
@@ -133,22 +196,24 @@ void _runSquare(benchmark::State& state) {
             const TilePos min((-kHalf - 1) * 16, 0, (-kHalf - 1) * 16);
             const TilePos max(kHalf * 16 + 15, 0, kHalf * 16 + 15);
             ChunkViewGrid grid = cache.createViewArea(min, max, LoadMode::Deferred, false);
+            uint64_t seen = 0;
             for (;;) {
-                int32_t done = 0;
-                for (const auto& [pos, held] : cache.getStoredChunks()) {
-                    if (_inSquare(pos) && held.chunk->getState() == ChunkState::PostProcessed) {
-                        ++done;
-                    }
-                }
-                if (done == kSquareChunks) {
+                WorkerPool::instance()->processMainThread();
+                if (tally.squareDecorated.load() >= kSquareChunks && _squareDone(cache)) {
                     break;
                 }
-                WorkerPool::instance()->processMainThread();
+                // With threads, wait for one to finish a job instead of
+                // spinning; a completion handed over just after the wake-up
+                // is run at the next one.
+                if (workers > 1) {
+                    tally.waitForJob(seen, std::chrono::microseconds(200));
+                }
             }
             const double elapsed = Timing::getTimeS() - start;
             state.SetIterationTime(elapsed);
             seconds += elapsed;
             chunks += kSquareChunks;
+            tally.squareDecorated = 0;
         }
         while (!cache.getStoredChunks().empty()) {
             WorkerPool::instance()->processMainThread();
@@ -169,6 +234,22 @@ void _runSquare(benchmark::State& state) {
     const int64_t decorations = tally.postProcesses - tally.refused;
     state.counters["refused_per_decoration"] =
         decorations > 0 ? static_cast<double>(tally.refused) / static_cast<double>(decorations) : 0.0;
+    // The least busy worker: a thread that never ran a job counts as idle.
+    std::vector<int64_t> perThread;
+    for (const auto& nanos : tally.threadNanos) {
+        if (nanos.load() > 0) {
+            perThread.push_back(nanos.load());
+        }
+    }
+    const int64_t leastBusy = static_cast<int32_t>(perThread.size()) < workers
+                                  ? 0
+                                  : *std::min_element(perThread.begin(), perThread.end());
+    state.counters["busy_share_min"] = static_cast<double>(leastBusy) * 1e-9 / seconds;
+    const ChunkJobQueue::Counters scheduled = ChunkJobQueue::instance().counters();
+    state.counters["stolen_share"] =
+        scheduled.run > 0 ? static_cast<double>(scheduled.stolen) / static_cast<double>(scheduled.run) : 0.0;
+    state.counters["waited_per_decoration"] =
+        decorations > 0 ? static_cast<double>(scheduled.waited) / static_cast<double>(decorations) : 0.0;
     WorkerPool::shutdown();
 }
 

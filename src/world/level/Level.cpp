@@ -16,6 +16,7 @@
 #include "world/level/Spawner.h"
 #include "world/level/TileSource.h"
 #include "world/level/biome/Biome.h"
+#include "world/level/chunk/ChunkJobQueue.h"
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/dimension/Dimension.h"
@@ -132,6 +133,8 @@ Level::~Level() {
         for (BackgroundWorker* worker : pool->getWorkers(WorkerRole::Streaming)) {
             _quiesce(*worker);
         }
+        // The decorations waiting for a neighbourhood are not on any worker.
+        ChunkJobQueue::instance().dropWaiting();
     }
     for (TileSource* source : sources) {
         for (LevelListener* listener : listeners) {

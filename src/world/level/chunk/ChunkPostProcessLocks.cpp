@@ -1,6 +1,7 @@
 #include "world/level/chunk/ChunkPostProcessLocks.h"
 
 #include "Core/Threading/WorkerPool.h"
+#include "world/level/chunk/ChunkJobQueue.h"
 
 #include <thread>
 
@@ -50,6 +51,17 @@ void ChunkPostProcessLocks::release(const ChunkPos& handle) {
         }
     }
     released.notify_all();
+    if (this == &instance()) {
+        ChunkJobQueue::instance().onClaimsReleased(handle);
+    }
+}
+
+bool ChunkPostProcessLocks::isClaimed(const ChunkPos& pos) {
+    if (!_recording()) {
+        return false;
+    }
+    std::lock_guard lock(mutex);
+    return _anyClaimed(pos);
 }
 
 void ChunkPostProcessLocks::waitUntilFree(const ChunkPos& pos, std::chrono::milliseconds timeout) {

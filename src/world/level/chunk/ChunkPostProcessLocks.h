@@ -33,8 +33,13 @@ public:
     // Claims the nine chunks around pos and returns pos as the handle;
     // ChunkPos::INVALID when any of them is claimed already.
     ChunkPos tryLock(const ChunkPos& pos);
-    // Gives back a handle of tryLock; nothing for ChunkPos::INVALID.
+    // Gives back a handle of tryLock; nothing for ChunkPos::INVALID. The
+    // process-wide registry then lets the chunk jobs waiting for these
+    // chunks go back into their queue (ChunkJobQueue).
     void release(const ChunkPos& handle);
+    // Any of the nine chunks around pos is claimed; false while the
+    // registry records nothing.
+    bool isClaimed(const ChunkPos& pos);
     // Waits until none of the nine chunks around pos is claimed, or for at
     // most `timeout`: a decoration that could not take its neighbourhood
     // runs again when it can, instead of at once. Returns at once when

@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-class BackgroundWorker;
 class ChunkViewSource;
 class Dimension;
 class Level;
@@ -144,22 +143,17 @@ public:
     void _onChunkLoaded(LevelChunk& chunk);
     // Queues the decoration of a Generated chunk once its eight neighbours
     // are at least Generated; gives up otherwise (the missing neighbour tries
-    // again when it loads).
+    // again when it loads). The chunk jobs go to the streaming workers'
+    // shared queue (ChunkJobQueue): a decoration whose neighbourhood is
+    // claimed waits there for the claim to be given back, and one that its
+    // decorator refused runs again from there; its completion tells the
+    // level.
     void _tryPostProcess(LevelChunk& chunk);
     // The decoration job (worker thread): decorates the chunk through the
     // source that filled it when it wins the claim Generated ->
     // PostProcessing. True when done (decorated, or the claim was lost);
     // false to run again later (the decorator could not start).
     bool _runPostProcess(ChunkViewSource& neighbourhood, LevelChunk& chunk);
-    // Queues the decoration job and its completion on `worker`. A job whose
-    // decorator could not start (a neighbour's decoration holds the
-    // neighbourhood) runs again behind the worker's other work: it queues
-    // itself anew, kPostProcessRetryDelay later in priority, and when its
-    // turn comes waits for the neighbourhood to be given back before it
-    // tries. The last job's completion tells the level.
-    void _queuePostProcess(BackgroundWorker& worker, std::shared_ptr<ChunkViewSource> neighbourhood,
-                           LevelChunk& chunk, int32_t priority, bool retry);
-    static constexpr int32_t kPostProcessRetryDelay = 64;
     // From the chunk's lowest tile corner to the nearest player; 0 without a
     // level, the square root of the largest float without players.
     float _getNearestPlayerDistance(const LevelChunk& chunk) const;

@@ -2,11 +2,10 @@
 
 #include "Core/Math/Mth.h"
 #include "Core/Threading/BackgroundTask.h"
-#include "Core/Threading/BackgroundWorker.h"
 #include "Core/Threading/WorkerPool.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
-#include "world/level/chunk/ChunkPostProcessLocks.h"
+#include "world/level/chunk/ChunkJobQueue.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/LevelChunk.h"
 
@@ -44,8 +43,7 @@ LevelChunk* ChunkSource::getOrLoadChunk(const ChunkPos& pos, LoadMode mode) {
         chunk->getState() != ChunkState::Unloaded) {
         return chunk;
     }
-    WorkerPool* pool = WorkerPool::instance();
-    if (pool == nullptr) {
+    if (WorkerPool::instance() == nullptr) {
         return chunk; // nothing can load it; it stays Unloaded
     }
     // The job's own reference keeps the chunk alive however the caller's
@@ -58,21 +56,21 @@ LevelChunk* ChunkSource::getOrLoadChunk(const ChunkPos& pos, LoadMode mode) {
         }
         return chunk;
     }
-    pool->pickWorker(WorkerRole::Streaming)
-        .queue(
-            [this, chunk] {
-                if (chunk->tryChangeState(ChunkState::Unloaded, ChunkState::Loading)) {
-                    loadChunk(*chunk);
-                }
-                return true;
-            },
-            [this, chunk] {
-                // True: the job held the last reference and the chunk is gone.
-                if (!releaseChunk(*chunk)) {
-                    _onChunkLoaded(*chunk);
-                }
-            },
-            _jobPriority(*chunk, kLoadPriorityOffset));
+    ChunkJobQueue::Job job;
+    job.run = [this, chunk] {
+        if (chunk->tryChangeState(ChunkState::Unloaded, ChunkState::Loading)) {
+            loadChunk(*chunk);
+        }
+        return true;
+    };
+    job.completion = [this, chunk] {
+        // True: the job held the last reference and the chunk is gone.
+        if (!releaseChunk(*chunk)) {
+            _onChunkLoaded(*chunk);
+        }
+    };
+    job.priority = _jobPriority(*chunk, kLoadPriorityOffset);
+    ChunkJobQueue::instance().push(std::move(job));
     return chunk;
 }
 
@@ -89,8 +87,7 @@ void ChunkSource::_onChunkLoaded(LevelChunk& chunk) {
 }
 
 void ChunkSource::_tryPostProcess(LevelChunk& chunk) {
-    WorkerPool* pool = WorkerPool::instance();
-    if (pool == nullptr) {
+    if (WorkerPool::instance() == nullptr) {
         return;
     }
     // Shared by the job and its completion; the completion gives the nine
@@ -103,44 +100,18 @@ void ChunkSource::_tryPostProcess(LevelChunk& chunk) {
             return;
         }
     }
-    _queuePostProcess(pool->pickWorker(WorkerRole::Streaming), std::move(neighbourhood), chunk,
-                      _jobPriority(chunk, kPostProcessPriorityOffset), false);
-}
-
-void ChunkSource::_queuePostProcess(BackgroundWorker& worker, std::shared_ptr<ChunkViewSource> neighbourhood,
-                                    LevelChunk& chunk, int32_t priority, bool retry) {
     LevelChunk* centre = &chunk;
-    // Set by the job when a retry took over; read by the completion, which
-    // the worker hands to the main thread after the job.
-    auto handedOver = std::make_shared<bool>(false);
-    worker.queue(
-        [this, &worker, neighbourhood, centre, priority, retry, handedOver] {
-            if (retry) {
-                // Nothing more urgent is left on this worker: wait here for
-                // the neighbour's decoration to give the neighbourhood back.
-                ChunkPostProcessLocks::instance().waitUntilFree(centre->position);
-            }
-            if (_runPostProcess(*neighbourhood, *centre)) {
-                return true;
-            }
-            // Queued from the worker's own thread: it goes to this worker.
-            *handedOver = true;
-            _queuePostProcess(
-                worker, neighbourhood, *centre,
-                std::min(priority, kMaxJobPriority - kPostProcessRetryDelay) + kPostProcessRetryDelay, true);
-            return true;
-        },
-        [this, neighbourhood, centre, handedOver] {
-            if (*handedOver) {
-                return; // the retry's completion reports
-            }
-            if (centre->getState() == ChunkState::PostProcessed && level != nullptr &&
-                !level->isClientSide()) {
-                level->onChunkReady(*centre);
-            }
-            neighbourhood->grid.clear();
-        },
-        priority);
+    ChunkJobQueue::Job job;
+    job.run = [this, neighbourhood, centre] { return _runPostProcess(*neighbourhood, *centre); };
+    job.completion = [this, neighbourhood, centre] {
+        if (centre->getState() == ChunkState::PostProcessed && level != nullptr && !level->isClientSide()) {
+            level->onChunkReady(*centre);
+        }
+        neighbourhood->grid.clear();
+    };
+    job.priority = _jobPriority(chunk, kPostProcessPriorityOffset);
+    job.neighbourhood = chunk.position;
+    ChunkJobQueue::instance().push(std::move(job));
 }
 
 bool ChunkSource::_runPostProcess(ChunkViewSource& neighbourhood, LevelChunk& chunk) {

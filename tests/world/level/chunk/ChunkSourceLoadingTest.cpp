@@ -5,6 +5,7 @@
 #include "support/TestLevel.h"
 #include "support/TestPlayer.h"
 #include "world/entity/player/Player.h"
+#include "world/level/chunk/ChunkJobQueue.h"
 #include "world/level/chunk/ChunkPostProcessLocks.h"
 #include "world/level/chunk/ChunkViewSource.h"
 #include "world/level/chunk/EmptyChunkSource.h"
@@ -171,7 +172,8 @@ TEST_F(ChunkSourceLoadingTest, ARefusedDecorationGoesBackToGeneratedAndRunsAgain
     EXPECT_EQ(chunk.getState(), ChunkState::Generated);
 }
 
-TEST_F(ChunkSourceLoadingOnThreadsTest, ADecorationRefusedItsNeighbourhoodRunsAgainOnceTheClaimIsGivenBack) {
+TEST_F(ChunkSourceLoadingOnThreadsTest,
+       ADecorationWhoseNeighbourhoodIsClaimedWaitsAndRunsOnceTheClaimIsGivenBack) {
     // A neighbour's decoration holds (2, 2)'s neighbourhood, which shares
     // (1, 1) with the centre's.
     ChunkPostProcessLocks& locks = ChunkPostProcessLocks::instance();
@@ -183,10 +185,11 @@ TEST_F(ChunkSourceLoadingOnThreadsTest, ADecorationRefusedItsNeighbourhoodRunsAg
         GTEST_SKIP() << "the neighbourhood locks record nothing with one decorating thread";
     }
     requestAround(centre);
-    pumpUntil([&] { return generator->postProcessCalls.load() >= 2; });
-    // Refused, and refused again: the claim stays.
+    // The decoration waits aside, without being tried, while the claim stays
+    // (each neighbour's load may have queued one for the centre).
+    pumpUntil([&] { return ChunkJobQueue::instance().waitingCount() >= 1; });
+    EXPECT_EQ(generator->postProcessCalls.load(), 0);
     EXPECT_NE(stateAt(centre), ChunkState::PostProcessed);
-    EXPECT_EQ(generator->decorationsAt(centre), 0);
     EXPECT_FALSE(level.readyChunks.contains(centre));
 
     locks.release(neighbour);

@@ -1,0 +1,116 @@
+#include "world/level/chunk/ChunkJobQueue.h"
+
+#include "Core/Threading/WorkerPool.h"
+#include "support/Deadline.h"
+#include "support/PumpUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class ChunkJobQueueTest : public testing::Test {
+protected:
+    // The main thread and four streaming threads.
+    void SetUp() override {
+        WorkerPool::init(5);
+        ChunkJobQueue::instance().resetCounters();
+    }
+    void TearDown() override { WorkerPool::shutdown(); }
+};
+
+} // namespace
+
+TEST_F(ChunkJobQueueTest, WorkersTakeTheJobsOfABusyWorkerAndRunEachJobOnce) {
+    constexpr int kJobs = 40;
+    ChunkJobQueue& queue = ChunkJobQueue::instance();
+    std::atomic<bool> blockerRunning{false};
+    std::atomic<bool> unblock{false};
+    std::array<std::atomic<int>, kJobs> runs{};
+    std::array<int, kJobs> completions{};
+
+    // The first job holds whichever worker takes it until the test lets go.
+    ChunkJobQueue::Job blocker;
+    blocker.run = [&] {
+        blockerRunning = true;
+        const auto deadline = std::chrono::steady_clock::now() + Deadline::kLimit;
+        while (!unblock.load() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        return true;
+    };
+    ASSERT_TRUE(queue.push(std::move(blocker)));
+    pumpUntil([&] { return blockerRunning.load(); });
+
+    // Their tickets go round robin, a quarter of them to the held worker.
+    for (int i = 0; i < kJobs; ++i) {
+        ChunkJobQueue::Job job;
+        job.run = [&runs, i] {
+            ++runs[static_cast<size_t>(i)];
+            return true;
+        };
+        job.completion = [&completions, i] { ++completions[static_cast<size_t>(i)]; };
+        ASSERT_TRUE(queue.push(std::move(job)));
+    }
+    // All of them finish while one worker is held: the others took its share.
+    pumpUntil([&] {
+        for (int count : completions) {
+            if (count == 0) {
+                return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_GT(queue.counters().stolen, 0);
+
+    unblock = true;
+    for (BackgroundWorker* worker : WorkerPool::instance()->getWorkers(WorkerRole::Streaming)) {
+        worker->sync();
+    }
+    for (int i = 0; i < kJobs; ++i) {
+        EXPECT_EQ(runs[static_cast<size_t>(i)].load(), 1) << i;
+        EXPECT_EQ(completions[static_cast<size_t>(i)], 1) << i;
+    }
+    EXPECT_EQ(queue.counters().run, kJobs + 1);
+    EXPECT_EQ(queue.queuedCount(), 0u);
+}
+
+TEST_F(ChunkJobQueueTest, AJobThatAsksToRunAgainRunsAgainAndCompletesOnce) {
+    ChunkJobQueue& queue = ChunkJobQueue::instance();
+    std::atomic<int> runs{0};
+    int completions = 0;
+    ChunkJobQueue::Job job;
+    job.run = [&] { return ++runs == 3; };
+    job.completion = [&] { ++completions; };
+    ASSERT_TRUE(queue.push(std::move(job)));
+    pumpUntil([&] { return completions == 1; });
+    for (BackgroundWorker* worker : WorkerPool::instance()->getWorkers(WorkerRole::Streaming)) {
+        worker->sync();
+    }
+    EXPECT_EQ(runs.load(), 3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(queue.counters().refused, 2);
+}
+
+TEST_F(ChunkJobQueueTest, ClearedWorkersDropTheJobsTheirTicketsHold) {
+    WorkerPool::init(1); // the main thread runs the tickets, only when pumped
+    ChunkJobQueue& queue = ChunkJobQueue::instance();
+    int runs = 0;
+    for (int i = 0; i < 3; ++i) {
+        ChunkJobQueue::Job job;
+        job.run = [&] {
+            ++runs;
+            return true;
+        };
+        ASSERT_TRUE(queue.push(std::move(job)));
+    }
+    EXPECT_EQ(queue.queuedCount(), 3u);
+    WorkerPool::instance()->getMainThreadWorker().clear();
+    EXPECT_EQ(queue.queuedCount(), 0u);
+    WorkerPool::instance()->processMainThread();
+    EXPECT_EQ(runs, 0);
+}
