@@ -33,17 +33,21 @@ inline int _nibble(const uint8_t* bytes, int index) {
 
 // One column of a quiet sweep (below), y0..y1 in order: each cell from its
 // own light, its opacity and its six neighbours, as update() does. The
-// neighbour columns' bases are tile indices into their arrays.
+// neighbour columns' bases are tile indices into their arrays. Every cell is
+// written, changed or not, two to a byte: a cell reads the one above as it
+// was and the one below as just written (kept in `below`).
 template <bool Sky>
 void _sweepColumn(uint8_t* own, const uint8_t* west, const uint8_t* east, const uint8_t* north,
                   const uint8_t* south, const TileID* tiles, int base, int westBase, int eastBase,
                   int northBase, int southBase, int height, int y0, int y1) {
+    uint8_t* column = own + (base >> 1);
     // Under the open sky a cell keeps 15: no neighbour less an opacity of at
     // least 1 beats it.
     const int covered = Sky ? std::min(y1, height - 1) : y1;
+    int below = y0 > 0 && y0 <= covered ? _nibble(own, base + y0 - 1) : 0;
+    int low = 0;
     for (int y = y0; y <= covered; ++y) {
-        const int index = base + y;
-        const TileID id = tiles[index];
+        const TileID id = tiles[base + y];
         const int opacity = std::max<int>(1, Tile::lightBlock[id]);
         const int self = Sky ? 0 : Tile::lightEmission[id];
         int value = 0;
@@ -52,23 +56,39 @@ void _sweepColumn(uint8_t* own, const uint8_t* west, const uint8_t* east, const 
         } else if (opacity < kBrightnessMax || self != 0) {
             int brightest = std::max(_nibble(west, westBase + y), _nibble(east, eastBase + y));
             if (y <= kChunkHeight - 2) {
-                brightest = std::max(brightest, _nibble(own, index + 1));
+                brightest = std::max(brightest, _nibble(own, base + y + 1));
             }
             if (y > 0) {
-                brightest = std::max(brightest, _nibble(own, index - 1));
+                brightest = std::max(brightest, below);
             }
             brightest = std::max(brightest, _nibble(north, northBase + y));
             brightest = std::max(brightest, _nibble(south, southBase + y));
             value = std::max(std::max(brightest - opacity, 0), self);
         }
-        uint8_t& byte = own[index >> 1];
-        const int shift = (index & 1) << 2;
-        byte = static_cast<uint8_t>((byte & ~(15 << shift)) | value << shift);
+        below = value;
+        uint8_t& byte = column[y >> 1];
+        if ((y & 1) == 0) {
+            low = value;
+            if (y == covered) {
+                byte = static_cast<uint8_t>((byte & 0xF0) | value);
+            }
+        } else if (y == y0) {
+            byte = static_cast<uint8_t>((byte & 0x0F) | value << 4);
+        } else {
+            byte = static_cast<uint8_t>(low | value << 4);
+        }
     }
     if (Sky) {
-        for (int y = std::max(y0, height); y <= y1; ++y) {
-            const int index = base + y;
-            own[index >> 1] = static_cast<uint8_t>(own[index >> 1] | 15 << ((index & 1) << 2));
+        int y = std::max(y0, height);
+        if (y <= y1 && (y & 1) != 0) {
+            column[y >> 1] = static_cast<uint8_t>(column[y >> 1] | 0xF0);
+            ++y;
+        }
+        for (; y + 1 <= y1; y += 2) {
+            column[y >> 1] = 0xFF;
+        }
+        if (y <= y1) {
+            column[y >> 1] = static_cast<uint8_t>(column[y >> 1] | 0x0F);
         }
     }
 }
