@@ -131,7 +131,9 @@ bool _updateQuiet(LightUpdate& box, TileSource& region, bool sky) {
             bool available = true;
             for (int nx = (x - 1) >> 4; nx <= (x + 1) >> 4; ++nx) {
                 for (int nz = (z - 1) >> 4; nz <= (z + 1) >> 4; ++nz) {
-                    available = available && cell(nx << 4, nz << 4) != nullptr;
+                    available =
+                        available &&
+                        chunks[static_cast<size_t>(nx - cx0)][static_cast<size_t>(nz - cz0)] != nullptr;
                 }
             }
             if (!available) {
