@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -40,6 +41,43 @@ TEST(KubrinChunkTest, RawTerrainIsTheGeneratorsAndSeedsAreThirtyTwoBits) {
     GeneratedWorld world(4294967295u, GeneratorType::Infinite);
     EXPECT_EQ(negative.out, GeneratedWorld::terrain(world.load(ChunkPos(3, -4))));
     EXPECT_NE(runTool("--seed 1 --raw 3 -4").out, negative.out);
+}
+
+// FNV-1a, 64 bits.
+uint64_t fingerprint(const std::string& bytes) {
+    uint64_t hash = 0xCBF29CE484222325u;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001B3u;
+    }
+    return hash;
+}
+
+// Decorated and lit chunks of fixed seeds, pinned byte for byte (tiles, data,
+// light, heights, biomes and grass colours): generation, decoration and
+// lighting keep producing exactly these.
+TEST(KubrinChunkTest, DecoratedChunksKeepTheirBytes) {
+    struct Case {
+        const char* arguments;
+        uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"--seed 1234567 0 0", 0x609065EF0569E3E9u},
+        {"--seed 1234567 3 -4", 0x846DB83BE343F91Cu},
+        {"--seed 1234567 -9 6", 0x5EDD6B26D7F2C16Bu},
+        {"--seed 1234567 21 17", 0xADFB87EAD7F303E8u},
+        {"--seed 1234567 20 15", 0x1323942D84B7D5ECu}, // swampland beside plains
+        {"--seed -1 40 -33", 0xD2D6B6132701E1BCu},
+        {"--seed 99 -120 77", 0xD7420D1393CD7841u},
+        {"--seed 1234567 --type limited 2 2", 0x40AD84F82870F2E0u},
+        {"--seed 1234567 --dimension 1 1 -2", 0x16E38E73067FEFFEu},
+        {"--seed 7 --type flat 0 1", 0xB050A783625CAD92u},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(std::string("--decorated --raw ") + c.arguments);
+        ASSERT_EQ(run.status, 0) << c.arguments;
+        ASSERT_EQ(run.out.size(), 83200u) << c.arguments;
+        EXPECT_EQ(fingerprint(run.out), c.fingerprint) << c.arguments;
+    }
 }
 
 TEST(KubrinChunkTest, ASummaryAndItsErrors) {

@@ -180,6 +180,8 @@ public:
     // noise value.
     virtual void buildSurfaceAt(Random& random, LevelChunk& chunk, const TilePos& column, float noise) const;
     virtual int32_t getGrassColor(const TilePos& pos) const;
+    // Whether getGrassColor depends on the position; false in the base.
+    virtual bool grassColorVaries() const { return false; }
     // Builds what depends on the level's seed; nothing in the base.
     virtual void refreshBiome(int32_t seed);
     // 1 below 0.2 degrees, 2 below 1.0, else 3.

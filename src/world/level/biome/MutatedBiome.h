@@ -20,6 +20,7 @@ public:
                   float springLimit) const override;
     void buildSurfaceAt(Random& random, LevelChunk& chunk, const TilePos& column, float noise) const override;
     int32_t getGrassColor(const TilePos& pos) const override;
+    bool grassColorVaries() const override { return base->grassColorVaries(); }
     int32_t getTemperatureCategory() const override;
     bool isSame(const Biome* other) const override;
 

@@ -18,4 +18,5 @@ public:
     void buildSurfaceAt(Random& random, LevelChunk& chunk, const TilePos& column, float noise) const override;
     // Two greens by noise A.
     int32_t getGrassColor(const TilePos& pos) const override;
+    bool grassColorVaries() const override { return true; }
 };

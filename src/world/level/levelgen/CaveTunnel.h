@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The tunnel walk shared by the overworld's and the nether's caves. `Rules`
@@ -144,10 +147,142 @@ void walk(Random& random, LevelChunk& chunk, float x, float y, float z, float th
     walkSeeded<Rules>(tunnel, chunk, x, y, z, thickness, yaw, pitch, step, count, yScale, radius);
 }
 
+// A tunnel's walk drawn once, apart from any chunk: the draws, turns and
+// splits of a walk do not depend on the chunk it carves, only where it stops
+// early and what it carves do. So a tunnel met again by the next chunk is
+// replayed from its trace instead of drawn again.
+struct Trace {
+    // A step that reaches the chunk tests (one not passed over by its
+    // draw of 1 in 4).
+    struct Step {
+        float x, y, z, horiz, vert;
+        int32_t step;
+    };
+    std::vector<Step> steps;
+    float thickness = 0.0f;
+    int32_t count = 0;
+    bool singleStep = false;
+    // The two tunnels the walk splits into after its steps, or none.
+    std::unique_ptr<Trace> left;
+    std::unique_ptr<Trace> right;
+};
+
+// The draws of walkSeeded, recorded in `out` instead of tested against a
+// chunk.
+template <typename Rules>
+void trace(Random& tunnel, Trace& out, float x, float y, float z, float thickness, float yaw, float pitch,
+           int32_t step, int32_t count, float yScale, int32_t radius) {
+    float yawVelocity = 0.0f;
+    float pitchVelocity = 0.0f;
+    if (count <= 0) {
+        const int32_t most = radius * 16 - 16;
+        count = most - static_cast<int32_t>(tunnel.nextInt(static_cast<uint32_t>(most / 4)));
+    }
+    bool singleStep = false;
+    if (step == -1) {
+        step = count / 2;
+        singleStep = true;
+    }
+    out.thickness = thickness;
+    out.count = count;
+    out.singleStep = singleStep;
+    const int32_t half = count / 2;
+    const int32_t split =
+        (half > 0 ? static_cast<int32_t>(tunnel.nextInt(static_cast<uint32_t>(half))) : 0) + count / 4;
+    const bool steep = tunnel.nextInt(6) == 0;
+    const float inverseCount = 1.0f / static_cast<float>(count);
+    for (; step < count; ++step) {
+        const float horiz = 1.5f + Rules::sin(static_cast<float>(step) * kPi * inverseCount) * thickness;
+        const float vert = horiz * yScale;
+        const float cp = Rules::cos(pitch);
+        x += Rules::cos(yaw) * cp;
+        y += Rules::sin(pitch);
+        z += Rules::sin(yaw) * cp;
+        pitch *= steep ? 0.92f : 0.7f;
+        pitch += pitchVelocity * 0.1f;
+        yaw += yawVelocity * 0.1f;
+        const float a = tunnel.nextFloat();
+        const float b = tunnel.nextFloat();
+        const float c = tunnel.nextFloat();
+        pitchVelocity = pitchVelocity * 0.9f + c * (a - b) * 2.0f;
+        const float d = tunnel.nextFloat();
+        const float e = tunnel.nextFloat();
+        const float f = tunnel.nextFloat();
+        yawVelocity = yawVelocity * 0.75f + f * (d - e) * 4.0f;
+        if (!singleStep) {
+            if (step == split && thickness > 1.0f) {
+                const float left = (tunnel.nextFloat() + 1.0f) * 0.5f;
+                Random leftTunnel(tunnel._genRandInt32() >> 1);
+                out.left = std::make_unique<Trace>();
+                trace<Rules>(leftTunnel, *out.left, x, y, z, left, yaw - kPi / 2.0f, pitch / 3.0f, step,
+                             count, 1.0f, radius);
+                const float right = (tunnel.nextFloat() + 1.0f) * 0.5f;
+                Random rightTunnel(tunnel._genRandInt32() >> 1);
+                out.right = std::make_unique<Trace>();
+                trace<Rules>(rightTunnel, *out.right, x, y, z, right, yaw + kPi / 2.0f, pitch / 3.0f, step,
+                             count, 1.0f, radius);
+                return;
+            }
+            if (tunnel.nextInt(4) == 0) {
+                continue;
+            }
+        }
+        out.steps.push_back({x, y, z, horiz, vert, step});
+        if (singleStep) {
+            break;
+        }
+    }
+}
+
+// The chunk's part of walkSeeded, from a trace: the same tests and carving
+// at the same steps.
+template <typename Rules>
+void replay(const Trace& t, LevelChunk& chunk) {
+    const int32_t cx16 = static_cast<int32_t>(static_cast<uint32_t>(chunk.position.x) * 16u);
+    const int32_t cz16 = static_cast<int32_t>(static_cast<uint32_t>(chunk.position.z) * 16u);
+    const float xMid = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(cx16) + 8u));
+    const float zMid = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(cz16) + 8u));
+    for (const Trace::Step& s : t.steps) {
+        const float dx = s.x - xMid;
+        const float dz = s.z - zMid;
+        const float remaining = static_cast<float>(t.count - s.step);
+        const float reach = t.thickness + 2.0f + 16.0f;
+        if (dx * dx + dz * dz - remaining * remaining > reach * reach) {
+            return;
+        }
+        const float margin = 16.0f + s.horiz * 2.0f;
+        if (s.x < xMid - margin || s.z < zMid - margin || s.x > xMid + margin || s.z > zMid + margin) {
+            if (t.singleStep) {
+                break;
+            }
+            continue;
+        }
+        Box box{Mth::floorToInt(s.x - s.horiz) - cx16 - 1, Mth::floorToInt(s.x + s.horiz) - cx16 + 1,
+                Mth::floorToInt(s.y - s.vert) - 1,         Mth::floorToInt(s.y + s.vert) + 1,
+                Mth::floorToInt(s.z - s.horiz) - cz16 - 1, Mth::floorToInt(s.z + s.horiz) - cz16 + 1};
+        box.x0 = std::max(box.x0, 0);
+        box.x1 = std::min(box.x1, 16);
+        box.y0 = std::max(box.y0, 1);
+        box.y1 = std::min(box.y1, 120);
+        box.z0 = std::max(box.z0, 0);
+        box.z1 = std::min(box.z1, 16);
+        if (!_touchesLiquid<Rules>(chunk, box)) {
+            Rules::carve(chunk, box, cx16, cz16, s.x, s.y, s.z, s.horiz, s.vert);
+        }
+        if (t.singleStep) {
+            break;
+        }
+    }
+    if (t.left != nullptr) {
+        replay<Rules>(*t.left, chunk);
+        replay<Rules>(*t.right, chunk);
+    }
+}
+
 // The tunnels of one apply, gathered while the visits draw their caves and
 // walked afterwards in the same order: a tunnel's walk draws only from its
-// own generator, so the visits' draws do not depend on it, and the tunnels'
-// generators can be seeded side by side.
+// own generator, so the visits' draws do not depend on it, and its trace can
+// be kept for the next chunks.
 class Pending {
 public:
     struct Tunnel {
@@ -158,41 +293,73 @@ public:
     };
 
     void clear() { tunnels.clear(); }
+    size_t size() const { return tunnels.size(); }
     // Takes the tunnel's seed from `random` as its walk would.
     void add(Random& random, float x, float y, float z, float thickness, float yaw, float pitch, int32_t step,
              int32_t count, float yScale) {
         tunnels.push_back({x, y, z, thickness, yaw, pitch, step, count, yScale, random._genRandInt32() >> 1});
     }
 
+    // Walks the tunnels in the order they were added, each from its trace:
+    // the one kept from an earlier apply when the same tunnel (its start and
+    // seed) was walked before, else a new one. Traces no apply has used for
+    // kTraceLife applies are dropped.
     template <typename Rules>
     void walkAll(LevelChunk& chunk, int32_t radius) {
-        Random* targets[kBatch];
-        for (int32_t i = 0; i < kBatch; ++i) {
-            targets[i] = &generators[static_cast<size_t>(i)];
-        }
-        for (size_t first = 0; first < tunnels.size(); first += kBatch) {
-            const int32_t count = static_cast<int32_t>(std::min<size_t>(kBatch, tunnels.size() - first));
-            uint32_t seeds[kBatch];
-            for (int32_t i = 0; i < count; ++i) {
-                seeds[i] = tunnels[first + static_cast<size_t>(i)].seed;
+        ++applies;
+        for (const Tunnel& t : tunnels) {
+            auto [entry, added] = traces.try_emplace(t);
+            Cached& cached = entry->second;
+            if (added || cached.radius != radius) {
+                Random generator(t.seed);
+                cached.trace = std::make_unique<Trace>();
+                cached.radius = radius;
+                trace<Rules>(generator, *cached.trace, t.x, t.y, t.z, t.thickness, t.yaw, t.pitch, t.step,
+                             t.count, t.yScale, radius);
             }
-            // A tunnel draws hundreds of numbers: every word is seeded.
-            Random::setSeeds(targets, seeds, count, true);
-            for (int32_t i = 0; i < count; ++i) {
-                const Tunnel& t = tunnels[first + static_cast<size_t>(i)];
-                walkSeeded<Rules>(generators[static_cast<size_t>(i)], chunk, t.x, t.y, t.z, t.thickness,
-                                  t.yaw, t.pitch, t.step, t.count, t.yScale, radius);
-            }
+            cached.lastUse = applies;
+            replay<Rules>(*cached.trace, chunk);
         }
         tunnels.clear();
+        if (applies % kTraceLife == 0) {
+            std::erase_if(traces,
+                          [&](const auto& item) { return item.second.lastUse + kTraceLife < applies; });
+        }
     }
 
     bool gathering = false;
 
 private:
-    static constexpr int32_t kBatch = 16;
+    struct Cached {
+        int32_t radius = 0;
+        uint64_t lastUse = 0;
+        std::unique_ptr<Trace> trace;
+    };
+    static constexpr uint64_t kTraceLife = 64;
+
+    struct TunnelHash {
+        size_t operator()(const Tunnel& t) const {
+            uint64_t h = t.seed * 0x9E3779B97F4A7C15u;
+            h ^= std::bit_cast<uint32_t>(t.x) * 0x85EBCA77C2B2AE63u;
+            h ^= std::bit_cast<uint32_t>(t.z) * 0xC2B2AE3D27D4EB4Fu;
+            h ^= std::bit_cast<uint32_t>(t.y) + static_cast<uint32_t>(t.step);
+            return static_cast<size_t>(h ^ h >> 29);
+        }
+    };
+    // Bit for bit, so that a trace is only ever replayed for its own draws.
+    struct TunnelSame {
+        bool operator()(const Tunnel& a, const Tunnel& b) const {
+            const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+            return a.seed == b.seed && bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) &&
+                   bits(a.z) == bits(b.z) && bits(a.thickness) == bits(b.thickness) &&
+                   bits(a.yaw) == bits(b.yaw) && bits(a.pitch) == bits(b.pitch) && a.step == b.step &&
+                   a.count == b.count && bits(a.yScale) == bits(b.yScale);
+        }
+    };
+
     std::vector<Tunnel> tunnels;
-    std::array<Random, kBatch> generators;
+    std::unordered_map<Tunnel, Cached, TunnelHash, TunnelSame> traces;
+    uint64_t applies = 0;
 };
 
 } // namespace CaveTunnel

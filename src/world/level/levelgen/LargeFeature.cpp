@@ -39,7 +39,19 @@ void LargeFeature::apply(ChunkSource&, LevelChunk& chunk, BiomeSource& biomes, R
         return;
     }
     // The visits' generators are seeded sixteen at a time, side by side; the
-    // order of the visits stays that of the loop over x, then z.
+    // order of the visits stays that of the loop over x, then z. Visits known
+    // to add nothing are left out (they draw from their own generator only),
+    // but for the last one, which `random` continues from.
+    const bool remembers = _startsAdded() >= 0;
+    if (remembers && emptyVisits.empty()) {
+        emptyVisits.assign(size_t{1} << kEmptyVisitBits, 0);
+    }
+    const auto slot = [](uint32_t s) {
+        return static_cast<size_t>((s * 0x9E3779B1u) >> (32 - kEmptyVisitBits));
+    };
+    const auto known = [&](uint32_t s) {
+        return remembers && emptyVisits[slot(s)] == (uint64_t{s} << 1 | 1u);
+    };
     constexpr int32_t kBatch = 16;
     thread_local std::array<Random, kBatch> batch;
     Random* targets[kBatch];
@@ -47,15 +59,27 @@ void LargeFeature::apply(ChunkSource&, LevelChunk& chunk, BiomeSource& biomes, R
         targets[i] = &batch[static_cast<size_t>(i)];
     }
     int32_t last = -1;
-    for (int32_t first = 0; first < visits; first += kBatch) {
-        const int32_t count = visits - first < kBatch ? visits - first : kBatch;
+    int32_t visit = 0;
+    while (visit < visits) {
+        int32_t chosen[kBatch];
         uint32_t seeds[kBatch];
-        for (int32_t i = 0; i < count; ++i) {
-            seeds[i] = visitSeed(seed, t, u, visitX(first + i), visitZ(first + i));
+        int32_t count = 0;
+        for (; visit < visits && count < kBatch; ++visit) {
+            const uint32_t s = visitSeed(seed, t, u, visitX(visit), visitZ(visit));
+            if (visit + 1 < visits && known(s)) {
+                continue;
+            }
+            chosen[count] = visit;
+            seeds[count] = s;
+            ++count;
         }
         Random::setSeeds(targets, seeds, count);
         for (int32_t i = 0; i < count; ++i) {
-            addFeature(chunk, biomes, batch[static_cast<size_t>(i)], visitX(first + i), visitZ(first + i));
+            const int64_t before = remembers ? _startsAdded() : 0;
+            addFeature(chunk, biomes, batch[static_cast<size_t>(i)], visitX(chosen[i]), visitZ(chosen[i]));
+            if (remembers && _startsAdded() == before) {
+                emptyVisits[slot(seeds[i])] = uint64_t{seeds[i]} << 1 | 1u;
+            }
         }
         last = count - 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class BiomeSource;
 class ChunkSource;
@@ -14,8 +15,9 @@ class Random;
 // chunk being filled. The seed depends on nothing else, so every chunk sees
 // the same caves and structures.
 //
-// Threads: apply keeps no state between calls; the caves are owned per
-// generating thread, the structure features guard their own caches.
+// Threads: apply keeps no state between calls but a memo of the seeds whose
+// visits add nothing (see _startsAdded); the caves are owned per generating
+// thread, the structure features guard their own caches.
 class LargeFeature {
 public:
     static constexpr int32_t kRadius = 8;
@@ -46,4 +48,17 @@ public:
     // seeded ahead, side by side. Without, each is seeded as it comes (a
     // generator that is never drawn from costs nothing).
     bool drawsEveryVisit = true;
+
+protected:
+    // For a feature whose visits depend on their generator alone: the number
+    // of starts addFeature has added in this apply, or -1 when it does not
+    // count them. A visit that adds none is remembered by its seed and not
+    // seeded again, except as the last visit (it leaves `random` behind).
+    virtual int64_t _startsAdded() const { return -1; }
+
+private:
+    // Seeds of visits that add nothing, direct-mapped; 0 is an empty slot
+    // (seed << 1 | 1 otherwise).
+    static constexpr int32_t kEmptyVisitBits = 12;
+    std::vector<uint64_t> emptyVisits;
 };

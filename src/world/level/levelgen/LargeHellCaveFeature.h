@@ -18,6 +18,12 @@ public:
                    float pitch, int32_t step, int32_t count, float yScale);
     void addRoom(Random& random, LevelChunk& chunk, float x, float y, float z);
 
+protected:
+    // The tunnels gathered so far; a visit draws from its generator alone.
+    int64_t _startsAdded() const override {
+        return pending.gathering ? static_cast<int64_t>(pending.size()) : -1;
+    }
+
 private:
     CaveTunnel::Pending pending;
 };

@@ -121,20 +121,44 @@ bool OreFeature::place(TileSource& region, int x, int y, int z, Random& random) 
     // One bit per height of each column of the box; every column read
     // below is cleared again, so that the mask is all zero between veins.
     thread_local std::array<uint64_t, kMaskSide * kMaskSide> mask{};
+    // A ball's tiles in one column form one run of heights around the
+    // height nearest its centre: the test grows with dy * dy, which falls
+    // and then rises along the column (each rounding step is monotonic).
+    // So each column tests that height first and then walks out from it.
+    std::array<float, kChunkHeight> dy2{};
     for (const Ball& ball : balls) {
+        if (ball.y0 > ball.y1) {
+            continue;
+        }
+        int nearest = ball.y0;
+        for (int yy = ball.y0; yy <= ball.y1; ++yy) {
+            const float dy = (static_cast<float>(yy) + 0.5f - ball.cy) * ball.invH;
+            dy2[static_cast<size_t>(yy)] = dy * dy;
+            if (dy2[static_cast<size_t>(yy)] < dy2[static_cast<size_t>(nearest)]) {
+                nearest = yy;
+            }
+        }
         for (int xx = ball.x0; xx <= ball.x1; ++xx) {
             const float dx = (static_cast<float>(xx) + 0.5f - ball.cx) * ball.invH;
             const float dx2 = dx * dx;
             for (int zz = ball.z0; zz <= ball.z1; ++zz) {
                 const float dz = (static_cast<float>(zz) + 0.5f - ball.cz) * ball.invH;
                 const float dz2 = dz * dz;
-                uint64_t bits = 0;
-                for (int yy = ball.y0; yy <= ball.y1; ++yy) {
-                    const float dy = (static_cast<float>(yy) + 0.5f - ball.cy) * ball.invH;
-                    const bool in = dx2 + dy * dy + dz2 < 1.0f;
-                    bits |= static_cast<uint64_t>(in) << (yy - minY);
+                const auto in = [&](int yy) { return dx2 + dy2[static_cast<size_t>(yy)] + dz2 < 1.0f; };
+                if (!in(nearest)) {
+                    continue;
                 }
-                mask[static_cast<size_t>((xx - minX) * kMaskSide + (zz - minZ))] |= bits;
+                int lo = nearest;
+                int hi = nearest;
+                while (lo > ball.y0 && in(lo - 1)) {
+                    --lo;
+                }
+                while (hi < ball.y1 && in(hi + 1)) {
+                    ++hi;
+                }
+                const int run = hi - lo + 1;
+                const uint64_t bits = run >= 64 ? ~uint64_t{0} : (uint64_t{1} << run) - 1;
+                mask[static_cast<size_t>((xx - minX) * kMaskSide + (zz - minZ))] |= bits << (lo - minY);
             }
         }
     }
@@ -146,17 +170,24 @@ bool OreFeature::place(TileSource& region, int x, int y, int z, Random& random) 
                 continue;
             }
             column = 0;
-            const LevelChunk* chunk = region.getChunkAt(TilePos(xx, 0, zz));
+            LevelChunk* chunk = region.getChunkAt(TilePos(xx, 0, zz));
             if (chunk == nullptr) {
                 continue;
             }
+            // A source that does not notify writes the chunk and nothing
+            // else (flag 4 changes nothing there): write it directly.
+            const bool direct = !region.notifiesFor(*chunk);
             const int base = LevelChunk::tileIndex(xx & 15, 0, zz & 15);
             while (bits != 0) {
                 const int yy = minY + __builtin_ctzll(bits);
                 bits &= bits - 1;
                 const TileID there = chunk->tiles[static_cast<size_t>(base + yy)];
                 if (there == kStone || there == kNetherrack) {
-                    region.setTileAndData(xx, yy, zz, ore, 4);
+                    if (direct) {
+                        chunk->setTileAndDataAt(base + yy, ore, nullptr);
+                    } else {
+                        region.setTileAndData(xx, yy, zz, ore, 4);
+                    }
                 }
             }
         }
