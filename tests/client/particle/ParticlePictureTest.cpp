@@ -6,6 +6,7 @@
 
 #include "Renderer/MatrixStack.h"
 #include "Renderer/Mesh.h"
+#include "client/renderer/Tessellator.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/renderer/texture/LightTexture.h"
 #include "client/renderer/texture/TextureManager.h"
@@ -50,6 +51,15 @@ protected:
         ItemTestEnvironment::registerItems();
         context->createWindowSizeDependentResources(kWidth, kHeight, 1.0f, 1.0f);
         RenderMaterialGroup::common.loadList("materials/common.json");
+        // The shared tessellator as a fresh process has it.
+        Tessellator& t = Tessellator::instance;
+        t.resetBatch();
+        t.offset = glm::vec3(0.0f);
+        t.scale = 1.0f;
+        t.stretch = glm::vec2(1.0f);
+        t.transformEnabled = false;
+        t.noColor = false;
+        t.keepBatchOpen = false;
         world = std::make_unique<RenderChunkWorld>();
         world->placePlayer(Vec3(8.5f, 80.0f, 8.5f));
         world->lit();
