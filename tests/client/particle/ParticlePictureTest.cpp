@@ -47,8 +47,11 @@ public:
 class ParticlePictureTest : public GuiTestEnvironment {
 protected:
     void SetUp() override {
-        GuiTestEnvironment::SetUp();
+        // The registries load their atlases through a platform of their own:
+        // before the picture's platform exists.
         ItemTestEnvironment::registerItems();
+        ChunkNeighborhood::registerAll();
+        GuiTestEnvironment::SetUp();
         context->createWindowSizeDependentResources(kWidth, kHeight, 1.0f, 1.0f);
         RenderMaterialGroup::common.loadList("materials/common.json");
         // The shared tessellator as a fresh process has it.
@@ -61,6 +64,7 @@ protected:
         t.noColor = false;
         t.keepBatchOpen = false;
         world = std::make_unique<RenderChunkWorld>();
+        Particle::random().setSeed(7);
         world->placePlayer(Vec3(8.5f, 80.0f, 8.5f));
         world->lit();
         renderer = std::make_unique<TestLevelRenderer>(*world);
