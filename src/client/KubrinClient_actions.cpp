@@ -231,7 +231,7 @@ void KubrinClient::_tickBuildActions() {
             if (hit.isTile() && !hit.flag && region != nullptr && !_isLiquid(region->getMaterial(hit.tile))) {
                 mode->continueDestroyBlock(*player, hit.tile.x, hit.tile.y, hit.tile.z, hit.face);
                 if (ParticleEngine* particles = getParticleEngine()) {
-                    particles->crack(hit.tile, hit.face);
+                    particles->crack(*player, hit.tile, hit.face);
                 }
                 player->startDestroying();
             } else if (!gamePad) {

@@ -3,6 +3,7 @@
 #include "Renderer/GlobalConstantBuffers.h"
 #include "Renderer/MatrixStack.h"
 #include "client/gui/Font.h"
+#include "client/particle/BoundParticles.h"
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/entity/EntityRenderDispatcher.h"
 #include "client/renderer/model/Model.h"
@@ -33,7 +34,10 @@ void EntityRenderer::postRender(Entity& entity, const Vec3&, float, float) {
     if (_spawnChance(level, 10)) {
         Vec3 at = entity.getRandomPointInAABB(level.random);
         at.y = entity.bb.min.y;
-        level.addParticle(static_cast<ParticleType>(13), at, direction, 0);
+        Particle* flame = level.addParticle(static_cast<ParticleType>(13), at, direction, 0);
+        if (auto* mobFlame = dynamic_cast<MobFlameParticle*>(flame)) {
+            mobFlame->setEntity(entity);
+        }
     } else if (_spawnChance(level, 2)) {
         Vec3 at = entity.getRandomPointInAABB(level.random);
         if (at.y < entity.pos.y) {
