@@ -3,6 +3,7 @@
 #include "client/renderer/renderer/MaterialPtr.h"
 #include "client/renderer/tileentity/TileEntityRenderDispatcher.h"
 #include "client/renderer/tileentity/TileEntityRenderer.h"
+#include "support/ScopedTileEntityRenderer.h"
 #include "support/SkyRenderWorld.h"
 #include "support/TestEntity.h"
 #include "support/TestPlayer.h"
@@ -43,13 +44,13 @@ protected:
         world->player->dimensionId = 0;
         auto recording = std::make_unique<RecordingTileEntityRenderer>();
         signs = recording.get();
-        TileEntityRenderDispatcher::getInstance().addRenderer(2, std::move(recording));
+        signRenderer = std::make_unique<ScopedTileEntityRenderer>(2, std::move(recording));
     }
     void TearDown() override {
         if (world != nullptr) {
             world->world.dimension.entitiesById.clear();
         }
-        TileEntityRenderDispatcher::getInstance().renderers.erase(2);
+        signRenderer.reset();
         TileEntityRenderDispatcher::getInstance().region = nullptr;
         TileEntityRenderDispatcher::getInstance().level = nullptr;
         SkyRenderTest::TearDown();
@@ -85,6 +86,7 @@ protected:
     void gather(Frustum frustum) { renderer->renderTileEntities(frustum, 1.0f); }
 
     RecordingTileEntityRenderer* signs = nullptr;
+    std::unique_ptr<ScopedTileEntityRenderer> signRenderer;
 };
 
 TEST_F(LevelRendererEntitiesTest, TheColumnDiscOnALocalLevelAndTheBoxOnAClientLevel) {

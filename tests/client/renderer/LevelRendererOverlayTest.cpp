@@ -5,6 +5,7 @@
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/renderer/tileentity/TileEntityRenderDispatcher.h"
 #include "client/renderer/tileentity/TileEntityRenderer.h"
+#include "support/ScopedTileEntityRenderer.h"
 #include "support/SkyRenderWorld.h"
 #include "support/TestEntity.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -39,11 +40,11 @@ protected:
         world->fill(TilePos(-32, 0, -32), TilePos(47, 63, 47), Tile::stone);
         auto recording = std::make_unique<RecordingChestRenderer>();
         chests = recording.get();
-        TileEntityRenderDispatcher::getInstance().addRenderer(1, std::move(recording));
+        chestRenderer = std::make_unique<ScopedTileEntityRenderer>(1, std::move(recording));
         TileEntityRenderDispatcher::getInstance().region = world->region.get();
     }
     void TearDown() override {
-        TileEntityRenderDispatcher::getInstance().renderers.erase(1);
+        chestRenderer.reset();
         TileEntityRenderDispatcher::getInstance().region = nullptr;
         SkyRenderTest::TearDown();
     }
@@ -56,6 +57,7 @@ protected:
     }
 
     RecordingChestRenderer* chests = nullptr;
+    std::unique_ptr<ScopedTileEntityRenderer> chestRenderer;
 };
 
 TEST_F(LevelRendererOverlayTest, ShadowsSkipBurningSubmergedAndInvisibleMobs) {

@@ -14,6 +14,7 @@
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "client/renderer/tile/TileTessellator.h"
+#include "client/renderer/tileentity/TileEntityRenderDispatcher.h"
 #include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"
 #include "world/item/FishingRodItem.h"
@@ -161,6 +162,7 @@ ItemMesh* ItemInHandRenderer::_buildMesh(Mob* holder, const ItemInstance& stack)
 void ItemInHandRenderer::renderItem(Entity& holder, const ItemInstance& stack, float partialTicks) {
     if (stack.tile != nullptr && stack.tile->renderShape == 22) {
         // The chest is drawn by the tile-entity renderers, never as a mesh.
+        TileEntityRenderDispatcher::getInstance().renderDisplayChest();
         return;
     }
     Mob* mob = holder.isMob() ? static_cast<Mob*>(&holder) : nullptr;

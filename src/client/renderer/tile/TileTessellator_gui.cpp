@@ -3,6 +3,7 @@
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/renderer/tile/SpriteRectangleCache.h"
+#include "client/renderer/tileentity/TileEntityRenderDispatcher.h"
 #include "world/level/tile/Tile.h"
 
 namespace {
@@ -159,6 +160,7 @@ void TileTessellator::tessellateInGui(TileID id, uint8_t data) {
         tessellator.offset += half;
         noWorldLight = false;
         break;
+    case 22: TileEntityRenderDispatcher::getInstance().renderDisplayChest(); break;
     default: break;
     }
     shape.set(0, 0, 0, 1, 1, 1);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 
+class ChestTileEntity;
 class Font;
 class KubrinClient;
 class Level;
@@ -17,9 +19,10 @@ class TileEntityRenderer;
 class TileSource;
 
 // The one object tile entities are drawn through: a renderer per renderer
-// id (0: none). Stand-in until the tile-entity renderers exist: no renderer
-// is registered by the constructor, so every tile entity draws nothing
-// until one is added to `renderers`.
+// id (0: none), built by the constructor: 1 chests, 2 signs, 3 mob
+// spawners, 4 skulls, 5 enchanting tables. A chest shown as an icon or in
+// the hand is the shared display chest, which stands at the invalid
+// position; the renderers read nothing of the region for it.
 //
 // Frame thread only.
 class TileEntityRenderDispatcher {
@@ -47,7 +50,18 @@ public:
     void renderAtCameraOffset(TileEntity& tileEntity, float partialTicks, const MaterialPtr& material);
     // Stores the level and tells every renderer.
     void setLevel(Level* newLevel);
+    // The display chest at the origin, shut, with the model's own material.
+    void renderDisplayChest();
+    // Registers the renderer under the id (a previous one there goes) and
+    // points it at this dispatcher.
     void addRenderer(int32_t rendererId, std::unique_ptr<TileEntityRenderer> renderer);
+    TileEntityRenderer* getRenderer(int32_t rendererId) const;
+
+    // Made on the first call, kept for the process.
+    static ChestTileEntity& getDisplayChest();
+    // The position of the display chest: the lowest int on every axis.
+    static TilePos displayPosition();
+    static bool isDisplayPosition(const TilePos& pos) { return pos == displayPosition(); }
 
     KubrinClient* client = nullptr;
     TextureManager* textures = nullptr;
