@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class Entity;
 class Level;
 class Mob;
 class Particle;
@@ -35,6 +36,10 @@ public:
         return nullptr;
     }
     virtual void setLevel(Level* newLevel) { level = newLevel; }
+    // Removes every particle and emitter (there are none, here).
+    virtual void clear() {}
+    // Crit particles that follow the entity for a few ticks (none, here).
+    virtual void addTrackingEmitter(Entity& entity) { (void)entity; }
     // The frame's particles as the camera sees them (none, here).
     virtual void render(Mob& camera, float partialTicks) {
         (void)camera;
