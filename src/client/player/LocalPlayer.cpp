@@ -655,7 +655,7 @@ void LocalPlayer::rideTick() {
         powers[1] = (1.0f + std::clamp(strafe, -1.0f, 0.0f)) * length;
     }
     auto* boat =
-        riding != nullptr && riding->getEntityTypeId() == Boat::kType ? static_cast<Boat*>(riding) : nullptr;
+        riding != nullptr && riding->getEntityTypeId() == Boat::kType ? dynamic_cast<Boat*>(riding) : nullptr;
     if (loadingState == kReady && boat != nullptr) {
         moving = false;
         for (int32_t i = 0; i < 2; ++i) {
