@@ -331,6 +331,9 @@ void KubrinClient::tick(int32_t tickIndex, int32_t lastTickIndex) {
     if (eventManager != nullptr) {
         eventManager->update();
     }
+    if (userManager != nullptr && userManager->isSignedIn() && !invitationHandle.empty()) {
+        joinInvitedGame();
+    }
     if (userManager != nullptr) {
         userManager->tick();
     }

@@ -7,6 +7,7 @@
 #include "client/Config.h"
 #include "game/Kubrin.h"
 #include "game/Vibration.h"
+#include "world/level/ChangeDimensionRequest.h"
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,7 @@ class UISoundPlayer;
 struct LevelSettings;
 struct WorldSummary;
 namespace Social {
+struct MPGame;
 class MultiplayerService;
 class UserManager;
 namespace Telemetry {
@@ -53,7 +55,7 @@ class EventManager;
 //
 // Lifetime: construct, init once, update once per frame, then destroy
 // (which tears down). Everything runs on the user-interface thread.
-class KubrinClient : public Kubrin, public Vibration {
+class KubrinClient : public Kubrin, public Vibration, public DimensionChangeHooks {
 public:
     // Seconds of the process clock; the frame timer's and the input time's.
     // `factory` makes the subsystems (the standard one when null).
@@ -188,8 +190,22 @@ public:
     // logins while "options.servervisible" is on and refuses them
     // otherwise. Another player on a host: it has joined.
     void onLocalPlayerReady(Player& player) override;
-    // The camera entity, the particles' and the level renderer's level.
+    // The camera entity, the particles' (emptied), the game renderer's
+    // (its light for the dimension) and the level renderer's level.
     void _setLevelOnRenderers(Level* level, Dimension* dimension, Entity* cameraEntity);
+    // The local player's change of dimension: the level renderer lets go of
+    // the old dimension and takes the new one with the player's region.
+    void onPlayerLeftDimension(Player& player) override;
+    void onPlayerEnteredDimension(Player& player) override;
+    // An invitation received through the app's activation; the tick follows
+    // it while a user is signed in.
+    void setInvitationHandle(const std::string& handle) { invitationHandle = handle; }
+    const std::string& getInvitationHandle() const { return invitationHandle; }
+    // One step of following the invitation per tick: a joining session
+    // first (leaving a running game), then the multiplayer service's join,
+    // whose answer joins the host through NAT or shows why not.
+    void joinInvitedGame();
+    void _onInvitationAnswer(bool success, const Social::MPGame& game);
     Entity* getCameraEntity() const { return cameraEntity; }
     // The world played last (the first of equals); null for none.
     static const WorldSummary* newestWorld(const std::vector<WorldSummary>& worlds);
@@ -367,6 +383,7 @@ private:
     Entity* cameraEntity = nullptr;
     // Set by startMultiplayerDiscovery; one connection attempt clears it.
     bool joinAllowed = false;
+    std::string invitationHandle;
     std::unique_ptr<KubrinInputHandler> inputHandler;
     std::unique_ptr<Gui> gui;
     std::unique_ptr<Options> options;

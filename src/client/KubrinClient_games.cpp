@@ -20,6 +20,7 @@
 #include "game/GameMode.h"
 #include "game/GameSession.h"
 #include "network/IRakNetInstance.h"
+#include "network/MPGame.h"
 #include "network/MultiplayerService.h"
 #include "network/RakNetPacketSender.h"
 #include "network/ServerNetworkHandler.h"
@@ -131,16 +132,32 @@ void KubrinClient::_setLevelOnRenderers(Level* level, Dimension* dimension, Enti
     cameraEntity = camera;
     if (particleEngine != nullptr) {
         particleEngine->setLevel(level);
+        particleEngine->clear();
     }
     if (gameRenderer != nullptr) {
         gameRenderer->level = level;
+        if (level != nullptr && dimension != nullptr) {
+            gameRenderer->updateLightTexture(*dimension);
+        }
     }
     if (levelRenderer != nullptr) {
         levelRenderer->setLevel(level);
-        if (level != nullptr) {
-            levelRenderer->onDimensionChanged(dimension, nullptr, false);
-        }
+        levelRenderer->onDimensionChanged(dimension, nullptr, false);
     }
+}
+
+void KubrinClient::onPlayerLeftDimension(Player& player) {
+    if (&player == localPlayer && levelRenderer != nullptr) {
+        levelRenderer->onDimensionChanged(nullptr, nullptr, true);
+    }
+}
+
+void KubrinClient::onPlayerEnteredDimension(Player& player) {
+    if (&player != localPlayer || levelRenderer == nullptr || player.level == nullptr) {
+        return;
+    }
+    levelRenderer->onDimensionChanged(player.level->getDimension(player.getDimensionId()), player.region,
+                                      true);
 }
 
 void KubrinClient::startJoinedGame(std::unique_ptr<Level> level, std::unique_ptr<Player> player) {
@@ -208,6 +225,45 @@ bool KubrinClient::joinMultiplayerViaNAT(const std::string& address, int32_t por
     }
     joinAllowed = false;
     return getPeer().connectToNATServer(hostId, address + "|" + std::to_string(port));
+}
+
+void KubrinClient::joinInvitedGame() {
+    GameSession* session = getSession();
+    if (session == nullptr) {
+        // The next tick continues.
+        setupClientGame(std::make_unique<LegacyClientNetworkHandler>(*this, getPeer(), getPacketSender(),
+                                                                     getSoundPlayer()));
+        return;
+    }
+    if (session->getLevel() != nullptr) {
+        // The invitation stays pending.
+        leaveGame(true);
+        return;
+    }
+    if (session->getClientHandler() == nullptr || invitationHandle.empty()) {
+        return;
+    }
+    Social::MPGame game;
+    game.extraText2 = invitationHandle;
+    invitationHandle.clear();
+    joinAllowed = false;
+    if (multiplayerService == nullptr) {
+        _onInvitationAnswer(false, game);
+        return;
+    }
+    multiplayerService->joinGame(game, [this, game](bool success) { _onInvitationAnswer(success, game); });
+}
+
+void KubrinClient::_onInvitationAnswer(bool success, const Social::MPGame& game) {
+    if (!success || game.hostAddress.empty() || game.port == 0) {
+        showDisconnectionScreen("disconnectionScreen.noReason");
+        return;
+    }
+    joinAllowed = true;
+    if (!game.hostId.empty() && joinMultiplayerViaNAT(game.hostAddress, game.port, game.hostId) &&
+        screenChooser != nullptr) {
+        screenChooser->showProgressScreen(0, {});
+    }
 }
 
 void KubrinClient::leaveGame(bool showStartMenu) {

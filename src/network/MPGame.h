@@ -21,6 +21,7 @@ struct MPGame {
     // The host's identifier for NAT punch-through.
     std::string hostId;
     std::string extraText1;
+    // The invitation handle of an invited game.
     std::string extraText2;
     int32_t playerLimit = 0;
     int32_t playerCount = 0;

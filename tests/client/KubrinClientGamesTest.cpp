@@ -7,10 +7,12 @@
 #include "Core/Threading/WorkerPool.h"
 #include "RakNet/RakPeerInterface.h"
 #include "client/Options.h"
+#include "client/online/UserManager.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/LevelRenderer.h"
 #include "game/GameSession.h"
 #include "network/IRakNetInstance.h"
+#include "network/MPGame.h"
 #include "network/MultiplayerService.h"
 #include "network/ServerNetworkHandler.h"
 #include "support/Deadline.h"
@@ -18,6 +20,8 @@
 #include "support/TestPlayer.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/ExternalFileLevelStorageSource.h"
 
@@ -50,12 +54,35 @@ public:
     Shown& shown;
 };
 
+// A signed-in user.
+class SignedInUsers : public Social::UserManager {
+public:
+    bool isSignedIn() const override { return true; }
+};
+
+// Offline: every join fails at once; the handles asked for are kept.
+class JoinNotingService : public Social::MultiplayerService {
+public:
+    explicit JoinNotingService(Shown& shown) : shown(shown) {}
+    void joinGame(const Social::MPGame& game, std::function<void(bool)> completion) override {
+        shown.screens.push_back("join " + game.extraText2);
+        completion(false);
+    }
+    Shown& shown;
+};
+
 class GamesFactory : public InputClientFactory {
 public:
     GamesFactory(InputClientRecord& record, Shown& shown) : InputClientFactory(record), shown(shown) {}
     std::unique_ptr<ScreenChooser> makeScreenChooser(KubrinClient& client, ScreenChooser::SetScreen set,
                                                      bool) override {
         return std::make_unique<GamesChooser>(shown, client, std::move(set));
+    }
+    std::unique_ptr<Social::UserManager> makeUserManager() override {
+        return std::make_unique<SignedInUsers>();
+    }
+    std::unique_ptr<Social::MultiplayerService> makeMultiplayerService(Social::UserManager&) override {
+        return std::make_unique<JoinNotingService>(shown);
     }
     Shown& shown;
 };
@@ -161,6 +188,75 @@ TEST_F(KubrinClientGamesTest, AHostedWorldTicksUntilItsPlayerStartsAndThenTakesL
     ASSERT_NE(server(), nullptr);
     EXPECT_TRUE(server()->incomingAllowed);
     client->leaveGame(false);
+}
+
+// Through a portal on the host: the level carries the player into the
+// nether, the level renderer lets go of the overworld and follows the
+// player's new region, and the player plays on there.
+TEST_F(KubrinClientGamesTest, AHostedPlayerThroughAPortalPlaysOnInTheNetherWithTheRenderersFollowing) {
+    start("trip", "Trip");
+    auto* player = dynamic_cast<LocalPlayer*>(client->getLocalPlayer());
+    ASSERT_NE(player, nullptr);
+    Level& level = *client->getLevel();
+    const auto run = [&] {
+        level.tick();
+        WorkerPool::instance()->processMainThread();
+    };
+    Deadline::waitUntil([&] { return player->loadingState == LocalPlayer::kReady; }, run);
+    LevelRenderer& renderer = *client->getLevelRenderer();
+    ASSERT_EQ(renderer.dimension, level.getDimension(0));
+
+    player->changeDimension(1);
+    EXPECT_EQ(player->getDimensionId(), 1);
+    ASSERT_NE(level.getDimension(1), nullptr);
+    EXPECT_EQ(renderer.dimension, level.getDimension(1)) << "re-pointed as the player arrived";
+    EXPECT_EQ(renderer.level, &level);
+    Deadline::waitUntil([&] { return player->dimensionChangeState == Player::kNoChange; }, run);
+    ASSERT_NE(player->region, nullptr);
+    const TilePos at(player->getPos());
+    EXPECT_TRUE(player->region->hasChunksAt(at.x, at.y, at.z, 16));
+    EXPECT_EQ(client->getCameraEntity(), player);
+    EXPECT_EQ(player->loadingState, LocalPlayer::kReady);
+    client->leaveGame(false);
+}
+
+// An invitation during play: the game is left with the start menu, a
+// joining session is prepared on the next tick and the multiplayer service
+// asked on the one after; offline it fails with "noReason".
+TEST_F(KubrinClientGamesTest, AnInvitationLeavesTheGameThenPreparesAJoinAndAsksTheService) {
+    start("played", "Played");
+    client->setInvitationHandle("invite-7");
+    shown.screens.clear();
+    client->tick(0, 0);
+    EXPECT_EQ(shown.screens, (std::vector<std::string>{"start menu"}));
+    EXPECT_EQ(client->getSession(), nullptr);
+    EXPECT_EQ(client->getInvitationHandle(), "invite-7") << "still pending";
+
+    client->tick(0, 0);
+    ASSERT_NE(client->getSession(), nullptr);
+    EXPECT_NE(client->getSession()->getClientHandler(), nullptr);
+    EXPECT_EQ(client->getLevel(), nullptr);
+
+    client->tick(0, 0);
+    EXPECT_EQ(shown.screens, (std::vector<std::string>{"start menu", "join invite-7",
+                                                       "disconnection disconnectionScreen.noReason"}));
+    EXPECT_TRUE(client->getInvitationHandle().empty());
+    EXPECT_FALSE(client->isJoinAllowed());
+    client->tick(0, 0);
+    EXPECT_EQ(shown.screens.size(), 3u) << "followed once";
+
+    // An answer that names a host allows one attempt, made through NAT (no
+    // facilitator here: straight to the address).
+    Social::MPGame game;
+    game.hostAddress = "127.0.0.1";
+    game.port = 19999;
+    game.hostId = "42";
+    client->_onInvitationAnswer(true, game);
+    EXPECT_EQ(shown.screens.back(), "progress 0");
+    EXPECT_FALSE(client->isJoinAllowed()) << "the attempt used it";
+    game.port = 0;
+    client->_onInvitationAnswer(true, game);
+    EXPECT_EQ(shown.screens.back(), "disconnection disconnectionScreen.noReason");
 }
 
 TEST_F(KubrinClientGamesTest, AWorldThatCannotOpenShowsItsErrorWithTheWorldName) {

@@ -70,6 +70,9 @@ public:
     void showCraftingScreen(int32_t kind) override {
         record.shown.push_back("crafting " + std::to_string(kind));
     }
+    void showEnchantingScreen(Player&, TileEntity&) override { record.shown.push_back("enchanting"); }
+    void showTextEditScreen(TileEntity&) override { record.shown.push_back("text edit"); }
+    void showInBedScreen() override { record.shown.push_back("in bed"); }
 
     InputClientRecord& record;
 };

@@ -5,7 +5,6 @@
 
 #include "RakNet/RakPeerInterface.h"
 #include "client/KubrinClient.h"
-#include "client/gui/screens/ScreenChooser.h"
 #include "network/IRakNetInstance.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/entity/EntityFactory.h"
@@ -17,7 +16,6 @@
 #include "world/item/ContainerMenus.h"
 #include "world/item/Item.h"
 #include "world/item/container/Container.h"
-#include "world/level/ChangeDimensionRequest.h"
 #include "world/level/Explosion.h"
 #include "world/level/MultiPlayerLevel.h"
 #include "world/level/TileSource.h"
@@ -644,19 +642,6 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ChangeDimensi
     if (local == nullptr || !_finite(packet.pos)) {
         return;
     }
-    local->portalCooldown = local->getPortalCooldown();
-    ChangeDimensionRequest request{ChangeDimensionRequest::Leaving,
-                                   nullptr,
-                                   local->getDimensionId(),
-                                   packet.dimension,
-                                   packet.pos,
-                                   false,
-                                   false,
-                                   packet.respawn};
-    (void)multiPlayerLevel->requestPlayerChangeDimension(*local,
-                                                         std::make_unique<ChangeDimensionRequest>(request));
-    local->lerpMotion(Vec3());
-    if (ScreenChooser* chooser = client->getScreenChooser()) {
-        chooser->showProgressScreen(0, {});
-    }
+    // The local player carries the change out.
+    local->handleChangeDimensionPacket(packet);
 }

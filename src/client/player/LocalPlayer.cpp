@@ -4,23 +4,30 @@
 #include "Core/Math/Mth.h"
 #include "Core/Math/SineTable.h"
 #include "Core/Platform/AppPlatform.h"
+#include "Core/Resources/I18n.h"
 #include "client/KubrinClient.h"
 #include "client/Options.h"
 #include "client/SkinRepository.h"
+#include "client/gui/Gui.h"
+#include "client/gui/screens/AbstractScreen.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/input/MoveInputHandler.h"
 #include "client/online/SnoopClient.h"
+#include "client/particle/ParticleEngine.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/IntTag.h"
 #include "world/effect/ActiveMobEffect.h"
+#include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityTypes.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/item/Boat.h"
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/item/Item.h"
 #include "world/level/ChangeDimensionRequest.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
+#include "world/level/chunk/PlayerChunkSource.h"
 #include "world/level/net/EntityPackets.h"
 #include "world/level/net/PacketSender.h"
 #include "world/level/net/PlayerPackets.h"
@@ -28,7 +35,9 @@
 #include "world/level/tile/Tile.h"
 #include "world/level/tile/entity/BrewingStandTileEntity.h"
 #include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/EnchantingTableEntity.h"
 #include "world/level/tile/entity/FurnaceTileEntity.h"
+#include "world/level/tile/entity/SignTileEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +61,9 @@ constexpr std::array<int32_t, 4> kIronArmour{306, 307, 308, 309};
 constexpr uint8_t kArmourContainer = 120;
 constexpr uint8_t kEatEvent = 9;
 constexpr int32_t kUseAnimationEat = 1;
+constexpr float kViewRecentreDistance = 16.0f;
+constexpr int32_t kVoidDamage = 4;
+constexpr uint8_t kInventoryContainer = 0;
 
 // The gameplay mapping under an open screen's, so that closing the screen
 // lands on it and the stack does not grow.
@@ -115,7 +127,9 @@ MoveInput* _moveInput(KubrinClient* client) {
 
 LocalPlayer::LocalPlayer(Level& level, PacketSender& sender, int32_t gameType, KubrinClient* client,
                          const RakNet::RakNetGUID& owner, const UUID& clientUUID)
-    : Player(level, sender, gameType, owner, clientUUID), client(client) {
+    : Player(level, sender, gameType, owner, clientUUID), client(client), inventoryMenu(inventory) {
+    inventoryMenu.containerId = kInventoryContainer;
+    inventoryMenu.setListener(this);
     if (client != nullptr) {
         viewRadius = client->getOptions().renderDistance;
     }
@@ -256,7 +270,15 @@ void LocalPlayer::tick() {
     }
     _tickUse();
     _sendMovement();
+    if (_isClientCopy()) {
+        inventoryMenu.broadcastChanges();
+    }
     _sendEquipment();
+    if (client != nullptr && client->getScreen() == nullptr && containerMenu != nullptr) {
+        if (Gui* gui = client->getGui()) {
+            gui->showErrorOnce();
+        }
+    }
 }
 
 void LocalPlayer::_tickUse() {
@@ -589,8 +611,8 @@ bool LocalPlayer::startRiding(Entity& vehicle) {
     if (client != nullptr) {
         const EntityType type = vehicle.getEntityTypeId();
         if (type == kMinecart || type == kEntityTypeBoat) {
-            client->showTipMessage(std::string("%action.hint.exit.") +
-                                   (type == kMinecart ? "minecart" : "boat"));
+            client->showTipMessage(
+                I18n::get(std::string("action.hint.exit.") + (type == kMinecart ? "minecart" : "boat")));
         }
     }
     rideStart = vehicle.getPos();
@@ -599,8 +621,68 @@ bool LocalPlayer::startRiding(Entity& vehicle) {
     return true;
 }
 
+void LocalPlayer::onInputPressed(int32_t index) {
+    if (index < 0 || index > 1) {
+        return;
+    }
+    const auto bit = static_cast<uint8_t>(1u << index);
+    if ((paddleDown & bit) != 0) {
+        paddleLatched |= bit;
+    } else {
+        paddleDown |= bit;
+    }
+}
+
+void LocalPlayer::onInputReleased(int32_t index) {
+    if (index < 0 || index > 1) {
+        return;
+    }
+    const auto bit = static_cast<uint8_t>(1u << index);
+    if ((paddleDown & bit) != 0) {
+        paddleLatched |= bit;
+    }
+    paddleDown &= static_cast<uint8_t>(~bit);
+}
+
+void LocalPlayer::rideTick() {
+    const bool gamePad = client != nullptr && client->getInputMode() == InputMode::GamePad;
+    std::array<float, 2> powers{};
+    if (MoveInput* input = gamePad ? _moveInput(client) : nullptr) {
+        const float forward = std::clamp(input->ya, 0.0f, 1.0f);
+        const float strafe = input->xa;
+        const float length = std::sqrt(strafe * strafe + forward * forward);
+        powers[0] = (1.0f - std::clamp(strafe, 0.0f, 1.0f)) * length;
+        powers[1] = (1.0f + std::clamp(strafe, -1.0f, 0.0f)) * length;
+    }
+    auto* boat =
+        riding != nullptr && riding->getEntityTypeId() == Boat::kType ? dynamic_cast<Boat*>(riding) : nullptr;
+    if (loadingState == kReady && boat != nullptr) {
+        moving = false;
+        for (int32_t i = 0; i < 2; ++i) {
+            const auto bit = static_cast<uint8_t>(1u << i);
+            const auto index = static_cast<size_t>(i);
+            bool moved = false;
+            if (!gamePad) {
+                moved = boat->paddle(i, (paddleDown & bit) != 0, (paddleLatched & bit) != 0);
+                paddleLatched = static_cast<uint8_t>((paddleLatched & ~bit) | (paddleDown & bit));
+            } else {
+                int32_t& ticks = boat->paddleTicks[index];
+                if (ticks != std::numeric_limits<int32_t>::max()) {
+                    ++ticks;
+                }
+                boat->paddleStrength[index] =
+                    powers[index] <= 0.0f && ticks >= Boat::kStrokeTicks ? 0.0f : powers[index];
+                moved = boat->paddleStrength[index] > 0.0f;
+            }
+            moving = moving || moved;
+        }
+    }
+    Player::rideTick();
+}
+
 void LocalPlayer::stopRiding(bool exitOffset) {
     _switchGameplayMapping(client, KubrinInputHandler::kNormal);
+    moving = false;
     if (riding != nullptr) {
         const int32_t now = level != nullptr ? level->getTime() : rideStartTime;
         TelemetryEvents::fireVehicleExited(*this, rideDistance, (now - rideStartTime) / 20);
@@ -733,4 +815,127 @@ void LocalPlayer::closeContainer() {
     if (client != nullptr) {
         client->setScreen(nullptr);
     }
+}
+
+void LocalPlayer::setPos(float x, float y, float z) {
+    Player::setPos(x, y, z);
+    if (viewArea != nullptr) {
+        viewArea->centerAt(pos, kViewRecentreDistance);
+    }
+}
+
+void LocalPlayer::actuallyHurt(int32_t damage, const EntityDamageSource& source) {
+    AbstractScreen* screen = client != nullptr ? client->getScreen() : nullptr;
+    if (screen != nullptr && screen->closeOnPlayerHurt()) {
+        if (containerMenu != nullptr) {
+            closeContainer();
+        } else {
+            client->setScreen(nullptr);
+        }
+    }
+    Player::actuallyHurt(damage, source);
+}
+
+void LocalPlayer::outOfWorld() {
+    if (_isClientCopy() || level == nullptr) {
+        return;
+    }
+    (void)hurt(EntityDamageSource(EntityDamageSource::kCauseOutOfWorld), kVoidDamage);
+    const bool inRespawnColumn =
+        Mth::truncToInt(posOld.x) == respawnPosition.x && Mth::truncToInt(posOld.z) == respawnPosition.z;
+    if (getHealth() <= 0.0f && inRespawnColumn && !spawnOffsetPending) {
+        spawnOffsetPending = true;
+        moveToSpawnPosition();
+    }
+}
+
+void LocalPlayer::changeDimension(int32_t dimension) {
+    if (level == nullptr) {
+        return;
+    }
+    auto request = std::make_unique<ChangeDimensionRequest>(
+        ChangeDimensionRequest::throughPortal(getDimensionId(), dimension));
+    request->game = client;
+    (void)level->requestPlayerChangeDimension(*this, std::move(request));
+}
+
+void LocalPlayer::applyChangeDimension(const ChangeDimensionPacket& packet) {
+    if (level == nullptr) {
+        return;
+    }
+    portalCooldown = getPortalCooldown();
+    auto request = std::make_unique<ChangeDimensionRequest>();
+    request->game = client;
+    request->from = getDimensionId();
+    request->to = packet.dimension;
+    request->position = packet.pos;
+    (void)level->requestPlayerChangeDimension(*this, std::move(request));
+    loadingState = kWaitingAfterDimensionChange;
+    respawnAfterChange = !packet.respawn;
+    lerpMotion(Vec3());
+    if (client != nullptr) {
+        if (ScreenChooser* chooser = client->getScreenChooser()) {
+            chooser->showProgressScreen(_isClientCopy() ? 0 : 1, {});
+        }
+    }
+}
+
+void LocalPlayer::openEnchanter(EnchantingTableEntity& table) {
+    if (ScreenChooser* chooser = _chooser(*this)) {
+        chooser->showEnchantingScreen(*this, table);
+    }
+}
+
+void LocalPlayer::openTextEdit(SignTileEntity& sign) {
+    Player::openTextEdit(sign);
+    if (sign.type != SignTileEntity::kType || client == nullptr) {
+        return;
+    }
+    if (ScreenChooser* chooser = client->getScreenChooser()) {
+        chooser->showTextEditScreen(sign);
+    }
+}
+
+SleepStatus LocalPlayer::startSleepInBed(int32_t x, int32_t y, int32_t z) {
+    const SleepStatus status = Player::startSleepInBed(x, y, z);
+    if (status == SleepStatus::Ok && client != nullptr) {
+        if (ScreenChooser* chooser = client->getScreenChooser()) {
+            chooser->showInBedScreen();
+        }
+    }
+    return status;
+}
+
+void LocalPlayer::stopSleeping(bool forceful, bool updateLevel) {
+    if (_isClientCopy()) {
+        PlayerActionPacket packet(getOrCreateUniqueID(), PlayerActionPacket::StopSleeping);
+        _send(packet);
+    }
+    if (client != nullptr) {
+        client->setScreen(nullptr);
+    }
+    Player::stopSleeping(forceful, updateLevel);
+}
+
+void LocalPlayer::crit(Entity& target) {
+    if (client != nullptr) {
+        if (ParticleEngine* particles = client->getParticleEngine()) {
+            particles->addTrackingEmitter(target);
+        }
+    }
+    Player::crit(target);
+}
+
+void LocalPlayer::displayClientMessage(const std::string& key) {
+    if (client != nullptr) {
+        client->addTranslatedMessage(key, {});
+    }
+}
+
+void LocalPlayer::slotChanged(BaseContainerMenu& menu, int32_t slot, const ItemInstance& item, bool unsent) {
+    if (&menu != &inventoryMenu || unsent || !_isClientCopy()) {
+        return;
+    }
+    ContainerSetSlotPacket packet(kInventoryContainer, static_cast<int16_t>(slot), item);
+    _send(packet);
 }

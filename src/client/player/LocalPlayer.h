@@ -2,6 +2,8 @@
 
 #include "world/entity/player/Player.h"
 #include "world/entity/player/RegionListener.h"
+#include "world/item/ContainerMenus.h"
+#include "world/item/IContainerListener.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/net/LevelPackets.h"
 
@@ -18,11 +20,10 @@ class KubrinClient;
 // (start, a heartbeat a minute, the end) and what it does to the usage
 // reports. On a client copy of a level it sends what it does to the host;
 // on the hosting device the player behaviour applies directly.
-//
-// Not built: the bed and sign screens, the ride paddles' game-pad powers
-// and the host's dimension changes (the stand-in's paddle bits and boat
-// mapping stay).
-class LocalPlayer : public Player, public RegionListenerSet {
+// Its inventory menu reports its changed slots to the host from a client
+// copy. A change of dimension waits in state 2 until the new surroundings
+// are loaded; the client re-points its renderers around it.
+class LocalPlayer : public Player, public RegionListenerSet, public IContainerListener {
 public:
     // The loading states.
     enum : int32_t {
@@ -54,6 +55,9 @@ public:
     void removeRegionListener(RegionListener& listener) override;
 
     // Entity, Mob and Player.
+    using Entity::setPos;
+    // Then the chunk view follows (at 16 tiles or more from its centre).
+    void setPos(float x, float y, float z) override;
     void move(float dx, float dy, float dz) override;
     void tick() override;
     int32_t tickWorld(uint64_t now) override;
@@ -69,6 +73,21 @@ public:
     // the ride is reported.
     void stopRiding(bool exitOffset) override;
     bool hurt(const EntityDamageSource& source, int32_t damage) override;
+    // A screen that closes on hurt closes (with its container) first.
+    void actuallyHurt(int32_t damage, const EntityDamageSource& source) override;
+    // On the host: 4 void damage; dying above its own respawn column moves
+    // the next placement aside and places the player.
+    void outOfWorld() override;
+    // Through a portal on the host: the level carries it out and the client
+    // re-points its renderers.
+    void changeDimension(int32_t dimension) override;
+    void handleChangeDimensionPacket(const ChangeDimensionPacket& packet) override {
+        applyChangeDimension(packet);
+    }
+    // The host moved the player: the level carries the change out at the
+    // packet's position, the player waits in state 2 under a progress screen
+    // (kind 1 on the host, 0 on a client copy).
+    void applyChangeDimension(const ChangeDimensionPacket& packet);
     void dropItem(const ItemInstance* item, bool randomThrow) override;
     void setArmor(int32_t slot, const ItemInstance* item) override;
     void addMovementExhaustion(float dx, float dy, float dz) override;
@@ -87,6 +106,22 @@ public:
     void openFurnace(FurnaceTileEntity& furnace) override;
     void openAnvil(const TilePos& position) override;
     void openBrewingStand(BrewingStandTileEntity& stand) override;
+    void openEnchanter(EnchantingTableEntity& table) override;
+    // The sign-editing screen for a sign.
+    void openTextEdit(SignTileEntity& sign) override;
+    // Asleep: the in-bed screen opens.
+    SleepStatus startSleepInBed(int32_t x, int32_t y, int32_t z) override;
+    // A client copy tells the host; the screen closes.
+    void stopSleeping(bool forceful, bool updateLevel) override;
+    // Crit particles follow the target.
+    void crit(Entity& target) override;
+    // The translated line to the HUD.
+    void displayClientMessage(const std::string& key) override;
+    // Its own unique id (assigned on first use).
+    EntityUniqueID getControllingPlayer() { return getOrCreateUniqueID(); }
+    // The player's inventory menu: on a client copy a changed slot goes to
+    // the host as container 0.
+    void slotChanged(BaseContainerMenu& menu, int32_t slot, const ItemInstance& item, bool unsent) override;
     // On a client copy the host hears that the open menu closed; the
     // screen closes.
     void closeContainer() override;
@@ -99,14 +134,22 @@ public:
     // The eaten food's reports: the rotten-flesh achievement, the use.
     void onEaten(const ItemInstance& food);
 
-    // Bit 0 the left paddle, bit 1 the right one.
-    void onInputPressed(int32_t index) { inputPresses |= 1u << (index & 1); }
-    void onInputReleased(int32_t index) { inputPresses &= ~(1u << (index & 1)); }
+    // The rowing buttons (0 left, 1 right; others are ignored): a press
+    // while down, and a release, latch the paddle.
+    void onInputPressed(int32_t index);
+    void onInputReleased(int32_t index);
+    // In a boat: the paddles row from the buttons, or with a game pad from
+    // the movement; then as Player.
+    void rideTick() override;
 
     KubrinClient* client;
     // Auto-jump enabled: "options.autojump" or touch input, each world tick.
     bool autoJump = false;
-    uint32_t inputPresses = 0;
+    // Bit i for paddle i: its button is down, and latched.
+    uint8_t paddleDown = 0;
+    uint8_t paddleLatched = 0;
+    // A paddle moved in the last ride tick.
+    bool moving = false;
 
     // 1 waiting for the world around the player, 2 waiting again after a
     // dimension change, 4 ready (0, 3 and 5 are the progress screen's own).
@@ -129,6 +172,8 @@ public:
     bool sendMovementNow = false;
     ItemInstance lastSentCarried;
     std::array<ItemInstance, 4> lastSentArmor;
+    // Over the player's inventory; the player listens.
+    InventoryMenu inventoryMenu;
     int32_t lastArmorTypeHash = 0;
     Vec3 rideStart;
     float rideDistance = 0.0f;

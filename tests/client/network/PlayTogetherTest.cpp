@@ -7,6 +7,8 @@
 #include "Core/Threading/WorkerPool.h"
 #include "RakNet/RakPeerInterface.h"
 #include "client/KubrinClient.h"
+#include "client/player/LocalPlayer.h"
+#include "client/renderer/LevelRenderer.h"
 #include "game/GameMode.h"
 #include "game/GameSession.h"
 #include "game/Vibration.h"
@@ -44,7 +46,9 @@ class PlayTogetherTest : public WidgetTestEnvironment {
 protected:
     void SetUp() override {
         WidgetTestEnvironment::SetUp();
+        // 64 x 32 skins (the default one depends on the client id).
         images->images["mob/rowan.png"] = blankImage(64, 32);
+        images->images["mob/wren.png"] = blankImage(64, 32);
         makeFont();
         alex = startClient("Alex", alexFolder);
         sam = startClient("Sam", samFolder);
@@ -237,6 +241,41 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     EXPECT_EQ(added.region->getTile(broken), 0) << "the broken tile stays broken";
     EXPECT_EQ(added.region->getTile(placed), Tile::dirt->id) << "the placed tile stays";
     EXPECT_EQ(added.region->getTile(TilePos(11, 3, 8)), ground);
+}
+
+// The host sends a joined player to the nether: the client's player
+// carries the change out in its copy of the level, its level renderer
+// follows the new dimension, and it starts again once the nether around it
+// has arrived.
+TEST_F(PlayTogetherTest, AJoinedPlayerSentToTheNetherArrivesThereWithItsRenderersFollowing) {
+    alex->startMultiplayerDiscovery();
+    ASSERT_TRUE(alex->KubrinClient::joinMultiplayer("127.0.0.1", port()));
+    const auto local = [&] { return dynamic_cast<LocalPlayer*>(alex->getLocalPlayer()); };
+    runUntil(
+        [&] { return spawned(*alex) && local() != nullptr && local()->loadingState == LocalPlayer::kReady; });
+    ServerPlayer* onHost = nullptr;
+    for (const std::unique_ptr<Player>& player : hostLevel->players) {
+        if (player->name == "Alex") {
+            onHost = dynamic_cast<ServerPlayer*>(player.get());
+        }
+    }
+    ASSERT_NE(onHost, nullptr);
+    Level& copy = *alex->getLevel();
+    ASSERT_EQ(alex->getLevelRenderer()->dimension, copy.getDimension(0));
+
+    onHost->changeDimension(1);
+    runUntil([&] { return local()->getDimensionId() == 1; });
+    EXPECT_EQ(local()->loadingState, LocalPlayer::kWaitingAfterDimensionChange);
+    ASSERT_NE(copy.getDimension(1), nullptr);
+    EXPECT_EQ(alex->getLevelRenderer()->dimension, copy.getDimension(1));
+    EXPECT_EQ(alex->getCameraEntity(), local());
+    runUntil([&] {
+        return local()->loadingState == LocalPlayer::kReady &&
+               local()->dimensionChangeState == Player::kNoChange &&
+               onHost->dimensionChangeState == Player::kNoChange;
+    });
+    EXPECT_EQ(onHost->getDimensionId(), 1);
+    EXPECT_FALSE(local()->respawnAfterChange) << "the host heard that the player is there";
 }
 
 } // namespace

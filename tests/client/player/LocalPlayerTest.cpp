@@ -8,7 +8,9 @@
 #include "support/RecordingPacketSender.h"
 #include "support/ScopedItem.h"
 #include "world/effect/ActiveMobEffect.h"
+#include "world/entity/EntityDamageSource.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/item/Boat.h"
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/item/FoodItem.h"
 #include "world/item/Item.h"
@@ -17,6 +19,8 @@
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/EnchantingTableEntity.h"
+#include "world/level/tile/entity/SignTileEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,13 @@
 #include <vector>
 
 namespace {
+
+// A screen that a hurt closes.
+class HurtClosedScreen : public InputNotingScreen {
+public:
+    using InputNotingScreen::InputNotingScreen;
+    bool closeOnPlayerHurt() const override { return true; }
+};
 
 // A local player of the input test client in a neighbourhood of chunks (a
 // host's or a client copy), standing on stone at y 63 unless the test wants
@@ -308,10 +319,17 @@ TEST_F(LocalPlayerTest, CarriedItemAndArmourAreSentOnChange) {
     player.setArmor(0, &helmet);
     player.tick();
     player.tick();
-    ASSERT_EQ(sent<ContainerSetSlotPacket>().size(), 1u);
-    EXPECT_EQ(sent<ContainerSetSlotPacket>()[0]->containerId, 120);
-    EXPECT_EQ(sent<ContainerSetSlotPacket>()[0]->slot, 0);
-    EXPECT_EQ(sent<ContainerSetSlotPacket>()[0]->item.getId(), 306);
+    // The armour container's; the sword's inventory slot went as container 0.
+    std::vector<const ContainerSetSlotPacket*> worn;
+    for (const ContainerSetSlotPacket* slot : sent<ContainerSetSlotPacket>()) {
+        if (slot->containerId != 0) {
+            worn.push_back(slot);
+        }
+    }
+    ASSERT_EQ(worn.size(), 1u);
+    EXPECT_EQ(worn[0]->containerId, 120);
+    EXPECT_EQ(worn[0]->slot, 0);
+    EXPECT_EQ(worn[0]->item.getId(), 306);
     ASSERT_EQ(sent<MobArmorEquipmentPacket>().size(), 1u);
     EXPECT_EQ(sent<MobArmorEquipmentPacket>()[0]->armor[0].getId(), 306);
     EXPECT_EQ(telemetry("ItemUsed"), std::vector<std::string>{"306:0"}) << "the equip report";
@@ -421,6 +439,157 @@ TEST_F(LocalPlayerTest, ReportsItsGameAndWhatItDoes) {
     EXPECT_EQ(snoop.events[0].properties[2],
               (std::pair<std::string, std::string>{"gameType", "multiplayer"}));
     EXPECT_EQ(snoop.events[1].properties[2], (std::pair<std::string, std::string>{"publishedWorld", "na"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalPlayerTest, TheTableSignAndBedScreensOpenAndCloseAsThePlayerDoes) {
+    LocalPlayer& player = make(true);
+    EnchantingTableEntity table(TilePos(1, 63, 1));
+    SignTileEntity sign(TilePos(2, 63, 2));
+    player.openEnchanter(table);
+    player.openTextEdit(sign);
+    EXPECT_EQ(record.shown, (std::vector<std::string>{"enchanting", "text edit"}));
+    record.shown.clear();
+    player.setPlayerGameType(1);
+    player.openEnchanter(table);
+    EXPECT_TRUE(record.shown.empty()) << "none in creative";
+
+    // Waking on a client copy tells the host and closes the in-bed screen.
+    showScreen();
+    sender.sent.clear();
+    player.stopSleeping(true, false);
+    EXPECT_EQ(client->getScreen(), nullptr);
+    const auto actions = sent<PlayerActionPacket>();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0]->action, PlayerActionPacket::StopSleeping);
+    EXPECT_EQ(actions[0]->id, player.uniqueId);
+    EXPECT_EQ(player.getControllingPlayer(), player.uniqueId);
+}
+
+TEST_F(LocalPlayerTest, AHurtClosesOnlyTheScreensThatAskForItWithTheirContainer) {
+    LocalPlayer& player = make(true);
+    showScreen();
+    player.actuallyHurt(1, EntityDamageSource(EntityDamageSource::kCauseAttack));
+    EXPECT_NE(client->getScreen(), nullptr) << "an ordinary screen stays";
+
+    client->setScreen(std::make_shared<HurtClosedScreen>(screenLog));
+    player.actuallyHurt(1, EntityDamageSource(EntityDamageSource::kCauseAttack));
+    EXPECT_EQ(client->getScreen(), nullptr);
+
+    client->setScreen(std::make_shared<HurtClosedScreen>(screenLog));
+    player.containerMenu = std::make_unique<InventoryMenu>(player.inventory);
+    player.containerMenu->containerId = 3;
+    sender.sent.clear();
+    const float before = player.getHealth();
+    player.actuallyHurt(2, EntityDamageSource(EntityDamageSource::kCauseAttack));
+    EXPECT_EQ(client->getScreen(), nullptr);
+    EXPECT_EQ(player.containerMenu, nullptr);
+    const auto closed = sent<ContainerClosePacket>();
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0]->containerId, 3);
+    EXPECT_LT(player.getHealth(), before) << "then hurt as a mob";
+}
+
+TEST_F(LocalPlayerTest, TheVoidHurtsTheHostsPlayerAndADeathAboveItsRespawnPointMovesTheSpawnAside) {
+    LocalPlayer& copy = make(true);
+    const float full = copy.getHealth();
+    copy.outOfWorld();
+    EXPECT_EQ(copy.getHealth(), full) << "the host decides on a client copy";
+    EXPECT_FALSE(copy.removed);
+
+    for (const bool aboveRespawn : {true, false}) {
+        SCOPED_TRACE(aboveRespawn ? "above its respawn point" : "elsewhere");
+        LocalPlayer& player = make(false);
+        player.respawnPosition = aboveRespawn ? TilePos(8, 63, 8) : TilePos(40, 63, 40);
+        player.outOfWorld();
+        EXPECT_EQ(player.getHealth(), full - 4.0f);
+        EXPECT_FALSE(player.spawnOffsetPending) << "alive";
+        for (int i = 0; i < 5 && player.getHealth() > 0.0f; ++i) {
+            player.invulnerableTime = 0;
+            player.outOfWorld();
+        }
+        EXPECT_LE(player.getHealth(), 0.0f);
+        EXPECT_EQ(player.spawnOffsetPending, aboveRespawn);
+    }
+}
+
+TEST_F(LocalPlayerTest, AClientCopySendsItsChangedInventorySlotsAsContainerZero) {
+    for (const bool clientCopy : {true, false}) {
+        SCOPED_TRACE(clientCopy ? "client copy" : "host");
+        LocalPlayer& player = make(clientCopy);
+        player.loadingState = LocalPlayer::kReady;
+        player.tick();
+        sender.sent.clear();
+        ItemInstance stone(*Tile::stone, 5, 0);
+        player.inventory.setItem(InventoryMenu::kFirstSlot + 2, &stone);
+        player.tick();
+        const auto slots = sent<ContainerSetSlotPacket>();
+        if (!clientCopy) {
+            EXPECT_TRUE(slots.empty());
+            continue;
+        }
+        ASSERT_EQ(slots.size(), 1u);
+        EXPECT_EQ(slots[0]->containerId, 0);
+        EXPECT_EQ(slots[0]->slot, 2);
+        EXPECT_EQ(slots[0]->item.count, 5);
+        sender.sent.clear();
+        player.tick();
+        EXPECT_TRUE(sent<ContainerSetSlotPacket>().empty()) << "only on change";
+    }
+}
+
+TEST_F(LocalPlayerTest, TheRowingButtonsOrTheGamePadsMovementRowTheBoat) {
+    LocalPlayer& player = make();
+    player.loadingState = LocalPlayer::kReady;
+    Boat boat(*world->region);
+    boat.setPos(player.getPos());
+    ASSERT_TRUE(player.startRiding(boat));
+
+    // A fresh press starts a stroke; held, it eases to 0.55; released after
+    // the stroke, it fades by 0.1 a tick.
+    player.onInputPressed(0);
+    player.rideTick();
+    EXPECT_FLOAT_EQ(boat.paddleStrength[0], 1.0f);
+    EXPECT_EQ(boat.paddleTicks[0], 0);
+    EXPECT_FLOAT_EQ(boat.paddleStrength[1], 0.0f);
+    EXPECT_TRUE(player.moving);
+    for (int i = 0; i < 12; ++i) {
+        player.rideTick();
+    }
+    EXPECT_FLOAT_EQ(boat.paddleStrength[0], 0.55f) << "held";
+    player.onInputReleased(0);
+    player.rideTick();
+    EXPECT_FLOAT_EQ(boat.paddleStrength[0], 0.45f);
+    for (int i = 0; i < 5; ++i) {
+        player.rideTick();
+    }
+    EXPECT_FLOAT_EQ(boat.paddleStrength[0], 0.0f);
+    EXPECT_FALSE(player.moving);
+    player.onInputPressed(5); // not a paddle
+    EXPECT_EQ(player.paddleDown, 0);
+
+    // A game pad rows from the movement: full forward rows both, a full
+    // strafe one of them.
+    input().setCurrentInputMode(InputMode::GamePad);
+    const struct {
+        float strafe, forward, left, right;
+    } cases[] = {{0.0f, 1.0f, 1.0f, 1.0f},
+                 {1.0f, 0.0f, 0.0f, 1.0f},
+                 {-1.0f, 0.0f, 1.0f, 0.0f},
+                 {0.0f, 0.0f, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.strafe) + " " + std::to_string(c.forward));
+        moves().xa = c.strafe;
+        moves().ya = c.forward;
+        player.rideTick();
+        EXPECT_FLOAT_EQ(boat.paddleStrength[0], c.left);
+        EXPECT_FLOAT_EQ(boat.paddleStrength[1], c.right);
+        EXPECT_EQ(player.moving, c.left > 0.0f || c.right > 0.0f);
+    }
+    player.stopRiding(false);
 }
 
 } // namespace

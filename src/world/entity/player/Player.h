@@ -18,6 +18,7 @@
 
 class BrewingStandTileEntity;
 class ChestTileEntity;
+class EnchantingTableEntity;
 class ChunkSource;
 class Container;
 class FurnaceTileEntity;
@@ -166,7 +167,7 @@ public:
     // brewing stand); host and local screens override them.
     virtual void openContainer(ChestTileEntity&) {}
     virtual void openFurnace(FurnaceTileEntity&) {}
-    virtual void openEnchanter() {}
+    virtual void openEnchanter(EnchantingTableEntity&) {}
     virtual void openAnvil(const TilePos&) {}
     virtual void openBrewingStand(BrewingStandTileEntity&) {}
     // The sign editor. The base marks the sign as this player's to edit once
