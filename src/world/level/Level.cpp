@@ -130,11 +130,12 @@ Level::~Level() {
 
     WorkerPool* pool = WorkerPool::instance();
     if (pool != nullptr) {
+        // Closed first, so that no job moves onto a worker cleared before it.
+        ChunkJobQueue::instance().close();
         for (BackgroundWorker* worker : pool->getWorkers(WorkerRole::Streaming)) {
             _quiesce(*worker);
         }
-        // The decorations waiting for a neighbourhood are not on any worker.
-        ChunkJobQueue::instance().dropWaiting();
+        ChunkJobQueue::instance().reopen();
     }
     for (TileSource* source : sources) {
         for (LevelListener* listener : listeners) {

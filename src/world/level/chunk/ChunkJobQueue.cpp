@@ -48,6 +48,10 @@ bool ChunkJobQueue::push(Job job) {
     const int32_t priority = job.priority;
     entry->job = std::move(job);
     std::lock_guard lock(mutex);
+    if (closed) {
+        droppedWhileClosed.push_back(std::move(entry));
+        return false;
+    }
     BackgroundWorker* worker = _workerForTicket(true);
     if (worker == nullptr) {
         return false;
@@ -62,6 +66,31 @@ void ChunkJobQueue::dropWaiting() {
     {
         std::lock_guard lock(mutex);
         dropped.swap(aside);
+    }
+}
+
+void ChunkJobQueue::close() {
+    std::vector<std::unique_ptr<Entry>> dropped;
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+        dropped.swap(aside);
+        for (Ticket* ticket : queued) {
+            dropped.push_back(std::move(ticket->entry));
+        }
+        queued.clear();
+    }
+}
+
+void ChunkJobQueue::reopen() {
+    std::vector<std::unique_ptr<Entry>> dropped;
+    {
+        std::lock_guard lock(mutex);
+        closed = false;
+        dropped.swap(droppedWhileClosed);
+        dropped.insert(dropped.end(), std::make_move_iterator(aside.begin()),
+                       std::make_move_iterator(aside.end()));
+        aside.clear();
     }
 }
 
@@ -87,7 +116,7 @@ void ChunkJobQueue::resetCounters() {
 
 void ChunkJobQueue::onClaimsReleased(const ChunkPos& released) {
     std::lock_guard lock(mutex);
-    if (aside.empty()) {
+    if (closed || aside.empty()) {
         return;
     }
     ChunkPostProcessLocks& locks = ChunkPostProcessLocks::instance();
@@ -203,6 +232,10 @@ void ChunkJobQueue::_runTicket(Ticket& ticket, BackgroundWorker& worker,
     }
     const bool done = taken->job.run();
     std::lock_guard lock(mutex);
+    if (closed) {
+        droppedWhileClosed.push_back(std::move(taken));
+        return;
+    }
     if (done) {
         ++tally.run;
         if (taken->queuedOn != &worker) {

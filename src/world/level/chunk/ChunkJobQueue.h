@@ -68,6 +68,14 @@ public:
     // go with their workers' tickets. Main thread, after the streaming
     // workers are cleared.
     void dropWaiting();
+    // A level being torn down closes the queue before it clears the
+    // streaming workers: every queued and waiting job is dropped, and until
+    // `reopen` nothing is queued, taken or requeued, so no job moves onto a
+    // worker that was already cleared and no completion of a finished job is
+    // handed on. `reopen` (main thread, after the workers are cleared)
+    // destroys what was dropped meanwhile.
+    void close();
+    void reopen();
 
     // The jobs queued and not yet taken, and those waiting aside.
     size_t queuedCount();
@@ -109,6 +117,8 @@ private:
     std::mutex mutex;
     std::set<Ticket*, ByUrgency> queued;       // tickets holding a job, most urgent first
     std::vector<std::unique_ptr<Entry>> aside; // decorations waiting for their neighbourhood
+    bool closed = false;
+    std::vector<std::unique_ptr<Entry>> droppedWhileClosed; // destroyed by reopen
     uint64_t nextOrder = 0;
     uint32_t nextWorker = 0;
     std::unordered_map<BackgroundWorker*, int32_t> waitingTickets; // queued tickets not yet run, per worker

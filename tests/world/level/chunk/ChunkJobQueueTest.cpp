@@ -114,3 +114,57 @@ TEST_F(ChunkJobQueueTest, ClearedWorkersDropTheJobsTheirTicketsHold) {
     WorkerPool::instance()->processMainThread();
     EXPECT_EQ(runs, 0);
 }
+
+// A level being torn down closes the queue before it clears the workers one
+// by one: a job that finishes meanwhile neither queues another ticket nor
+// hands on its completion, queued jobs are dropped and pushes refused.
+TEST_F(ChunkJobQueueTest, AClosedQueueDropsItsJobsAndHandsOnNoCompletion) {
+    WorkerPool::init(2); // one streaming thread: the jobs queue behind the held one
+    ChunkJobQueue& queue = ChunkJobQueue::instance();
+    std::atomic<bool> running{false};
+    std::atomic<bool> unblock{false};
+    std::atomic<int> runs{0};
+    int completions = 0;
+    ChunkJobQueue::Job held;
+    held.run = [&] {
+        running = true;
+        const auto deadline = std::chrono::steady_clock::now() + Deadline::kLimit;
+        while (!unblock.load() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ++runs;
+        return true;
+    };
+    held.completion = [&] { ++completions; };
+    ASSERT_TRUE(queue.push(std::move(held)));
+    pumpUntil([&] { return running.load(); });
+    // Pushed before the close, queued behind the held job.
+    for (int i = 0; i < 8; ++i) {
+        ChunkJobQueue::Job job;
+        job.run = [&] {
+            ++runs;
+            return true;
+        };
+        job.completion = [&] { ++completions; };
+        queue.push(std::move(job));
+    }
+    queue.close();
+    EXPECT_EQ(queue.queuedCount(), 0u);
+    ChunkJobQueue::Job late;
+    late.run = [&] {
+        ++runs;
+        return true;
+    };
+    EXPECT_FALSE(queue.push(std::move(late)));
+    unblock = true;
+    for (BackgroundWorker* worker : WorkerPool::instance()->getWorkers(WorkerRole::Streaming)) {
+        worker->clear();
+    }
+    queue.reopen();
+    for (BackgroundWorker* worker : WorkerPool::instance()->getWorkers(WorkerRole::Streaming)) {
+        worker->sync();
+    }
+    EXPECT_EQ(runs.load(), 1) << "only the held job ran";
+    EXPECT_EQ(completions, 0) << "it finished after the close";
+    EXPECT_EQ(queue.queuedCount(), 0u);
+}
