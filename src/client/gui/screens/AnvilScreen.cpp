@@ -31,7 +31,7 @@ const Color kCost{128.0f / 255.0f, 1.0f, 32.0f / 255.0f, 1.0f};
 const Color kUnpayable{1.0f, 96.0f / 255.0f, 96.0f / 255.0f, 1.0f};
 
 bool _hasStack(const ItemInstance* stack) {
-    return stack != nullptr && !stack->isNull() && stack->count > 0;
+    return !BaseContainerScreen::isEmptyStack(stack);
 }
 
 bool _sameKind(const ItemInstance& a, const ItemInstance& b) {
@@ -137,16 +137,7 @@ void AnvilScreen::setupPositions() {
 }
 
 void AnvilScreen::rebuildLists() {
-    displayItems.clear();
-    displaySlots.clear();
-    Inventory& inventory = player.inventory;
-    for (int32_t slot = 9; slot < inventory.getContainerSize(); ++slot) {
-        const ItemInstance* stack = inventory.getItem(slot);
-        if (_hasStack(stack)) {
-            displayItems.push_back(stack);
-            displaySlots.push_back(slot);
-        }
-    }
+    listInventoryStacks(player.inventory, displayItems, displaySlots);
     if (displayItems.empty()) {
         anvilFocused = true;
     }

@@ -3,7 +3,9 @@
 #include "client/KubrinClient.h"
 #include "client/gui/GuiElement.h"
 #include "network/RakNetPacketSender.h"
+#include "world/entity/player/Inventory.h"
 #include "world/entity/player/Player.h"
+#include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
 #include "world/level/net/PlayerPackets.h"
 
@@ -64,5 +66,22 @@ void BaseContainerScreen::setMenuSlot(int32_t slot, const ItemInstance& item) {
     }
     if (isClientCopy()) {
         sendSetSlot(slot, item);
+    }
+}
+
+bool BaseContainerScreen::isEmptyStack(const ItemInstance* stack) {
+    return stack == nullptr || stack->isNull() || stack->count == 0;
+}
+
+void BaseContainerScreen::listInventoryStacks(Inventory& inventory, std::vector<const ItemInstance*>& stacks,
+                                              std::vector<int32_t>& slots) {
+    stacks.clear();
+    slots.clear();
+    for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize(); ++slot) {
+        const ItemInstance* stack = inventory.getItem(slot);
+        if (!isEmptyStack(stack)) {
+            stacks.push_back(stack);
+            slots.push_back(slot);
+        }
     }
 }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class Inventory;
 class ItemInstance;
 
 // The base of the classic screens that edit an open container (anvil,
@@ -36,6 +38,13 @@ public:
     void setMenuSlot(int32_t slot, const ItemInstance& item);
     // Whether the running level is a client copy (slot reports are due).
     bool isClientCopy() const;
+
+    // Null, item-less and zero-count stacks hold nothing.
+    static bool isEmptyStack(const ItemInstance* stack);
+    // The inventory's slots past the hot-bar links that hold a stack, in
+    // order, and their stacks.
+    static void listInventoryStacks(Inventory& inventory, std::vector<const ItemInstance*>& stacks,
+                                    std::vector<int32_t>& slots);
 
 private:
     std::unique_ptr<BaseContainerMenu> ownedMenu;

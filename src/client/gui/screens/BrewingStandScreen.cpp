@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kSheet2 = "gui/spritesheet2.png";
 
 bool _empty(const ItemInstance* stack) {
-    return stack == nullptr || stack->isNull() || stack->count == 0;
+    return BaseContainerScreen::isEmptyStack(stack);
 }
 
 } // namespace

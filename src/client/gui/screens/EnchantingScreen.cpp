@@ -35,7 +35,7 @@ const Color kRuneColor{104.0f / 255.0f, 94.0f / 255.0f, 74.0f / 255.0f, 1.0f};
 const Color kDimRuneColor{51.0f / 255.0f, 46.0f / 255.0f, 36.0f / 255.0f, 1.0f};
 
 bool _hasStack(const ItemInstance* stack) {
-    return stack != nullptr && !stack->isNull() && stack->count > 0;
+    return !BaseContainerScreen::isEmptyStack(stack);
 }
 
 bool _isLapis(const ItemInstance& stack) {
@@ -166,16 +166,7 @@ void EnchantingScreen::setupPositions() {
 }
 
 void EnchantingScreen::rebuildLists() {
-    displayItems.clear();
-    displaySlots.clear();
-    Inventory& inventory = player.inventory;
-    for (int32_t slot = 9; slot < inventory.getContainerSize(); ++slot) {
-        const ItemInstance* stack = inventory.getItem(slot);
-        if (_hasStack(stack)) {
-            displayItems.push_back(stack);
-            displaySlots.push_back(slot);
-        }
-    }
+    listInventoryStacks(player.inventory, displayItems, displaySlots);
     if (displayItems.empty()) {
         slotMode = true;
     }

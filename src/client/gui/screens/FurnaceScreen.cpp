@@ -52,7 +52,7 @@ bool _named(const std::string& descriptionId, const char* prefix, const char* na
 }
 
 bool _empty(const ItemInstance* stack) {
-    return stack == nullptr || stack->isNull() || stack->count == 0;
+    return BaseContainerScreen::isEmptyStack(stack);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kSheet = "gui/spritesheet.png";
 
 bool _empty(const ItemInstance* stack) {
-    return stack == nullptr || stack->isNull() || stack->count == 0;
+    return BaseContainerScreen::isEmptyStack(stack);
 }
 
 } // namespace
