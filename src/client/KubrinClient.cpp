@@ -28,6 +28,7 @@
 #include "client/network/LegacyClientNetworkHandler.h"
 #include "client/online/SnoopClient.h"
 #include "client/online/UserManager.h"
+#include "client/particle/BoundParticles.h"
 #include "client/particle/ParticleEngine.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
@@ -702,6 +703,12 @@ void KubrinClient::displayClientMessage(const std::string& text) {
 void KubrinClient::onContainerChanged() {
     if (screen != nullptr) {
         screen->onContainerChanged();
+    }
+}
+
+void KubrinClient::showItemTaken(Level& level, ItemEntity& item, Player& player, const Vec3& offset) {
+    if (particleEngine != nullptr) {
+        particleEngine->addCustomParticle(std::make_unique<TakeAnimationParticle>(level, item, player, offset));
     }
 }
 

@@ -244,6 +244,7 @@ public:
     void startJoinedGame(std::unique_ptr<Level> level, std::unique_ptr<Player> player);
     // The current screen hears that a container changed.
     void onContainerChanged() override;
+    void showItemTaken(Level& level, ItemEntity& item, Player& player, const Vec3& offset) override;
     // The platforms this runs on have no motor: nothing, whatever
     // "options.destroyvibration" says.
     void vibrate(int32_t milliseconds) override { (void)milliseconds; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Math/Vec3.h"
 #include "Core/Platform/App.h"
 #include "game/SkinInfoFactory.h"
 #include "util/Timer.h"
@@ -20,6 +21,7 @@ class IRakNetInstance;
 class Level;
 class LevelStorageSource;
 class NetEventCallback;
+class ItemEntity;
 class Player;
 class RakNetPacketSender;
 class SoundPlayer;
@@ -128,6 +130,14 @@ public:
     virtual void showTipMessage(const std::string& text) { (void)text; }
     // The open screen, if any, hears that a container changed.
     virtual void onContainerChanged() {}
+    // A player picked up an item entity: the client shows the item flying
+    // to the player, `offset` from the player's position.
+    virtual void showItemTaken(Level& level, ItemEntity& item, Player& player, const Vec3& offset) {
+        (void)level;
+        (void)item;
+        (void)player;
+        (void)offset;
+    }
     // The host moved the game to another address: leave the level without
     // the start menu, show progress and join there. The caller's handler
     // may be gone when it returns.

@@ -193,6 +193,9 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TakeItemEnti
             DropItemPacket drop(item);
             packetSender->send(drop);
         }
+        if (taken->getEntityTypeId() == ItemEntity::kType) {
+            client->showItemTaken(*level, static_cast<ItemEntity&>(*taken), player, Vec3(0.0f, -0.6f, 0.0f));
+        }
     }
     level->playSound(*taken, "random.pop", 0.2f, 2.0f);
     client->onContainerChanged();

@@ -5,6 +5,7 @@
 
 #include "RakNet/RakPeerInterface.h"
 #include "client/KubrinClient.h"
+#include "client/particle/ParticleEngine.h"
 #include "network/IRakNetInstance.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/entity/EntityFactory.h"
@@ -407,8 +408,11 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, AnimatePacket
     switch (packet.action) {
     case AnimatePacket::kSwing: player->swing(); break;
     case AnimatePacket::kWakeUp: player->stopSleeping(false, false); break;
-    // The particle engine has no tracking emitters yet: a critical hit
-    // shows nothing.
+    case AnimatePacket::kCriticalHit:
+        if (ParticleEngine* particles = client->getParticleEngine()) {
+            particles->addTrackingEmitter(*player);
+        }
+        break;
     default: break;
     }
 }

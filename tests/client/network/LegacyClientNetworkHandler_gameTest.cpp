@@ -3,6 +3,8 @@
 #include "client/network/LegacyClientNetworkHandler.h"
 
 #include "client/KubrinClient.h"
+#include "client/particle/BoundParticles.h"
+#include "client/particle/ParticleEngine.h"
 #include "game/GameSession.h"
 #include "network/RakNetPacketSender.h"
 #include "support/WidgetTestEnvironment.h"
@@ -151,4 +153,27 @@ TEST_F(ClientGamePacketsTest, TheHostsSlotOfAnAnvilReplacesWhatTheScreenPutThere
     ContainerSetSlotPacket other(8, 0, ItemInstance(1, 9, 0)); // not this menu's id
     handler->handle(host, other);
     EXPECT_EQ(local->containerMenu->getSlot(0)->count, 2);
+}
+
+// The host's report of a critical hit on a player and of a picked-up item
+// reach the particle engine: crit particles follow the player, and the item
+// flies to the player who took it.
+TEST_F(ClientGamePacketsTest, ACriticalHitAndATakenItemReachTheParticles) {
+    ParticleEngine* particles = client->getParticleEngine();
+    ASSERT_NE(particles, nullptr);
+    RemotePlayer& sam = addPlayer(7, "Sam");
+    AnimatePacket crit(AnimatePacket::kCriticalHit, 7);
+    handler->handle(host, crit);
+    EXPECT_EQ(particles->emitters.size(), 1u);
+
+    AddItemEntityPacket drop;
+    drop.id = 600;
+    drop.item = ItemInstance(4, 1, 0);
+    drop.pos = Vec3(9.0f, 5.0f, 9.5f);
+    handler->handle(host, drop);
+    ASSERT_NE(level().getEntity(600, false), nullptr);
+    TakeItemEntityPacket take(600, sam.getOrCreateUniqueID());
+    handler->handle(host, take);
+    ASSERT_EQ(particles->customParticles.size(), 1u);
+    EXPECT_NE(dynamic_cast<TakeAnimationParticle*>(particles->customParticles.front().get()), nullptr);
 }
