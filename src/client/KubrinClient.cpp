@@ -139,6 +139,7 @@ void KubrinClient::init() {
     userManager = factory->makeUserManager();
     multiplayerService = factory->makeMultiplayerService(*userManager);
     eventManager = factory->makeEventManager(*userManager);
+    userManager->setProfileName([this] { return getPlayerName(); });
     userManager->signIn({});
     // 12, 13.
     I18n::setCurrent(I18n::getLanguage(options->language));

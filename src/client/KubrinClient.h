@@ -138,7 +138,6 @@ public:
     // Applies the intention flags (1 build held, 2 destroy held, 4 start
     // destroying, 8 attack, 16 interact or use, 32 start building) to what
     // the player aims at; true when the held form is to follow.
-    // Stand-in until the build actions exist: applies nothing, answers true.
     virtual bool handleBuildAction(int32_t intention);
     // Replaces the stored intention.
     void _setBuildActionIntention(int32_t flags) { buildActionIntention = flags; }
