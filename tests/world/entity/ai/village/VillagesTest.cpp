@@ -336,3 +336,23 @@ TEST_F(VillagesTest, TheClosestVillageCountsItsRadius) {
     EXPECT_EQ(loaded.getClosestVillage(-33, ground, 0, 0).lock(), nullptr);
     EXPECT_EQ(loaded.getClosestVillage(-33, ground, 0, 1).lock(), made[0]) << "the range adds to the radius";
 }
+
+TEST_F(VillagesTest, TheLevelSavesItsVillagesAndLoadsThemWhenReopened) {
+    door(8, 8);
+    roof(3, 7, 8, 8);
+    villages->requestDoorScan(8, ground, 8);
+    villages->tick();
+    only().modifyStanding("a", 4);
+    ASSERT_TRUE(host->saveGameData().isOk());
+    const std::unique_ptr<CompoundTag> stored = world.savedData(Villages::kId);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getList("Villages").size(), 1);
+
+    ServerLevel& reopened = open();
+    ASSERT_EQ(reopened.villages->getVillages().size(), 1u);
+    const Village& back = *reopened.villages->getVillages().front();
+    EXPECT_EQ(back.center, TilePos(8, ground, 8));
+    EXPECT_EQ(back.getStanding("a"), 4);
+    EXPECT_EQ(back.level, &reopened);
+    EXPECT_EQ(reopened.villages->getTick(), 1);
+}
