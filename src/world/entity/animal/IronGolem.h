@@ -2,12 +2,14 @@
 
 #include "world/entity/Mob.h"
 
+#include <cstdint>
+
 class TileSource;
 
 // An iron golem.
 //
 // Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
-// its construction gives.
+// its construction gives, and its flower offer.
 class IronGolem : public Mob {
 public:
     static constexpr EntityType kType = 0x314;
@@ -18,4 +20,6 @@ public:
 
     // Built by a player from iron blocks and a pumpkin ("PlayerCreated").
     bool playerCreated = false;
+    // 400 while a flower is offered, counting down; children take it.
+    int32_t flowerOfferTicks = 0;
 };
