@@ -1,11 +1,13 @@
 #include "support/GoalWorld.h"
 #include "support/TestEntity.h"
 #include "world/entity/ai/goal/ArrowAttackGoal.h"
+#include "world/entity/ai/goal/HurtByTargetGoal.h"
 #include "world/entity/ai/goal/LeapAtTargetGoal.h"
 #include "world/entity/ai/goal/MeleeAttackGoal.h"
 #include "world/entity/ai/goal/MountPathingGoal.h"
 #include "world/entity/ai/goal/MoveTowardsTargetGoal.h"
 #include "world/entity/ai/goal/OcelotAttackGoal.h"
+#include "world/entity/ai/goal/PrioritizedGoalList.h"
 #include "world/entity/ai/goal/SwellGoal.h"
 #include "world/entity/ai/navigation/PathNavigation.h"
 #include "world/entity/ai/sensing/Sensing.h"
@@ -388,4 +390,21 @@ TEST_F(AttackGoalsTest, MovingTowardsATargetKeepsWithinItsDistance) {
     EXPECT_TRUE(goal.canContinueToUse());
     target.setPos(Vec3(8.6f, GoalWorld::kFeet, 0.5f));
     EXPECT_FALSE(goal.canContinueToUse());
+}
+
+TEST_F(AttackGoalsTest, AHurtMobTurnsOnItsAttackerWalksUpAndStrikes) {
+    mob.setTarget(nullptr);
+    target.setPos(Vec3(5.5f, GoalWorld::kFeet, 0.5f));
+    mob.targetSelector->addGoal(1, std::make_unique<HurtByTargetGoal>(mob, false));
+    mob.goalSelector->addGoal(1, std::make_unique<MeleeAttackGoal>(mob, 1.0f, false));
+    mob.setLastHurtByMob(&target);
+    for (int32_t t = 0; t < 60 && mob.hits == 0; ++t) {
+        mob.aiStep();
+    }
+    EXPECT_EQ(mob.getTarget(), &target);
+    EXPECT_EQ(mob.hits, 1);
+    EXPECT_LT(mob.pos.distanceToSqr(target.pos), 4.0f) << "walked up to it";
+    std::string running;
+    mob.buildDebugInfo(running);
+    EXPECT_NE(running.find("MeleeAttack"), std::string::npos) << running;
 }

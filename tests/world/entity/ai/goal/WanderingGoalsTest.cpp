@@ -229,6 +229,16 @@ TEST_F(WanderingGoalsTest, FleeingTheSunNeedsDayFireOpenSkyAndShade) {
         world.level.random.setSeed(11);
         EXPECT_EQ(callsUntilUse(goal, 20) > 0, c.uses);
     }
+
+    // Below y 0 neither the chunk nor its height map is asked: spots in the
+    // missing chunks past x 31 count there.
+    roof(false);
+    world.fill({28, 0, 0}, {28, GoalWorld::kFloor, 0}, FullTile(0, 0)); // a shaft to the bottom
+    mob.setPos(Vec3(28.5f, 1.0f, 0.5f));
+    mob.rate = [](const TilePos& at) { return at.x >= 32 ? -1.0f : 1.0f; };
+    EXPECT_GT(callsUntilUse(goal, 200), 0);
+    mob.rate = [](const TilePos& at) { return at.x >= 32 && at.y >= 0 ? -1.0f : 1.0f; };
+    EXPECT_EQ(callsUntilUse(goal, 200), 0) << "at y 0 and above a missing chunk rejects the spot";
 }
 
 TEST_F(WanderingGoalsTest, RestrictSunHoldsForTheDay) {
