@@ -18,8 +18,24 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// A navigation whose paths to points end one tile across from the point
+// (`across` 1 along z, or 0 in the same column but one tile higher).
+class ShiftedPathNavigation : public PathNavigation {
+public:
+    using PathNavigation::createPath;
+    using PathNavigation::PathNavigation;
+    std::unique_ptr<Path> createPath(float x, float y, float z) override {
+        const TilePos end(x, y, z);
+        std::vector<PathNode> nodes{PathNode(0, 64, 0), PathNode(end.x, end.y + 1 - across, end.z + across)};
+        return std::make_unique<Path>(std::move(nodes));
+    }
+    int32_t across = 1;
+};
 
 class WanderingGoalsTest : public testing::Test {
 protected:
@@ -295,4 +311,16 @@ TEST_F(WanderingGoalsTest, ATameAnimalIgnoresPlayersItWouldAvoid) {
     EXPECT_GT(callsUntilUse(goal, 50), 0) << "wild: runs";
     cat.setOwner(player.getOrCreateUniqueID());
     EXPECT_EQ(callsUntilUse(goal, 50), 0) << "tame: ignores players";
+}
+
+TEST_F(WanderingGoalsTest, AvoidingRefusesAPathThatEndsInAnotherColumn) {
+    GoalMob& mob = world.add(Vec3(0.5f, GoalWorld::kFeet, 0.5f));
+    world.add(Vec3(4.5f, GoalWorld::kFeet, 0.5f), EntityType(0x371));
+    auto shifted = std::make_unique<ShiftedPathNavigation>(mob);
+    ShiftedPathNavigation& navigation = *shifted;
+    mob.navigation = std::move(shifted);
+    AvoidMobTypeGoal goal(mob, 0x371, 8.0f);
+    EXPECT_EQ(callsUntilUse(goal, 50), 0) << "one tile across";
+    navigation.across = 0;
+    EXPECT_GT(callsUntilUse(goal, 50), 0) << "the same column; the height does not count";
 }
