@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/entity/ai/goal/SitGoal.h"
 #include "world/entity/animal/Animal.h"
 #include "world/entity/player/Player.h"
 #include "world/level/TileSource.h"
@@ -36,9 +37,9 @@ public:
         return owner != nullptr && owner->getEntityTypeId() == 0x13F ? static_cast<Player*>(owner) : nullptr;
     }
     bool isSitting() const { return entityData.getFlag(kDataAgeFlags, kFlagSitting); }
-    // Writes the sit order too.
+    // Also the sit goal's order.
     void setSitting(bool sit) {
-        sitOrder = sit;
+        setSitOrder(sit);
         if (sit) {
             entityData.setFlag(kDataAgeFlags, kFlagSitting);
         } else {
@@ -46,6 +47,12 @@ public:
         }
     }
 
-    // The owner wants the animal to stay seated (the sit goal's order).
-    bool sitOrder = false;
+    // The goal in the goal list that keeps it seated; not owned.
+    SitGoal* sitGoal = nullptr;
+    // Writes the sit goal's order, when the animal has one.
+    void setSitOrder(bool sit) {
+        if (sitGoal != nullptr) {
+            sitGoal->setSitOrder(sit);
+        }
+    }
 };

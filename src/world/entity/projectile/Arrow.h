@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/entity/Entity.h"
+#include "world/entity/Mob.h"
 
 class TileSource;
 
@@ -13,6 +14,8 @@ public:
     static constexpr EntityType kType = 0x50;
 
     explicit Arrow(TileSource& region) : Entity(region, false) {}
+    // Shot by `shooter` at `target` (stand-in: placed at the shooter, not aimed).
+    Arrow(Mob& shooter, Mob&, float, float) : Entity(*shooter.region, false) { setPos(shooter.pos); }
 
     EntityType getEntityTypeId() const override { return kType; }
 

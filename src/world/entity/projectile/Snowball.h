@@ -13,6 +13,7 @@ public:
     static constexpr EntityType kType = 0x51;
 
     explicit Snowball(TileSource& region) : Throwable(region) { rendererId = 30; }
+    explicit Snowball(Mob& thrower) : Throwable(thrower) {}
 
     EntityType getEntityTypeId() const override { return kType; }
 };

@@ -20,7 +20,7 @@ bool OcelotSitOnBlockGoal::canUse() {
 
 void OcelotSitOnBlockGoal::start() {
     MoveToBlockGoal::start();
-    ocelot.sitOrder = false;
+    ocelot.setSitOrder(false);
 }
 
 void OcelotSitOnBlockGoal::stop() {
@@ -29,7 +29,7 @@ void OcelotSitOnBlockGoal::stop() {
 
 void OcelotSitOnBlockGoal::tick() {
     MoveToBlockGoal::tick();
-    ocelot.sitOrder = false;
+    ocelot.setSitOrder(false);
     ocelot.setSitting(isReachedTarget());
 }
 

@@ -4,6 +4,7 @@
 #include "world/entity/ai/goal/HarvestFarmBlockGoal.h"
 #include "world/entity/ai/goal/MoveToBlockGoal.h"
 #include "world/entity/ai/goal/OcelotSitOnBlockGoal.h"
+#include "world/entity/ai/goal/SitGoal.h"
 #include "world/entity/animal/Ocelot.h"
 #include "world/entity/npc/Villager.h"
 #include "world/item/Item.h"
@@ -250,9 +251,11 @@ TEST_F(BlockGoalsTest, ATameCatSitsExactlyWhileOnItsSeat) {
     cat.setSitting(false);
     ASSERT_TRUE(goal.canUse());
     EXPECT_EQ(goal.getTargetPos(), TilePos(10, 62, 8)) << "the tile under the furnace";
-    cat.sitOrder = true;
+    SitGoal sit(cat);
+    cat.sitGoal = &sit;
+    sit.setSitOrder(true);
     goal.start();
-    EXPECT_FALSE(cat.sitOrder);
+    EXPECT_FALSE(sit.getSitOrder());
     goal.tick();
     EXPECT_FALSE(cat.isSitting());
     cat.setPos(Vec3(10.5f, 64.0f, 8.5f));
