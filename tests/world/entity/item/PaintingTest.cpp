@@ -5,6 +5,7 @@
 #include "support/ScopedItem.h"
 #include "support/TestPlayer.h"
 #include "world/entity/EntityDamageSource.h"
+#include "world/entity/EntityFactory.h"
 #include "world/entity/EntityRandom.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/entity/item/PaintingMotive.h"
@@ -261,13 +262,15 @@ TEST_F(PaintingTest, SavedMotiveDirectionAndAnchorComeBack) {
     EXPECT_EQ(tag.getByte("Dir"), 1);
     EXPECT_EQ(tag.getInt("TileX"), 8);
 
-    Painting loaded(*world.region);
-    ASSERT_TRUE(loaded.load(tag));
-    EXPECT_EQ(loaded.motive, painting.motive);
-    EXPECT_EQ(loaded.direction, 1);
-    EXPECT_EQ(loaded.anchorY, 64);
-    EXPECT_EQ(loaded.pos, painting.pos);
-    EXPECT_EQ(loaded.bb.min, painting.bb.min);
+    std::unique_ptr<Entity> made = EntityFactory::loadEntity(&tag, *world.region);
+    auto* loaded = dynamic_cast<Painting*>(made.get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->motive, painting.motive);
+    EXPECT_EQ(loaded->direction, 1);
+    EXPECT_EQ(loaded->anchorY, 64);
+    EXPECT_EQ(loaded->pos, painting.pos);
+    EXPECT_EQ(loaded->bb.min, painting.bb.min);
+    EXPECT_EQ(loaded->rendererId, 32);
 
     struct Case {
         const char* save;
