@@ -142,6 +142,8 @@ TEST_F(BoatTest, EachPaddlePushesForwardAndTurnsItToTheOtherSide) {
     EXPECT_EQ(flying.motion.x, 0.0f);
     EXPECT_EQ(flying.yRot, 0.0f);
     EXPECT_FLOAT_EQ(flying.getPaddlePhase(0), kStroke);
+    rower.stopRiding(false);
+    flier.stopRiding(false);
 }
 
 TEST_F(BoatTest, AStrokeRestartsThePhaseWhichWrapsAt1000) {

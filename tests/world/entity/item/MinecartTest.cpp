@@ -149,6 +149,7 @@ TEST_F(MinecartTest, OnAStraightTrackItLosesLittleSpeedAndStepsAtMost04) {
     rider.forwardInput = 1.0f;
     cart.tick();
     EXPECT_NEAR(cart.motion.x, -0.1f * 0.997f, 1e-4f);
+    rider.stopRiding(false);
 }
 
 TEST_F(MinecartTest, SlopesSpeedItDownhillAndSlowItUphill) {
