@@ -10,6 +10,7 @@
 #include "network/packet/BatchPacket.h"
 #include "util/StringByteOutput.h"
 #include "world/entity/EntityTypes.h"
+#include "world/entity/item/Boat.h"
 #include "world/entity/player/Player.h"
 #include "world/item/ContainerMenus.h"
 #include "world/item/container/Container.h"
@@ -42,8 +43,6 @@ constexpr uint8_t kMaxHotbarSlot = 9;
 constexpr int32_t kFirstInventorySlot = 9;
 constexpr uint8_t kInventoryContainer = 0;
 constexpr uint8_t kArmorContainer = 120;
-constexpr uint8_t kBoatPaddleLeftData = 21;
-constexpr uint8_t kBoatPaddleRightData = 22;
 constexpr int32_t kUpdateFlags = 11;
 constexpr size_t kMaxBatchBytes = BatchPacket::kMaxPayloadBytes / 4;
 
@@ -302,12 +301,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
     case 5: _relay(*player, packet, player); break;
     case AnimatePacket::kPaddleLeft:
     case AnimatePacket::kPaddleRight: {
-        Entity* boat = level->getEntity(packet.id, false);
-        if (boat != nullptr && boat->getEntityTypeId() == kEntityTypeBoat && boat->hasRider(*player) &&
-            std::isfinite(packet.value)) {
-            boat->entityData.set<float>(packet.action == AnimatePacket::kPaddleLeft ? kBoatPaddleLeftData
-                                                                                    : kBoatPaddleRightData,
-                                        packet.value);
+        auto* boat = dynamic_cast<Boat*>(level->getEntity(packet.id, false));
+        if (boat != nullptr && boat->hasRider(*player) && std::isfinite(packet.value)) {
+            boat->setPaddlePhase(packet.action == AnimatePacket::kPaddleRight ? 0 : 1, packet.value);
         }
         break;
     }

@@ -260,6 +260,31 @@ TEST_F(ServerGamePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
     EXPECT_EQ(level->getDimension(0)->pendingMoves.entries.size(), 1u) << "its own boat goes first now";
 }
 
+TEST_F(ServerGamePacketsTest, PaddlePhasesCountOnlyFromARiderOfThatBoat) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    loginAs("Sam", 2);
+    auto made = std::make_unique<Boat>(*alex.region);
+    made->setPos(Vec3(10.0f, 4.0f, 10.0f));
+    Boat& boat = *made;
+    ASSERT_TRUE(level->addEntity(std::move(made)));
+    const EntityUniqueID id = boat.getOrCreateUniqueID();
+
+    from(1, AnimatePacket(AnimatePacket::kPaddleRight, id, 0.5f));
+    EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Alex does not ride it";
+    ASSERT_TRUE(alex.startRiding(boat));
+    from(2, AnimatePacket(AnimatePacket::kPaddleRight, id, 0.5f));
+    EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Sam does not ride it";
+
+    from(1, AnimatePacket(AnimatePacket::kPaddleRight, id, 0.5f));
+    from(1, AnimatePacket(AnimatePacket::kPaddleLeft, id, 0.25f));
+    EXPECT_EQ(boat.getPaddlePhase(0), 0.5f) << "129 is paddle 0";
+    EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "128 is paddle 1";
+    from(1, AnimatePacket(AnimatePacket::kPaddleLeft, id, std::nanf("")));
+    EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "not a number";
+    from(1, AnimatePacket(AnimatePacket::kPaddleLeft, alex.uniqueId, 0.75f));
+    EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "naming no boat";
+}
+
 TEST_F(ServerGamePacketsTest, AnEmptySlotEquipsAnEmptyHand) {
     ServerPlayer& alex = loginAs("Alex", 1);
     loginAs("Sam", 2);

@@ -333,7 +333,7 @@ std::string KubrinInputHandler::getBoatExitText() const {
     const Player* player = client.getLocalPlayer();
     if (player != nullptr && player->riding != nullptr &&
         player->riding->getEntityTypeId() == kEntityTypeBoat) {
-        return I18n::get("action.interact.exit.boat");
+        return Boat::getExitText();
     }
     return "";
 }

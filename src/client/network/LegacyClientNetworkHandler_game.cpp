@@ -187,10 +187,8 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, AddPaintingPa
         return;
     }
     _removeEntityById(packet.id);
-    // The stand-in painting has no motives: it hangs without one.
-    auto painting = std::make_unique<Painting>(*local->region);
-    painting->hangAt(TilePos(packet.x, packet.y, packet.z), packet.direction);
-    painting->rendererId = 32;
+    auto painting = std::make_unique<Painting>(*local->region, packet.x, packet.y, packet.z, packet.direction,
+                                               packet.motive);
     multiPlayerLevel->putEntity(packet.id, std::move(painting));
 }
 

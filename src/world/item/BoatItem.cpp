@@ -2,7 +2,6 @@
 
 #include "Core/Math/AABB.h"
 #include "Core/Resources/I18n.h"
-#include "world/entity/EntityFactory.h"
 #include "world/entity/item/Boat.h"
 #include "world/entity/item/Minecart.h"
 #include "world/entity/player/Player.h"
@@ -48,17 +47,13 @@ bool BoatItem::useOn(ItemInstance& stack, Player& player, int x, int y, int z, i
     }
     Level& level = *region.level;
     if (!level.isClientSide()) {
-        if (std::unique_ptr<Entity> made = EntityFactory::createNonMobEntity(Boat::kType & 0xFF, region)) {
-            const float yaw = player.getRotation().y + 90.0f;
-            made->moveTo(x + 0.5f, y + 1.5f, z + 0.5f, yaw, 0.0f);
-            made->yRotO = yaw;
-            made->motion = Vec3(0.0f, 0.0f, 0.0f);
-            if (auto* boat = dynamic_cast<Boat*>(made.get())) {
-                boat->woodType = std::clamp<int>(stack.aux, 0, 5);
-                boat->turnSpeed = 0.0f;
-            }
-            level.addEntity(std::move(made));
-        }
+        auto made = std::make_unique<Boat>(region, std::clamp<int>(stack.aux, 0, 5));
+        const float yaw = player.getRotation().y + 90.0f;
+        made->moveTo(x + 0.5f, y + 1.5f, z + 0.5f, yaw, 0.0f);
+        made->yRotO = yaw;
+        made->motion = Vec3(0.0f, 0.0f, 0.0f);
+        made->turnSpeed = 0.0f;
+        level.addEntity(std::move(made));
     }
     _useOne(stack, player);
     return true;
@@ -92,11 +87,7 @@ bool MinecartItem::useOn(ItemInstance& stack, Player& player, int x, int y, int 
     }
     Level& level = *region.level;
     if (!level.isClientSide()) {
-        if (std::unique_ptr<Entity> made =
-                EntityFactory::createNonMobEntity(Minecart::kType & 0xFF, region)) {
-            made->setPos(Vec3(x + 0.5f, y + 0.5f, z + 0.5f));
-            level.addEntity(std::move(made));
-        }
+        level.addEntity(Minecart::createMinecart(region, x + 0.5f, y + 0.5f, z + 0.5f));
     }
     _useOne(stack, player);
     return true;

@@ -1,6 +1,5 @@
 #include "world/item/HangingEntityItem.h"
 
-#include "world/entity/EntityFactory.h"
 #include "world/entity/item/Painting.h"
 #include "world/entity/player/Player.h"
 #include "world/item/ItemInstance.h"
@@ -21,14 +20,8 @@ bool HangingEntityItem::useOn(ItemInstance& stack, Player& player, int x, int y,
     if (entityType != kPainting) {
         return true;
     }
-    std::unique_ptr<Entity> made = EntityFactory::createNonMobEntity(kPainting, *player.region);
-    auto* painting = dynamic_cast<Painting*>(made.get());
-    if (painting == nullptr) {
-        return true;
-    }
-    painting->hangAt(TilePos(x, y, z), direction);
-    painting->rendererId = 32;
-    if (!painting->survives()) {
+    auto made = std::make_unique<Painting>(*player.region, x, y, z, direction);
+    if (!made->survives()) {
         return true;
     }
     if (!player.region->level->isClientSide()) {

@@ -9,6 +9,8 @@
 #include "network/RakNetPacketSender.h"
 #include "support/WidgetTestEnvironment.h"
 #include "world/entity/EntityTypes.h"
+#include "world/entity/item/Painting.h"
+#include "world/entity/item/PaintingMotive.h"
 #include "world/entity/player/Player.h"
 #include "world/entity/player/RemotePlayer.h"
 #include "world/item/BaseContainerMenu.h"
@@ -176,4 +178,27 @@ TEST_F(ClientGamePacketsTest, ACriticalHitAndATakenItemReachTheParticles) {
     handler->handle(host, take);
     ASSERT_EQ(particles->customParticles.size(), 1u);
     EXPECT_NE(dynamic_cast<TakeAnimationParticle*>(particles->customParticles.front().get()), nullptr);
+}
+
+// A painting from the host hangs with the motive it names; a direction
+// outside 0 to 3 counts as 0.
+TEST_F(ClientGamePacketsTest, APaintingArrivesWithItsMotiveAndASafeDirection) {
+    const PaintingMotive& motive = *PaintingMotive::getAll()[9];
+    for (int32_t direction : {3, 17}) {
+        SCOPED_TRACE(direction);
+        AddPaintingPacket packet;
+        packet.id = 700;
+        packet.x = 8;
+        packet.y = 5;
+        packet.z = 8;
+        packet.direction = direction;
+        packet.motive = motive.id;
+        handler->handle(host, packet);
+        const auto* painting = dynamic_cast<const Painting*>(level().getEntity(700, false));
+        ASSERT_NE(painting, nullptr);
+        EXPECT_EQ(painting->motive, &motive);
+        EXPECT_EQ(painting->direction, direction == 3 ? 3 : 0);
+        EXPECT_EQ(painting->anchorX, 8);
+        EXPECT_EQ(painting->rendererId, 32);
+    }
 }

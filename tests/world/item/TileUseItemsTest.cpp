@@ -6,7 +6,6 @@
 
 #include "support/ItemActionWorld.h"
 #include "support/ScopedItem.h"
-#include "world/entity/EntityFactory.h"
 #include "world/entity/item/Painting.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/tile/entity/SignTileEntity.h"
@@ -95,15 +94,10 @@ TEST_F(TileUseItemsTest, PaintingsHangOnWallsThatHoldThem) {
     EXPECT_EQ(made->direction, 0);
     EXPECT_EQ(made->rendererId, 32);
 
-    // Where no motive fits, nothing hangs and nothing is used, yet the use
-    // reports success.
-    struct Unfit : Painting {
-        using Painting::Painting;
-        bool survives() override { return false; }
-    };
-    EntityFactory::setTestMaker(0x53, [](TileSource& region) { return std::make_unique<Unfit>(region); });
+    // Where no motive fits (a tile fills the space before the wall),
+    // nothing hangs and nothing is used, yet the use reports success.
+    world.set(wall.relative(4), {1, 0});
     EXPECT_TRUE(stack.useOn(world.player, wall.x, wall.y, wall.z, 4, 0.0f, 0.5f, 0.5f));
-    EntityFactory::clearTestMakers();
     EXPECT_EQ(stack.count, 1);
     EXPECT_EQ(world.entities().size(), 1u);
 }

@@ -54,7 +54,7 @@ TEST_F(VehicleAndThrownItemsTest, BoatsGoOnWaterOrOnATopFace) {
     EXPECT_TRUE(spruce.isNull());
     std::vector<Boat*> boats = made<Boat>();
     ASSERT_EQ(boats.size(), 1u);
-    EXPECT_EQ(boats[0]->woodType, 1);
+    EXPECT_EQ(boats[0]->getWoodType(), 1);
     EXPECT_EQ(boats[0]->yRot, 100.0f);
     EXPECT_FLOAT_EQ(boats[0]->getPos().x, 0.5f);
     EXPECT_FLOAT_EQ(boats[0]->getPos().z, 0.5f);

@@ -4,11 +4,13 @@
 
 class TileSource;
 
-// The minecart a player rides.
-//
-// Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
-// its construction gives.
+// The cart that one player or mob rides.
 class MinecartRideable : public Minecart {
 public:
-    explicit MinecartRideable(TileSource& region) : Minecart(region) {}
+    using Minecart::Minecart;
+
+    int32_t getType() const override { return 0; }
+    // True when the player rides it already; false when someone else does;
+    // else the host seats the player.
+    bool interactWith(Player& player) override;
 };

@@ -1,39 +1,48 @@
 #pragma once
 
-#include "Core/Math/TilePos.h"
-#include "world/entity/Entity.h"
+#include "world/entity/item/HangingEntity.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+struct PaintingMotive;
 class TileSource;
 
-// A painting hung on a wall.
+// A picture hung on a wall: its motive is one of PaintingMotive::getAll,
+// chosen at random among the placeable ones that fit where it hangs.
 //
-// Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
-// its construction gives, where it hangs and whether it may stay there.
-class Painting : public Entity {
+// Used by the thread that ticks its level.
+class Painting : public HangingEntity {
 public:
     static constexpr EntityType kType = 0x53;
+    static constexpr int32_t kItemId = 321;
 
-    explicit Painting(TileSource& region) : Entity(region, false) {
-        heightOffset = 0.0f;
-        bbWidth = 0.5f;
-        bbHeight = 0.5f;
-        rendererId = 32;
-        setPos(pos);
-    }
+    // For loading: no motive until the save names one.
+    explicit Painting(TileSource& region);
+    // Hung by the painting item at the anchor: a motive that fits, drawn
+    // from the shared entity generator.
+    Painting(TileSource& region, int32_t x, int32_t y, int32_t z, int32_t direction);
+    // A client's copy from its add packet: the motive of that name.
+    Painting(TileSource& region, int32_t x, int32_t y, int32_t z, int32_t direction,
+             const std::string& motiveName);
 
+    // Tries each placeable motive in list order, keeps those that survive
+    // and picks one of them (the first listed when none fits), facing the
+    // direction.
+    void chooseMotive(int32_t direction);
+
+    std::unique_ptr<Packet> getAddPacket() override;
+    float getShadowRadius() const override { return 0.0f; }
     EntityType getEntityTypeId() const override { return kType; }
+    void readAdditionalSaveData(const CompoundTag& tag) override;
+    void addAdditionalSaveData(CompoundTag& tag) override;
+    // The motive's size; 0 without one.
+    int32_t getWidth() const override;
+    int32_t getHeight() const override;
+    // One painting item, unless the level is creative.
+    void dropItem() override;
 
-    // Hangs on the wall tile at `at`, facing direction 0 to 3.
-    void hangAt(const TilePos& at, int32_t facing) {
-        tilePos = at;
-        direction = facing;
-        setPos(Vec3(at.x + 0.5f, at.y + 0.5f, at.z + 0.5f));
-    }
-    // It fits and is supported where it hangs.
-    virtual bool survives() { return true; }
-
-    TilePos tilePos;
-    int32_t direction = 0;
+    // Never owned; null until set.
+    const PaintingMotive* motive = nullptr;
 };
