@@ -185,11 +185,11 @@ std::shared_ptr<DoorInfo> Village::getDoorAt(int32_t x, int32_t y, int32_t z) co
 }
 
 Mob* Village::_resolveMob(EntityUniqueID id) const {
-    TileSource* region = getRegion();
-    if (region == nullptr) {
+    Dimension* overworld = level->getDimension(0);
+    if (overworld == nullptr) {
         return nullptr;
     }
-    Entity* entity = region->dimension->getEntity(id, false);
+    Entity* entity = overworld->getEntity(id, false);
     return entity != nullptr && entity->isMob() ? static_cast<Mob*>(entity) : nullptr;
 }
 
