@@ -5,10 +5,13 @@
 #include "world/effect/ActiveMobEffect.h"
 #include "world/effect/MobEffect.h"
 #include "world/entity/Mob.h"
+#include "world/entity/player/Player.h"
 #include "world/item/alchemy/Potion.h"
 #include "world/level/Level.h"
+#include "world/level/TileSource.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 ThrownPotion::ThrownPotion(TileSource& region) : Throwable(region) {
@@ -37,8 +40,15 @@ void ThrownPotion::onHit(const HitResult& hit) {
         const int32_t duration = static_cast<int32_t>(static_cast<float>(potion->getDuration()) * 0.75f);
         const int32_t amplifier = potion->getAmplifier();
         Entity* thrower = level->getEntity(owner, false);
-        std::vector<Entity*> near;
-        level->getEntitiesOfType(dimensionId, kEntityTypeMob, bb.grow(Vec3(4.0f, 2.0f, 4.0f)), near);
+        // The mobs of the potion's region in the box, and the players of its
+        // dimension there (players live outside the chunks' lists).
+        const AABB box = bb.grow(Vec3(4.0f, 2.0f, 4.0f));
+        std::vector<Entity*> near = region->getEntitiesOfType(kEntityTypeMob, box);
+        for (const std::unique_ptr<Player>& player : level->players) {
+            if (player->getDimensionId() == dimensionId && player->intersects(box)) {
+                near.push_back(player.get());
+            }
+        }
         for (Entity* entity : near) {
             auto* mob = dynamic_cast<Mob*>(entity);
             if (mob == nullptr) {
