@@ -8,6 +8,7 @@
 #include "world/entity/EntityRandom.h"
 #include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"
+#include "world/entity/projectile/OwnerLookup.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/EnchantHelper.h"
 #include "world/level/Level.h"
@@ -288,7 +289,7 @@ void Arrow::_hitEntity(Entity& target) {
         damage += static_cast<int32_t>(random._genRandInt32() % static_cast<uint32_t>(damage / 2 + 2));
     }
     bool hurt = false;
-    if (Entity* shooter = level->getEntity(entityData.getInt64(kDataOwner), false)) {
+    if (Entity* shooter = findOwnerEntity(*this, entityData.getInt64(kDataOwner))) {
         const EntityDamageByChildEntitySource source(EntityDamageSource::kCauseProjectile, *shooter, *this);
         hurt = target.hurt(source, damage);
     } else {

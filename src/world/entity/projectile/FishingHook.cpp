@@ -9,6 +9,7 @@
 #include "world/entity/item/ItemEntity.h"
 #include "world/entity/player/Player.h"
 #include "world/entity/projectile/FishReward.h"
+#include "world/entity/projectile/OwnerLookup.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/EnchantHelper.h"
 #include "world/level/Level.h"
@@ -125,7 +126,7 @@ void FishingHook::_releaseOwner(Entity* owner) {
 }
 
 Entity* FishingHook::getOwner() const {
-    return level->getEntity(getOwnerId(), false);
+    return findOwnerEntity(*this, getOwnerId());
 }
 
 void FishingHook::postNetworkSpawn() {
@@ -210,7 +211,7 @@ void FishingHook::tick() {
             return;
         }
     }
-    if (Entity* hooked = level->getEntity(hookedEntity, false); hooked != nullptr && hooked->isAlive()) {
+    if (Entity* hooked = findOwnerEntity(*this, hookedEntity); hooked != nullptr && hooked->isAlive()) {
         setPos(hooked->pos.x, hooked->bb.min.y + hooked->bbHeight * 0.8f, hooked->pos.z);
     }
 }
@@ -434,7 +435,7 @@ int32_t FishingHook::retrieve(Player& angler) {
     }
     int32_t result = 0;
     Entity* owner = getOwner();
-    if (Entity* hooked = level->getEntity(hookedEntity, false); hooked != nullptr && hooked->isAlive()) {
+    if (Entity* hooked = findOwnerEntity(*this, hookedEntity); hooked != nullptr && hooked->isAlive()) {
         pullEntity(*hooked);
         result = kWearPull;
     } else if (nibbleTime >= 1 && owner != nullptr) {

@@ -7,6 +7,7 @@
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityRandom.h"
 #include "world/entity/Mob.h"
+#include "world/entity/projectile/OwnerLookup.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
 
@@ -199,7 +200,7 @@ void Throwable::tick() {
 
 void Throwable::_hitEntityOrTile(const HitResult& hit, int32_t particleData, int32_t damage) {
     if (hit.type == HitResultType::ENTITY && hit.entity != nullptr) {
-        if (Entity* thrower = level->getEntity(owner, false)) {
+        if (Entity* thrower = findOwnerEntity(*this, owner)) {
             const EntityDamageByChildEntitySource source(EntityDamageSource::kCauseProjectile, *thrower,
                                                          *this);
             hit.entity->hurt(source, damage);

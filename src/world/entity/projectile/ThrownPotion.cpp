@@ -6,6 +6,7 @@
 #include "world/effect/MobEffect.h"
 #include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"
+#include "world/entity/projectile/OwnerLookup.h"
 #include "world/item/alchemy/Potion.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
@@ -39,7 +40,7 @@ void ThrownPotion::onHit(const HitResult& hit) {
     if (effectId > 0 && effect != nullptr) {
         const int32_t duration = static_cast<int32_t>(static_cast<float>(potion->getDuration()) * 0.75f);
         const int32_t amplifier = potion->getAmplifier();
-        Entity* thrower = level->getEntity(owner, false);
+        Entity* thrower = findOwnerEntity(*this, owner);
         // The mobs of the potion's region in the box, and the players of its
         // dimension there (players live outside the chunks' lists).
         const AABB box = bb.grow(Vec3(4.0f, 2.0f, 4.0f));
