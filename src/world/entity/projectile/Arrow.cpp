@@ -1,6 +1,7 @@
 #include "world/entity/projectile/Arrow.h"
 
 #include "Core/Math/HitResult.h"
+#include "Core/Math/Mth.h"
 #include "Core/Math/SineTable.h"
 #include "nbt/CompoundTag.h"
 #include "util/Random.h"
@@ -17,6 +18,8 @@
 #include "world/level/tile/Tile.h"
 #include "world/level/tile/TntTile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -172,9 +175,9 @@ void Arrow::tick() {
     if (inGround) {
         motion = Vec3();
         const FullTile there = region->getTileAndData(stuckTile);
-        if (isOnFire() && Tile::tnt != nullptr && there.id == Tile::tnt->id) {
-            static_cast<const TntTile*>(Tile::tnt)->ignite(*region, stuckTile.x, stuckTile.y, stuckTile.z,
-                                                           this);
+        const auto* tnt = dynamic_cast<const TntTile*>(Tile::tnt);
+        if (isOnFire() && tnt != nullptr && there.id == tnt->id) {
+            tnt->ignite(*region, stuckTile.x, stuckTile.y, stuckTile.z, this);
             FullTile air = FullTile::AIR;
             region->setTileAndData(stuckTile, air, kUpdateAll | kUpdatePassThrough);
         }
@@ -284,17 +287,19 @@ void Arrow::_hitEntity(Entity& target) {
     Random& random = EntityRandom::shared();
     const float speed = motion.length();
     const float factor = 2.0f + 0.5f * static_cast<float>(entityData.getByte(kDataPower));
-    int32_t damage = static_cast<int32_t>(std::ceil(speed * factor));
+    // A motion from a peer may be anything: the damage stays within int32.
+    int64_t damage = std::max(Mth::truncToInt(std::ceil(speed * factor)), 0);
     if (critical) {
-        damage += static_cast<int32_t>(random._genRandInt32() % static_cast<uint32_t>(damage / 2 + 2));
+        damage += random._genRandInt32() % static_cast<uint32_t>(damage / 2 + 2);
     }
+    damage = std::min<int64_t>(damage, INT32_MAX);
     bool hurt = false;
     if (Entity* shooter = findOwnerEntity(*this, entityData.getInt64(kDataOwner))) {
         const EntityDamageByChildEntitySource source(EntityDamageSource::kCauseProjectile, *shooter, *this);
-        hurt = target.hurt(source, damage);
+        hurt = target.hurt(source, static_cast<int32_t>(damage));
     } else {
         const EntityDamageByEntitySource source(EntityDamageSource::kCauseProjectile, *this);
-        hurt = target.hurt(source, damage);
+        hurt = target.hurt(source, static_cast<int32_t>(damage));
     }
     if (!hurt) {
         motion = motion * -0.1f;

@@ -271,6 +271,14 @@ TEST_F(FishingHookTest, AClientShowsTheTrailTheBiteAndTheSplash) {
     hook.entityData.set<float>(FishingHook::kDataFishX, 20.0f);
     hook.handleEntityEvent(FishingHook::kEventLureSplash);
     EXPECT_EQ(seen.count(ParticleType::Splash), 1) << "none where the offset leaves the water";
+
+    auto made = TestPlayer::make(client.level, "alex", 9);
+    made->region = client.region.get();
+    Player& angler = client.level.addPlayer(std::move(made));
+    hook.entityData.set<int64_t>(FishingHook::kDataOwner, angler.getOrCreateUniqueID());
+    hook.postNetworkSpawn();
+    EXPECT_EQ(angler.fishingHookId, hook.uniqueId) << "the client's angler knows its hook";
+    EXPECT_NE(hook.uniqueId, -1);
 }
 
 TEST_F(FishingHookTest, ReelingInPaysThreeForAPullOneForACatchAndTwoWhileLoose) {
