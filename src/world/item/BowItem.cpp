@@ -1,6 +1,5 @@
 #include "world/item/BowItem.h"
 
-#include "world/entity/EntityFactory.h"
 #include "world/entity/player/Player.h"
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/entity/projectile/Arrow.h"
@@ -73,16 +72,9 @@ void BowItem::releaseUsing(ItemInstance& stack, Player& player, int durationLeft
     TelemetryEvents::fireItemUsed(player, bow, TelemetryEvents::kUseBowShot);
     level.playSound(player, "random.bow", 1.0f, 1.0f / (random.nextFloat() * 0.4f + 1.2f) + power * 0.5f);
     if (!level.isClientSide() && player.region != nullptr) {
-        if (std::unique_ptr<Entity> made =
-                EntityFactory::createNonMobEntity(Arrow::kType & 0xFF, *player.region)) {
-            const Vec3& from = player.getPos();
-            const Vec2 rotation = player.getRotation();
-            made->moveTo(from.x, from.y + player.getHeadHeight(), from.z, rotation.y, rotation.x);
-            if (auto* arrow = dynamic_cast<Arrow*>(made.get())) {
-                arrow->critical = power == 1.0f;
-            }
-            level.addEntity(std::move(made));
-        }
+        auto arrow = std::make_unique<Arrow>(player, power * 2.0f, &bow);
+        arrow->critical = power == 1.0f;
+        level.addEntity(std::move(arrow));
     }
     if (broke) {
         player.inventory.clearSlot(player.inventory.selectedSlot);

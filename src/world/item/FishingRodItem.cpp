@@ -1,7 +1,6 @@
 #include "world/item/FishingRodItem.h"
 
 #include "Core/Resources/I18n.h"
-#include "world/entity/EntityFactory.h"
 #include "world/entity/player/Player.h"
 #include "world/entity/projectile/FishingHook.h"
 #include "world/item/ItemIcons.h"
@@ -38,18 +37,10 @@ ItemInstance& FishingRodItem::use(ItemInstance& stack, Player& player) const {
         player.fishingHookId = -1;
         if (!level.isClientSide() && player.region != nullptr) {
             const EntityUniqueID owner = player.getOrCreateUniqueID();
-            if (std::unique_ptr<Entity> made =
-                    EntityFactory::createNonMobEntity(FishingHook::kType & 0xFF, *player.region)) {
-                const Vec3& from = player.getPos();
-                const Vec2 rotation = player.getRotation();
-                made->moveTo(from.x, from.y + player.getHeadHeight(), from.z, rotation.y, rotation.x);
-                if (auto* cast = dynamic_cast<FishingHook*>(made.get())) {
-                    cast->ownerId = owner;
-                }
-                Entity& added = *made;
-                if (level.addEntity(std::move(made))) {
-                    player.fishingHookId = added.uniqueId;
-                }
+            auto made = std::make_unique<FishingHook>(*player.region, owner, &stack);
+            Entity& added = *made;
+            if (level.addEntity(std::move(made))) {
+                player.fishingHookId = added.uniqueId;
             }
         }
         level.playSound(player, "random.bow", 0.5f, 0.4f / (random.nextFloat() * 0.4f + 0.8f));

@@ -22,11 +22,8 @@ ItemInstance& SplashPotionItem::use(ItemInstance& stack, Player& player) const {
         Level& level = *player.level;
         level.playSound(player, "random.bow", 0.5f, 0.4f / (random.nextFloat() * 0.4f + 0.8f));
         if (!level.isClientSide() && player.region != nullptr) {
-            auto potion = std::make_unique<ThrownPotion>(*player.region);
-            potion->entityData.set<int16_t>(ThrownPotion::kDataPotion, static_cast<int16_t>(stack.aux));
-            const Vec3& from = player.getPos();
-            const Vec2 rotation = player.getRotation();
-            potion->moveTo(from.x, from.y + player.getHeadHeight(), from.z, rotation.y, rotation.x);
+            auto potion = std::make_unique<ThrownPotion>(player, stack.aux);
+            potion->shootFromRotation();
             level.addEntity(std::move(potion));
         }
     }

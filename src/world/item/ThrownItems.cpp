@@ -1,6 +1,5 @@
 #include "world/item/ThrownItems.h"
 
-#include "world/entity/EntityFactory.h"
 #include "world/entity/player/Player.h"
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/entity/projectile/ExperiencePotion.h"
@@ -9,6 +8,22 @@
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
+
+#include <memory>
+
+namespace {
+
+// The projectile of a type code, thrown by `player`.
+std::unique_ptr<Throwable> _makeProjectile(int32_t code, Player& player) {
+    switch (code) {
+    case ThrownEgg::kType & 0xFF: return std::make_unique<ThrownEgg>(player);
+    case Snowball::kType & 0xFF: return std::make_unique<Snowball>(player);
+    case ExperiencePotion::kType & 0xFF: return std::make_unique<ExperiencePotion>(player);
+    default: return nullptr;
+    }
+}
+
+} // namespace
 
 ThrowableItem::ThrowableItem(int n, int32_t projectileCode) : Item(n), projectileCode(projectileCode) {}
 
@@ -29,10 +44,8 @@ ItemInstance& ThrowableItem::use(ItemInstance& stack, Player& player) const {
         return stack;
     }
     // A projectile the level refuses goes with the pointer.
-    if (std::unique_ptr<Entity> made = EntityFactory::createNonMobEntity(projectileCode, *player.region)) {
-        const Vec3& from = player.getPos();
-        const Vec2 rotation = player.getRotation();
-        made->moveTo(from.x, from.y + player.getHeadHeight(), from.z, rotation.y, rotation.x);
+    if (std::unique_ptr<Throwable> made = _makeProjectile(projectileCode, player)) {
+        made->shootFromRotation();
         level.addEntity(std::move(made));
     }
     return stack;

@@ -106,6 +106,9 @@ TEST_F(BowItemTest, ReleaseWearsTakesAnArrowAndShootsCriticalOnlyAtFullPower) {
         }
         ASSERT_EQ(shot.size(), 1u);
         EXPECT_EQ(shot.front()->critical, c.critical);
+        EXPECT_NEAR(shot.front()->motion.length(), BowItem::getPowerForTime(c.ticks) * 3.0f, 0.2f)
+            << "launched at 1.5 times twice the power";
+        EXPECT_TRUE(shot.front()->player);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "support/ItemActionWorld.h"
 #include "support/ScopedItem.h"
-#include "world/entity/EntityFactory.h"
 #include "world/entity/item/Boat.h"
 #include "world/entity/item/Minecart.h"
 #include "world/entity/projectile/FishingHook.h"
@@ -30,17 +29,6 @@ protected:
     }
 
     ItemActionWorld world;
-};
-
-// A hook that reports a fixed wear when reeled in.
-class ReportingHook : public FishingHook {
-public:
-    explicit ReportingHook(TileSource& region) : FishingHook(region) {}
-    int32_t retrieve(Player&) override {
-        remove();
-        return wear;
-    }
-    static inline int32_t wear = 0;
 };
 
 } // namespace
@@ -124,18 +112,11 @@ TEST_F(VehicleAndThrownItemsTest, CoalAndCharcoal) {
     EXPECT_EQ(coal->getIcon(4, 0, true), coal->icon);
 }
 
+// A hook that struck nothing costs the rod 2 when reeled in.
 TEST_F(VehicleAndThrownItemsTest, TheRodCastsThenReelsInAndPaysTheHooksWear) {
     ScopedFixedItem<FishingRodItem> rod{346};
-    EntityFactory::setTestMaker(FishingHook::kType,
-                                [](TileSource& region) { return std::make_unique<ReportingHook>(region); });
-    struct Case {
-        int32_t wear;
-    };
-    int expected = 0;
-    for (const Case& c : {Case{3}, Case{1}, Case{2}}) {
-        SCOPED_TRACE(c.wear);
-        ReportingHook::wear = c.wear;
-        ItemInstance stack(*rod, 1, expected);
+    ItemInstance stack(*rod, 1, 0);
+    for (int expected : {2, 4}) {
         rod->use(stack, world.player);
         ASSERT_NE(world.player.fishingHookId, -1);
         EXPECT_NE(world.player.uniqueId, -1);
@@ -143,15 +124,14 @@ TEST_F(VehicleAndThrownItemsTest, TheRodCastsThenReelsInAndPaysTheHooksWear) {
         const auto* hook =
             dynamic_cast<FishingHook*>(world.world.dimension.getEntity(world.player.fishingHookId, false));
         ASSERT_NE(hook, nullptr);
-        EXPECT_EQ(hook->ownerId, world.player.uniqueId);
+        EXPECT_EQ(hook->getOwnerId(), world.player.uniqueId);
         EXPECT_NE(hook->uniqueId, world.player.uniqueId) << "a fresh id";
         rod->use(stack, world.player);
-        expected += c.wear;
         EXPECT_EQ(stack.aux, expected);
+        EXPECT_TRUE(hook->removed);
         EXPECT_EQ(world.player.fishingHookId, -1);
         EXPECT_EQ(rod->getAnimationFrameFor(&world.player), 0);
     }
-    EntityFactory::clearTestMakers();
 }
 
 TEST_F(VehicleAndThrownItemsTest, ACastOnTheClientOnlySoundsAndSwings) {

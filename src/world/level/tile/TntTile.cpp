@@ -31,7 +31,15 @@ void TntTile::destroy(TileSource& region, int x, int y, int z, int data, Player*
     if (level.isClientSide() || (data & kLitBit) == 0) {
         return;
     }
-    std::unique_ptr<PrimedTnt> primed = createPrimedTnt(region, x, y, z, destroyer);
+    ignite(region, x, y, z, destroyer);
+}
+
+void TntTile::ignite(TileSource& region, int x, int y, int z, Entity* igniter) const {
+    Level& level = *region.level;
+    if (level.isClientSide()) {
+        return;
+    }
+    std::unique_ptr<PrimedTnt> primed = createPrimedTnt(region, x, y, z, igniter);
     level.playSound(*primed, "random.fuse", 1.0f, 1.0f);
     level.addEntity(std::move(primed));
 }

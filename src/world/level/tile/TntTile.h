@@ -27,6 +27,9 @@ public:
     // Host only, with the lit bit: a primed explosive with the full fuse and
     // its fuse sound.
     void destroy(TileSource& region, int x, int y, int z, int data, Player* destroyer) const override;
+    // destroy with the lit bit by any entity (a burning arrow stuck in the
+    // tile), which is credited as the igniter.
+    void ignite(TileSource& region, int x, int y, int z, Entity* igniter) const;
     // A primed explosive with a fuse of 10 to 29 ticks, silently.
     void wasExploded(TileSource& region, int x, int y, int z, Entity* source) const override;
     // Flint and steel in the hand lights the tile (one point of wear) and
