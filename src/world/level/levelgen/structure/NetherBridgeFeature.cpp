@@ -6,6 +6,10 @@ NetherBridgeFeature::NetherBridgeFeature()
     drawsEveryVisit = false;
 }
 
-bool NetherBridgeFeature::isFeatureChunk(BiomeSource&, Random&, int32_t, int32_t) {
+bool NetherBridgeFeature::isFeatureChunk(BiomeSource&, Random&, const ChunkPos&) {
     return false;
+}
+
+std::unique_ptr<StructureStart> NetherBridgeFeature::createStart(BiomeSource&, Random&, const ChunkPos&) {
+    return nullptr;
 }

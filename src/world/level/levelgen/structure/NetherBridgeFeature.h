@@ -13,11 +13,12 @@ class NetherBridgeFeature : public StructureFeature {
 public:
     NetherBridgeFeature();
 
-    std::string getFeatureName() const { return "Fortress"; }
+    std::string featureName() const override { return "Fortress"; }
 
     // Blaze, PigZombie, Skeleton, LavaSlime.
     std::vector<MobSpawnerData> bridgeEnemies;
 
-protected:
-    bool isFeatureChunk(BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
+    bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) override;
+    std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
+                                                const ChunkPos& pos) override;
 };

@@ -1,5 +1,9 @@
 #include "world/level/levelgen/structure/VillageFeature.h"
 
-bool VillageFeature::isFeatureChunk(BiomeSource&, Random&, int32_t, int32_t) {
+bool VillageFeature::isFeatureChunk(BiomeSource&, Random&, const ChunkPos&) {
     return false;
+}
+
+std::unique_ptr<StructureStart> VillageFeature::createStart(BiomeSource&, Random&, const ChunkPos&) {
+    return nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "world/level/levelgen/structure/StructureFeature.h"
 
+#include <string>
+
 // The villages.
 //
 // Stand-in until the structures exist: visits, but no chunk starts one yet.
@@ -10,6 +12,8 @@ public:
     // The stand-in's test draws nothing.
     VillageFeature() { drawsEveryVisit = false; }
 
-protected:
-    bool isFeatureChunk(BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
+    std::string featureName() const override { return "Village"; }
+    bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) override;
+    std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
+                                                const ChunkPos& pos) override;
 };
