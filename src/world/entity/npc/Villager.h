@@ -13,6 +13,10 @@ public:
     static constexpr EntityType kType = 0x70F;
 
     explicit Villager(TileSource& region) : AgableMob(region) {}
+    // 0 farmer, 1 librarian, 2 priest, 3 smith, 4 butcher.
+    Villager(TileSource& region, int32_t profession) : AgableMob(region), profession(profession) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    int32_t profession = 0;
 };
