@@ -1,5 +1,6 @@
 #include "world/level/levelgen/structure/NetherBridgeFeature.h"
 
+#include "nbt/CompoundTag.h"
 #include "support/ChunkNeighborhood.h"
 #include "support/FeatureWorld.h"
 #include "support/ItemTestEnvironment.h"
@@ -399,6 +400,39 @@ TEST_F(FortressPiecesTest, AnEndFillerCutByChunkBordersKeepsOneOutline) {
     }
     // Every row of the deck reaches at least its first tile.
     EXPECT_GE(bricks, 5 * 2 + 2 + 5 + 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NetherBridgeSaveTest, TheFillerTheThroneAndTheTurnsKeepTheirState) {
+    Random random(9);
+    NBBridgeEndFiller filler(1, random, BoundingBox{0, 64, 0, 4, 73, 7}, 0);
+    NBMonsterThrone throne(1, BoundingBox{0, 64, 0, 6, 71, 8}, 0);
+    throne.spawnerPlaced = true;
+    NBCastleSmallCorridorLeftTurnPiece turn(1, random, BoundingBox{0, 64, 0, 4, 70, 4}, 0);
+    turn.chestPending = true;
+    CompoundTag tag;
+    filler.addAdditionalSaveData(tag);
+    throne.addAdditionalSaveData(tag);
+    turn.addAdditionalSaveData(tag);
+    EXPECT_EQ(tag.getInt("Seed"), filler.seed);
+    EXPECT_GE(filler.seed, 0);
+    EXPECT_TRUE(tag.getBoolean("Mob"));
+    EXPECT_TRUE(tag.getBoolean("Chest"));
+
+    NBBridgeEndFiller otherFiller(1, random, filler.boundingBox, 0);
+    NBMonsterThrone otherThrone(1, throne.boundingBox, 0);
+    NBCastleSmallCorridorLeftTurnPiece otherTurn(1, random, turn.boundingBox, 0);
+    otherFiller.readAdditionalSaveData(tag);
+    otherThrone.readAdditionalSaveData(tag);
+    otherTurn.readAdditionalSaveData(tag);
+    EXPECT_EQ(otherFiller.seed, filler.seed);
+    EXPECT_TRUE(otherThrone.spawnerPlaced);
+    EXPECT_TRUE(otherTurn.chestPending);
+    otherTurn.readAdditionalSaveData(CompoundTag());
+    EXPECT_FALSE(otherTurn.chestPending);
 }
 
 } // namespace

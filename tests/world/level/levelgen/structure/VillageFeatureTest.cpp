@@ -1,5 +1,6 @@
 #include "world/level/levelgen/structure/VillageFeature.h"
 
+#include "nbt/CompoundTag.h"
 #include "support/ChunkNeighborhood.h"
 #include "support/FeatureWorld.h"
 #include "support/ItemTestEnvironment.h"
@@ -322,6 +323,72 @@ TEST_F(VillagePiecesTest, ADesertHouseIsSandstoneButKeepsItsGlassAndTorch) {
     EXPECT_EQ(world.id(2, y0 + 2, 4), 102) << "glass pane";
     EXPECT_EQ(world.id(4, y0 + 3, 3), 50) << "torch";
     EXPECT_EQ(world.at(2, y0 + 4, 2), FullTile(24, 0)) << "log roof edge";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VillageFeatureTest, ARoadIsShortenedBySevensUntilItFits) {
+    StructurePieceList pieces;
+    // A piece 30 tiles south of the foot: a road of 35 or 28 collides.
+    pieces.push_back(std::make_unique<LightPost>(nullptr, 1, BoundingBox{0, 64, 30, 2, 67, 31}, 0));
+    for (int i = 0; i < 6; ++i) {
+        const BoundingBox box = StraightRoad::findPieceBox(pieces, random, 0, 64, 0, 0);
+        ASSERT_FALSE(box.x1 < box.x0);
+        EXPECT_LE(box.z1 - box.z0 + 1, 28);
+        EXPECT_EQ((box.z1 - box.z0 + 1) % 7, 0);
+    }
+    // Blocked at the foot: no road at all, after its one draw.
+    pieces.push_back(std::make_unique<LightPost>(nullptr, 1, BoundingBox{0, 64, 3, 2, 67, 4}, 0));
+    Random before = random;
+    const BoundingBox none = StraightRoad::findPieceBox(pieces, random, 0, 64, 0, 0);
+    EXPECT_TRUE(none.x1 < none.x0);
+    before._genRandInt32();
+    EXPECT_EQ(random._genRandInt32(), before._genRandInt32());
+}
+
+TEST_F(VillageFeatureTest, PiecesSaveAndLoadTheirOwnKeys) {
+    Random r(5);
+    DoubleFarmland field(nullptr, 1, r, BoundingBox{0, 64, 0, 12, 67, 8}, 0);
+    field.heightPosition = 70;
+    field.villagerCount = 0;
+    field.isDesert = true;
+    CompoundTag tag;
+    field.addAdditionalSaveData(tag);
+    EXPECT_EQ(tag.getInt("HPos"), 70);
+    EXPECT_TRUE(tag.getBoolean("Desert"));
+    Random other(6);
+    DoubleFarmland loaded(nullptr, 1, other, BoundingBox{0, 64, 0, 12, 67, 8}, 0);
+    loaded.readAdditionalSaveData(tag);
+    EXPECT_EQ(loaded.heightPosition, 70);
+    EXPECT_TRUE(loaded.isDesert);
+    EXPECT_EQ(loaded.cropA, field.cropA);
+    EXPECT_EQ(loaded.cropB, field.cropB);
+    EXPECT_EQ(loaded.cropC, field.cropC);
+    EXPECT_EQ(loaded.cropD, field.cropD);
+
+    SmallHut hut(nullptr, 1, r, BoundingBox{0, 64, 0, 3, 69, 4}, 0);
+    hut.tablePosition = 2;
+    hut.lowRoof = true;
+    CompoundTag hutTag;
+    hut.addAdditionalSaveData(hutTag);
+    EXPECT_EQ(hutTag.getInt("T"), 2);
+    EXPECT_TRUE(hutTag.getBoolean("C"));
+
+    StraightRoad road(nullptr, 0, BoundingBox{0, 64, 0, 2, 66, 20}, 0);
+    EXPECT_EQ(road.length, 21);
+    CompoundTag roadTag;
+    road.addAdditionalSaveData(roadTag);
+    EXPECT_EQ(roadTag.getInt("Length"), 21);
+    EXPECT_EQ(roadTag.getInt("HPos"), -1);
+
+    // Missing keys read as 0 and false.
+    Smithy smithy(nullptr, 1, r, BoundingBox{0, 64, 0, 9, 69, 6}, 0);
+    smithy.chestPlaced = true;
+    smithy.readAdditionalSaveData(CompoundTag());
+    EXPECT_FALSE(smithy.chestPlaced);
+    EXPECT_EQ(smithy.heightPosition, 0);
 }
 
 } // namespace
