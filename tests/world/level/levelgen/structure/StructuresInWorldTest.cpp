@@ -1,5 +1,6 @@
 #include "support/GeneratedWorld.h"
 #include "util/Random.h"
+#include "world/entity/npc/Villager.h"
 #include "world/level/TileSource.h"
 #include "world/level/biome/BiomeSource.h"
 #include "world/level/biome/FixedBiomeSource.h"
@@ -92,8 +93,31 @@ TEST(StructuresInWorldTest, AVillageWellStandsInItsChunk) {
     EXPECT_GE(countTiles(chunk, 198) + countTiles(chunk, 24), 20) << "its rim and roads";
 
     auto& overworld = static_cast<RandomLevelSource&>(*world.cache->parent);
-    const std::lock_guard<std::mutex> lock(overworld.villages.mutex);
-    ASSERT_FALSE(overworld.villages.cachedStructures.empty());
+    {
+        const std::lock_guard<std::mutex> lock(overworld.villages.mutex);
+        ASSERT_FALSE(overworld.villages.cachedStructures.empty());
+    }
+    // The houses around the well bring their villagers, once.
+    TileSource region(world.level, world.dimension, *world.cache, false, true);
+    const auto villagers = [&] {
+        int n = 0;
+        for (const auto& [id, entity] : world.dimension.entitiesById) {
+            n += dynamic_cast<Villager*>(entity) != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    const auto spawnAround = [&] {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dz = -1; dz <= 1; ++dz) {
+                overworld.postProcessMobsAt(region, (found.x + dx) * 16, (found.z + dz) * 16, random);
+            }
+        }
+    };
+    spawnAround();
+    const int once = villagers();
+    EXPECT_GE(once, 1);
+    spawnAround();
+    EXPECT_EQ(villagers(), once);
 }
 
 } // namespace
