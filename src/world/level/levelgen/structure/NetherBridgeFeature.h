@@ -16,16 +16,15 @@ public:
 
     std::string featureName() const override { return "Fortress"; }
 
-    // Blaze, PigZombie, Skeleton, LavaSlime.
-    std::vector<MobSpawnerData> fortressMobs;
-
-protected:
     // Under `chunkTestMutex`: reseeds `random` from the region and the level
     // seed; the region's fortress chunk lies 4 to 11 chunks from its low
     // corner on each axis, in one region of three.
     bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) override;
     std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
                                                 const ChunkPos& pos) override;
+
+    // Blaze, PigZombie, Skeleton, LavaSlime.
+    std::vector<MobSpawnerData> fortressMobs;
 
 private:
     std::mutex chunkTestMutex;

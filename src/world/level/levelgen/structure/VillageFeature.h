@@ -16,16 +16,14 @@ public:
     std::string featureName() const override { return "Village"; }
 
     // Reseeds `random` from the level seed and the chunk; two draws pick the
-    // candidate chunk, and the biome at its centre must be allowed. Public
-    // for the strongholds, which keep clear of villages.
+    // candidate chunk, and the biome at its centre must be allowed.
     bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) override;
+
+    std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
+                                                const ChunkPos& pos) override;
 
     // Plains, Desert, Savanna.
     std::vector<int32_t> allowedBiomes;
-
-protected:
-    std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
-                                                const ChunkPos& pos) override;
 };
 
 // A village: the well at (x * 16 + 2, z * 16 + 2), its roads grown first,
