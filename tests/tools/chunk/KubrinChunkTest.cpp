@@ -71,6 +71,8 @@ TEST(KubrinChunkTest, DecoratedChunksKeepTheirBytes) {
         {"--seed 1234567 --type limited 2 2", 0x40AD84F82870F2E0u},
         {"--seed 1234567 --dimension 1 1 -2", 0x16E38E73067FEFFEu},
         {"--seed 7 --type flat 0 1", 0xB050A783625CAD92u},
+        {"--seed 4242 --dimension 1 6 7", 0x1DE6965A087820E7u}, // a fortress's bridges and castle
+        {"--seed 4242 8 -62", 0x8BC2B76E40D984B2u},             // a village's well, roads and houses
     };
     for (const Case& c : cases) {
         const ToolRun run = runTool(std::string("--decorated --raw ") + c.arguments);

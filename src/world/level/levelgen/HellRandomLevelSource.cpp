@@ -302,7 +302,7 @@ const std::vector<MobSpawnerData>& HellRandomLevelSource::getMobsAt(TileSource& 
     }
     const std::lock_guard<std::mutex> lock(fortresses.mutex);
     if (fortresses.getStructureAt(pos.x, pos.y, pos.z) != nullptr) {
-        return fortresses.bridgeEnemies;
+        return fortresses.fortressMobs;
     }
     for (const auto& [key, start] : fortresses.cachedStructures) {
         if (!start->isValid()) {
@@ -311,7 +311,7 @@ const std::vector<MobSpawnerData>& HellRandomLevelSource::getMobsAt(TileSource& 
         const BoundingBox& box = start->boundingBox;
         if (pos.x >= box.x0 && pos.x <= box.x1 && pos.z >= box.z0 && pos.z <= box.z1 &&
             region.getTile(pos.x, pos.y - 1, pos.z) == kNetherBrick) {
-            return fortresses.bridgeEnemies;
+            return fortresses.fortressMobs;
         }
         break;
     }

@@ -308,7 +308,7 @@ bool RandomLevelSource::postProcess(ChunkViewSource& neighbourhood) {
 }
 
 void RandomLevelSource::postProcessMobsAt(TileSource& region, int32_t x, int32_t z, Random& random) {
-    villages.postProcessMobsAt(region, x >> 4, z >> 4, random);
+    villages.postProcessMobsAt(region, x, z, random);
 }
 
 void RandomLevelSource::_wakeBorderWater(LevelChunk& chunk, TileSource& source, TileTickingQueue& queue) {

@@ -80,9 +80,9 @@ TEST(HellRandomLevelSourceTest, OnlyMonstersSpawnAndOnlyInFortresses) {
     EXPECT_TRUE(nether.getMobsAt(region, kMobCategoryCreature, TilePos(3, 40, 3)).empty());
     EXPECT_TRUE(nether.getMobsAt(region, kMobCategoryMonster, TilePos(3, 40, 3)).empty())
         << "no fortress holds the position";
-    ASSERT_EQ(nether.fortresses.bridgeEnemies.size(), 4u);
-    EXPECT_EQ(nether.fortresses.bridgeEnemies[0].type, 0xB2B);
-    EXPECT_EQ(nether.fortresses.bridgeEnemies[0].maxCount, 3);
+    ASSERT_EQ(nether.fortresses.fortressMobs.size(), 4u);
+    EXPECT_EQ(nether.fortresses.fortressMobs[0].type, 0xB2B);
+    EXPECT_EQ(nether.fortresses.fortressMobs[0].maxCount, 3);
 }
 
 } // namespace

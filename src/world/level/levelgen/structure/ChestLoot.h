@@ -9,10 +9,8 @@ class Container;
 class Random;
 
 // One entry of a chest's loot table: an item (its count unused), its weight
-// and the range of its count.
-//
-// Stand-in until the structures exist: the entry and the chest filling, as
-// the monster room uses them.
+// and the range of its count. Used by the structures' chests and the monster
+// room.
 struct ChestLoot {
     ItemInstance item;
     int32_t weight = 0;

@@ -11,8 +11,9 @@
 // built.
 class MineshaftFeature : public StructureFeature {
 public:
-    std::string getFeatureName() const { return "Mineshaft"; }
+    std::string featureName() const override { return "Mineshaft"; }
 
-protected:
-    bool isFeatureChunk(BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
+    bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) override;
+    std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
+                                                const ChunkPos& pos) override;
 };

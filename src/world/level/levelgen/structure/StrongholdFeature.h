@@ -2,6 +2,8 @@
 
 #include "world/level/levelgen/structure/StructureFeature.h"
 
+#include <string>
+
 class VillageFeature;
 
 // The strongholds, placed clear of the villages.
@@ -15,6 +17,8 @@ public:
     // Not owned.
     VillageFeature* villages;
 
-protected:
-    bool isFeatureChunk(BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
+    std::string featureName() const override { return "Stronghold"; }
+    bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) override;
+    std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
+                                                const ChunkPos& pos) override;
 };

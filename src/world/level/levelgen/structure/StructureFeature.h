@@ -1,54 +1,57 @@
 #pragma once
 
+#include "world/level/ChunkPos.h"
 #include "world/level/levelgen/LargeFeature.h"
 #include "world/level/levelgen/structure/StructureStart.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <string>
 
 class TileSource;
 
 // A structure kind (village, stronghold, mineshaft, fortress): its visits
-// decide, by the kind's own test, which chunks start a structure, cache the
-// starts and build them into the chunks they meet.
+// decide, by the kind's own test, which chunks start a structure, build and
+// cache each start whole, and place the starts chunk by chunk as chunks are
+// post-processed.
 //
-// Stand-in until the structures exist: the visiting, the kinds' tests where
-// they are known, the cache and the building over it; no kind makes a start
-// yet, since no start has pieces.
-//
-// Threads: the terrain workers visit and post-process at once; the cache is
-// guarded by `mutex`. getStructureAt takes no lock: callers on other threads
-// hold the mutex around it.
+// Threads: the terrain workers visit and post-process at once; the cache,
+// the making of starts and their placement are guarded by `mutex`. The
+// kinds' tests run outside it. getStructureAt takes no lock: callers hold the
+// mutex around it.
 class StructureFeature : public LargeFeature {
 public:
     ~StructureFeature() override;
 
-    // When the kind's test says chunk (x, z) starts a structure, caches its
-    // start under the mutex.
+    // Discards a draw, asks the kind's test and, when it passes, makes and
+    // caches the chunk's start under the mutex unless one is cached.
     void addFeature(LevelChunk& chunk, BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
-    // Under the mutex: builds into chunk (chunkX, chunkZ) every cached start
-    // whose box meets the chunk's columns (y 1 to 512) and that has not built
-    // it yet; true when one did.
+    virtual std::string featureName() const = 0;
+    // Whether chunk `pos` starts a structure, drawing from the visit's random.
+    virtual bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) = 0;
+    // The start of a chunk that passed the test; null makes none.
+    virtual std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
+                                                        const ChunkPos& pos) = 0;
+    // The valid cached start whose box holds (x, z) and one of whose pieces
+    // holds the position.
+    virtual StructureStart* getStructureAt(int32_t x, int32_t y, int32_t z);
+
+    // Under the mutex: builds into chunk (chunkX, chunkZ) every valid cached
+    // start whose box meets its column (reaching one tile past it on the
+    // positive sides) and that has not built it yet; true when one did.
     bool postProcess(TileSource& source, Random& random, int32_t chunkX, int32_t chunkZ);
-    // Under the mutex: the mobs of the pieces that meet the chunk (none yet).
-    void postProcessMobsAt(TileSource& source, int32_t chunkX, int32_t chunkZ, Random& random);
-    // The cached start whose box and one of whose pieces hold the position.
-    StructureStart* getStructureAt(int32_t x, int32_t y, int32_t z);
+    // Under the mutex: the creatures of every piece meeting the column of the
+    // chunk whose smallest block corner is (x, z).
+    void postProcessMobsAt(TileSource& source, int32_t x, int32_t z, Random& random);
 
     std::mutex mutex;
-    // Keyed by the start's chunk; guarded by mutex.
-    std::unordered_map<int64_t, std::unique_ptr<StructureStart>> cachedStructures;
+    // Keyed by _chunkKey of the start's chunk; a fixed order, whatever the
+    // order the starts were made in. Guarded by mutex.
+    std::map<int64_t, std::unique_ptr<StructureStart>> cachedStructures;
 
 protected:
-    // The kind's test for a visited chunk, drawing from the visit's random;
-    // it reads nothing shared.
-    virtual bool isFeatureChunk(BiomeSource& biomes, Random& random, int32_t x, int32_t z) = 0;
-    // The start of a chunk that passed the test; null while the kind builds
-    // none.
-    virtual std::unique_ptr<StructureStart> createStructureStart(Random& random, int32_t x, int32_t z);
-
     static int64_t _chunkKey(int32_t x, int32_t z) {
         return static_cast<int64_t>(static_cast<uint32_t>(x)) | static_cast<int64_t>(z) << 32;
     }

@@ -1,15 +1,40 @@
 #pragma once
 
 #include "world/level/levelgen/structure/StructureFeature.h"
+#include "world/level/levelgen/structure/StructureStart.h"
 
-// The villages.
-//
-// Stand-in until the structures exist: visits, but no chunk starts one yet.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The villages ("Village") of plains, desert and savanna: in every region of
+// 40 x 40 chunks, each chunk draws its own candidate position.
 class VillageFeature : public StructureFeature {
 public:
-    // The stand-in's test draws nothing.
-    VillageFeature() { drawsEveryVisit = false; }
+    VillageFeature();
 
-protected:
-    bool isFeatureChunk(BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
+    std::string featureName() const override { return "Village"; }
+
+    // Reseeds `random` from the level seed and the chunk; two draws pick the
+    // candidate chunk, and the biome at its centre must be allowed.
+    bool isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) override;
+
+    std::unique_ptr<StructureStart> createStart(BiomeSource& biomes, Random& random,
+                                                const ChunkPos& pos) override;
+
+    // Plains, Desert, Savanna.
+    std::vector<int32_t> allowedBiomes;
+};
+
+// A village: the well at (x * 16 + 2, z * 16 + 2), its roads grown first,
+// then the houses along them, from this village's draw of the weight table.
+class VillageStart : public StructureStart {
+public:
+    VillageStart(BiomeSource& biomes, Random& random, int32_t chunkX, int32_t chunkZ);
+
+    bool isValid() const override { return valid; }
+    void addAdditionalSaveData(CompoundTag& tag) const override;
+    void readAdditionalSaveData(const CompoundTag& tag) override;
+
+    bool valid = false;
 };
