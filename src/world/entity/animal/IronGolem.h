@@ -18,4 +18,8 @@ public:
 
     // Built by a player from iron blocks and a pumpkin ("PlayerCreated").
     bool playerCreated = false;
+    // Set to 10 by entity event 4 (an attack).
+    int32_t attackAnimationTick = 0;
+    // Set to 400 by entity event 19 (offering a flower), to 0 by event 20.
+    int32_t offerFlowerTick = 0;
 };

@@ -61,4 +61,16 @@ public:
     std::array<float, 2> paddleStrength{};
     std::array<int32_t, 2> paddleTicks{std::numeric_limits<int32_t>::max(),
                                        std::numeric_limits<int32_t>::max()};
+    // The synchronised paddle phases (22 for paddle 0, 21 for paddle 1) as
+    // they stood at the start of the tick, for the renderer.
+    std::array<float, 2> paddlePhases{};
+
+    // Synchronised: hurt time, hurt direction, damage, wood, paddle 1 and
+    // paddle 0 phases.
+    static constexpr uint8_t kDataHurtTime = 17;
+    static constexpr uint8_t kDataHurtDir = 18;
+    static constexpr uint8_t kDataDamage = 19;
+    static constexpr uint8_t kDataWood = 20;
+    static constexpr uint8_t kDataPaddle1 = 21;
+    static constexpr uint8_t kDataPaddle0 = 22;
 };
