@@ -6,6 +6,7 @@
 #include "world/level/dimension/Dimension.h"
 
 LightningBolt::LightningBolt(TileSource& region) : Entity(region, false) {
+    rendererId = 41;
     seed = static_cast<int32_t>(level->random._genRandInt32() >> 1);
     flashes = static_cast<int32_t>(level->random._genRandInt32() % 3u + 1u);
 }

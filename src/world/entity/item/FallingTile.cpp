@@ -13,12 +13,15 @@ FallingTile::FallingTile(TileSource& region) : Entity(region, false) {
     heightOffset = bbHeight * 0.5f;
     makeStepSound = false;
     blocksBuilding = true;
+    rendererId = 33;
+    entityData.define<int32_t>(kDataTile, 0);
     setPos(pos);
 }
 
 FallingTile::FallingTile(TileSource& region, float x, float y, float z, FullTile tile, bool creative)
     : FallingTile(region) {
     this->tile = tile;
+    entityData.set<int32_t>(kDataTile, tile.id | tile.data << 8);
     noDrop = creative;
     setPos(x, y, z);
     posOld = pos;

@@ -22,6 +22,8 @@ public:
     static constexpr EntityType kType = 0x42;
     // A tile that has fallen this many ticks without landing is gone.
     static constexpr int32_t kMaxFallTicks = 100;
+    // Synchronised: the tile id in the low byte, its data in the next.
+    static constexpr uint8_t kDataTile = 20;
 
     // Carrying air, as the entity factory makes it.
     explicit FallingTile(TileSource& region);

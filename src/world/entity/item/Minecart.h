@@ -15,4 +15,16 @@ public:
     explicit Minecart(TileSource& region) : Entity(region, false) { _initMovementTracking(); }
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // The point of the track for the position; false off the rails. The
+    // stand-in finds no rail.
+    bool getPos(Vec3&, float, float, float) { return false; }
+    // The point `offset` along the track from the position; false when
+    // there is none.
+    bool getPosOffs(Vec3&, float, float, float, float) { return false; }
+
+    // Synchronised: hurt time, hurt direction, damage.
+    static constexpr uint8_t kDataHurtTime = 17;
+    static constexpr uint8_t kDataHurtDir = 18;
+    static constexpr uint8_t kDataDamage = 19;
 };

@@ -4,6 +4,17 @@
 #include "world/entity/Entity.h"
 
 #include <cstdint>
+#include <string>
+
+// One picture of the painting texture: its size and texel origin.
+struct PaintingMotive {
+    std::string name;
+    int32_t width = 16;
+    int32_t height = 16;
+    int32_t u = 0;
+    int32_t v = 0;
+    bool placeable = true;
+};
 
 class TileSource;
 
@@ -35,5 +46,7 @@ public:
     virtual bool survives() { return true; }
 
     TilePos tilePos;
+    // Never owned; null until one is chosen or loaded.
+    const PaintingMotive* motive = nullptr;
     int32_t direction = 0;
 };

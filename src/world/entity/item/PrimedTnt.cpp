@@ -13,6 +13,7 @@ PrimedTnt::PrimedTnt(TileSource& region) : Entity(region, false) {
     bbHeight = 0.98f;
     heightOffset = bbHeight * 0.5f;
     blocksBuilding = true;
+    rendererId = 2;
     setPos(pos);
 }
 

@@ -2,6 +2,8 @@
 
 #include "world/entity/Entity.h"
 
+#include <cstdint>
+
 class TileSource;
 
 // An arrow.
@@ -18,4 +20,6 @@ public:
 
     // A full draw's arrow: it deals extra damage and trails particles.
     bool critical = false;
+    // 7 when it sticks in a tile, one less each tick: it wobbles meanwhile.
+    int32_t shake = 0;
 };
