@@ -34,63 +34,67 @@ PaintingRenderer::PaintingRenderer() {
     meshes.reserve(kBuckets);
 }
 
-zge::Mesh PaintingRenderer::buildMesh(const PaintingMotive& motive) {
+std::vector<PaintingRenderer::Cell> PaintingRenderer::cells(const PaintingMotive& motive) {
     const int32_t w = motive.width;
     const int32_t h = motive.height;
-    const int32_t columns = w / 16;
-    const int32_t rows = h / 16;
+    std::vector<Cell> out;
+    for (int32_t i = 0; i < w / 16; ++i) {
+        for (int32_t j = 0; j < h / 16; ++j) {
+            const auto x0 = static_cast<float>(-w / 2 + i * 16);
+            const auto y0 = static_cast<float>(-h / 2 + j * 16);
+            const auto u = static_cast<float>(motive.u + w - i * 16);
+            const auto v = static_cast<float>(motive.v + h - j * 16);
+            out.push_back({x0, x0 + 16.0f, y0, y0 + 16.0f, (u - 16.0f) / 256.0f, u / 256.0f,
+                           (v - 16.0f) / 256.0f, v / 256.0f});
+        }
+    }
+    return out;
+}
+
+zge::Mesh PaintingRenderer::buildMesh(const PaintingMotive& motive) {
+    const std::vector<Cell> all = cells(motive);
     Tessellator& t = Tessellator::instance;
-    t.begin(zge::PrimitiveMode::QuadList, columns * rows * 24);
+    t.begin(zge::PrimitiveMode::QuadList, static_cast<int>(all.size() * 24));
     const float f = -0.5f;
     const float b = 0.5f;
     const float bu0 = 0.75f, bu1 = 0.8125f, bv0 = 0.0f, bv1 = 0.0625f;
     const float edgeV = 0.001953125f;
     const float sideU = 0.751953125f;
-    for (int32_t i = 0; i < columns; ++i) {
-        for (int32_t j = 0; j < rows; ++j) {
-            const auto x0 = static_cast<float>(-w / 2 + i * 16);
-            const float x1 = x0 + 16.0f;
-            const auto y0 = static_cast<float>(-h / 2 + j * 16);
-            const float y1 = y0 + 16.0f;
-            const auto u = static_cast<float>(motive.u + w - i * 16);
-            const auto v = static_cast<float>(motive.v + h - j * 16);
-            _face(t,
-                  {{{x1, y0, f, (u - 16.0f) / 256.0f, v / 256.0f},
-                    {x0, y0, f, u / 256.0f, v / 256.0f},
-                    {x0, y1, f, u / 256.0f, (v - 16.0f) / 256.0f},
-                    {x1, y1, f, (u - 16.0f) / 256.0f, (v - 16.0f) / 256.0f}}},
-                  Vec3(0.0f, 0.0f, -1.0f));
-            _face(t,
-                  {{{x1, y1, b, bu0, bv0},
-                    {x0, y1, b, bu1, bv0},
-                    {x0, y0, b, bu1, bv1},
-                    {x1, y0, b, bu0, bv1}}},
-                  Vec3(0.0f, 0.0f, 1.0f));
-            _face(t,
-                  {{{x1, y1, f, bu0, edgeV},
-                    {x0, y1, f, bu1, edgeV},
-                    {x0, y1, b, bu1, edgeV},
-                    {x1, y1, b, bu0, edgeV}}},
-                  Vec3(0.0f, 1.0f, 0.0f));
-            _face(t,
-                  {{{x1, y0, b, bu0, edgeV},
-                    {x0, y0, b, bu1, edgeV},
-                    {x0, y0, f, bu1, edgeV},
-                    {x1, y0, f, bu0, edgeV}}},
-                  Vec3(0.0f, -1.0f, 0.0f));
-            _face(t,
-                  {{{x1, y1, b, sideU, bv0},
-                    {x1, y0, b, sideU, bv1},
-                    {x1, y0, f, sideU, bv1},
-                    {x1, y1, f, sideU, bv0}}},
-                  Vec3(1.0f, 0.0f, 0.0f));
-            _face(t,
-                  {{{x0, y1, f, sideU, bv0},
-                    {x0, y0, f, sideU, bv1},
-                    {x0, y0, b, sideU, bv1},
-                    {x0, y1, b, sideU, bv0}}},
-                  Vec3(-1.0f, 0.0f, 0.0f));
-        }
+    for (const Cell& c : all) {
+        const float x0 = c.x0, x1 = c.x1, y0 = c.y0, y1 = c.y1;
+        _face(t,
+              {{{x1, y0, f, c.u0, c.v1},
+                {x0, y0, f, c.u1, c.v1},
+                {x0, y1, f, c.u1, c.v0},
+                {x1, y1, f, c.u0, c.v0}}},
+              Vec3(0.0f, 0.0f, -1.0f));
+        _face(t,
+              {{{x1, y1, b, bu0, bv0}, {x0, y1, b, bu1, bv0}, {x0, y0, b, bu1, bv1}, {x1, y0, b, bu0, bv1}}},
+              Vec3(0.0f, 0.0f, 1.0f));
+        _face(t,
+              {{{x1, y1, f, bu0, edgeV},
+                {x0, y1, f, bu1, edgeV},
+                {x0, y1, b, bu1, edgeV},
+                {x1, y1, b, bu0, edgeV}}},
+              Vec3(0.0f, 1.0f, 0.0f));
+        _face(t,
+              {{{x1, y0, b, bu0, edgeV},
+                {x0, y0, b, bu1, edgeV},
+                {x0, y0, f, bu1, edgeV},
+                {x1, y0, f, bu0, edgeV}}},
+              Vec3(0.0f, -1.0f, 0.0f));
+        _face(t,
+              {{{x1, y1, b, sideU, bv0},
+                {x1, y0, b, sideU, bv1},
+                {x1, y0, f, sideU, bv1},
+                {x1, y1, f, sideU, bv0}}},
+              Vec3(1.0f, 0.0f, 0.0f));
+        _face(t,
+              {{{x0, y1, f, sideU, bv0},
+                {x0, y0, f, sideU, bv1},
+                {x0, y0, b, sideU, bv1},
+                {x0, y1, b, sideU, bv0}}},
+              Vec3(-1.0f, 0.0f, 0.0f));
     }
     return t.end();
 }

@@ -5,6 +5,7 @@
 #include "client/renderer/entity/EntityRenderer.h"
 
 #include <unordered_map>
+#include <vector>
 
 struct PaintingMotive;
 
@@ -21,7 +22,15 @@ public:
     // Empties the mesh table.
     void onAppSuspended() override;
 
-    // Six faces for every 16 by 16 cell of the motive.
+    // One 16 by 16 cell: its corners in texels around the centre and its
+    // front's texture rectangle (u0 at x1, u1 at x0; v0 at y1, v1 at y0).
+    struct Cell {
+        float x0, x1, y0, y1;
+        float u0, u1, v0, v1;
+    };
+    // Column by column, bottom row first.
+    static std::vector<Cell> cells(const PaintingMotive& motive);
+    // Six faces for every cell of the motive.
     static zge::Mesh buildMesh(const PaintingMotive& motive);
 
     std::unordered_map<const PaintingMotive*, zge::Mesh> meshes;

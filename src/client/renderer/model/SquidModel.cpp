@@ -24,6 +24,12 @@ SquidModel::SquidModel() : body(0, 0, 64, 32), tentacles(defaultParts<8>()) {
     }
 }
 
+zge::Matrix SquidModel::lift(const zge::Matrix& top, bool baby) {
+    zge::Matrix t;
+    t.translate(Vec3(0.0f, baby ? 0.2f : 0.4f, 0.0f));
+    return t * top;
+}
+
 void SquidModel::setupAnim(float, float, float b, float, float, float) {
     for (ModelPart& t : tentacles) {
         t.xRot = b;
@@ -39,9 +45,7 @@ void SquidModel::render(Entity& entity, float t, float r, float b, float yRot, f
         world->scale(Vec3(0.5f, 0.5f, 0.5f));
     }
     if (!entity.isInWater()) {
-        zge::Matrix lift;
-        lift.translate(Vec3(0.0f, baby ? 0.2f : 0.4f, 0.0f));
-        *world = lift * *world;
+        *world = lift(*world, baby);
     }
     body.render(scale);
     for (ModelPart& part : tentacles) {

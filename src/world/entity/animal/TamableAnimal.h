@@ -21,9 +21,6 @@ public:
 
     bool isTame() const { return entityData.getInt64(kDataOwner) != -1; }
     void setOwner(int64_t id) { entityData.set<int64_t>(kDataOwner, id); }
-    // Bit 1 of the synchronised byte 14.
-    bool isSitting() const { return entityData.getFlag(kDataFlags, 1); }
-
-    // Sitting (bit 1) and, for wolves, angry (bit 2).
-    static constexpr uint8_t kDataFlags = 14;
+    // Bit 1 of the synchronised byte 14 (beside the baby flag).
+    bool isSitting() const { return entityData.getFlag(kDataAgeFlags, 1); }
 };

@@ -25,7 +25,7 @@ public:
     std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Wolf>(*region); }
 
     // Bit 2 of the synchronised byte 14.
-    bool isAngry() const { return entityData.getFlag(kDataFlags, 2); }
+    bool isAngry() const { return entityData.getFlag(kDataAgeFlags, 2); }
     // The sideways roll of a shaking wolf at partial tick a, `offset` ahead
     // in the shake.
     float getBodyRollAngle(float a, float offset) const {
