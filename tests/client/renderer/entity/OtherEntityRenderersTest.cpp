@@ -15,6 +15,7 @@
 #include "client/renderer/model/HumanoidModel.h"
 #include "client/renderer/texture/TextureResource.h"
 #include "support/EntityRenderEnvironment.h"
+#include "support/ScopedItem.h"
 #include "world/effect/MobEffect.h"
 #include "world/entity/LightningBolt.h"
 #include "world/entity/item/Boat.h"
@@ -317,6 +318,20 @@ TEST_F(OtherEntityRenderersTest, MeshesAreRebuiltAfterASuspension) {
     hooks.render(arrow, Vec3(0, 0, 0), 0.0f, 0.5f);
     EXPECT_FALSE(arrows.mesh.isEmpty());
     EXPECT_FALSE(hooks.mesh.isEmpty());
+
+    ScopedItem<Item> ball(301);
+    ball->setIcon("snowball", 0);
+    ItemSpriteRenderer sprites(&ball.item);
+    sprites.render(arrow, Vec3(0, 0, 0), 0.0f, 0.5f);
+    EXPECT_FALSE(sprites.mesh.isEmpty());
+    sprites.onAppSuspended();
+    EXPECT_TRUE(sprites.mesh.isEmpty());
+    sprites.render(arrow, Vec3(0, 0, 0), 0.0f, 0.5f);
+    EXPECT_FALSE(sprites.mesh.isEmpty());
+    // Without an item nothing is built.
+    ItemSpriteRenderer none(nullptr);
+    none.render(arrow, Vec3(0, 0, 0), 0.0f, 0.5f);
+    EXPECT_TRUE(none.mesh.isEmpty());
     EXPECT_EQ(zge::worldMatrixStack.size(), 1u);
 }
 
