@@ -8,6 +8,7 @@
 #include "Core/Timing/Timing.h"
 #include "client/ClientFactory.h"
 #include "client/ClientId.h"
+#include "client/ClientSkinInfoData.h"
 #include "client/GuiScale.h"
 #include "client/Options.h"
 #include "client/SkinRepository.h"
@@ -32,6 +33,8 @@
 #include "client/particle/ParticleEngine.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
+#include "client/renderer/entity/PlayerRenderer.h"
+#include "client/renderer/entity/PlayerSkinTextures.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
@@ -136,6 +139,7 @@ void KubrinClient::init() {
     userManager = factory->makeUserManager();
     multiplayerService = factory->makeMultiplayerService(*userManager);
     eventManager = factory->makeEventManager(*userManager);
+    userManager->setProfileName([this] { return getPlayerName(); });
     userManager->signIn({});
     // 12, 13.
     I18n::setCurrent(I18n::getLanguage(options->language));
@@ -165,6 +169,8 @@ void KubrinClient::init() {
     levelRenderer = factory->makeLevelRenderer(*this);
     gameRenderer = factory->makeGameRenderer(*this);
     particleEngine = factory->makeParticleEngine(*options, getLevel(), textures.get(), *levelRenderer);
+    playerSkins = std::make_unique<PlayerSkinTextures>(textures.get());
+    PlayerRenderer::skinTexture = [this](Player& player) { return playerSkins->textureFor(player); };
     // 28. The version stamp.
     if (options->oldGameVersion != kGameVersion) {
         options->oldGameVersion = kGameVersion;
@@ -248,6 +254,10 @@ void KubrinClient::teardown() {
         }
     }
     particleEngine.reset();
+    if (playerSkins != nullptr) {
+        PlayerRenderer::skinTexture = nullptr;
+        playerSkins.reset();
+    }
     gameRenderer.reset();
     levelRenderer.reset();
     snoopClient.reset();
@@ -277,6 +287,9 @@ void KubrinClient::beginFrame() {
         }
     }
     backPresses.clear();
+    if (playerSkins != nullptr) {
+        playerSkins->nextFrame();
+    }
     getClientMutex().lock();
 }
 
@@ -422,6 +435,10 @@ void KubrinClient::endFrame() {
     if (getLevel() != nullptr && getPeer().hostNeedsRestart() && getPeer().isServer()) {
         _restartHosting();
     }
+}
+
+std::unique_ptr<SkinInfoData> KubrinClient::createSkinInfoData(uint8_t value) {
+    return std::make_unique<ClientSkinInfoData>(value, textures.get());
 }
 
 bool KubrinClient::handleBack(bool isDown) {
@@ -708,7 +725,8 @@ void KubrinClient::onContainerChanged() {
 
 void KubrinClient::showItemTaken(Level& level, ItemEntity& item, Player& player, const Vec3& offset) {
     if (particleEngine != nullptr) {
-        particleEngine->addCustomParticle(std::make_unique<TakeAnimationParticle>(level, item, player, offset));
+        particleEngine->addCustomParticle(
+            std::make_unique<TakeAnimationParticle>(level, item, player, offset));
     }
 }
 

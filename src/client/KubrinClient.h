@@ -30,6 +30,7 @@ class MobEffectsLayout;
 class MusicManager;
 class Options;
 class ParticleEngine;
+class PlayerSkinTextures;
 class ScreenChooser;
 class SkinRepository;
 class SnoopClient;
@@ -84,6 +85,8 @@ public:
     size_t getQueuedBackPresses() const { return backPresses.size(); }
     // The app's back action; true when handled.
     bool handleBack(bool isDown) override;
+    // The skin record of a new player: the client's kind, with a texture.
+    std::unique_ptr<SkinInfoData> createSkinInfoData(uint8_t value) override;
 
     // Replaces the current screen (none closes it); the client owns it. A
     // change asked for while the current screen ticks or reads its input is
@@ -135,7 +138,6 @@ public:
     // Applies the intention flags (1 build held, 2 destroy held, 4 start
     // destroying, 8 attack, 16 interact or use, 32 start building) to what
     // the player aims at; true when the held form is to follow.
-    // Stand-in until the build actions exist: applies nothing, answers true.
     virtual bool handleBuildAction(int32_t intention);
     // Replaces the stored intention.
     void _setBuildActionIntention(int32_t flags) { buildActionIntention = flags; }
@@ -374,6 +376,8 @@ private:
     std::unique_ptr<ParticleEngine> particleEngine;
     std::unique_ptr<ExternalServerFile> externalServers;
     std::unique_ptr<TextureManager> textures;
+    // The players' skin textures; goes before the texture manager.
+    std::unique_ptr<PlayerSkinTextures> playerSkins;
     std::unique_ptr<Font> font;
     std::unique_ptr<Font> alternativeFont;
     std::shared_ptr<AbstractScreen> screen;

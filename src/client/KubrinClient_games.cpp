@@ -16,6 +16,7 @@
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
+#include "client/renderer/entity/PlayerSkinTextures.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "game/GameMode.h"
 #include "game/GameSession.h"
@@ -130,6 +131,9 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
 
 void KubrinClient::_setLevelOnRenderers(Level* level, Dimension* dimension, Entity* camera) {
     cameraEntity = camera;
+    if (playerSkins != nullptr) {
+        playerSkins->clear();
+    }
     if (particleEngine != nullptr) {
         particleEngine->setLevel(level);
         particleEngine->clear();

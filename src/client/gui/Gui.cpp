@@ -12,6 +12,7 @@
 #include "client/gui/screens/AbstractScreen.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/input/KubrinInputHandler.h"
+#include "client/player/LocalPlayer.h"
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/entity/ItemRenderer.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
@@ -388,9 +389,11 @@ void Gui::renderSlot(int32_t slot, float x, float y) {
 }
 
 float Gui::_portalTime(const Player& player, float partialTicks) const {
-    (void)player;
-    (void)partialTicks;
-    return 0.0f;
+    const auto* local = dynamic_cast<const LocalPlayer*>(&player);
+    if (local == nullptr) {
+        return 0.0f;
+    }
+    return local->oPortalTime + (local->portalTime - local->oPortalTime) * partialTicks;
 }
 
 void Gui::blitRectangleArea(const RectangleArea& area, int32_t u, int32_t v, int32_t uw, int32_t uh) {

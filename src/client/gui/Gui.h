@@ -119,8 +119,8 @@ public:
     int32_t _guiHeight() const;
     // The bar's left edge.
     int32_t _toolbarX() const;
-    // The player's interpolated portal time, 0 to 1.
-    // Stand-in until the local player keeps one: always 0.
+    // The player's interpolated portal time, 0 to 1 (0 for a player that
+    // keeps none).
     virtual float _portalTime(const Player& player, float partialTicks) const;
 
     KubrinClient& client;

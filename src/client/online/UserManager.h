@@ -3,27 +3,32 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace Social {
 
-// The signed-in platform user.
-//
-// Stand-in until the platform's online services exist: offline, nobody is
-// signed in and a sign-in completes at once with false.
+// The platform user: offline, a local profile that signs in at once, named
+// after the player and holding every privilege.
 //
 // Frame thread only.
 class UserManager {
 public:
     virtual ~UserManager() = default;
 
+    // The profile's name, read when asked for; "" without one.
+    void setProfileName(std::function<std::string()> name) { profileName = std::move(name); }
+
     virtual void signIn(std::function<void(bool)> completion) {
+        signedIn = true;
         if (completion) {
-            completion(false);
+            completion(true);
         }
     }
-    virtual bool isSignedIn() const { return false; }
+    virtual bool isSignedIn() const { return signedIn; }
     // "" while nobody is signed in.
-    virtual std::string getGamertag() const { return {}; }
+    virtual std::string getGamertag() const {
+        return signedIn && profileName ? profileName() : std::string();
+    }
     // The local profile holds every privilege (252 is communications).
     virtual bool hasPrivilege(int32_t privilege) const {
         (void)privilege;
@@ -31,13 +36,17 @@ public:
     }
     // Runs the callbacks queued for the main thread.
     virtual void tick() {}
+
+private:
+    std::function<std::string()> profileName;
+    bool signedIn = false;
 };
 
 namespace Telemetry {
 
 // Queue and dispatcher of gameplay events.
 //
-// Stand-in until the platform's online services exist: nothing to send.
+// Offline: the events stay in the game's local log; nothing is sent.
 class EventManager {
 public:
     virtual ~EventManager() = default;

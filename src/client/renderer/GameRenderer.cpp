@@ -15,6 +15,7 @@
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/LevelRenderer.h"
 #include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/entity/EntityShaderManager.h"
 #include "client/renderer/entity/ItemInHandRenderer.h"
 #include "client/renderer/texture/LightTexture.h"
 #include "client/renderer/texture/TextureManager.h"
@@ -74,6 +75,10 @@ GameRenderer::GameRenderer(KubrinClient& client) : client(client) {
     if (TextureManager* textures = client.getTextures()) {
         EntityRenderDispatcher::getInstance().textureManager = textures;
         lightTexture = std::make_unique<LightTexture>(textures->getDynamicTexture(0));
+        // Entities are lit by the light texture's colours.
+        EntityShaderManager::lightTexture = [](int32_t light) {
+            return LightTexture::getColor(static_cast<uint32_t>(light));
+        };
     }
     zge::DepthStencilStateDescription description;
     description.depthTestEnabled = true;
@@ -88,6 +93,9 @@ GameRenderer::GameRenderer(KubrinClient& client) : client(client) {
 }
 
 GameRenderer::~GameRenderer() {
+    if (lightTexture != nullptr) {
+        EntityShaderManager::lightTexture = &EntityShaderManager::defaultLightColor;
+    }
     lightTexture.reset();
     uiContext.reset();
 }

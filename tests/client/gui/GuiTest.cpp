@@ -410,6 +410,14 @@ TEST_F(GuiTest, SleepDarkensOverAHundredTicksAndClearsInTen) {
     EXPECT_EQ(centre(110), 255);
 }
 
+TEST_F(GuiTest, ThePortalOverlayFollowsTheLocalPlayersPortalTime) {
+    player->oPortalTime = 0.25f;
+    player->portalTime = 0.75f;
+    EXPECT_FLOAT_EQ(gui()._portalTime(*player, 0.5f), 0.5f);
+    player->oPortalTime = player->portalTime = 0.0f;
+    EXPECT_FLOAT_EQ(gui()._portalTime(*player, 0.5f), 0.0f);
+}
+
 TEST_F(GuiTest, TheApproachMovesUpSlowerThanDown) {
     EXPECT_FLOAT_EQ(Gui::_approach(0.0f, 1.0f), 0.02f);
     EXPECT_FLOAT_EQ(Gui::_approach(0.99f, 1.0f), 1.0f);

@@ -53,9 +53,10 @@ public:
     static bool ignoresLighting(const Entity& entity);
 
     // The light texture's colour of a packed light ((block | sky << 16) <<
-    // 4). Stand-in until the light texture exists: a grey of the brighter
-    // of the two levels.
+    // 4): the light texture's while a game renderer has one, else
+    // defaultLightColor.
     static std::function<Color(int32_t)> lightTexture;
+    // A grey of the brighter of the two levels.
     static Color defaultLightColor(int32_t packedLight);
 
     MaterialPtr entityMaterial;

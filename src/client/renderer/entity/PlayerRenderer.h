@@ -14,7 +14,7 @@ class TextureResource;
 class PlayerRenderer : public HumanoidMobRenderer {
 public:
     // The player's skin texture, or null for the package skin of the arm
-    // kind. Stand-in until players keep their skin records on the client.
+    // kind; the client answers from its players' skin textures.
     static std::function<const TextureResource*(Player&)> skinTexture;
 
     explicit PlayerRenderer(std::unique_ptr<PlayerModel> model);

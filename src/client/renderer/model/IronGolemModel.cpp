@@ -47,7 +47,7 @@ void IronGolemModel::prepareMobModel(Mob& mob, float t, float r, float a) {
     if (mob.getEntityTypeId() == IronGolem::kType) {
         const auto& golem = static_cast<IronGolem&>(mob);
         attack = golem.attackAnimationTick;
-        offer = golem.offerFlowerTick;
+        offer = golem.flowerOfferTicks;
     }
     if (attack > 0) {
         rightArm.xRot = leftArm.xRot = -2.0f + 1.5f * triangleWave(static_cast<float>(attack) - a, 10.0f);

@@ -2,12 +2,14 @@
 
 #include "world/entity/Mob.h"
 
+#include <cstdint>
+
 class TileSource;
 
 // An iron golem.
 //
 // Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
-// its construction gives.
+// its construction gives, and its flower offer.
 class IronGolem : public Mob {
 public:
     static constexpr EntityType kType = 0x314;
@@ -18,8 +20,8 @@ public:
 
     // Built by a player from iron blocks and a pumpkin ("PlayerCreated").
     bool playerCreated = false;
+    // 400 while a flower is offered, counting down; children take it.
+    int32_t flowerOfferTicks = 0;
     // Set to 10 by entity event 4 (an attack).
     int32_t attackAnimationTick = 0;
-    // Set to 400 by entity event 19 (offering a flower), to 0 by event 20.
-    int32_t offerFlowerTick = 0;
 };

@@ -1,6 +1,7 @@
 #include "world/entity/item/PrimedTnt.h"
 
 #include "Core/Math/Mth.h"
+#include "nbt/CompoundTag.h"
 #include "util/Random.h"
 #include "world/level/Level.h"
 #include "world/level/ParticleType.h"
@@ -9,11 +10,11 @@
 #include <numbers>
 
 PrimedTnt::PrimedTnt(TileSource& region) : Entity(region, false) {
+    rendererId = kRendererId;
     bbWidth = 0.98f;
     bbHeight = 0.98f;
     heightOffset = bbHeight * 0.5f;
     blocksBuilding = true;
-    rendererId = 2;
     setPos(pos);
 }
 
@@ -28,7 +29,8 @@ PrimedTnt::PrimedTnt(TileSource& region, float x, float y, float z, Entity* igni
         }
     }
     setPos(x, y, z);
-    const float angle = Random::globalNextFloat() * 2.0f * std::numbers::pi_v<float>;
+    const float turn = Random::globalNextFloat() * 2.0f * std::numbers::pi_v<float>;
+    const float angle = turn * std::numbers::pi_v<float> / 180.0f;
     motion = Vec3(-std::sin(angle) * 0.02f, 0.2f, -std::cos(angle) * 0.02f);
     makeStepSound = false;
     posOld = pos;
@@ -53,5 +55,14 @@ void PrimedTnt::tick() {
         }
         return;
     }
+    updateInWaterState();
     level->addParticle(ParticleType::Smoke, Vec3(pos.x, pos.y + 0.5f, pos.z), Vec3(), 0);
+}
+
+void PrimedTnt::readAdditionalSaveData(const CompoundTag& tag) {
+    fuse = tag.getByte("Fuse");
+}
+
+void PrimedTnt::addAdditionalSaveData(CompoundTag& tag) {
+    tag.putByte("Fuse", static_cast<int8_t>(fuse));
 }

@@ -10,21 +10,19 @@ class TileSource;
 // and when the fuse runs out explodes (power 3.1) on the hosting side,
 // crediting whoever lit it.
 //
-// Stand-in until the creatures and other entities exist: the fuse, the
-// motion and the explosion, as TNT needs them. Not yet: save data, water
-// splashes.
-//
 // Used by the thread that ticks its level.
 class PrimedTnt : public Entity {
 public:
     static constexpr EntityType kType = 0x41;
     static constexpr int32_t kFuse = 80;
     static constexpr float kPower = 3.1f;
+    static constexpr int32_t kRendererId = 2;
 
     // Unlit by anyone, as the entity factory makes it.
     explicit PrimedTnt(TileSource& region);
     // At (x, y, z), its box's centre, lit by `igniter` (may be null): it hops
-    // up by 0.2 and aside by 0.02 in a random direction.
+    // up by 0.2 and aside by 0.02, leaning at most about 6.3 degrees away
+    // from -z (the random turn is taken as degrees).
     PrimedTnt(TileSource& region, float x, float y, float z, Entity* igniter);
 
     EntityType getEntityTypeId() const override { return kType; }
@@ -34,6 +32,9 @@ public:
     float getCenterHeight() const override { return 0.0f; }
     bool isPickable() const override { return !removed; }
     void tick() override;
+    // "Fuse": the fuse's low 8 bits; the owner is not saved.
+    void readAdditionalSaveData(const CompoundTag& tag) override;
+    void addAdditionalSaveData(CompoundTag& tag) override;
 
     // Ticks left.
     int32_t fuse = kFuse;

@@ -3,6 +3,7 @@
 #include "Renderer/MatrixStack.h"
 #include "client/renderer/entity/ItemInHandRenderer.h"
 #include "client/renderer/entity/PlayerRenderer.h"
+#include "client/renderer/entity/PlayerSkinTextures.h"
 #include "support/EntityRenderEnvironment.h"
 #include "support/ScopedItem.h"
 #include "support/TestPlayer.h"
@@ -165,6 +166,47 @@ TEST_F(EntityPictureTest, PlayerWithArmourSwordAndADroppedStack) {
     renderer->fixedLighting = false;
     EntityShaderManager::setIgnoreLighting(dropped, false);
     EntityShaderManager::setIgnoreLighting(droppedSword, false);
+}
+
+TEST_F(EntityPictureTest, PlayerWearsTheSkinItCarries) {
+    auto player = std::make_unique<HoldingPlayer>(world->level, "model", 6);
+    player->region = world->region.get();
+    player->setPos(Vec3(8.0f, 65.0f, 8.0f));
+    // A plain green skin.
+    player->skin.assign(16384, '\0');
+    for (size_t i = 0; i < player->skin.size(); i += 4) {
+        player->skin[i + 1] = static_cast<char>(220);
+        player->skin[i + 3] = static_cast<char>(255);
+    }
+    PlayerSkinTextures skins(nullptr);
+    PlayerRenderer::skinTexture = [&skins](Player& drawn) { return skins.textureFor(drawn); };
+
+    auto* renderer = dynamic_cast<MobRenderer*>(dispatcher->getRenderer(27));
+    ASSERT_NE(renderer, nullptr);
+    renderer->fixedLighting = true;
+    clearPicture();
+    ASSERT_NE(dispatcher->render(*player, Vec3(0.0f, -1.1f + player->heightOffset, -3.6f), 0.0f, 1.0f),
+              nullptr);
+    renderer->fixedLighting = false;
+    PlayerRenderer::skinTexture = nullptr;
+
+    const std::vector<uint8_t> frame = readPicture();
+    EXPECT_TRUE(writePicture(frame, "entity_player_skin.png"));
+    int green = 0;
+    int other = 0;
+    for (size_t i = 0; i < frame.size(); i += 4) {
+        const int r = frame[i], g = frame[i + 1], b = frame[i + 2];
+        if (std::abs(r - 115) <= 8 && std::abs(b - 204) <= 8) {
+            continue; // the sky
+        }
+        if (g > r + 60 && g > b + 60) {
+            ++green;
+        } else {
+            ++other;
+        }
+    }
+    EXPECT_GT(green, 3000);
+    EXPECT_LT(other, green / 10);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(MonsterModelsTest, TheIronGolemsAttackBeatsItsOfferAndTheOfferKeepsTheLef
     IronGolemModel model;
     IronGolem golem(*world->region);
     golem.attackAnimationTick = 10;
-    golem.offerFlowerTick = 400;
+    golem.flowerOfferTicks = 400;
     model.prepareMobModel(golem, 0.0f, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(model.rightArm.xRot, -2.0f + 1.5f * IronGolemModel::triangleWave(10.0f, 10.0f));
     EXPECT_FLOAT_EQ(model.leftArm.xRot, model.rightArm.xRot);
@@ -88,7 +88,7 @@ TEST_F(MonsterModelsTest, TheIronGolemsAttackBeatsItsOfferAndTheOfferKeepsTheLef
     model.prepareMobModel(golem, 5.0f, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(model.rightArm.xRot, -0.8f + 0.025f * IronGolemModel::triangleWave(400.0f, 70.0f));
     EXPECT_FLOAT_EQ(model.leftArm.xRot, 0.0f);
-    golem.offerFlowerTick = 0;
+    golem.flowerOfferTicks = 0;
     model.prepareMobModel(golem, 0.0f, 0.5f, 0.0f);
     EXPECT_FLOAT_EQ(model.rightArm.xRot, (-0.2f + 1.5f) * 0.5f);
     EXPECT_FLOAT_EQ(model.leftArm.xRot, (-0.2f - 1.5f) * 0.5f);

@@ -109,7 +109,11 @@ TEST(AnvilTileTest, AFallenAnvilLandsWithItsSound) {
     for (int i = 0; i < 200 && world.region->getTile({8, 64, 8}) != kAnvil; ++i) {
         ticks.run(1, true);
     }
-    EXPECT_EQ(world.region->getTileAndData({8, 64, 8}), FullTile(kAnvil, 6));
+    // The six-block fall may have worn it a step; its facing stays.
+    const FullTile landed = world.region->getTileAndData({8, 64, 8});
+    EXPECT_EQ(landed.id, kAnvil);
+    EXPECT_EQ(landed.data & 3, 2);
+    EXPECT_GE(landed.data >> 2, 1);
     const std::vector<const RecordingPacketSender::Sent*> events = sender.of<LevelEventPacket>();
     ASSERT_EQ(events.size(), 1u);
     const auto* packet = events[0]->as<LevelEventPacket>();

@@ -111,7 +111,7 @@ TEST(HeavyTileTest, AHeavyTileOverAFreeTileStartsFallingTwoToSevenTicksAfterItIs
         ASSERT_EQ(w.falling().size(), c.falls ? 1u : 0u);
         if (c.falls) {
             const FallingTile& entity = *w.falling()[0];
-            EXPECT_EQ(entity.tile, kSand);
+            EXPECT_EQ(entity.getFullTile(), kSand);
             EXPECT_FALSE(entity.noDrop);
             EXPECT_EQ(entity.getPos(), kAt.center());
         }

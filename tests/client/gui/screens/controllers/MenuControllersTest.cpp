@@ -94,10 +94,11 @@ TEST_F(MenuControllersTest, SignInScreenAndTheExitBehaviours) {
     EXPECT_EQ(text(login, "#version", "v"), "v0.12.0");
     EXPECT_EQ(text(login, "#playername"), "<none>") << "not a binding of the sign-in screen";
 
-    // Offline the sign-in fails: the screen stays.
+    // The local profile signs in at once: the play screen replaces it.
     AbstractScreen* before = client->getScreen();
     EXPECT_EQ(login.handleEvent(button("button.menu_play", true)).code, ScreenControllerResult::kStop);
-    EXPECT_EQ(client->getScreen(), before);
+    EXPECT_NE(client->getScreen(), nullptr);
+    EXPECT_NE(client->getScreen(), before);
     EXPECT_EQ(login.handleEvent(button("button.menu_exit", false)).code, ScreenControllerResult::kRelayout);
     EXPECT_FALSE(client->wantToQuit());
     EXPECT_EQ(login.handleEvent(button("button.menu_exit", true)).code, ScreenControllerResult::kStop);
