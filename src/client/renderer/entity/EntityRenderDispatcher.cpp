@@ -1,16 +1,30 @@
 #include "client/renderer/entity/EntityRenderDispatcher.h"
 
 #include "client/renderer/Tessellator.h"
+#include "client/renderer/entity/ArrowRenderer.h"
+#include "client/renderer/entity/BoatRenderer.h"
+#include "client/renderer/entity/ExperienceOrbRenderer.h"
+#include "client/renderer/entity/FallingTileRenderer.h"
+#include "client/renderer/entity/FireballRenderer.h"
+#include "client/renderer/entity/FishHookRenderer.h"
 #include "client/renderer/entity/HumanoidMobRenderer.h"
 #include "client/renderer/entity/ItemInHandRenderer.h"
 #include "client/renderer/entity/ItemRenderer.h"
+#include "client/renderer/entity/ItemSpriteRenderer.h"
+#include "client/renderer/entity/LightningBoltRenderer.h"
+#include "client/renderer/entity/MinecartRenderer.h"
+#include "client/renderer/entity/PaintingRenderer.h"
 #include "client/renderer/entity/PlayerRenderer.h"
+#include "client/renderer/entity/TntRenderer.h"
 #include "client/renderer/entity/VillagerZombieRenderer.h"
 #include "client/renderer/model/HumanoidModel.h"
 #include "client/renderer/model/PlayerModel.h"
+#include "client/renderer/model/QuadrupedModel.h"
 #include "client/renderer/model/VillagerZombieModel.h"
+#include "client/renderer/model/ZombieModel.h"
 #include "client/renderer/tile/TileTessellator.h"
 #include "world/entity/Mob.h"
+#include "world/item/Item.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
 #include "world/level/tile/Tile.h"
@@ -34,12 +48,46 @@ EntityRenderDispatcher::EntityRenderDispatcher(KubrinClient* client)
     renderers[3] = std::make_unique<HumanoidMobRenderer>(std::make_unique<HumanoidModel>(0.0f, 0.0f, 32),
                                                          std::make_unique<HumanoidModel>(1.0f, 0.0f, 32),
                                                          std::make_unique<HumanoidModel>(0.5f, 0.0f, 32));
+    renderers[2] = std::make_unique<TntRenderer>();
     renderers[4] = std::make_unique<ItemRenderer>();
+    renderers[6] = std::make_unique<MobRenderer>(std::make_unique<CowModel>());
+    renderers[14] = std::make_unique<HumanoidMobRenderer>(std::make_unique<ZombieModel>(0.0f),
+                                                          std::make_unique<ZombieModel>(1.0f),
+                                                          std::make_unique<ZombieModel>(0.5f));
+    {
+        // The zombie pigman's hat layer is drawn, alpha-tested.
+        std::array<std::unique_ptr<HumanoidModel>, 3> pigman = {std::make_unique<ZombieModel>(0.0f),
+                                                                std::make_unique<ZombieModel>(1.0f),
+                                                                std::make_unique<ZombieModel>(0.5f)};
+        for (std::unique_ptr<HumanoidModel>& model : pigman) {
+            model->hat.neverRender = false;
+            model->hat.material = &model->entityAlphatestMaterial;
+        }
+        renderers[15] = std::make_unique<HumanoidMobRenderer>(std::move(pigman[0]), std::move(pigman[1]),
+                                                              std::move(pigman[2]));
+    }
+    renderers[19] = std::make_unique<HumanoidMobRenderer>(std::make_unique<SkeletonModel>(0.0f),
+                                                          std::make_unique<SkeletonModel>(1.0f),
+                                                          std::make_unique<SkeletonModel>(0.5f));
+    renderers[25] = std::make_unique<ArrowRenderer>();
+    renderers[26] = std::make_unique<FishHookRenderer>();
     renderers[27] = std::make_unique<PlayerRenderer>(std::make_unique<PlayerModel>(0.0f, false));
     renderers[28] = std::make_unique<PlayerRenderer>(std::make_unique<PlayerModel>(0.0f, true));
+    renderers[29] = std::make_unique<ItemSpriteRenderer>(Item::egg);
+    renderers[30] = std::make_unique<ItemSpriteRenderer>(Item::snowball);
+    renderers[31] = std::make_unique<ThrownPotionRenderer>(Item::potion);
+    renderers[32] = std::make_unique<PaintingRenderer>();
+    renderers[33] = std::make_unique<FallingTileRenderer>();
+    renderers[34] = std::make_unique<MinecartRenderer>();
+    renderers[35] = std::make_unique<BoatRenderer>();
+    renderers[37] = std::make_unique<FireballRenderer>(2.0f);
+    renderers[38] = std::make_unique<FireballRenderer>(0.5f);
     renderers[39] = std::make_unique<VillagerZombieRenderer>(std::make_unique<VillagerZombieModel>(),
                                                              std::make_unique<VillagerZombieModel>(),
                                                              std::make_unique<VillagerZombieModel>());
+    renderers[40] = std::make_unique<ExperienceOrbRenderer>();
+    renderers[41] = std::make_unique<LightningBoltRenderer>();
+    renderers[45] = std::make_unique<FoilItemSpriteRenderer>(Item::expBottle);
     EntityRenderer::entityRenderDispatcher = this;
 }
 

@@ -26,4 +26,6 @@ public:
     int32_t flowerOfferTicks = 0;
     // The village it guards, found last.
     std::weak_ptr<Village> village;
+    // Set to 10 by entity event 4 (an attack).
+    int32_t attackAnimationTick = 0;
 };

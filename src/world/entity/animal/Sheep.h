@@ -22,6 +22,9 @@ public:
     EntityType getEntityTypeId() const override { return kType; }
     std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Sheep>(*region); }
 
+    // Set to 40 by entity event 10, counting down while it grazes.
+    int32_t eatAnimationTick = 0;
+
     int getColor() const { return entityData.getByte(kDataWool) & 15; }
     void setColor(int color) {
         const int wool = entityData.getByte(kDataWool);

@@ -15,4 +15,8 @@ public:
     explicit Slime(TileSource& region) : Monster(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // The drawn squash of the body and its previous tick's value.
+    float squish = 0.0f;
+    float oSquish = 0.0f;
 };
