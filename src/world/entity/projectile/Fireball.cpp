@@ -75,7 +75,8 @@ void Fireball::_init() {
 }
 
 Vec3 Fireball::getPower() const {
-    return {entityData.getFloat(kDataPowerX), entityData.getFloat(kDataPowerY), entityData.getFloat(kDataPowerZ)};
+    return {entityData.getFloat(kDataPowerX), entityData.getFloat(kDataPowerY),
+            entityData.getFloat(kDataPowerZ)};
 }
 
 void Fireball::setPowerX(float value) {
@@ -100,8 +101,8 @@ void Fireball::lerpMotion(const Vec3& value) {
     motion = value;
     if (xRotO == 0.0f && yRotO == 0.0f) {
         const float yaw = std::atan2(value.x, value.z) * kDegreesPerRadian;
-        const float pitch = std::atan2(value.y, std::sqrt(value.x * value.x + value.z * value.z)) *
-                            kDegreesPerRadian;
+        const float pitch =
+            std::atan2(value.y, std::sqrt(value.x * value.x + value.z * value.z)) * kDegreesPerRadian;
         yRot = yRotO = yaw;
         xRot = xRotO = pitch;
         moveTo(pos.x, pos.y - heightOffset, pos.z, yaw, pitch);
@@ -226,8 +227,8 @@ bool Fireball::hurt(const EntityDamageSource& source, int32_t) {
 bool Fireball::_hurtVictim(Entity& victim, int32_t damage) {
     Entity* shooter = level->getEntity(owner, false);
     if (shooter != nullptr) {
-        return victim.hurt(EntityDamageByChildEntitySource(EntityDamageSource::kCauseProjectile, *shooter, *this),
-                           damage);
+        return victim.hurt(
+            EntityDamageByChildEntitySource(EntityDamageSource::kCauseProjectile, *shooter, *this), damage);
     }
     return victim.hurt(EntityDamageByEntitySource(EntityDamageSource::kCauseProjectile, *this), damage);
 }

@@ -105,8 +105,8 @@ TEST_F(FireballTest, AShotScattersTheGivenDirectionBeforeScalingItToPowerPointOn
         Vec3 direction;
         float maxDeviation;
     };
-    for (const Case& c : {Case{"a far target", Vec3(100.0f, 0.0f, 0.0f), 0.02f},
-                          Case{"a zero direction", Vec3(), 2.0f}}) {
+    for (const Case& c :
+         {Case{"a far target", Vec3(100.0f, 0.0f, 0.0f), 0.02f}, Case{"a zero direction", Vec3(), 2.0f}}) {
         SCOPED_TRACE(c.name);
         RecordingFireball fireball(*shooter, c.direction.x, c.direction.y, c.direction.z);
         EXPECT_NEAR(fireball.getPower().length(), 0.1f, 1e-6f);
