@@ -79,7 +79,8 @@ bool Bat::checkSpawnRules() {
     if (y >= kHighestSpawn) {
         return false;
     }
-    const Brightness light = region->getRawBrightness(Mth::floorToInt(pos.x), y, Mth::floorToInt(pos.z), true);
+    const Brightness light =
+        region->getRawBrightness(Mth::floorToInt(pos.x), y, Mth::floorToInt(pos.z), true);
     if (light > (random._genRandInt32() & 3u)) {
         return false;
     }
@@ -106,14 +107,13 @@ void Bat::newServerAiStep() {
         return;
     }
 
-    if (hasFlightTarget &&
-        (region->getTile(Mth::truncToInt(flightTarget.x), Mth::truncToInt(flightTarget.y),
-                         Mth::truncToInt(flightTarget.z)) != 0 ||
-         flightTarget.y < 1.0f)) {
+    if (hasFlightTarget && (region->getTile(Mth::truncToInt(flightTarget.x), Mth::truncToInt(flightTarget.y),
+                                            Mth::truncToInt(flightTarget.z)) != 0 ||
+                            flightTarget.y < 1.0f)) {
         hasFlightTarget = false;
     }
-    const bool keep = hasFlightTarget && random._genRandInt32() % 30u != 0 &&
-                      flightTarget.distanceToSqr(pos) >= 4.0f;
+    const bool keep =
+        hasFlightTarget && random._genRandInt32() % 30u != 0 && flightTarget.distanceToSqr(pos) >= 4.0f;
     if (!keep) {
         const uint32_t a = random._genRandInt32();
         const uint32_t b = random._genRandInt32();
@@ -123,8 +123,9 @@ void Bat::newServerAiStep() {
         const auto spread = [](uint32_t plus, uint32_t minus) {
             return static_cast<float>(static_cast<int32_t>(plus % 7u) - static_cast<int32_t>(minus % 7u));
         };
-        flightTarget = Vec3(pos.x + spread(d, e), pos.y + static_cast<float>(static_cast<int32_t>(c % 6u) - 2),
-                            pos.z + spread(a, b));
+        flightTarget =
+            Vec3(pos.x + spread(d, e), pos.y + static_cast<float>(static_cast<int32_t>(c % 6u) - 2),
+                 pos.z + spread(a, b));
         hasFlightTarget = true;
     }
 
