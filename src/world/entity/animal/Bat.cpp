@@ -31,7 +31,9 @@ Bat::Bat(TileSource& region) : AmbientCreature(region) {
 }
 
 void Bat::registerAttributes() {
-    getAttribute(SharedAttributes::health).setRange(0.0f, kHealth, kHealth);
+    AttributeInstance& health = getAttribute(SharedAttributes::health);
+    health.setRange(0.0f, kHealth, kHealth);
+    health.resetToMaxValue();
     getAttribute(SharedAttributes::movementSpeed).setDefaultValue(kSpeed);
 }
 

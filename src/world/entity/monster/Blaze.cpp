@@ -36,7 +36,9 @@ void Blaze::registerAttributes() {
     getAttribute(SharedAttributes::attackDamage).setDefaultValue(6.0f);
     getAttribute(SharedAttributes::movementSpeed).setDefaultValue(0.23f);
     getAttribute(SharedAttributes::followRange).setDefaultValue(48.0f);
-    getAttribute(SharedAttributes::health).setRange(0.0f, 20.0f, 20.0f);
+    AttributeInstance& health = getAttribute(SharedAttributes::health);
+    health.setRange(0.0f, 20.0f, 20.0f);
+    health.resetToMaxValue();
 }
 
 bool Blaze::isOnFire() const {
@@ -93,15 +95,17 @@ void Blaze::aiStep() {
         const float u1 = random.nextFloat();
         const float u2 = random.nextFloat();
         const float u3 = random.nextFloat();
-        level->addParticle(kLargeSmoke,
-                           Vec3(pos.x + (u3 - 0.5f) * bbWidth, pos.y + u2 * bbHeight, pos.z + (u1 - 0.5f) * bbWidth),
-                           Vec3(), 250);
+        level->addParticle(
+            kLargeSmoke,
+            Vec3(pos.x + (u3 - 0.5f) * bbWidth, pos.y + u2 * bbHeight, pos.z + (u1 - 0.5f) * bbWidth), Vec3(),
+            250);
     }
     Monster::aiStep();
 }
 
 void Blaze::checkHurtTarget(Entity& target, float distance) {
-    if (attackTime <= 0 && distance < kMeleeRange && bb.max.y > target.bb.min.y && bb.min.y < target.bb.max.y) {
+    if (attackTime <= 0 && distance < kMeleeRange && bb.max.y > target.bb.min.y &&
+        bb.min.y < target.bb.max.y) {
         attackTime = kMeleeCooldown;
         doHurtTarget(target);
         return;

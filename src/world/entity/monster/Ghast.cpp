@@ -44,7 +44,9 @@ Ghast::Ghast(TileSource& region) : FlyingMob(region) {
 }
 
 void Ghast::registerAttributes() {
-    getAttribute(SharedAttributes::health).setRange(0.0f, 10.0f, 10.0f);
+    AttributeInstance& health = getAttribute(SharedAttributes::health);
+    health.setRange(0.0f, 10.0f, 10.0f);
+    health.resetToMaxValue();
     getAttribute(SharedAttributes::followRange).setDefaultValue(100.0f);
 }
 
@@ -154,7 +156,8 @@ void Ghast::newServerAiStep() {
                 auto fireball = std::make_unique<LargeFireball>(*this, dx, dy, dz);
                 fireball->explosionPower = explosionPower;
                 const Vec3 view = getViewVector(1.0f);
-                fireball->setPos(pos.x + view.x * 4.0f, pos.y + bbHeight * 0.5f + 0.5f, pos.z + view.z * 4.0f);
+                fireball->setPos(pos.x + view.x * 4.0f, pos.y + bbHeight * 0.5f + 0.5f,
+                                 pos.z + view.z * 4.0f);
                 level->addEntity(std::move(fireball));
                 charge = kChargeAfterShot;
             }
