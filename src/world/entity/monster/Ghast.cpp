@@ -91,6 +91,14 @@ void Ghast::dropDeathLoot(int32_t looting) {
     }
 }
 
+int32_t Ghast::getExperienceReward() const {
+    if (lastHurtByPlayerTime <= 0) {
+        return 0;
+    }
+    const int32_t bonus = static_cast<int32_t>(getSharedRandom()._genRandInt32() & 1u);
+    return 5 + getArmorCount() * (1 + bonus);
+}
+
 bool Ghast::canReach(float distance) {
     const Vec3 step = (targetPoint - pos) / distance;
     AABB box = bb;

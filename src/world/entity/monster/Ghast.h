@@ -51,8 +51,8 @@ public:
     const char* getAmbientSound() const override { return "mob.ghast.moan"; }
     const char* getHurtSound() const override { return "mob.ghast.scream"; }
     const char* getDeathSound() const override { return "mob.ghast.death"; }
-    // 5 after a recent player's hit.
-    int32_t getExperienceReward() const override { return lastHurtByPlayerTime > 0 ? 5 : 0; }
+    // The monsters' rule: 5 after a recent player's hit, more for armour.
+    int32_t getExperienceReward() const override;
     void registerAttributes() override;
 
     // No tile box lies on the way to the target point, stepped `distance`

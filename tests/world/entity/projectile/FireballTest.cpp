@@ -3,6 +3,7 @@
 #include "Core/Math/HitResult.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
+#include "nbt/ListTagFloatAdder.h"
 #include "support/ChunkNeighborhood.h"
 #include "support/IndexedDimension.h"
 #include "support/RecordingListener.h"
@@ -348,6 +349,11 @@ TEST_F(FireballTest, SavedFireballsKeepTheirMotionOwnerAndPowerOfExplosion) {
     EXPECT_EQ(back.explosionPower, 4);
     EXPECT_EQ(back.getPower(), Vec3()) << "the power is not saved";
     EXPECT_FALSE(back.removed);
+
+    tag.put("direction", ListTagFloatAdder(std::nanf(""))(INFINITY)(0.5f).done());
+    LargeFireball odd(*world.region);
+    ASSERT_TRUE(odd.load(tag));
+    EXPECT_EQ(odd.motion, Vec3(0.0f, 0.0f, 0.5f)) << "entries that are not numbers read as 0";
 
     tag.remove("direction");
     tag.remove("ExplosionPower");
