@@ -105,9 +105,14 @@ void BaseMobSpawner::tick(TileSource& region) {
     bool spawned = false;
     const float range = static_cast<float>(spawnRange);
     for (int32_t i = 0; i < spawnCount; ++i) {
-        const float x = static_cast<float>(at.x) + (random.nextFloat() - random.nextFloat()) * range;
+        // One draw per statement: the order of the draws is part of the behaviour.
+        const float x1 = random.nextFloat();
+        const float x2 = random.nextFloat();
+        const float x = static_cast<float>(at.x) + (x1 - x2) * range;
         const float y = static_cast<float>(at.y + static_cast<int32_t>(random._genRandInt32() % 3u) - 1);
-        const float z = static_cast<float>(at.z) + (random.nextFloat() - random.nextFloat()) * range;
+        const float z1 = random.nextFloat();
+        const float z2 = random.nextFloat();
+        const float z = static_cast<float>(at.z) + (z1 - z2) * range;
         std::unique_ptr<Mob> mob = EntityFactory::createSpawnedEntity(getEntityId(), region, Vec3(x, y, z));
         if (mob == nullptr) {
             return;

@@ -81,11 +81,13 @@ int32_t Ghast::getDeathLoot() const {
 }
 
 void Ghast::dropDeathLoot(int32_t looting) {
-    const uint32_t tears = random._genRandInt32() % 2u + _drawBelow(random, looting + 1);
+    uint32_t tears = random._genRandInt32() % 2u;
+    tears += _drawBelow(random, looting + 1);
     for (uint32_t i = 0; i < tears && Item::ghastTear != nullptr; ++i) {
         spawnAtLocation(Item::ghastTear->id, 1);
     }
-    const uint32_t powder = random._genRandInt32() % 3u + _drawBelow(random, looting + 1);
+    uint32_t powder = random._genRandInt32() % 3u;
+    powder += _drawBelow(random, looting + 1);
     for (uint32_t i = 0; i < powder && Item::sulphur != nullptr; ++i) {
         spawnAtLocation(Item::sulphur->id, 1);
     }
