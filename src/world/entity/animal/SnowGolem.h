@@ -2,6 +2,7 @@
 
 #include "world/entity/Mob.h"
 
+class Goal;
 class TileSource;
 
 // A snow golem.
@@ -15,4 +16,8 @@ public:
     explicit SnowGolem(TileSource& region) : Mob(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // Its snowball-throwing goal in its goal list (not owned); the renderer
+    // lights the pumpkin while it can go on.
+    Goal* rangedAttackGoal = nullptr;
 };
