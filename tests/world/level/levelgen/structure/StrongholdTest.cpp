@@ -64,6 +64,11 @@ TEST(StrongholdTest, ThreeVillageChunksInARingAreTheStrongholds) {
     SeedOnly biomes(kSeed);
     TestVillages villages;
     StrongholdFeature feature(villages);
+    // The visit that searches is left as any other: one draw on, by addFeature.
+    Random first(3u);
+    Random unmoved(3u);
+    feature.isFeatureChunk(biomes, first, ChunkPos(1, 1));
+    EXPECT_EQ(drawsBetween(unmoved, first), 0);
     const std::vector<ChunkPos> positions = feature.getPositions(biomes);
     ASSERT_EQ(positions.size(), 3u);
     Random probe;
@@ -342,22 +347,29 @@ TEST(StrongholdTest, SaveKeysRoundTrip) {
 }
 
 TEST(StrongholdTest, AGeneratedWorldBuildsItsStrongholdsAtTheirChunks) {
+    // The world's strongholds follow the test's village chunks: the link is
+    // set before any chunk is made, so the positions come from them.
+    TestVillages villages;
     GeneratedWorld world(kSeed, GeneratorType::Infinite);
     auto* source = dynamic_cast<RandomLevelSource*>(world.cache->parent);
     ASSERT_NE(source, nullptr);
+    source->strongholds.villages = &villages;
     SeedOnly biomes(kSeed);
     const std::vector<ChunkPos> positions = source->strongholds.getPositions(biomes);
-    if (positions.empty()) {
-        GTEST_SKIP() << "the village test finds no village chunk yet";
-    }
+    ASSERT_EQ(positions.size(), 3u);
     const ChunkPos at = positions.front();
     ASSERT_TRUE(world.decorate(at));
+    // A chunk three over starts nothing of its own.
+    ASSERT_TRUE(world.decorate(ChunkPos(at.x + 3, at.z)));
     std::lock_guard<std::mutex> lock(source->strongholds.mutex);
     ASSERT_EQ(source->strongholds.cachedStructures.size(), 1u);
     const StructureStart& start = *source->strongholds.cachedStructures.begin()->second;
     EXPECT_EQ(start.chunkX, at.x);
     EXPECT_EQ(start.chunkZ, at.z);
+    EXPECT_GT(start.pieces.size(), 10u);
     const BoundingBox& stairs = start.pieces.front()->boundingBox;
+    EXPECT_EQ(stairs.x0, at.x * 16 + 2);
+    EXPECT_EQ(stairs.z0, at.z * 16 + 2);
     int32_t bricks = 0;
     const LevelChunk& chunk = world.load(at);
     for (int32_t y = stairs.y0; y <= stairs.y1; ++y) {
