@@ -18,4 +18,7 @@ public:
 
     EntityType getEntityTypeId() const override { return kType; }
     std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Chicken>(*region); }
+
+    // Set when a spawning baby zombie takes the chicken as its mount.
+    bool isChickenJockey = false;
 };
