@@ -234,3 +234,22 @@ TEST_F(SkeletonTest, APoweredCreeperTakesTheHeadAndALongShotIsReported) {
         EXPECT_EQ(reports, c.reported ? 1 : 0);
     }
 }
+
+TEST_F(SkeletonTest, ASkeletonOnACreatureFacesTheWayItsMountsBodyDoes) {
+    Skeleton& skeleton = spawn();
+    EXPECT_FLOAT_EQ(skeleton.getRidingHeight(), skeleton.heightOffset - 0.5f);
+    struct Case {
+        EntityType mount;
+        bool follows;
+    };
+    for (const Case& c : {Case{0x40B23, true}, Case{0x8113, false}}) {
+        SCOPED_TRACE(c.mount);
+        auto& mount = world.add<TestMob>(Vec3(kX, GoalWorld::kFeet, kZ), c.mount);
+        mount.yBodyRot = 77.0f;
+        skeleton.yBodyRot = 5.0f;
+        ASSERT_TRUE(skeleton.startRiding(mount));
+        skeleton.rideTick();
+        EXPECT_EQ(skeleton.yBodyRot == 77.0f, c.follows);
+        skeleton.stopRiding(false);
+    }
+}
