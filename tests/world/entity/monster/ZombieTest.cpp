@@ -136,6 +136,15 @@ TEST_F(ZombieTest, ABabyJockeyReusesANearChickenOrBringsItsOwn) {
     EXPECT_EQ(world.region->getEntitiesOfType(Chicken::kType, everywhere, nullptr).size(), before + 1);
     far.stopRiding(false);
 
+    // A chicken the level refuses (no chunk there) is gone: the zombie stays
+    // on foot.
+    Zombie stray(*world.region);
+    stray.setPos(Vec3(100.5f, GoalWorld::kFeet, 100.5f));
+    stray.random = Random(jockeySeed);
+    stray.finalizeSpawn();
+    EXPECT_TRUE(stray.isBaby());
+    EXPECT_EQ(stray.riding, nullptr);
+
     // Never a zombie villager.
     ZombieVillager& villager = spawn<ZombieVillager>();
     villager.random = Random(jockeySeed);
