@@ -25,4 +25,6 @@ public:
     float flapSpeed = 0.0f;
     float oFlapSpeed = 0.0f;
     float oFlap = 0.0f;
+    // Set when a spawning baby zombie takes the chicken as its mount.
+    bool isChickenJockey = false;
 };

@@ -29,6 +29,10 @@ public:
     void setProfession(int profession) {
         entityData.set<int8_t>(kDataProfession, static_cast<int8_t>(profession));
     }
+    // A new villager of profession 0.
+    static std::unique_ptr<Villager> makeVillager(TileSource& region) {
+        return std::make_unique<Villager>(region, kFarmer);
+    }
     // A new villager of profession 0 in the partner's source.
     std::unique_ptr<AgableMob> getBreedOffspring(AgableMob& partner) {
         return std::make_unique<Villager>(*partner.region, kFarmer);
