@@ -8,6 +8,8 @@
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/ai/goal/PrioritizedGoalList.h"
+#include "world/level/LightLayer.h"
+#include "world/level/chunk/LevelChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +251,44 @@ TEST_F(EnderManTest, ADeadTargetCalmsAnAggressiveEnderman) {
     EXPECT_FALSE(enderman.aggressive);
     EXPECT_FALSE(enderman.isScreaming());
     EXPECT_EQ(enderman.target, -1);
+}
+
+TEST_F(EnderManTest, DaylightUnderTheSkyMakesItTeleportAndCalmDown) {
+    struct Case {
+        const char* name;
+        bool day;
+        bool roofed;
+        bool teleports;
+    };
+    const Case cases[] = {
+        {"day, open sky", true, false, true},
+        {"night", false, false, false},
+        {"day under a roof", true, true, false},
+    };
+    world.dimension->updateLightRamp();
+    for (const Case& c : cases) {
+        world.setDay(c.day);
+        world.fill({-3, 70, -3}, {3, 70, 3}, c.roofed ? FullTile(Tile::stone->id, 0) : FullTile::AIR);
+        // Full sky light where it stands, as the open sky gives.
+        LevelChunk& chunk = *world.chunks->getExistingChunk(ChunkPos(0, 0));
+        for (int y = 64; y <= 69; ++y) {
+            chunk.setBrightness(LightLayer::Sky, ChunkTilePos(TilePos(0, y, 0)), 15);
+        }
+        EnderMan& subject = world.add<EnderMan>(Vec3(0.5f, GoalWorld::kFeet, 0.5f));
+        if (c.day && !c.roofed) {
+            ASSERT_GT(subject.getBrightness(1.0f), 0.5f) << c.name;
+        }
+        subject.aggressive = true;
+        subject.setScreaming(true);
+        const Vec3 old = subject.pos;
+        for (int32_t i = 0; i < 300 && subject.pos == old; ++i) {
+            subject.newServerAiStep();
+        }
+        EXPECT_EQ(subject.pos != old, c.teleports) << c.name;
+        if (c.teleports) {
+            EXPECT_FALSE(subject.aggressive) << c.name;
+            EXPECT_FALSE(subject.isScreaming()) << c.name;
+        }
+        subject.remove();
+    }
 }
