@@ -72,7 +72,9 @@ bool Mob::hurt(const EntityDamageSource& source, int32_t damage) {
         return false;
     }
     idleCounter = 0;
-    if (getWholeHealth() <= 0) {
+    // A mob already gone (a creeper that exploded, one killed earlier in the
+    // tick) takes no more hits, so it cannot die and drop its loot twice.
+    if (removed || getWholeHealth() <= 0) {
         return false;
     }
     walkAnimSpeed = 1.5f;

@@ -105,6 +105,14 @@ TEST_F(MobHurtTest, TheInvulnerabilityWindowCountsOnlyWhatExceedsTheLastHit) {
     EXPECT_EQ(copy->getHealth(), 20);
 }
 
+TEST_F(MobHurtTest, AMobAlreadyRemovedTakesNoHit) {
+    auto target = mob();
+    target->remove();
+    EXPECT_FALSE(target->hurt(EntityDamageSource(EntityDamageSource::kCauseExplosion), 50));
+    EXPECT_FLOAT_EQ(target->getHealth(), 20.0f);
+    EXPECT_EQ(target->deathTime, 0);
+}
+
 TEST_F(MobHurtTest, ArmourResistanceAndAbsorption) {
     auto target = mob();
     wearDiamond(*target);
