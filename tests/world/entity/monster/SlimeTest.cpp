@@ -98,6 +98,13 @@ TEST_F(SlimeTest, SizeSetsBoxHealthSpeedDamageAndSounds) {
     }
     slime.lastHurtByPlayerTime = 0;
     EXPECT_EQ(slime.getExperienceReward(), 0) << "without a player's hit";
+
+    // A client copy's box follows the synchronised size.
+    Slime copy(*world.region);
+    copy.entityData.set<int8_t>(Slime::kDataSize, 2);
+    copy.onSynchedDataUpdate(Slime::kDataSize);
+    EXPECT_EQ(copy.bbWidth, 0.51000005f * 2.0f);
+    EXPECT_EQ(copy.bbHeight, copy.bbWidth);
     EXPECT_EQ(slime.getAmbientSound(), nullptr);
 }
 
