@@ -422,3 +422,40 @@ TEST_F(SlimeTest, SlimeChunksBelowFortySpawnWhateverTheWorld) {
         }
     }
 }
+
+TEST_F(SlimeTest, WandersInRandomDirectionsWithoutATarget) {
+    SlimeRandomDirectionGoal goal(slime);
+    SlimeMoveControl& control = slime.getSlimeMoveControl();
+    slime.onGround = false;
+    EXPECT_FALSE(goal.canUse()) << "in the air";
+    slime.onGround = true;
+    ASSERT_TRUE(goal.canUse());
+    slime.random.setSeed(5);
+    Random expected(5);
+    const int32_t timer = 40 + static_cast<int32_t>(expected._genRandInt32() % 60u);
+    const auto yaw = static_cast<float>(expected._genRandInt32() % 360u);
+    control.aggressive = true;
+    goal.tick();
+    EXPECT_EQ(control.wantedYaw, yaw);
+    EXPECT_FALSE(control.aggressive);
+    // The direction holds until the timer runs out.
+    for (int32_t i = 1; i < timer; ++i) {
+        slime.random.setSeed(77);
+        goal.tick();
+        ASSERT_EQ(control.wantedYaw, yaw) << i;
+    }
+    Player& player = world.addPlayer(Vec3(3.5f, GoalWorld::kFeet, 0.5f));
+    slime.setTarget(&player);
+    EXPECT_FALSE(goal.canUse()) << "with a target";
+
+    // Floating: hops and moves at 1.2 while in water.
+    SlimeFloatGoal floating(slime);
+    EXPECT_FALSE(floating.canUse());
+    world.fill({-1, 64, -1}, {1, 65, 1}, FullTile(Tile::stillWater->id, 0));
+    slime.setPos(Vec3(0.5f, GoalWorld::kFeet, 0.5f));
+    slime.updateInWaterState();
+    ASSERT_TRUE(floating.canUse());
+    floating.tick();
+    EXPECT_TRUE(control.hasWanted());
+    EXPECT_FLOAT_EQ(control.getSpeedModifier(), 1.2f);
+}

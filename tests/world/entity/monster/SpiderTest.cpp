@@ -268,3 +268,29 @@ TEST_F(SpiderTest, CaveSpiderPoisonsByDifficulty) {
     ASSERT_TRUE(spider.doHurtTarget(victim));
     EXPECT_FALSE(victim.hasEffect(MobEffect::kPoison));
 }
+
+TEST_F(SpiderTest, GoalsSoundsAndSteps) {
+    auto words = [](const PrioritizedGoalList& list) {
+        std::string out;
+        for (const auto& entry : list.getEntries()) {
+            out += std::to_string(entry.priority) + " ";
+            entry.goal->appendDebugInfo(out);
+            out += ",";
+        }
+        return out;
+    };
+    EXPECT_EQ(words(*spider.goalSelector),
+              "1 Float,3 LeapAtTarget,4 MeleeAttack,5 RandomStroll,6 LookAtPlayer,6 RandomLookAround,");
+    EXPECT_EQ(words(*spider.targetSelector), "1 HurtByTarget,2 NearestAttackableTarget,");
+    EXPECT_STREQ(spider.getAmbientSound(), "mob.spider");
+    EXPECT_STREQ(spider.getHurtSound(), "mob.spider");
+    EXPECT_STREQ(spider.getDeathSound(), "mob.spiderdeath");
+
+    world.effects.clear();
+    spider.playStepSound(0, GoalWorld::kFloor, 0, Tile::stone->id);
+    const std::vector<std::string> sounds = world.effects.soundNames();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), "mob.spider.walk");
+    EXPECT_EQ(world.effects.sounds.back().volume, 1.0f);
+    EXPECT_EQ(world.effects.sounds.back().pitch, 1.0f);
+}
