@@ -29,7 +29,9 @@ public:
     static constexpr int32_t kBread = 297;
     static constexpr int32_t kBeefNutrition = 3;
 
-    TameWorld() {
+    // Chunks -radius..radius (see GoalWorld); a spawn check needs two rings
+    // of chunks around its spot.
+    explicit TameWorld(int radius = 1) : world(radius) {
         world.level.packetSender = &sender;
         player = &world.addPlayer(Vec3(4.5f, GoalWorld::kFeet, 0.5f));
         player->local = true;

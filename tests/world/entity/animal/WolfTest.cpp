@@ -345,3 +345,21 @@ TEST_F(WolfTest, TheFactoryMakesWolvesBySaveId) {
     EXPECT_FLOAT_EQ(wolf->getHealth(), 8.0f) << "postInit keeps the wild health";
     EXPECT_EQ(EntityFactory::getEntityTypeName(Wolf::kType), "Wolf");
 }
+
+TEST_F(WolfTest, WolvesAndOcelotsSpawnOnGrassButNotOnDarkStoneOrInsideTiles) {
+    TameWorld wide(2);
+    // The fixture computes no light: stone elsewhere is dark.
+    wide.world.fill({13, 63, 3}, {13, 63, 3}, FullTile(Tile::grass->id, 0));
+    for (const bool wolf : {true, false}) {
+        SCOPED_TRACE(wolf ? "wolf" : "ocelot");
+        auto make = [&](const Vec3& at) -> std::unique_ptr<Mob> {
+            std::unique_ptr<Mob> mob =
+                EntityFactory::createSpawnedEntity(wolf ? Wolf::kType : 0x5716, *wide.world.region, at);
+            mob->setPos(at);
+            return mob;
+        };
+        EXPECT_TRUE(make(Vec3(13.5f, GoalWorld::kFeet, 3.5f))->checkSpawnRules()) << "on grass";
+        EXPECT_FALSE(make(Vec3(9.5f, GoalWorld::kFeet, 12.5f))->checkSpawnRules()) << "on dark stone";
+        EXPECT_FALSE(make(Vec3(13.5f, GoalWorld::kFloor, 3.5f))->checkSpawnRules()) << "inside the floor";
+    }
+}
