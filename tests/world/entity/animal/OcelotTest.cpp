@@ -301,3 +301,24 @@ TEST_F(OcelotTest, TheFactoryMakesOcelotsBySaveIdAndLoadsThem) {
     EXPECT_EQ(copy->getCatType(), Ocelot::kBlack);
     EXPECT_EQ(EntityFactory::getEntityTypeName(Ocelot::kType), "Ocelot");
 }
+
+TEST_F(OcelotTest, ATamedCatSitsThroughItsGoalsAndStandsWhenHurt) {
+    Ocelot& cat = tempted();
+    for (int32_t i = 0; i < 3; ++i) {
+        cat.tick(); // settles onto the floor
+    }
+    if (!cat.temptGoal->isRunning()) {
+        cat.temptGoal->start();
+    }
+    cat.random.setSeed(TameWorld::seedWhoseFirstDraw(3, true));
+    ASSERT_TRUE(cat.interactWith(*tame.player));
+    for (int32_t i = 0; i < 5; ++i) {
+        cat.tick();
+    }
+    EXPECT_TRUE(cat.isSitting()) << "the sit goal runs from the order";
+    cat.hurt(EntityDamageSource(2), 1);
+    for (int32_t i = 0; i < 5; ++i) {
+        cat.tick();
+    }
+    EXPECT_FALSE(cat.isSitting()) << "the owner is here and the order is gone";
+}

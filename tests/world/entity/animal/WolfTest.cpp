@@ -75,6 +75,9 @@ TEST_F(WolfTest, ANewWolfIsWildWithEightHealthUntilItsFirstStepSaysSo) {
 
 TEST_F(WolfTest, ABoneTamesAWildWolfOneTimeInThree) {
     Wolf& wolf = tame.world.add<Wolf>(Vec3(2.5f, GoalWorld::kFeet, 0.5f));
+    for (int32_t i = 0; i < 3; ++i) {
+        wolf.tick(); // settles onto the floor
+    }
     tame.hold(TameWorld::kBone, 5);
     wolf.random.setSeed(TameWorld::seedWhoseFirstDraw(3, false));
     EXPECT_TRUE(wolf.interactWith(*tame.player));
@@ -362,4 +365,25 @@ TEST_F(WolfTest, WolvesAndOcelotsSpawnOnGrassButNotOnDarkStoneOrInsideTiles) {
         EXPECT_FALSE(make(Vec3(9.5f, GoalWorld::kFeet, 12.5f))->checkSpawnRules()) << "on dark stone";
         EXPECT_FALSE(make(Vec3(13.5f, GoalWorld::kFloor, 3.5f))->checkSpawnRules()) << "inside the floor";
     }
+}
+
+TEST_F(WolfTest, ATamedWolfSitsThroughItsGoalsUntilItsOwnerSaysStand) {
+    Wolf& wolf = tame.world.add<Wolf>(Vec3(2.5f, GoalWorld::kFeet, 0.5f));
+    for (int32_t i = 0; i < 3; ++i) {
+        wolf.tick(); // settles onto the floor
+    }
+    tame.hold(TameWorld::kBone, 5);
+    wolf.random.setSeed(TameWorld::seedWhoseFirstDraw(3, true));
+    ASSERT_TRUE(wolf.interactWith(*tame.player));
+    for (int32_t i = 0; i < 5; ++i) {
+        wolf.tick();
+    }
+    EXPECT_TRUE(wolf.isSitting());
+    EXPECT_EQ(wolf.getInteractText(*tame.player), "action.interact.stand");
+    tame.emptyHand();
+    wolf.interactWith(*tame.player);
+    for (int32_t i = 0; i < 5; ++i) {
+        wolf.tick();
+    }
+    EXPECT_FALSE(wolf.isSitting());
 }
