@@ -1,58 +1,63 @@
 #pragma once
 
-#include "world/entity/ai/goal/SitGoal.h"
 #include "world/entity/animal/Animal.h"
-#include "world/entity/player/Player.h"
-#include "world/level/TileSource.h"
-#include "world/level/dimension/Dimension.h"
 
 #include <cstdint>
 
+class CompoundTag;
+class Player;
+class SitGoal;
 class TileSource;
 
-// An animal a player can tame.
+// An animal a player can tame and order to sit: the base of the wolf and
+// the ocelot. It keeps its owner's unique id (data 17, -1 for none) and its
+// sitting state (bit 1 of the age flags), which the kind's SitGoal enforces;
+// the owner, once set, is never cleared here.
 //
-// Stand-in until the creatures and other entities exist: the base of kinds the entity factory makes, with its
-// owner's id, its owner and its sitting state.
+// Used by the thread that ticks its level.
 class TamableAnimal : public Animal {
 public:
     // The owner's unique id, -1 for none.
     static constexpr uint8_t kDataOwner = 17;
     // Bit of the age flags (data 14) set while the animal sits.
     static constexpr int32_t kFlagSitting = 1;
+    // Entity events of a taming attempt.
+    static constexpr int8_t kEventTameFailed = 6;
+    static constexpr int8_t kEventTamed = 7;
+    // The telemetry value of a taming.
+    static constexpr int32_t kTamedInteraction = 2;
 
-    explicit TamableAnimal(TileSource& region) : Animal(region) {
-        entityData.define<int64_t>(kDataOwner, -1);
-    }
+    // Entity operations.
+    // 6 and 7 show the taming particles; the rest go to the mob.
+    void handleEntityEvent(int8_t event) override;
+    // The animal's keys, then the owner ("Owner", an old unsigned int,
+    // before "OwnerNew") and, after it, the sitting state.
+    void readAdditionalSaveData(const CompoundTag& tag) override;
+    void addAdditionalSaveData(CompoundTag& tag) override;
 
-    bool isTame() const { return entityData.getInt64(kDataOwner) != -1; }
-    void setOwner(int64_t id) { entityData.set<int64_t>(kDataOwner, id); }
-    // The owner when it is a player of the animal's dimension; else null.
-    Player* getOwner() const {
-        const int64_t id = entityData.getInt64(kDataOwner);
-        if (id == -1 || region == nullptr) {
-            return nullptr;
-        }
-        Entity* owner = region->dimension->getEntity(id, false);
-        return owner != nullptr && owner->getEntityTypeId() == 0x13F ? static_cast<Player*>(owner) : nullptr;
-    }
-    bool isSitting() const { return entityData.getFlag(kDataAgeFlags, kFlagSitting); }
-    // Also the sit goal's order.
-    void setSitting(bool sit) {
-        setSitOrder(sit);
-        if (sit) {
-            entityData.setFlag(kDataAgeFlags, kFlagSitting);
-        } else {
-            entityData.clearFlag(kDataAgeFlags, kFlagSitting);
-        }
-    }
+    // The owner when it is a loaded player; else null.
+    virtual Player* getOwner() const;
+    virtual void setOwner(EntityUniqueID id);
+    virtual bool isTame() const { return getOwnerId() != -1; }
+    virtual bool isSitting() const { return entityData.getFlag(kDataAgeFlags, kFlagSitting); }
+    // Writes the sit goal's order too.
+    virtual void setSitting(bool sit);
+    // Seven hearts when tamed, else seven puffs of smoke.
+    virtual void spawnTamingParticles(bool tamed);
 
-    // The goal in the goal list that keeps it seated; not owned.
-    SitGoal* sitGoal = nullptr;
+    EntityUniqueID getOwnerId() const { return entityData.getInt64(kDataOwner); }
+    // Tells the taming player's client of the taming.
+    void sendTameTelemetry(Player& player);
+
     // Writes the sit goal's order, when the animal has one.
-    void setSitOrder(bool sit) {
-        if (sitGoal != nullptr) {
-            sitGoal->setSitOrder(sit);
-        }
-    }
+    void setSitOrder(bool sit);
+    bool getSitOrder() const;
+
+    // The goal in the goal list that keeps it seated; not owned, set by the
+    // kind's constructor.
+    SitGoal* sitGoal = nullptr;
+
+protected:
+    // The set-up every kind runs right after the animal's.
+    explicit TamableAnimal(TileSource& region);
 };

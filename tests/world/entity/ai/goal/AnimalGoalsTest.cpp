@@ -17,6 +17,7 @@
 #include "world/entity/animal/Wolf.h"
 #include "world/entity/item/ExperienceOrb.h"
 #include "world/entity/player/Inventory.h"
+#include "world/item/FoodItem.h"
 #include "world/item/Item.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/tile/Tile.h"
@@ -335,7 +336,10 @@ TEST_F(AnimalGoalsTest, AWolfBegsForABoneOrItsFoodAndStopsWhenTheItemChanges) {
     hold(ItemInstance(*bone, 1, 0));
     EXPECT_FALSE(goal.canUse()) << "a tame wolf wants food, not bones";
     hold(ItemInstance(*wheat, 1, 0));
-    ASSERT_TRUE(goal.canUse()) << "the stand-in wolf's food";
+    EXPECT_FALSE(goal.canUse()) << "not meat";
+    ScopedItem<FoodItem> beef(363, 3, true, 0.3f);
+    hold(ItemInstance(*beef, 1, 0));
+    ASSERT_TRUE(goal.canUse()) << "the wolf's food: meat";
 
     // The look lasts 40 to 79 ticks.
     goal.start();
