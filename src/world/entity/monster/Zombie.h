@@ -15,4 +15,11 @@ public:
     explicit Zombie(TileSource& region) : Monster(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // Stand-in for the full class's baby flag: synchronised byte 12 is 1.
+    void setBaby(bool baby) {
+        entityData.define<int8_t>(12, 0);
+        entityData.set<int8_t>(12, baby ? 1 : 0);
+    }
+    bool isBaby() const override { return entityData.getByte(12) == 1; }
 };
