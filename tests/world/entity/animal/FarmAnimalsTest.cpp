@@ -467,10 +467,56 @@ TEST_F(FarmAnimalsTest, LightningTurnsAPigIntoAPigZombieOfItsAge) {
     }
 }
 
+TEST_F(FarmAnimalsTest, APigStruckWhereTheLevelRefusesThePigZombieStillGoes) {
+    // Beyond the loaded chunks: the level refuses the pig zombie, which is
+    // not touched after it was offered.
+    Pig pig(*world.region);
+    pig.setPos(Vec3(100.5f, 64.0f, 100.5f));
+    LightningBolt bolt(*world.region);
+    pig.thunderHit(bolt);
+    EXPECT_TRUE(pig.removed);
+    EXPECT_TRUE(found(PigZombie::kType).empty());
+}
+
 TEST_F(FarmAnimalsTest, APigDropsPorkchopsCookedWhileBurning) {
     for (const bool burning : {false, true}) {
         Pig pig(*world.region);
         pig.fireTicks = burning ? 100 : 0;
         EXPECT_EQ(pig.getDeathLoot(), burning ? kPorkCooked : kPorkRaw);
+    }
+}
+
+TEST_F(FarmAnimalsTest, EachKindComesBackFromItsSaveThroughTheFactory) {
+    for (const EntityType type :
+         {Chicken::kType, Cow::kType, MushroomCow::kType, Pig::kType, Sheep::kType, EntityType{0x2711}}) {
+        SCOPED_TRACE(EntityFactory::getEntityTypeName(type));
+        std::unique_ptr<Mob> mob =
+            EntityFactory::createEntity(type, *world.region, Vec3(4.5f, 64.0f, 4.5f), Vec2(0.0f, 0.0f));
+        ASSERT_NE(mob, nullptr);
+        auto& agable = static_cast<AgableMob&>(*mob);
+        agable.setAge(-1234);
+        if (auto* animal = dynamic_cast<Animal*>(mob.get())) {
+            animal->inLove = 0;
+        }
+        if (type == Chicken::kType) {
+            static_cast<Chicken&>(*mob).isChickenJockey = true;
+        }
+        if (type == Sheep::kType) {
+            static_cast<Sheep&>(*mob).setColor(14);
+            static_cast<Sheep&>(*mob).setSheared(true);
+        }
+        CompoundTag tag;
+        ASSERT_TRUE(mob->save(tag));
+        std::unique_ptr<Entity> loaded = EntityFactory::loadEntity(&tag, *world.region);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->getEntityTypeId(), type);
+        EXPECT_EQ(static_cast<AgableMob&>(*loaded).getAge(), -1234);
+        if (type == Chicken::kType) {
+            EXPECT_TRUE(static_cast<Chicken&>(*loaded).isChickenJockey);
+        }
+        if (type == Sheep::kType) {
+            EXPECT_EQ(static_cast<Sheep&>(*loaded).getColor(), 14);
+            EXPECT_TRUE(static_cast<Sheep&>(*loaded).isSheared());
+        }
     }
 }
