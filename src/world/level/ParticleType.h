@@ -27,6 +27,8 @@ enum class ParticleType : int32_t {
     // the colour.
     Effect = 23,
     AmbientEffect = 24,
+    // A squid's ink cloud.
+    Ink = 26,
     // A raindrop hitting the ground.
     RainSplash = 28,
 };

@@ -15,7 +15,7 @@ TEST(EntityRandomTest, TestsSeedTheSharedAndGlobalGeneratorsAndEveryNewMobs) {
     const uint32_t first = expected._genRandInt32();
     EXPECT_EQ(EntityRandom::shared()._genRandInt32(), first);
     EXPECT_EQ(Random::global()._genRandInt32(), first);
-    for (const EntityType type : {0x170A, 0xB21}) {
+    for (const EntityType type : {0x170B, 0xB21}) {
         const std::unique_ptr<Mob> mob = EntityFactory::createEntity(type, *world.region, Vec3(), Vec2());
         EXPECT_EQ(mob->random._genRandInt32(), first) << type;
     }
