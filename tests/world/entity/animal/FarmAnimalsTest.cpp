@@ -460,7 +460,10 @@ TEST_F(FarmAnimalsTest, LightningTurnsAPigIntoAPigZombieOfItsAge) {
         const std::vector<Entity*> zombies = found(PigZombie::kType);
         ASSERT_EQ(zombies.size(), 1u);
         auto& zombie = static_cast<PigZombie&>(*zombies[0]);
-        EXPECT_EQ(zombie.pos, pig.pos);
+        // Moved to the pig, then made a baby: the smaller box re-centres it.
+        EXPECT_FLOAT_EQ(zombie.pos.y, pig.pos.y);
+        EXPECT_NEAR(zombie.pos.x, pig.pos.x, baby ? 0.31f : 0.0f);
+        EXPECT_NEAR(zombie.pos.z, pig.pos.z, baby ? 0.31f : 0.0f);
         EXPECT_FLOAT_EQ(zombie.yRot, 50.0f);
         EXPECT_EQ(zombie.isBaby(), baby);
         zombie.remove();
