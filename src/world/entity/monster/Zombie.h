@@ -15,4 +15,12 @@ public:
     explicit Zombie(TileSource& region) : Monster(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    static constexpr uint8_t kDataBaby = 12;
+    // Synchronised byte 12.
+    virtual void setBaby(bool baby) {
+        entityData.define<int8_t>(kDataBaby, 0);
+        entityData.set<int8_t>(kDataBaby, baby ? 1 : 0);
+    }
+    bool isBaby() const override { return entityData.getByte(kDataBaby) == 1; }
 };

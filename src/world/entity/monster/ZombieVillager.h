@@ -15,4 +15,12 @@ public:
     explicit ZombieVillager(TileSource& region) : Zombie(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    static constexpr uint8_t kDataProfession = 16;
+    // Synchronised byte 16.
+    virtual void setProfession(int profession) {
+        entityData.define<int8_t>(kDataProfession, 0);
+        entityData.set<int8_t>(kDataProfession, static_cast<int8_t>(profession));
+    }
+    int getProfession() const { return entityData.getByte(kDataProfession); }
 };
