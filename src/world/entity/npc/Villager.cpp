@@ -40,6 +40,8 @@ constexpr const char* kTextures[] = {
     "mob/villager/farmer.png", "mob/villager/librarian.png", "mob/villager/priest.png",
     "mob/villager/smith.png",  "mob/villager/butcher.png",
 };
+// Every zombie kind: undead zombie monsters.
+constexpr EntityType kZombieKinds = 0x30B00;
 constexpr int32_t kParticleHeart = 14;
 constexpr int32_t kParticleAngry = 29;
 constexpr int32_t kParticleHappy = 30;
@@ -57,8 +59,7 @@ Villager::Villager(TileSource& region, int profession) : AgableMob(region) {
     getNavigation().canOpenDoors = true;
     getNavigation().avoidWater = true;
     goalSelector->addGoal(0, std::make_unique<FloatGoal>(*this));
-    goalSelector->addGoal(1, std::make_unique<AvoidMobTypeGoal>(
-                                 *this, kEntityTypeZombieKind | kMobCategoryMonster, 8.0f, 0.6f, 0.6f));
+    goalSelector->addGoal(1, std::make_unique<AvoidMobTypeGoal>(*this, kZombieKinds, 8.0f, 0.6f, 0.6f));
     goalSelector->addGoal(2, std::make_unique<MoveIndoorsGoal>(*this, 0.8f));
     goalSelector->addGoal(3, std::make_unique<RestrictOpenDoorGoal>(*this));
     goalSelector->addGoal(4, std::make_unique<OpenDoorGoal>(*this, true));
@@ -196,8 +197,7 @@ void Villager::die(const EntityDamageSource& source) {
         return;
     }
     const int32_t difficulty = level->getDifficulty();
-    if ((difficulty != 2 && difficulty != 3) ||
-        !killer->isType(kEntityTypeZombieKind | kMobCategoryMonster) ||
+    if ((difficulty != 2 && difficulty != 3) || !killer->isType(kZombieKinds) ||
         (random._genRandInt32() & 0x8000000u) != 0) {
         return;
     }

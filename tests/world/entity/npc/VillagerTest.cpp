@@ -337,11 +337,13 @@ TEST_F(VillagerTest, AZombiesKillConvertsAboutHalfOnNormalOrHardAndNeverOnEasy) 
     EXPECT_TRUE(zombies().empty());
 
     world.level.difficulty = 3;
+    GoalMob& livingZombie = world.add(Vec3(-7.5f, GoalWorld::kFeet, 0.5f), EntityType(0x20B70));
     for (int i = 0; i < 20; ++i) {
         Villager& v = villager();
-        v.die(EntityDamageByEntitySource(2, monster));
+        v.random.setSeed(static_cast<uint32_t>(i));
+        v.die(EntityDamageByEntitySource(2, i % 2 == 0 ? monster : livingZombie));
     }
-    EXPECT_TRUE(zombies().empty()) << "not a zombie kind";
+    EXPECT_TRUE(zombies().empty()) << "not a zombie kind: a monster, and one without the undead bit";
 
     int converted = 0;
     int tries = 0;
