@@ -8,6 +8,7 @@
 #include "support/RecordingPacketSender.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
+#include "world/entity/ai/goal/HurtByTargetGoal.h"
 #include "world/entity/ai/goal/PrioritizedGoalList.h"
 #include "world/entity/ai/village/Village.h"
 #include "world/entity/ai/village/Villages.h"
@@ -207,8 +208,12 @@ TEST_F(IronGolemTest, ItNeverAttacksCreepersOrGhastsNorPlayersOnceBuiltByOne) {
     EXPECT_FALSE(iron.canAttack(nullptr));
     EXPECT_TRUE(iron.canAttack(&monster));
     EXPECT_TRUE(iron.canAttack(&player));
+    HurtByTargetGoal revenge(iron, false);
+    iron.setLastHurtByMob(&player);
+    EXPECT_TRUE(revenge.canUse());
     iron.setPlayerCreated(true);
     EXPECT_FALSE(iron.canAttack(&player));
+    EXPECT_FALSE(revenge.canUse()) << "not even a player that hit it";
     EXPECT_TRUE(iron.canAttack(&monster));
 
     // A bump makes a monster the target one time in 20; a creeper never.

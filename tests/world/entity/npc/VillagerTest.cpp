@@ -424,6 +424,26 @@ TEST_F(VillagerTest, ItSavesItsTradingDataAndRepacksItsInventory) {
     EXPECT_EQ(loaded.inventory.getItem(1), nullptr);
     EXPECT_TRUE(loaded.canPickUpLoot);
     EXPECT_TRUE(loaded.ageGoalsAdded);
+
+    struct Willing {
+        const char* name;
+        std::unique_ptr<Tag> value;
+        bool willing;
+    };
+    std::vector<Willing> cases;
+    cases.push_back({"a set byte", std::make_unique<ByteTag>(1), true});
+    cases.push_back({"a zero byte", std::make_unique<ByteTag>(0), false});
+    cases.push_back({"missing", nullptr, false});
+    for (Willing& c : cases) {
+        CompoundTag willingTag;
+        if (c.value != nullptr) {
+            willingTag.put("Willing", std::move(c.value));
+        }
+        Villager& reader = villager();
+        reader.willing = !c.willing;
+        reader.readAdditionalSaveData(willingTag);
+        EXPECT_EQ(reader.willing, c.willing) << c.name;
+    }
 }
 
 TEST_F(VillagerTest, TheDebugTextNamesTheCareerTheRunningGoalsAndTheSpeed) {
