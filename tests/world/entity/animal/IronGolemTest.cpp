@@ -6,6 +6,7 @@
 #include "support/GoalWorld.h"
 #include "support/ItemTestEnvironment.h"
 #include "support/RecordingPacketSender.h"
+#include "support/ScopedVillages.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
 #include "world/entity/ai/goal/HurtByTargetGoal.h"
@@ -49,27 +50,7 @@ protected:
         return made;
     }
     // One village centred on (8, 64, 8) with one door and this radius.
-    void village(int radius) {
-        auto entry = std::make_unique<CompoundTag>();
-        entry->putInt("Radius", radius);
-        entry->putInt("CX", 8);
-        entry->putInt("CY", 64);
-        entry->putInt("CZ", 8);
-        auto doors = std::make_unique<ListTag>();
-        auto door = std::make_unique<CompoundTag>();
-        door->putInt("X", 8);
-        door->putInt("Y", 64);
-        door->putInt("Z", 8);
-        door->putInt("IDX", 2);
-        doors->add(std::move(door));
-        entry->put("Doors", std::move(doors));
-        auto list = std::make_unique<ListTag>();
-        list->add(std::move(entry));
-        CompoundTag all;
-        all.put("Villages", std::move(list));
-        world.level.villages = std::make_unique<Villages>(world.level);
-        world.level.villages->load(all);
-    }
+    void village(int radius) { villages.one(TilePos(8, 64, 8), radius); }
     // Item ids to counts of the item entities in the level.
     std::map<int, int> drops() {
         std::map<int, int> found;
@@ -101,6 +82,7 @@ protected:
     }
 
     GoalWorld world;
+    ScopedVillages villages{world.level};
     RecordingPacketSender sender;
 };
 
@@ -146,7 +128,7 @@ TEST_F(IronGolemTest, ItKeepsWithinSixTenthsOfItsVillageAndNeverDrowns) {
     EXPECT_LE(iron.villageCheckTimer, 119);
 
     // The village goes; the restriction stays until the next look.
-    world.level.villages = std::make_unique<Villages>(world.level);
+    villages.replace(std::make_unique<Villages>(world.level));
     EXPECT_EQ(iron.village.lock(), nullptr) << "held weakly";
     iron.customServerAiStep();
     EXPECT_EQ(iron.restrictRadius, 19.0f);

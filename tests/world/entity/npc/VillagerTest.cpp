@@ -6,6 +6,7 @@
 #include "support/GoalWorld.h"
 #include "support/ItemTestEnvironment.h"
 #include "support/RecordingPacketSender.h"
+#include "support/ScopedVillages.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
 #include "world/entity/ai/goal/PrioritizedGoalList.h"
@@ -41,29 +42,7 @@ protected:
         return made;
     }
     // One village centred on (8, 64, 8) of radius 32 with one door.
-    Village& village() {
-        auto entry = std::make_unique<CompoundTag>();
-        entry->putInt("Radius", 32);
-        entry->putInt("Tick", 500);
-        entry->putInt("CX", 8);
-        entry->putInt("CY", 64);
-        entry->putInt("CZ", 8);
-        auto doors = std::make_unique<ListTag>();
-        auto door = std::make_unique<CompoundTag>();
-        door->putInt("X", 8);
-        door->putInt("Y", 64);
-        door->putInt("Z", 8);
-        door->putInt("IDX", 2);
-        doors->add(std::move(door));
-        entry->put("Doors", std::move(doors));
-        auto list = std::make_unique<ListTag>();
-        list->add(std::move(entry));
-        CompoundTag all;
-        all.put("Villages", std::move(list));
-        world.level.villages = std::make_unique<Villages>(world.level);
-        world.level.villages->load(all);
-        return *world.level.villages->getVillages().front();
-    }
+    Village& village() { return villages.one(TilePos(8, 64, 8), 32, 500); }
     ItemEntity& itemEntity(const ItemInstance& stack, const Vec3& at) {
         auto made = std::make_unique<ItemEntity>(*world.region, at.x, at.y, at.z, stack);
         made->pickupDelay = 0;
@@ -107,6 +86,7 @@ protected:
     }
 
     GoalWorld world;
+    ScopedVillages villages{world.level};
     RecordingPacketSender sender;
 };
 

@@ -1,7 +1,6 @@
 #include "world/entity/ai/goal/MoveIndoorsGoal.h"
-#include "nbt/CompoundTag.h"
-#include "nbt/ListTag.h"
 #include "support/GoalWorld.h"
+#include "support/ScopedVillages.h"
 #include "world/entity/ai/navigation/PathNavigation.h"
 #include "world/entity/ai/village/Villages.h"
 #include "world/level/Weather.h"
@@ -17,25 +16,7 @@ namespace {
 class MoveIndoorsGoalTest : public testing::Test {
 protected:
     MoveIndoorsGoalTest() : mob(world.add(Vec3(0.5f, GoalWorld::kFeet, 0.5f))), goal(mob, 0.8f) {
-        auto entry = std::make_unique<CompoundTag>();
-        entry->putInt("Radius", 32);
-        entry->putInt("CX", 8);
-        entry->putInt("CY", 64);
-        entry->putInt("CZ", 8);
-        auto doors = std::make_unique<ListTag>();
-        auto door = std::make_unique<CompoundTag>();
-        door->putInt("X", 8);
-        door->putInt("Y", 64);
-        door->putInt("Z", 8);
-        door->putInt("IDX", 2);
-        doors->add(std::move(door));
-        entry->put("Doors", std::move(doors));
-        auto list = std::make_unique<ListTag>();
-        list->add(std::move(entry));
-        CompoundTag all;
-        all.put("Villages", std::move(list));
-        world.level.villages = std::make_unique<Villages>(world.level);
-        world.level.villages->load(all);
+        villages.one(TilePos(8, 64, 8), 32);
         world.setDay(false);
     }
     // Whether the goal starts within 1000 checks (each passes 1 in 50).
@@ -53,6 +34,7 @@ protected:
     }
 
     GoalWorld world;
+    ScopedVillages villages{world.level};
     GoalMob& mob;
     MoveIndoorsGoal goal;
 };
@@ -81,7 +63,7 @@ TEST_F(MoveIndoorsGoalTest, TheVillageMustBeWithin14PlusItsRadiusAndTheDoorWithi
     EXPECT_FALSE(startsSoon()) << "no village that near";
     mob.setPos(Vec3(30.5f, GoalWorld::kFeet, 8.5f));
     EXPECT_FALSE(startsSoon()) << "the village, but its door is 22 away";
-    world.level.villages.reset();
+    villages.replace(nullptr);
     mob.setPos(Vec3(0.5f, GoalWorld::kFeet, 0.5f));
     EXPECT_FALSE(startsSoon()) << "no villages at all";
 }
@@ -106,7 +88,7 @@ TEST_F(MoveIndoorsGoalTest, ADoorTheVillageDropsWhileTheGoalRunsIsStillReadAtSto
     ASSERT_TRUE(startsSoon());
     goal.start();
     // The village and its doors go.
-    world.level.villages = std::make_unique<Villages>(world.level);
+    villages.replace(std::make_unique<Villages>(world.level));
     goal.stop();
     EXPECT_EQ(goal.getInsideX(), 10);
     EXPECT_EQ(goal.getInsideZ(), 8);
