@@ -16,6 +16,9 @@ add_library(kubrin::enet ALIAS PkgConfig::ENET)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_library(kubrin::sdl2 ALIAS PkgConfig::SDL2)
 
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+add_library(kubrin::curl ALIAS PkgConfig::CURL)
+
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(kubrin::stb ALIAS PkgConfig::STB)
 

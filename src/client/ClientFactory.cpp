@@ -81,8 +81,9 @@ std::unique_ptr<Social::UserManager> ClientFactory::makeUserManager() {
 }
 
 std::unique_ptr<Social::MultiplayerService>
-ClientFactory::makeMultiplayerService(Social::UserManager& /*users*/) {
-    return std::make_unique<Social::MultiplayerService>();
+ClientFactory::makeMultiplayerService(Social::UserManager& users) {
+    return std::make_unique<Social::MultiplayerService>(
+        [&users](const std::string& presence) { users.setPresence(presence); });
 }
 
 std::unique_ptr<Social::Telemetry::EventManager>

@@ -137,6 +137,9 @@ void KubrinClient::_sendStartReport() {
     }
     snoopClient->deviceId = platform->getDeviceId();
     snoopClient->reportSessionId = platform->createUUID();
+    const std::string host = platform->getReportHost();
+    snoopClient->open(platform,
+                      host.empty() ? std::string() : "https://" + host + SnoopClient::kEndpointPath);
     if (platform->isFirstLaunch()) {
         snoopClient->postEvent("FirstTimeClientOpen", {});
         _sendHardwareReport();

@@ -7,6 +7,7 @@
 #include "client/gui/screens/StartMenuScreen.h"
 #include "client/gui/screens/controllers/StartMenuScreenController.h"
 #include "linux/AppPlatform_Linux.h"
+#include "linux/HTTPRequestInternal_Linux.h"
 #include "linux/PlatformInput_Linux.h"
 #include "linux/UIThreadQueue.h"
 #include "world/level/Level.h"
@@ -33,6 +34,8 @@ AppMain_Linux::AppMain_Linux(std::unique_ptr<AppPlatform_Linux> platform,
       clock(clock != nullptr ? std::move(clock) : Clock(&_steadyMs)) {
     this->platform->attachInput(this->input.get());
     this->input->setBackHandler([this] { onBack(); });
+    // Usage reports go out over libcurl.
+    HTTPRequest::setPlatformFactory(&HTTPRequestInternal_Linux::make);
     _createGame(makeClient);
 }
 

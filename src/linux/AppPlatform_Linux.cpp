@@ -331,6 +331,10 @@ void AppPlatform_Linux::setDisplayMetrics(float horizontalDpi, float verticalDpi
     }
 }
 
+std::string AppPlatform_Linux::getReportHost() const {
+    return _environment("KUBRIN_REPORT_HOST");
+}
+
 bool AppPlatform_Linux::isNetworkEnabled(bool requireWifi) const {
     const std::lock_guard<std::mutex> lock(networkMutex);
     return network.connected && (!requireWifi || network.notMobileBroadband);

@@ -106,6 +106,8 @@ public:
     // Connected, and with `requireWifi` not over mobile broadband; as the
     // last finished check found.
     bool isNetworkEnabled(bool requireWifi) const override;
+    // KUBRIN_REPORT_HOST.
+    std::string getReportHost() const override;
     // Once per frame: starts a check on a thread of its own when the next
     // one is due and none runs. The first is due at once.
     void tickNetwork(uint64_t nowMs);

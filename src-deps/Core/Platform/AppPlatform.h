@@ -137,6 +137,9 @@ public:
     virtual int64_t getAvailableMemory() const;
     // Extra broadcast addresses for local-network discovery.
     virtual std::vector<std::string> getBroadcastAddresses() const;
+    // The host usage reports are posted to, a setting; "" for none (the
+    // reports then stay on this device).
+    virtual std::string getReportHost() const { return {}; }
     // A persistent identifier of this device.
     virtual std::string getDeviceId() const = 0;
     // A new random identifier of 32 hexadecimal digits.

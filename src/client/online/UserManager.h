@@ -20,6 +20,7 @@ public:
 
     virtual void signIn(std::function<void(bool)> completion) {
         signedIn = true;
+        setPresence("Menus");
         if (completion) {
             completion(true);
         }
@@ -36,10 +37,19 @@ public:
     }
     // Runs the callbacks queued for the main thread.
     virtual void tick() {}
+    // The user's presence ("Menus", "Creative" or "Survival"), kept here;
+    // nothing while nobody is signed in.
+    virtual void setPresence(const std::string& id) {
+        if (signedIn) {
+            presence = id;
+        }
+    }
+    const std::string& getPresence() const { return presence; }
 
 private:
     std::function<std::string()> profileName;
     bool signedIn = false;
+    std::string presence;
 };
 
 namespace Telemetry {

@@ -12,6 +12,8 @@ TEST(UserManagerTest, TheLocalProfileSignsInAtOnceUnderThePlayersName) {
     users.setProfileName([&name] { return name; });
     EXPECT_FALSE(users.isSignedIn());
     EXPECT_EQ(users.getGamertag(), "");
+    users.setPresence("Survival");
+    EXPECT_EQ(users.getPresence(), "") << "nobody to publish it for";
 
     int completions = 0;
     users.signIn([&completions](bool success) {
@@ -24,6 +26,10 @@ TEST(UserManagerTest, TheLocalProfileSignsInAtOnceUnderThePlayersName) {
     name = "Wren";
     EXPECT_EQ(users.getGamertag(), "Wren");
     EXPECT_TRUE(users.hasPrivilege(252));
+    // Signed in, the user is in the menus until a game says otherwise.
+    EXPECT_EQ(users.getPresence(), "Menus");
+    users.setPresence("Creative");
+    EXPECT_EQ(users.getPresence(), "Creative");
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(KubrinChunkTest, DecoratedChunksKeepTheirBytes) {
     const Case cases[] = {
         {"--seed 1234567 0 0", 0x609065EF0569E3E9u},
         {"--seed 1234567 3 -4", 0x846DB83BE343F91Cu},
-        {"--seed 1234567 -9 6", 0x5EDD6B26D7F2C16Bu},
+        {"--seed 1234567 -9 6", 0x003100DE01DC0E6Au}, // a mineshaft corridor
         {"--seed 1234567 21 17", 0xADFB87EAD7F303E8u},
         {"--seed 1234567 20 15", 0x1323942D84B7D5ECu}, // swampland beside plains
         {"--seed -1 40 -33", 0xD2D6B6132701E1BCu},

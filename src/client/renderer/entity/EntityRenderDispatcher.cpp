@@ -3,6 +3,7 @@
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/entity/ArrowRenderer.h"
 #include "client/renderer/entity/BoatRenderer.h"
+#include "client/renderer/entity/CreatureRenderers.h"
 #include "client/renderer/entity/ExperienceOrbRenderer.h"
 #include "client/renderer/entity/FallingTileRenderer.h"
 #include "client/renderer/entity/FireballRenderer.h"
@@ -17,7 +18,9 @@
 #include "client/renderer/entity/PlayerRenderer.h"
 #include "client/renderer/entity/TntRenderer.h"
 #include "client/renderer/entity/VillagerZombieRenderer.h"
+#include "client/renderer/model/BlazeModel.h"
 #include "client/renderer/model/HumanoidModel.h"
+#include "client/renderer/model/OcelotModel.h"
 #include "client/renderer/model/PlayerModel.h"
 #include "client/renderer/model/QuadrupedModel.h"
 #include "client/renderer/model/VillagerZombieModel.h"
@@ -51,6 +54,25 @@ EntityRenderDispatcher::EntityRenderDispatcher(KubrinClient* client)
     renderers[2] = std::make_unique<TntRenderer>();
     renderers[4] = std::make_unique<ItemRenderer>();
     renderers[6] = std::make_unique<MobRenderer>(std::make_unique<CowModel>());
+    renderers[5] = std::make_unique<ChickenRenderer>();
+    renderers[7] = std::make_unique<MushroomCowRenderer>();
+    renderers[8] = std::make_unique<MobRenderer>(std::make_unique<PigModel>(0.0f));
+    renderers[9] = std::make_unique<SheepRenderer>();
+    renderers[10] = std::make_unique<BatRenderer>();
+    renderers[11] = std::make_unique<WolfRenderer>();
+    renderers[12] = std::make_unique<VillagerRenderer>();
+    renderers[16] = std::make_unique<LavaSlimeRenderer>();
+    renderers[17] = std::make_unique<GhastRenderer>();
+    renderers[18] = std::make_unique<MobRenderer>(std::make_unique<BlazeModel>());
+    renderers[20] = std::make_unique<SpiderRenderer>();
+    renderers[21] = std::make_unique<SilverfishRenderer>();
+    renderers[22] = std::make_unique<CreeperRenderer>();
+    renderers[23] = std::make_unique<SlimeRenderer>();
+    renderers[24] = std::make_unique<EnderManRenderer>();
+    renderers[36] = std::make_unique<SquidRenderer>();
+    renderers[42] = std::make_unique<IronGolemRenderer>();
+    renderers[43] = std::make_unique<MobRenderer>(std::make_unique<OcelotModel>());
+    renderers[44] = std::make_unique<SnowGolemRenderer>();
     renderers[14] = std::make_unique<HumanoidMobRenderer>(std::make_unique<ZombieModel>(0.0f),
                                                           std::make_unique<ZombieModel>(1.0f),
                                                           std::make_unique<ZombieModel>(0.5f));

@@ -18,4 +18,11 @@ public:
 
     EntityType getEntityTypeId() const override { return kType; }
     std::unique_ptr<Mob> getBreedOffspring(Animal&) override { return std::make_unique<Chicken>(*region); }
+
+    // The wing animation the renderer draws: angle and speed, with last
+    // tick's values.
+    float flap = 0.0f;
+    float flapSpeed = 0.0f;
+    float oFlapSpeed = 0.0f;
+    float oFlap = 0.0f;
 };

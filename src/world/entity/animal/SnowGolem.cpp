@@ -17,13 +17,17 @@
 #include "world/level/tile/Tile.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 SnowGolem::SnowGolem(TileSource& region) : Golem(region) {
     rendererId = 44;
     texture = "mob/snow_golem.png";
     setSize(0.4f, 1.8f);
     getNavigation().avoidWater = true;
-    goalSelector->addGoal(1, std::make_unique<ArrowAttackGoal>(*this, 1.25f, ArrowAttackGoal::kSnowball, 20));
+    auto ranged = std::make_unique<ArrowAttackGoal>(*this, 1.25f, ArrowAttackGoal::kSnowball, 20);
+    rangedAttackGoal = ranged.get();
+    goalSelector->addGoal(1, std::move(ranged));
     goalSelector->addGoal(2, std::make_unique<RandomStrollGoal>(*this, 1.0f));
     goalSelector->addGoal(3, std::make_unique<LookAtPlayerGoal>(*this, 6.0f, 0.02f));
     goalSelector->addGoal(4, std::make_unique<RandomLookAroundGoal>(*this));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class Goal;
 class TileSource;
 
 // The player-built guard that throws snowballs at monsters within 6 blocks,
@@ -31,4 +32,8 @@ public:
     const char* getHurtSound() const override { return "none"; }
     const char* getDeathSound() const override { return "none"; }
     void registerAttributes() override;
+
+    // Its snowball-throwing goal in its goal list (not owned); the renderer
+    // lights the pumpkin while it can go on.
+    Goal* rangedAttackGoal = nullptr;
 };

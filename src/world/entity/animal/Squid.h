@@ -15,4 +15,13 @@ public:
     explicit Squid(TileSource& region) : Mob(region) {}
 
     EntityType getEntityTypeId() const override { return kType; }
+
+    // Drawn by the renderer: body pitch and roll in degrees and the spread
+    // of the tentacles in radians, with last tick's values.
+    float xBodyRot = 0.0f;
+    float xBodyRotO = 0.0f;
+    float zBodyRot = 0.0f;
+    float zBodyRotO = 0.0f;
+    float tentacleAngle = 0.0f;
+    float oldTentacleAngle = 0.0f;
 };

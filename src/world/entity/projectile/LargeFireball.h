@@ -2,17 +2,25 @@
 
 #include "world/entity/projectile/Fireball.h"
 
+#include <cstdint>
+
+class Mob;
 class TileSource;
 
-// A ghast's fireball, which explodes.
-//
-// Stand-in until the creatures and other entities exist: the kind the entity factory makes, with the values
-// its construction gives.
+// A ghast's fireball: on the host its first hit deals 6 to an entity it
+// struck and explodes where it is, with fire, at its explosion power.
 class LargeFireball : public Fireball {
 public:
     static constexpr EntityType kType = 0x55;
+    static constexpr int32_t kDamage = 6;
 
-    explicit LargeFireball(TileSource& region) : Fireball(region) { rendererId = 37; }
+    explicit LargeFireball(TileSource& region);
+    LargeFireball(Mob& shooter, float dx, float dy, float dz);
 
     EntityType getEntityTypeId() const override { return kType; }
+    void readAdditionalSaveData(const CompoundTag& tag) override;
+    void addAdditionalSaveData(CompoundTag& tag) override;
+    void onHit(const HitResult& hit) override;
+
+    int32_t explosionPower = 1;
 };

@@ -77,6 +77,7 @@ TEST_F(SnowGolemTest, ItIsAGolemWithASnowballAttackAndAMonsterSearch) {
     const auto& goals = made->goalSelector->getEntries();
     ASSERT_EQ(goals.size(), 4u);
     EXPECT_NE(dynamic_cast<ArrowAttackGoal*>(goals[0].goal.get()), nullptr);
+    EXPECT_EQ(static_cast<SnowGolem&>(*made).rangedAttackGoal, goals[0].goal.get()) << "the renderer's view";
     ASSERT_EQ(made->targetSelector->getEntries().size(), 1u);
     EXPECT_NE(dynamic_cast<NearestAttackableTargetGoal*>(made->targetSelector->getEntries()[0].goal.get()),
               nullptr);

@@ -1,9 +1,90 @@
 #include "world/level/levelgen/structure/StrongholdFeature.h"
 
-bool StrongholdFeature::isFeatureChunk(BiomeSource&, Random&, const ChunkPos&) {
-    return false;
+#include "Core/Math/SineTable.h"
+#include "nbt/CompoundTag.h"
+#include "nbt/Tag.h"
+#include "util/Random.h"
+#include "world/level/biome/BiomeSource.h"
+#include "world/level/levelgen/structure/StrongholdPieces.h"
+#include "world/level/levelgen/structure/VillageFeature.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool StrongholdFeature::isFeatureChunk(BiomeSource& biomes, Random&, const ChunkPos& pos) {
+    const std::lock_guard<std::mutex> lock(positionsMutex);
+    _computePositions(biomes);
+    return std::find(positions.begin(), positions.end(), pos) != positions.end();
 }
 
-std::unique_ptr<StructureStart> StrongholdFeature::createStart(BiomeSource&, Random&, const ChunkPos&) {
-    return nullptr;
+std::vector<ChunkPos> StrongholdFeature::getPositions(BiomeSource& biomes) {
+    const std::lock_guard<std::mutex> lock(positionsMutex);
+    _computePositions(biomes);
+    return positions;
+}
+
+void StrongholdFeature::_computePositions(BiomeSource& biomes) {
+    if (positionsComputed) {
+        return;
+    }
+    // A generator of its own: the visit that happens to search is left as
+    // every other visit is, so its start does not depend on the order of the
+    // visits.
+    Random random(biomes.seed);
+    StructureFeature& villageTest = *villages;
+    const SineTable& sines = SineTable::instance();
+    float angle = random.nextFloat() * 6.2831855f;
+    int32_t dist = 40 + static_cast<int32_t>(random._genRandInt32() % 16u);
+    for (int32_t scan = 0; scan < kMaxScans && static_cast<int32_t>(positions.size()) < kCount; ++scan) {
+        const float d = static_cast<float>(dist);
+        const int32_t px = static_cast<int32_t>(std::floor(d * sines.cos(angle)));
+        const int32_t pz = static_cast<int32_t>(std::floor(d * sines.sin(angle)));
+        bool found = false;
+        for (int32_t x = px - 8; x < px + 8 && !found; ++x) {
+            for (int32_t z = pz - 8; z < pz + 8 && !found; ++z) {
+                if (villageTest.isFeatureChunk(biomes, random, ChunkPos(x, z))) {
+                    positions.emplace_back(x, z);
+                    found = true;
+                }
+            }
+        }
+        if (found) {
+            angle += 1.8849558f;
+            dist += 8;
+        } else {
+            angle += 0.7853982f;
+            dist += 4;
+        }
+    }
+    positionsComputed = true;
+}
+
+std::unique_ptr<StructureStart> StrongholdFeature::createStart(BiomeSource&, Random& random,
+                                                               const ChunkPos& pos) {
+    return std::make_unique<StrongholdStart>(random, pos.x, pos.z);
+}
+
+StrongholdStart::StrongholdStart(Random& random, int32_t chunkX, int32_t chunkZ)
+    : StructureStart(chunkX, chunkZ) {
+    pieces.push_back(std::make_unique<SHStartPiece>(random, chunkX * 16 + 2, chunkZ * 16 + 2));
+    auto& start = static_cast<SHStartPiece&>(*pieces.back());
+    start.addChildren(&start, pieces, random);
+    while (!start.openPieces.empty()) {
+        const size_t i = random._genRandInt32() % static_cast<uint32_t>(start.openPieces.size());
+        StructurePiece* open = start.openPieces[i];
+        start.openPieces.erase(start.openPieces.begin() + static_cast<std::ptrdiff_t>(i));
+        open->addChildren(&start, pieces, random);
+    }
+    computeBox();
+    sinkBelowSeaLevel(random, 5);
+    valid = true;
+}
+
+void StrongholdStart::addAdditionalSaveData(CompoundTag& tag) const {
+    tag.putByte("Valid", valid ? 1 : 0);
+}
+
+void StrongholdStart::readAdditionalSaveData(const CompoundTag& tag) {
+    const Tag* entry = tag.get("Valid");
+    valid = entry != nullptr && entry->getId() == Tag::Byte && tag.getByte("Valid") != 0;
 }

@@ -13,6 +13,7 @@
 #include "world/entity/ai/goal/RestrictOpenDoorGoal.h"
 #include "world/entity/ai/goal/TakeFlowerGoal.h"
 #include "world/entity/ai/village/Villages.h"
+#include "world/level/saveddata/SavedDataStorage.h"
 #include "world/entity/animal/IronGolem.h"
 #include "world/entity/npc/Villager.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -86,8 +87,12 @@ protected:
         auto villages = std::make_unique<ListTag>();
         villages->add(std::move(entry));
         all.put("Villages", std::move(villages));
-        world.level.villages = std::make_unique<Villages>(world.level);
-        world.level.villages->load(all);
+        // The level's saved data keeps a pointer to its villages: hand it the
+        // new ones before the old ones go.
+        auto loaded = std::make_unique<Villages>(world.level);
+        loaded->load(all);
+        world.level.getSavedDataStorage().set(Villages::kId, loaded.get());
+        world.level.villages = std::move(loaded);
     }
     Village& theVillage() { return *world.level.villages->getVillages().front(); }
     void setNight(bool night) { world.dimension.skyDarken = night ? 4 : 3; }

@@ -47,12 +47,19 @@ TEST(StructureFeatureStressTest, WorkersShareTheCacheAndBuildEachChunkOnce) {
     FeatureWorld world(2);
     EveryOtherChunk feature;
     feature.radius = 2;
+    // Made here: the workers share only the feature.
+    std::vector<std::unique_ptr<TileSource>> sources;
+    std::vector<std::unique_ptr<BiomeSource>> biomeSources;
+    for (int w = 0; w < 4; ++w) {
+        sources.push_back(world.world.makeSource(false, true));
+        biomeSources.push_back(std::make_unique<BiomeSource>(9u, 1));
+    }
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w) {
         workers.emplace_back([&, w] {
-            BiomeSource biomes(9u, 1);
+            BiomeSource& biomes = *biomeSources[static_cast<size_t>(w)];
             Random random(static_cast<uint32_t>(w));
-            std::unique_ptr<TileSource> source = world.world.makeSource(false, true);
+            TileSource* source = sources[static_cast<size_t>(w)].get();
             for (int round = 0; round < 3; ++round) {
                 for (int x = -2; x <= 2; ++x) {
                     for (int z = -2; z <= 2; ++z) {

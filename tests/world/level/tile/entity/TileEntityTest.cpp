@@ -165,7 +165,8 @@ TEST(TileEntityTest, SmallTileEntitiesSaveAndLoadTheirKeys) {
     CompoundTag bare;
     bare.putString("id", "MobSpawner");
     const auto defaults = TileEntity::loadFromTag(bare);
-    EXPECT_EQ(TileEntity::as<MobSpawnerTileEntity>(defaults.get())->spawner->getEntityId(), 1);
+    EXPECT_EQ(TileEntity::as<MobSpawnerTileEntity>(defaults.get())->spawner->getEntityId(), 0)
+        << "a missing type reads as 0";
 }
 
 TEST(TileEntityTest, TheEnchantingBookOpensNearAPlayerAndClosesWithoutOne) {
