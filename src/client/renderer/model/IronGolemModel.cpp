@@ -46,7 +46,7 @@ void IronGolemModel::prepareMobModel(Mob& mob, float t, float r, float a) {
     int32_t offer = 0;
     if (mob.getEntityTypeId() == IronGolem::kType) {
         const auto& golem = static_cast<IronGolem&>(mob);
-        attack = golem.attackAnimationTick;
+        attack = golem.attackAnimTicks;
         offer = golem.flowerOfferTicks;
     }
     if (attack > 0) {

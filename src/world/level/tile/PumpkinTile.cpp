@@ -89,7 +89,7 @@ void PumpkinTile::onPlace(TileSource& region, int x, int y, int z) const {
     }
     if (std::unique_ptr<Mob> golem = EntityFactory::createEntity(IronGolem::kType, region, feet, Vec2())) {
         if (auto* iron = dynamic_cast<IronGolem*>(golem.get())) {
-            iron->playerCreated = true;
+            iron->setPlayerCreated(true);
         }
         level.addEntity(std::move(golem));
     }

@@ -79,12 +79,12 @@ TEST_F(MonsterModelsTest, TheIronGolemsAttackBeatsItsOfferAndTheOfferKeepsTheLef
     EXPECT_FLOAT_EQ(IronGolemModel::triangleWave(13.0f, 13.0f), 1.0f);
     IronGolemModel model;
     IronGolem golem(*world->region);
-    golem.attackAnimationTick = 10;
+    golem.attackAnimTicks = 10;
     golem.flowerOfferTicks = 400;
     model.prepareMobModel(golem, 0.0f, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(model.rightArm.xRot, -2.0f + 1.5f * IronGolemModel::triangleWave(10.0f, 10.0f));
     EXPECT_FLOAT_EQ(model.leftArm.xRot, model.rightArm.xRot);
-    golem.attackAnimationTick = 0;
+    golem.attackAnimTicks = 0;
     model.prepareMobModel(golem, 5.0f, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(model.rightArm.xRot, -0.8f + 0.025f * IronGolemModel::triangleWave(400.0f, 70.0f));
     EXPECT_FLOAT_EQ(model.leftArm.xRot, 0.0f);

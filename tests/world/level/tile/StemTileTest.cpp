@@ -172,7 +172,7 @@ TEST(StemTileTest, PumpkinsOnSnowAndIronBuildGolems) {
             snowGolems += entity->getEntityTypeId() == SnowGolem::kType ? 1 : 0;
             if (const auto* golem = dynamic_cast<const IronGolem*>(entity)) {
                 ironGolems += 1;
-                EXPECT_TRUE(golem->playerCreated);
+                EXPECT_TRUE(golem->isPlayerCreated());
                 EXPECT_FLOAT_EQ(golem->getPos().y - golem->heightOffset, 64 - 1.95f);
             }
         }
