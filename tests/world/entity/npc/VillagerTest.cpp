@@ -341,7 +341,11 @@ TEST_F(VillagerTest, AZombiesKillConvertsAboutHalfOnNormalOrHardAndNeverOnEasy) 
             EXPECT_TRUE(v.removed);
             EXPECT_EQ(made.getProfession(), tries % 5);
             EXPECT_EQ(made.isBaby(), tries % 2 == 1);
-            EXPECT_EQ(made.pos, v.pos);
+            // A baby's smaller box re-centres it once it is made a baby.
+            const float slack = tries % 2 == 1 ? 0.31f : 0.0f;
+            EXPECT_FLOAT_EQ(made.pos.y, v.pos.y);
+            EXPECT_NEAR(made.pos.x, v.pos.x, slack);
+            EXPECT_NEAR(made.pos.z, v.pos.z, slack);
             EXPECT_EQ(made.yRot, v.yRot);
         }
     }
