@@ -21,6 +21,16 @@
 #include "client/renderer/model/WolfModel.h"
 #include "client/renderer/model/ZombieModel.h"
 #include "support/EntityRenderEnvironment.h"
+#include "world/entity/animal/Chicken.h"
+#include "world/entity/animal/Cow.h"
+#include "world/entity/animal/IronGolem.h"
+#include "world/entity/animal/MushroomCow.h"
+#include "world/entity/animal/Ocelot.h"
+#include "world/entity/animal/Pig.h"
+#include "world/entity/animal/Sheep.h"
+#include "world/entity/animal/SnowGolem.h"
+#include "world/entity/animal/Squid.h"
+#include "world/entity/animal/Wolf.h"
 #include "world/entity/item/Boat.h"
 #include "world/entity/item/ExperienceOrb.h"
 #include "world/entity/item/FallingTile.h"
@@ -29,7 +39,17 @@
 #include "world/entity/item/Painting.h"
 #include "world/entity/item/PaintingMotive.h"
 #include "world/entity/item/PrimedTnt.h"
+#include "world/entity/monster/Blaze.h"
+#include "world/entity/monster/CaveSpider.h"
+#include "world/entity/monster/Creeper.h"
+#include "world/entity/monster/EnderMan.h"
+#include "world/entity/monster/LavaSlime.h"
+#include "world/entity/monster/Silverfish.h"
+#include "world/entity/monster/Skeleton.h"
+#include "world/entity/monster/Slime.h"
+#include "world/entity/monster/Spider.h"
 #include "world/entity/monster/Zombie.h"
+#include "world/entity/npc/Villager.h"
 #include "world/entity/projectile/Arrow.h"
 #include "world/entity/projectile/LargeFireball.h"
 #include "world/level/tile/Tile.h"
@@ -268,6 +288,74 @@ TEST_F(EntityModelsPictureTest, APaintingArrowsOrbsAFireballAndTiles) {
     EXPECT_EQ(zge::worldMatrixStack.size(), 1u);
     EXPECT_TRUE(writePicture("entity_painting_arrow_orbs.png"));
     EXPECT_GT(drawn, 30000);
+}
+
+TEST_F(EntityModelsPictureTest, CreaturesDrawnThroughTheirRenderers) {
+    clearPicture();
+    std::vector<std::unique_ptr<Mob>> creatures;
+    const auto place = [&](std::unique_ptr<Mob> made, const Vec3& at, float yaw) {
+        Mob& creature = *made;
+        creature.setPos(Vec3(8.0f, 65.0f, 8.0f));
+        creature.yBodyRot = creature.yBodyRotO = yaw;
+        creature.yHeadRot = creature.yHeadRotO = yaw;
+        EntityShaderManager::setIgnoreLighting(creature, true);
+        ASSERT_NE(dispatcher->getRenderer(creature.rendererId), nullptr) << creature.rendererId;
+        dispatcher->render(creature, at, 0.0f, 1.0f);
+        creatures.push_back(std::move(made));
+    };
+    TileSource& region = *world->region;
+    const float yaw = 200.0f;
+    float x = -6.6f;
+    const float top = 2.6f;
+    place(std::make_unique<Cow>(region), Vec3(x, top, -11.0f), yaw);
+    place(std::make_unique<MushroomCow>(region), Vec3(x += 1.6f, top, -11.0f), yaw);
+    place(std::make_unique<Pig>(region), Vec3(x += 1.6f, top, -11.0f), yaw);
+    auto sheep = std::make_unique<Sheep>(region);
+    sheep->setColor(14);
+    place(std::move(sheep), Vec3(x += 1.5f, top, -11.0f), yaw);
+    place(std::make_unique<Chicken>(region), Vec3(x += 1.3f, top, -11.0f), yaw);
+    auto wolf = std::make_unique<Wolf>(region);
+    wolf->setOwner(1);
+    wolf->setCollarColor(11);
+    place(std::move(wolf), Vec3(x += 1.2f, top, -11.0f), yaw);
+    place(std::make_unique<Wolf>(region), Vec3(x += 1.0f, top, -11.0f), yaw);
+    place(std::make_unique<Ocelot>(region), Vec3(x += 1.2f, top, -11.0f), yaw);
+    place(std::make_unique<Villager>(region, 3), Vec3(x += 1.3f, top, -11.0f), yaw);
+    place(std::make_unique<Squid>(region), Vec3(x += 1.7f, top + 0.5f, -11.0f), yaw);
+
+    x = -6.8f;
+    const float middle = -1.4f;
+    auto creeper = std::make_unique<Creeper>(region);
+    creeper->entityData.set<int8_t>(Creeper::kDataPowered, 1);
+    place(std::move(creeper), Vec3(x, middle, -11.0f), yaw);
+    place(std::make_unique<Skeleton>(region), Vec3(x += 1.3f, middle, -11.0f), yaw);
+    place(std::make_unique<Spider>(region), Vec3(x += 1.9f, middle, -11.0f), yaw);
+    place(std::make_unique<CaveSpider>(region), Vec3(x += 1.6f, middle, -11.0f), yaw);
+    auto enderman = std::make_unique<EnderMan>(region);
+    enderman->setCarriedTile(FullTile(Tile::grass->id, 0));
+    place(std::move(enderman), Vec3(x += 1.6f, middle, -11.0f), yaw);
+    auto slime = std::make_unique<Slime>(region);
+    slime->setSlimeSize(2);
+    place(std::move(slime), Vec3(x += 1.7f, middle, -11.0f), yaw);
+    auto magma = std::make_unique<LavaSlime>(region);
+    magma->setSlimeSize(2);
+    place(std::move(magma), Vec3(x += 1.6f, middle, -11.0f), yaw);
+    place(std::make_unique<Silverfish>(region), Vec3(x += 1.4f, middle, -11.0f), yaw);
+    place(std::make_unique<Blaze>(region), Vec3(x += 1.6f, middle, -11.0f), yaw);
+
+    x = -4.5f;
+    const float bottom = -5.2f;
+    auto golem = std::make_unique<IronGolem>(region);
+    golem->flowerOfferTicks = 400;
+    place(std::move(golem), Vec3(x, bottom, -11.0f), yaw);
+    place(std::make_unique<SnowGolem>(region), Vec3(x += 2.6f, bottom, -11.0f), yaw);
+
+    for (const std::unique_ptr<Mob>& creature : creatures) {
+        EntityShaderManager::setIgnoreLighting(*creature, false);
+    }
+    EXPECT_EQ(zge::worldMatrixStack.size(), 1u);
+    EXPECT_TRUE(writePicture("entity_creatures.png"));
+    EXPECT_GT(drawn, 40000);
 }
 
 } // namespace
