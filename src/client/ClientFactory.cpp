@@ -24,6 +24,8 @@
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
 #include "network/MultiplayerService.h"
+#include "world/entity/player/EventManager.h"
+#include "world/entity/player/LocalEventLog.h"
 #include "world/item/Item.h"
 #include "world/level/tile/Tile.h"
 
@@ -85,9 +87,9 @@ ClientFactory::makeMultiplayerService(Social::UserManager& /*users*/) {
     return std::make_unique<Social::MultiplayerService>();
 }
 
-std::unique_ptr<Social::Telemetry::EventManager>
-ClientFactory::makeEventManager(Social::UserManager& /*users*/) {
-    return std::make_unique<Social::Telemetry::EventManager>();
+std::unique_ptr<Social::Telemetry::EventManager> ClientFactory::makeEventManager(Social::UserManager& users) {
+    return std::make_unique<Social::Telemetry::EventManager>(
+        std::make_unique<Social::Telemetry::LocalEventLog>([&users] { return users.isSignedIn(); }));
 }
 
 void ClientFactory::makeTickingTextures(TextureManager* textures) {

@@ -42,17 +42,4 @@ private:
     bool signedIn = false;
 };
 
-namespace Telemetry {
-
-// Queue and dispatcher of gameplay events.
-//
-// Offline: the events stay in the game's local log; nothing is sent.
-class EventManager {
-public:
-    virtual ~EventManager() = default;
-    virtual void update() {}
-};
-
-} // namespace Telemetry
-
 } // namespace Social
