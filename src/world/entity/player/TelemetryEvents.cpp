@@ -13,6 +13,7 @@
 #include "world/level/dimension/Dimension.h"
 #include "world/level/storage/LevelData.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Social::Telemetry::EventManager;
@@ -254,8 +255,9 @@ void fireVehicleExited(Player& player, float distance, int32_t duration) {
     if (EventManager* manager = _eventing(player)) {
         TelemetryEvent event("VehicleExited", manager->getCommonProperties());
         event.addUIntProperty("TravelMethodID", 0);
-        event.addUIntProperty("FurthestAxisMetersTravelled",
-                              static_cast<uint32_t>(static_cast<int32_t>(distance)));
+        // Truncated, in range so that the conversion is defined.
+        const float metres = distance > 0.0f ? std::min(distance, 2.0e9f) : 0.0f;
+        event.addUIntProperty("FurthestAxisMetersTravelled", static_cast<uint32_t>(metres));
         event.addUIntProperty("TripDurationMinutes", static_cast<uint32_t>(duration));
         manager->recordEvent(event);
     }
