@@ -24,6 +24,8 @@
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
 #include "network/MultiplayerService.h"
+#include "world/entity/player/EventManager.h"
+#include "world/entity/player/LocalEventLog.h"
 #include "world/item/Item.h"
 #include "world/level/tile/Tile.h"
 
@@ -86,9 +88,9 @@ ClientFactory::makeMultiplayerService(Social::UserManager& users) {
         [&users](const std::string& presence) { users.setPresence(presence); });
 }
 
-std::unique_ptr<Social::Telemetry::EventManager>
-ClientFactory::makeEventManager(Social::UserManager& /*users*/) {
-    return std::make_unique<Social::Telemetry::EventManager>();
+std::unique_ptr<Social::Telemetry::EventManager> ClientFactory::makeEventManager(Social::UserManager& users) {
+    return std::make_unique<Social::Telemetry::EventManager>(
+        std::make_unique<Social::Telemetry::LocalEventLog>([&users] { return users.isSignedIn(); }));
 }
 
 void ClientFactory::makeTickingTextures(TextureManager* textures) {

@@ -45,6 +45,7 @@
 #include "network/IRakNetInstance.h"
 #include "network/MultiplayerService.h"
 #include "network/RakNetPacketSender.h"
+#include "world/entity/player/EventManager.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"

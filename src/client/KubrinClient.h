@@ -291,6 +291,8 @@ public:
     SkinRepository* getSkinRepository() const { return skins.get(); }
     ExternalServerFile* getExternalServerFile() const { return externalServers.get(); }
     Social::UserManager* getUserManager() const { return userManager.get(); }
+    // The telemetry event manager; its local player records with it.
+    Social::Telemetry::EventManager* getEventManager() const { return eventManager.get(); }
     Social::MultiplayerService* getMultiplayerService() const { return multiplayerService.get(); }
     SnoopClient* getSnoopClient() const { return snoopClient.get(); }
     uint64_t getClientId() const { return clientId; }

@@ -18,6 +18,7 @@
 #include "game/GameSession.h"
 #include "network/ServerNetworkHandler.h"
 #include "util/Util.h"
+#include "world/entity/player/EventManager.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/chunk/LevelChunk.h"

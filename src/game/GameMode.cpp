@@ -3,6 +3,7 @@
 #include "game/Vibration.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/entity/player/Player.h"
+#include "world/entity/player/TelemetryEvents.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
@@ -216,6 +217,7 @@ bool GameMode::_removeBlock(Player& player, int32_t x, int32_t y, int32_t z) {
                                Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
                                id + data * 4096, nullptr);
     tile->destroy(region, x, y, z, data, &player);
+    TelemetryEvents::fireBlockBroken(player, FullTile(id, static_cast<uint8_t>(data)));
     if (vibration != nullptr) {
         vibration->vibrate(kVibrationMs);
     }

@@ -189,6 +189,7 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TakeItemEnti
     Entity* taker = level->getEntity(packet.playerId, false);
     if (taker != nullptr && taker->getEntityTypeId() == Player::kType) {
         auto& player = static_cast<Player&>(*taker);
+        TelemetryEvents::fireItemAcquired(player, item, item.count, TelemetryEvents::kAcquiredPickedUp);
         if (!player.inventory.add(item)) {
             DropItemPacket drop(item);
             packetSender->send(drop);
@@ -213,7 +214,24 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TelemetryEve
     if (entity == nullptr || entity->getEntityTypeId() != Player::kType) {
         return;
     }
-    if (packet.type == TelemetryEventPacket::kAchievement) {
-        TelemetryEvents::fireAwardAchievement(static_cast<Player&>(*entity), packet.value);
+    auto& player = static_cast<Player&>(*entity);
+    switch (packet.type) {
+    case TelemetryEventPacket::kAchievement:
+        TelemetryEvents::fireAwardAchievement(player, packet.value);
+        break;
+    case TelemetryEventPacket::kMobInteraction:
+        if (Entity* mob = level->getEntity(packet.mobId, false); mob != nullptr && mob->isMob()) {
+            TelemetryEvents::fireMobInteracted(player, static_cast<Mob&>(*mob), packet.value);
+        }
+        break;
+    case TelemetryEventPacket::kPortalBuilt: TelemetryEvents::firePortalBuilt(player, packet.value); break;
+    case TelemetryEventPacket::kDimensionChanged: TelemetryEvents::firePortalUsed(player, packet.to); break;
+    case TelemetryEventPacket::kMobKilled:
+        if (Entity* victim = level->getEntity(packet.victimId, false)) {
+            TelemetryEvents::fireMobKilled(player, level->getEntity(packet.sourceId, false), *victim,
+                                           packet.cause);
+        }
+        break;
+    default: break;
     }
 }

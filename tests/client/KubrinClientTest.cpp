@@ -28,6 +28,7 @@
 #include "support/TempFolder.h"
 #include "support/TestGame.h"
 #include "support/TestLevel.h"
+#include "world/entity/player/EventManager.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/storage/WorldSummary.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/entity/player/EventManager.h"
+#include "world/entity/player/LocalEventLog.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/net/PacketSender.h"
@@ -21,8 +23,9 @@ public:
 };
 
 // A survival player of a chosen name and connection in the overworld that
-// has fully joined (ready), the local one when asked. Its packets go to the
-// level's sender (as it was at construction), else nowhere.
+// has fully joined (ready), the local one when asked, which records its
+// telemetry with an event manager of its own, signed in. Its packets go to
+// the level's sender (as it was at construction), else nowhere.
 class TestPlayer : public Player {
 public:
     TestPlayer(Level& owner, std::string playerName, uint64_t guid, bool local = false, int32_t type = 0)
@@ -32,6 +35,9 @@ public:
         dimensionId = 0;
         name = std::move(playerName);
         ready = true;
+        if (local) {
+            setEventing(&events);
+        }
     }
 
     static std::unique_ptr<TestPlayer> make(Level& owner, std::string playerName, uint64_t guid,
@@ -55,6 +61,8 @@ public:
     }
 
     bool local;
+    Social::Telemetry::EventManager events{
+        std::make_unique<Social::Telemetry::LocalEventLog>([] { return true; })};
     float exhaustion = 0.0f;
     int32_t dirtySends = 0;
 };

@@ -52,17 +52,4 @@ private:
     std::string presence;
 };
 
-namespace Telemetry {
-
-// Queue and dispatcher of gameplay events.
-//
-// Offline: the events stay in the game's local log; nothing is sent.
-class EventManager {
-public:
-    virtual ~EventManager() = default;
-    virtual void update() {}
-};
-
-} // namespace Telemetry
-
 } // namespace Social

@@ -132,7 +132,9 @@ LocalPlayer::LocalPlayer(Level& level, PacketSender& sender, int32_t gameType, K
     inventoryMenu.setListener(this);
     if (client != nullptr) {
         viewRadius = client->getOptions().renderDistance;
+        setEventing(client->getEventManager());
     }
+    TelemetryEvents::fireWorldLoaded(*this, level.getLevelData());
     SnoopClient* snoop = client != nullptr ? client->getSnoopClient() : nullptr;
     if (snoop == nullptr) {
         return;
@@ -209,8 +211,8 @@ int32_t LocalPlayer::tickWorld(uint64_t now) {
     ++playTicks;
     if (playTicks % kHeartbeatTicks == 0) {
         _reportSession("GameSessionHeartbeat");
-        TelemetryEvents::fireEndOfDay(*this);
     }
+    TelemetryEvents::fireEndOfDay(*this);
     autoJump = client != nullptr && (client->getOptions().autoJump || client->isTouchMode());
     return count;
 }

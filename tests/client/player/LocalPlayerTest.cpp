@@ -7,6 +7,7 @@
 #include "support/InputClient.h"
 #include "support/RecordingPacketSender.h"
 #include "support/ScopedItem.h"
+#include "support/TelemetryLog.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
@@ -111,14 +112,12 @@ protected:
         }
         return found;
     }
-    std::vector<std::string> telemetry(const std::string& name) const {
-        std::vector<std::string> values;
-        for (const TelemetryEvents::Event& event : TelemetryEvents::localLog()) {
-            if (event.name == name) {
-                values.push_back(event.values.empty() ? "" : event.values[0]);
-            }
+    // `key` of the logged events of that name.
+    std::vector<double> telemetry(const std::string& name, const std::string& key = "Type") const {
+        if (local != nullptr) {
+            TelemetryLog::flush(*local);
         }
-        return values;
+        return TelemetryLog::values(name, key);
     }
 
     std::map<std::string, bool> held;
@@ -332,7 +331,7 @@ TEST_F(LocalPlayerTest, CarriedItemAndArmourAreSentOnChange) {
     EXPECT_EQ(worn[0]->item.getId(), 306);
     ASSERT_EQ(sent<MobArmorEquipmentPacket>().size(), 1u);
     EXPECT_EQ(sent<MobArmorEquipmentPacket>()[0]->armor[0].getId(), 306);
-    EXPECT_EQ(telemetry("ItemUsed"), std::vector<std::string>{"306:0"}) << "the equip report";
+    EXPECT_EQ(telemetry("ItemUsed"), std::vector<double>{306}) << "the equip report";
 }
 
 TEST_F(LocalPlayerTest, EatingShowsParticlesAndCompletesThroughTheHostOnAClientCopy) {
@@ -357,7 +356,7 @@ TEST_F(LocalPlayerTest, EatingShowsParticlesAndCompletesThroughTheHostOnAClientC
             EXPECT_TRUE(events.empty());
             EXPECT_FALSE(player.isUsingItem());
             EXPECT_GT(player.getAttribute(Player::hungerAttribute).getCurrentValue(), 10.0f);
-            EXPECT_EQ(telemetry("ItemUsed"), std::vector<std::string>{"297:0"});
+            EXPECT_EQ(telemetry("ItemUsed"), std::vector<double>{297});
         }
         sender.sent.clear();
         TelemetryEvents::localLog().clear();
@@ -402,12 +401,12 @@ TEST_F(LocalPlayerTest, ReportsItsGameAndWhatItDoes) {
     EXPECT_EQ(snoop.events[1].name, "GameSessionHeartbeat");
     EXPECT_EQ(snoop.events[1].properties[0],
               (std::pair<std::string, std::string>{"playTimeInSeconds", "60"}));
-    EXPECT_EQ(telemetry("EndOfDay").size(), 1u);
+    EXPECT_TRUE(telemetry("EndOfDay").empty()) << "the level's time stands still";
 
     // Travel, in metres to the hundredth.
     player.addMovementExhaustion(0.001f, 0.0f, 0.0f);
     player.addMovementExhaustion(0.3f, 0.0f, 0.4f);
-    EXPECT_EQ(telemetry("PlayerTravelled"), std::vector<std::string>{std::to_string(0.5f)});
+    EXPECT_EQ(telemetry("PlayerTravelled", "MetersTravelled"), std::vector<double>{0.5});
     // The iron set.
     ScopedItem<Item> helmet{306};
     ScopedItem<Item> chestplate{307};
@@ -418,7 +417,7 @@ TEST_F(LocalPlayerTest, ReportsItsGameAndWhatItDoes) {
         ItemInstance piece(*set[slot], 1, 0);
         player.setArmor(slot, &piece);
     }
-    EXPECT_EQ(telemetry("AwardAchievement"), std::vector<std::string>{"21"});
+    EXPECT_EQ(telemetry("AwardAchievement", "AchievementID"), std::vector<double>{21});
 
     local.reset();
     ASSERT_EQ(snoop.events.size(), 3u);

@@ -382,6 +382,9 @@ void SurvivalInventoryScreen::_unequip(int32_t slot) {
 
 void SurvivalInventoryScreen::_close() {
     if (client != nullptr) {
+        if (Player* player = client->getLocalPlayer()) {
+            TelemetryEvents::fireCraftingSessionCompleted(*player);
+        }
         client->setScreen(nullptr);
     }
 }
@@ -772,9 +775,14 @@ void SurvivalInventoryScreen::_craft() {
     for (const ItemInstance& result : selectedItem->recipe->getResultItems()) {
         sent.push_back(result);
         ItemInstance added(result);
-        if (!inventory.add(added) && added.count > 0) {
+        const int32_t offered = added.count;
+        const bool fitted = inventory.add(added);
+        if (!fitted && added.count > 0) {
             player->drop(&added);
         }
+        TelemetryEvents::fireItemCrafted(*player, result);
+        TelemetryEvents::fireItemAcquired(*player, result, fitted ? offered : offered - added.count,
+                                          TelemetryEvents::kAcquiredCrafted);
     }
     ContainerSetContentPacket packet(kCraftingContainerId, sent, 0);
     if (const Level* level = client->getLevel(); level != nullptr && level->packetSender != nullptr) {

@@ -26,6 +26,9 @@ class ItemInstance;
 class Packet;
 class PacketSender;
 class PlayerChunkSource;
+namespace Social::Telemetry {
+class EventManager;
+}
 class SignTileEntity;
 class Tile;
 class TileEntity;
@@ -181,6 +184,10 @@ public:
     // The sleep timer, reported only while every player sleeps.
     virtual int32_t getSleepTimer() const { return allSleeping ? sleepTimer : 0; }
     virtual bool isLocalPlayer() const { return false; }
+    // The client's telemetry event manager for its local player; null for
+    // every other player.
+    Social::Telemetry::EventManager* getEventing() const { return eventing; }
+    void setEventing(Social::Telemetry::EventManager* manager) { eventing = manager; }
     virtual void markReady() {}
     // Creative (1) sets invulnerable, mayfly and instabuild; survival (0)
     // clears them and flying; the game type is kept either way.
@@ -313,6 +320,8 @@ public:
     static BatchHooks batchHooks;
 
 private:
+    Social::Telemetry::EventManager* eventing = nullptr; // not owned
+
     void _applySleepingFlag(bool value);
     void _tickSleep();
 };

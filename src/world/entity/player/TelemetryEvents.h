@@ -2,28 +2,35 @@
 
 #include "world/level/TileID.h"
 
+#include <json/value.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <vector>
 
+class Entity;
 class ItemInstance;
+class Level;
+class LevelData;
 class Mob;
 class Player;
+struct UUID;
 
 // The gameplay events of the local player, one function per kind of event.
-//
-// Stand-in until the platform's event manager exists: the events are kept
-// in memory (the newest kLimit, see localLog) and sent nowhere.
+// Each does nothing unless the player is the local player and has an event
+// manager (Player::getEventing); the events are recorded with that manager,
+// which batches them.
 //
 // Frame thread only.
 namespace TelemetryEvents {
 
-// One event as kept: its name, then its values as text.
+// One event as the offline listener keeps it (LocalEventLog): the newest
+// kLimit events handed to it.
 struct Event {
     std::string name;
-    std::vector<std::string> values;
+    Json::Value properties;
+    Json::Value measurements;
 };
 constexpr size_t kLimit = 256;
 std::deque<Event>& localLog();
@@ -38,12 +45,6 @@ enum ItemUseMethod : int32_t {
     kUsePlanted = 6,
 };
 
-// "BlockPlaced": a tile the player placed.
-void fireBlockPlaced(Player& player, FullTile placed);
-// "ItemUsed": a stack the player used, and how.
-void fireItemUsed(Player& player, const ItemInstance& stack, int32_t method);
-// "AwardAchievement": an achievement the player earned.
-void fireAwardAchievement(Player& player, int32_t achievement);
 // How an item was acquired, for fireItemAcquired.
 enum AcquisitionMethod : int32_t {
     kAcquiredPickedUp = 1,
@@ -52,28 +53,61 @@ enum AcquisitionMethod : int32_t {
     kAcquiredFromFurnace = 7,
     kAcquiredFromBrewingStand = 8,
 };
-// "ItemAcquired": `count` of the stack's item came to the player, and how.
+
+// "BlockBroken" (throttled): a tile the player broke, with the carried tool.
+void fireBlockBroken(Player& player, FullTile broken);
+// "BlockPlaced" (throttled): a tile the player placed.
+void fireBlockPlaced(Player& player, FullTile placed);
+// A new crafting session for the player's crafting screen of that kind (2
+// the crafting table, 3 the stonecutter); records no event.
+void startCraftingSession(Player& player, int32_t kind);
+// "CraftingSessionCompleted": the crafting screen closed.
+void fireCraftingSessionCompleted(Player& player);
+// "EndOfDay" once the time of day of the player's dimension passes 0.25,
+// unless the daylight cycle of its level is stopped.
+void fireEndOfDay(Player& player);
+// "ItemAcquired" (throttled): `count` of the stack's item came to the
+// player, and how.
 void fireItemAcquired(Player& player, const ItemInstance& stack, int32_t count, int32_t method);
+// "ItemCrafted" (throttled): a stack the player crafted.
+void fireItemCrafted(Player& player, const ItemInstance& crafted);
+// "ItemDropped": a stack the player dropped.
+void fireItemDropped(Player& player, const ItemInstance& stack);
 // "ItemSmelted": a result taken from a furnace and the fuel it burned last.
 void fireItemSmelted(Player& player, const ItemInstance& result, const ItemInstance& fuel);
+// "ItemUsed" (throttled): a stack the player used, and how.
+void fireItemUsed(Player& player, const ItemInstance& stack, int32_t method);
+// "MobKilled": `killed` died by `method`; `killer` may be null.
+void fireMobKilled(Player& player, Entity* killer, Entity& killed, int32_t method);
+// "MobInteracted": the local player did something to a mob (1 fed, 6
+// milked or given a bowl, 8 a wolf healed, 9 a creeper ignited).
+void fireMobInteracted(Player& player, Mob& mob, int32_t interactionType);
+// "PlayerTravelled" (throttled): metres the player moved; first sets the
+// common "Biome" to the biome at the player.
+void firePlayerTravelled(Player& player, float metres);
+// "PortalBuilt": a portal of that type.
+void firePortalBuilt(Player& player, int32_t type);
+// "PortalUsed": the player went to `dimension`, which becomes the common
+// "Dim".
+void firePortalUsed(Player& player, int32_t dimension);
 // "PotionBrewed": `count` of a potion with an effect taken from a stand.
 void firePotionBrewed(Player& player, const ItemInstance& potion, int32_t count);
+// "VehicleExited": the straight distance ridden (truncated) and the
+// duration of the ride.
+void fireVehicleExited(Player& player, float distance, int32_t duration);
+// "WorldLoaded": sets "Cheevos", "Mode" and "Dim" from the world first.
+void fireWorldLoaded(Player& player, const LevelData& data);
+// "AwardAchievement": an achievement the player earned.
+void fireAwardAchievement(Player& player, int32_t achievement);
 // The common property "Cheevos": whether the player can still earn
 // achievements.
 void setCheevos(Player& player, bool value);
-// "ItemDropped": a stack the player dropped.
-void fireItemDropped(Player& player, const ItemInstance& stack);
-// "PlayerTravelled": metres the player moved.
-void firePlayerTravelled(Player& player, float metres);
-// "VehicleExited": the distance ridden and the whole seconds of the ride.
-void fireVehicleExited(Player& player, float distance, int32_t seconds);
-// "MobInteracted": the local player did something to a mob (1 fed, 6
-// milked or given a bowl, 8 a wolf healed, 9 a creeper ignited); the mob's
-// type and the interaction. Nothing for another player.
-void fireMobInteracted(Player& player, Mob& mob, int32_t interactionType);
-// The end-of-day check for the player and its level.
-void fireEndOfDay(Player& player);
-// A new crafting session id for the player's crafting screen of that kind.
-void startCraftingSession(Player& player, int32_t kind);
+// "MultiplayerRoundStart": sets "Mode" and "MultiplayerCorrelationId" and
+// remembers the round's properties for its end.
+void fireMultiplayerRoundStart(Player& player, const Level& level, const UUID& round,
+                               const std::string& correlationId);
+// "MultiplayerRoundEnd": the round's properties (int 0 without a start) and
+// the exit status; forgets the round.
+void fireMultiplayerRoundEnd(Player& player, int32_t status);
 
 } // namespace TelemetryEvents

@@ -3,6 +3,7 @@
 #include "client/gui/components/Button.h"
 #include "support/HudTestEnvironment.h"
 #include "support/ItemTestEnvironment.h"
+#include "support/TelemetryLog.h"
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/item/alchemy/BrewingTable.h"
 #include "world/item/alchemy/Potion.h"
@@ -64,11 +65,8 @@ protected:
         return total;
     }
     int32_t brewedEvents() const {
-        int32_t n = 0;
-        for (const TelemetryEvents::Event& event : TelemetryEvents::localLog()) {
-            n += event.name == "PotionBrewed" ? 1 : 0;
-        }
-        return n;
+        TelemetryLog::flush(*player);
+        return static_cast<int32_t>(TelemetryLog::values("PotionBrewed", "Count").size());
     }
 
     BrewingStandTileEntity stand{TilePos(0, 64, 0)};

@@ -3,6 +3,7 @@
 #include "client/gui/components/TButton.h"
 #include "support/HudTestEnvironment.h"
 #include "support/ItemTestEnvironment.h"
+#include "support/TelemetryLog.h"
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/item/ContainerMenus.h"
 #include "world/level/tile/Tile.h"
@@ -63,13 +64,9 @@ protected:
         }
         return total;
     }
-    bool logged(const std::string& name, const std::vector<std::string>& values) const {
-        for (const TelemetryEvents::Event& event : TelemetryEvents::localLog()) {
-            if (event.name == name && event.values == values) {
-                return true;
-            }
-        }
-        return false;
+    bool logged(const std::string& name, std::initializer_list<std::pair<const char*, double>> values) const {
+        TelemetryLog::flush(*player);
+        return TelemetryLog::has(name, values);
     }
 
     ChestTileEntity chest{TilePos(0, 64, 0)};
@@ -97,7 +94,9 @@ TEST_F(ChestScreenTest, ATapMovesOneItemEachWayAndTheHostSendsNothing) {
     EXPECT_TRUE(screen->onItemSelected(*screen->chestPane, 0));
     EXPECT_EQ(countAt(chest, 0), 31);
     EXPECT_EQ(held(Tile::cobblestone->id), 1);
-    EXPECT_TRUE(logged("ItemAcquired", {"4:0", "3", "1"})) << "taken from a chest, method 3";
+    EXPECT_TRUE(
+        logged("ItemAcquired", {{"Type", 4}, {"AuxType", 0}, {"AcquisitionMethodID", 3}, {"Count", 1}}))
+        << "taken from a chest, method 3";
     EXPECT_EQ(screen->flyingItems.size(), 1u);
 
     const int32_t cell = [&] {
@@ -146,9 +145,9 @@ TEST_F(ChestScreenTest, CobblestoneFillingAChestAwardsTheAchievement) {
     put(player->inventory, 9, 5);
     open(chest);
     EXPECT_TRUE(screen->onItemSelected(*screen->inventoryPane, 0));
-    EXPECT_FALSE(logged("AwardAchievement", {"7"})) << "1727 is not enough";
+    EXPECT_FALSE(logged("AwardAchievement", {{"AchievementID", 7}})) << "1727 is not enough";
     EXPECT_TRUE(screen->onItemSelected(*screen->inventoryPane, 0));
-    EXPECT_TRUE(logged("AwardAchievement", {"7"}));
+    EXPECT_TRUE(logged("AwardAchievement", {{"AchievementID", 7}}));
     EXPECT_EQ(countAt(player->inventory, 9), 3);
 }
 

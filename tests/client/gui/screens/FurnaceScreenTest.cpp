@@ -3,6 +3,7 @@
 #include "client/gui/components/Button.h"
 #include "support/HudTestEnvironment.h"
 #include "support/ItemTestEnvironment.h"
+#include "support/TelemetryLog.h"
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/level/tile/Tile.h"
 #include "world/level/tile/entity/FurnaceTileEntity.h"
@@ -71,12 +72,8 @@ protected:
         return total;
     }
     bool logged(const std::string& name) const {
-        for (const TelemetryEvents::Event& event : TelemetryEvents::localLog()) {
-            if (event.name == name) {
-                return true;
-            }
-        }
-        return false;
+        TelemetryLog::flush(*player);
+        return TelemetryLog::has(name);
     }
 
     FurnaceTileEntity furnace{TilePos(0, 64, 0)};

@@ -4,6 +4,7 @@
 #include "support/ChunkNeighborhood.h"
 #include "support/EffectsListener.h"
 #include "support/ScopedItem.h"
+#include "support/TelemetryLog.h"
 #include "support/TestPlayer.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityRandom.h"
@@ -110,6 +111,7 @@ TEST_F(AnimalTest, OnlyAnAdultOfAgeZeroIsFedItsBreedingFood) {
         EXPECT_EQ(cow.inLove, c.fed ? Animal::kLoveTicks : 0);
         EXPECT_EQ(cow.attackTarget, c.fed ? -1 : 99);
         EXPECT_EQ(effects.count(ParticleType::Heart), c.fed ? 7 : 0);
+        TelemetryLog::flush(*player);
         ASSERT_EQ(TelemetryEvents::localLog().size(), c.fed ? 1u : 0u);
         if (c.fed) {
             EXPECT_EQ(TelemetryEvents::localLog().back().name, "MobInteracted");

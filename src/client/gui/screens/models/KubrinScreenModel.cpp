@@ -8,6 +8,7 @@
 #include "util/Util.h"
 #include "world/entity/player/Inventory.h"
 #include "world/entity/player/Player.h"
+#include "world/entity/player/TelemetryEvents.h"
 #include "world/item/ArmorItem.h"
 #include "world/item/Item.h"
 #include "world/item/crafting/CraftingContainer.h"
@@ -499,6 +500,9 @@ bool KubrinScreenModel::_craft(ItemInstance& held, bool toInventory) {
         held = ItemInstance();
     } else {
         held = crafted;
+    }
+    if (Player* player = getPlayer()) {
+        TelemetryEvents::fireItemCrafted(*player, craftingResult);
     }
     for (ItemInstance& cell : craftingGrid) {
         if (!cell.isNull()) {
