@@ -1,5 +1,8 @@
 #include "network/MultiplayerService.h"
 
+#include "Core/Math/UUID.h"
+#include "world/entity/player/Player.h"
+#include "world/entity/player/TelemetryEvents.h"
 #include "world/level/Level.h"
 #include "world/level/storage/LevelData.h"
 
@@ -7,6 +10,9 @@ namespace Social {
 
 void MultiplayerService::onEnterGame(Level& entered) {
     level = &entered;
+    if (Player* local = entered.getLocalPlayer()) {
+        TelemetryEvents::fireMultiplayerRoundStart(*local, entered, UUID(), std::string());
+    }
     if (setPresence) {
         setPresence(entered.getLevelData().gameType == 1 ? "Creative" : "Survival");
     }
@@ -14,7 +20,11 @@ void MultiplayerService::onEnterGame(Level& entered) {
 }
 
 void MultiplayerService::onLeaveGame(int exitStatus) {
-    (void)exitStatus;
+    if (inRound && level != nullptr) {
+        if (Player* local = level->getLocalPlayer()) {
+            TelemetryEvents::fireMultiplayerRoundEnd(*local, exitStatus);
+        }
+    }
     if (setPresence) {
         setPresence("Menus");
     }

@@ -3,6 +3,7 @@
 #include "support/GoalWorld.h"
 #include "support/RecordingPacketSender.h"
 #include "support/ScopedItem.h"
+#include "support/TelemetryLog.h"
 #include "util/Random.h"
 #include "world/entity/player/Inventory.h"
 #include "world/entity/player/TelemetryEvents.h"
@@ -70,11 +71,12 @@ public:
         return out;
     }
     // The "MobInteracted" interaction types recorded for the local player.
-    static std::vector<std::string> interactions() {
+    std::vector<std::string> interactions() const {
+        TelemetryLog::flush(*player);
         std::vector<std::string> out;
         for (const TelemetryEvents::Event& event : TelemetryEvents::localLog()) {
             if (event.name == "MobInteracted") {
-                out.push_back(event.values.at(1));
+                out.push_back(std::to_string(event.properties["InteractionType"].asUInt()));
             }
         }
         return out;

@@ -23,8 +23,8 @@ public:
 };
 
 // A survival player of a chosen name and connection in the overworld that
-// has fully joined (ready), the local one when asked, which records its
-// telemetry with an event manager of its own, signed in. Its packets go to
+// has fully joined (ready), the local one when asked; it has an event manager
+// of its own, signed in, which records its telemetry while it is local. Its packets go to
 // the level's sender (as it was at construction), else nowhere.
 class TestPlayer : public Player {
 public:
@@ -35,9 +35,9 @@ public:
         dimensionId = 0;
         name = std::move(playerName);
         ready = true;
-        if (local) {
-            setEventing(&events);
-        }
+        // Only a player that reports itself local records anything; a test
+        // may make it local later.
+        setEventing(&events);
     }
 
     static std::unique_ptr<TestPlayer> make(Level& owner, std::string playerName, uint64_t guid,

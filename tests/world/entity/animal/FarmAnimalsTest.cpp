@@ -1,5 +1,6 @@
 #include "nbt/CompoundTag.h"
 #include "support/FarmWorld.h"
+#include "support/TelemetryLog.h"
 #include "world/entity/EntityFactory.h"
 #include "world/entity/LightningBolt.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
@@ -317,6 +318,7 @@ TEST_F(FarmAnimalsTest, ACowIsMilkedWithAnEmptyBucketOnceTwentyTicksHavePassed) 
     EXPECT_EQ(player->getSelectedItem()->getId(), kBucket);
     EXPECT_EQ(player->getSelectedItem()->getAuxValue(), 1) << "the emptied stack became the milk";
     EXPECT_EQ(player->getSelectedItem()->count, 1);
+    TelemetryLog::flush(*player);
     EXPECT_EQ(TelemetryEvents::localLog().size(), 1u);
 
     // The milk bucket shows the text but is no empty bucket.

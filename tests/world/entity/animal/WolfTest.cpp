@@ -98,7 +98,7 @@ TEST_F(WolfTest, ABoneTamesAWildWolfOneTimeInThree) {
     EXPECT_EQ(tame.events(wolf.uniqueId).back(), TamableAnimal::kEventTamed);
     ASSERT_EQ(tame.telemetry().size(), 1u);
     EXPECT_EQ(tame.telemetry()[0]->value, 2);
-    EXPECT_EQ(TameWorld::interactions(), (std::vector<std::string>{"1", "1"})) << "each bone offered";
+    EXPECT_EQ(tame.interactions(), (std::vector<std::string>{"1", "1"})) << "each bone offered";
 
     Wolf& angry = tame.world.add<Wolf>(Vec3(1.5f, GoalWorld::kFeet, 2.5f));
     angry.setAngry(true);
@@ -112,7 +112,7 @@ TEST_F(WolfTest, MeatHealsATameWolfBelowTwentyElseTheOwnerTogglesSitting) {
     EXPECT_TRUE(wolf.interactWith(*tame.player));
     EXPECT_FLOAT_EQ(wolf.getHealth(), 15.0f + TameWorld::kBeefNutrition);
     EXPECT_EQ(held(), 2);
-    EXPECT_EQ(TameWorld::interactions(), std::vector<std::string>{"8"});
+    EXPECT_EQ(tame.interactions(), std::vector<std::string>{"8"});
     EXPECT_FALSE(wolf.getSitOrder()) << "eating is all it did";
 
     wolf.getAttribute(SharedAttributes::health).setCurrentValue(20.0f);

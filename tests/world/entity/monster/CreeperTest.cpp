@@ -5,6 +5,7 @@
 #include "support/GoalWorld.h"
 #include "support/ItemTestEnvironment.h"
 #include "support/RecordingPacketSender.h"
+#include "support/TelemetryLog.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityFactory.h"
 #include "world/entity/LightningBolt.h"
@@ -202,10 +203,12 @@ TEST_F(CreeperTest, FlintAndSteelIgnitesForGoodWearsAndReports) {
     EXPECT_TRUE(player->swinging);
     EXPECT_EQ(player->getSelectedItem()->getAuxValue(), 1) << "worn by one";
     ASSERT_EQ(countSounds("fire.ignite"), 1);
+    TelemetryLog::flush(*player);
     ASSERT_FALSE(TelemetryEvents::localLog().empty());
     const TelemetryEvents::Event& event = TelemetryEvents::localLog().back();
     EXPECT_EQ(event.name, "MobInteracted");
-    EXPECT_EQ(event.values, (std::vector<std::string>{std::to_string(0xB21), "9"}));
+    EXPECT_EQ(event.properties["MobType"].asInt(), 0xB21);
+    EXPECT_EQ(event.properties["InteractionType"].asUInt(), 9u);
 
     int32_t ticks = 0;
     while (!creeper.removed && ticks < 40) {
@@ -225,6 +228,7 @@ TEST_F(CreeperTest, OnAClientFlintAndSteelOnlySoundsAndSwings) {
     EXPECT_EQ(player->getSelectedItem()->getAuxValue(), 0);
     EXPECT_EQ(countSounds("fire.ignite"), 1);
     EXPECT_TRUE(player->swinging);
+    TelemetryLog::flush(*player);
     EXPECT_TRUE(TelemetryEvents::localLog().empty());
 }
 
