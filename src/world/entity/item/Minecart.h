@@ -77,6 +77,8 @@ public:
 
     // Own operations.
 
+    // The entity's own position stays reachable beside the track query.
+    using Entity::getPos;
     // The point of the track under (x, y, z) (a rail in its tile or the one
     // below); false off the rails.
     bool getPos(Vec3& out, float x, float y, float z);

@@ -19,7 +19,6 @@ constexpr FullTile kLava(10, 0);
 constexpr FullTile kFence(85, 0);
 constexpr FullTile kGlass(102, 0);
 constexpr FullTile kIronBars(101, 0);
-constexpr FullTile kWool(35, 15);
 constexpr FullTile kCarpet(171, 12);
 constexpr FullTile kWorkbench(58, 0);
 constexpr FullTile kBookshelf(47, 0);
