@@ -3,14 +3,19 @@
 #include "Audio/OpenAL/SoundSystemOpenAL.h"
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Resources/TextureAtlas.h"
+#include "Core/Resources/TextureData.h"
+#include "Core/Threading/BackgroundWorker.h"
+#include "Core/Threading/WorkerPool.h"
 #include "Renderer/ConstantBufferMetaDataManager.h"
 #include "Renderer/GlobalConstantBufferManager.h"
 #include "Renderer/GlobalConstantBuffers.h"
 #include "Renderer/RenderDevice.h"
+#include "Renderer/ShaderGroup.h"
 #include "client/SkinRepository.h"
 #include "client/gui/Font.h"
 #include "client/gui/Gui.h"
 #include "client/gui/MobEffectsLayout.h"
+#include "client/gui/controls/UIDefRepository.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/online/SnoopClient.h"
 #include "client/online/UserManager.h"
@@ -21,6 +26,7 @@
 #include "client/renderer/texture/PortalTexture.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "client/renderer/texture/TickingTexture.h"
+#include "client/renderer/tile/SpriteRectangleCache.h"
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
 #include "network/MultiplayerService.h"
@@ -31,15 +37,17 @@
 
 void ClientFactory::initRenderEngine(AppPlatform* platform) {
     using namespace zge;
+    // The layouts allocate their containers in the buffer manager as they
+    // load, so the manager comes first.
+    if (!GlobalConstantBufferManager::hasInstance()) {
+        GlobalConstantBufferManager::setInstance(std::make_unique<GlobalConstantBufferManager>());
+    }
     if (!ConstantBufferMetaDataManager::hasInstance()) {
         ConstantBufferMetaDataManager::setInstance(std::make_unique<ConstantBufferMetaDataManager>());
         if (platform != nullptr) {
             ConstantBufferMetaDataManager::getInstance()->loadJsonFile(
                 platform->readAssetFile("shaders/uniforms.json"));
         }
-    }
-    if (!GlobalConstantBufferManager::hasInstance()) {
-        GlobalConstantBufferManager::setInstance(std::make_unique<GlobalConstantBufferManager>());
     }
     const bool madeBuffers = !GlobalConstantBuffers::hasInstance();
     if (madeBuffers) {
@@ -128,8 +136,33 @@ void ClientFactory::loadImageLists(TextureManager* textures, std::function<void(
     textures->loadTextureList("ingame.images", std::move(onInGameLoaded));
 }
 
+void ClientFactory::startSpriteRectangleJob(TextureManager* textures) {
+    if (textures == nullptr) {
+        return;
+    }
+    // A copy: the manager may reload its images while the job runs.
+    auto atlas = std::make_shared<const TextureData>(textures->getTextureData(TextureManager::kTerrainAtlas));
+    BackgroundTask::Job job = [atlas] {
+        std::vector<SpriteSource> sources;
+        for (const Tile* tile : Tile::tiles) {
+            if (tile != nullptr) {
+                std::vector<SpriteSource> own = tile->getSpriteSources();
+                sources.insert(sources.end(), own.begin(), own.end());
+            }
+        }
+        SpriteRectangleCache::instance().addTexture(sources, *atlas);
+        return true;
+    };
+    WorkerPool* pool = WorkerPool::instance();
+    if (pool != nullptr && !pool->getWorkers(WorkerRole::Streaming).empty()) {
+        pool->pickWorker(WorkerRole::Streaming).queue(std::move(job), {}, 0);
+    } else {
+        (void)job();
+    }
+}
+
 void ClientFactory::loadUIDefinitions(AppPlatform* /*platform*/) {
-    // The definition repository comes with the data-driven screens.
+    UIDefRepository::instance().loadDefinitions("ui/_ui_defs.json");
 }
 
 void ClientFactory::loadMaterials(bool fancyGraphics) {
@@ -186,6 +219,11 @@ std::unique_ptr<SnoopClient> ClientFactory::makeSnoopClient() {
 }
 
 void ClientFactory::releaseConstantBuffers() {
+    // What was made over the buffers goes first: the materials' program
+    // pairs, then the cached programs, which keep pointers into them.
+    RenderMaterialGroup::common.onAppSuspended();
+    RenderMaterialGroup::graphicsMode.onAppSuspended();
+    zge::ShaderGroup::getInstance().clear();
     zge::GlobalConstantBuffers::destroyInstance();
     zge::GlobalConstantBufferManager::destroyInstance();
 }

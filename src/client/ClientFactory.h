@@ -62,6 +62,9 @@ public:
     // "startup.images", "background.images", "ingame.images", in order;
     // `onInGameLoaded` when the last has loaded.
     virtual void loadImageLists(TextureManager* textures, std::function<void()> onInGameLoaded);
+    // The opaque rectangles of every tile's sprite in the terrain atlas
+    // image, cut on a streaming worker (at once without one).
+    virtual void startSpriteRectangleJob(TextureManager* textures);
     // "ui/_ui_defs.json".
     virtual void loadUIDefinitions(AppPlatform* platform);
     // "materials/common.json", then "materials/fancy.json" or

@@ -154,7 +154,7 @@ void KubrinClient::init() {
     // 17 to 22.
     factory->makeTickingTextures(textures.get());
     factory->loadCustomSkin(textures.get(), *skins, root + "/custom.png");
-    factory->loadImageLists(textures.get(), {});
+    factory->loadImageLists(textures.get(), [this] { factory->startSpriteRectangleJob(textures.get()); });
     factory->loadUIDefinitions(platform);
     factory->loadMaterials(options->fancyGraphics);
     // 23, 24.

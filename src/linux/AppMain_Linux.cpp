@@ -169,9 +169,18 @@ void AppMain_Linux::quit() {
     client->quit();
 }
 
-StorageStatus AppMain_Linux::saveWorld() {
+StorageStatus AppMain_Linux::saveWorld(std::string* saved) {
     const std::lock_guard<std::mutex> lock(mutex);
     auto* game = dynamic_cast<Kubrin*>(client.get());
     Level* level = game != nullptr ? game->getLevel() : nullptr;
-    return level != nullptr ? level->saveToDisk() : StorageStatus::ok();
+    if (level == nullptr) {
+        return StorageStatus::ok();
+    }
+    StorageStatus status = level->saveToDisk();
+    if (saved != nullptr) {
+        const LevelData& data = level->getLevelData();
+        *saved = status.isOk() ? "Saved \"" + data.levelName + "\" (tick " + std::to_string(data.currentTick) + ")."
+                               : "Could not save \"" + data.levelName + "\": " + status.message();
+    }
+    return status;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class AbstractScreen;
 class AppPlatform_Linux;
@@ -76,8 +77,10 @@ public:
     void quit();
 
     // Saves the level in play, if any; the host calls it once the frames
-    // have stopped.
-    StorageStatus saveWorld();
+    // have stopped. `saved` (when given) gets the line that tells the
+    // player: the world's name and tick, or why it could not be saved;
+    // empty without a world.
+    StorageStatus saveWorld(std::string* saved = nullptr);
 
     void setStartMenuTest(ScreenTest test) { isStartMenu = std::move(test); }
     App& getApp() { return *client; }

@@ -248,8 +248,8 @@ bool HeadlessHost::open(std::string& error) {
     const std::string folder = getWorldFolder();
     LevelSettings settings;
     settings.seed = chooseSeed();
-    settings.gameType = 0;
-    settings.generator = GeneratorType::Infinite;
+    settings.gameType = options.gameType;
+    settings.generator = options.generator;
     std::unique_ptr<Level> level;
     const LevelStorageResult state = game->createLevel(worldId, options.worldName, settings, level);
     if (state.state != LevelStorageState::Ok) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Platform/App.h"
+#include "world/level/GeneratorType.h"
 #include "world/level/storage/StorageStatus.h"
 
 #include <atomic>
@@ -53,6 +54,9 @@ public:
         // run() stops after this many ticks, which it runs without waiting for
         // the clock; -1: no limit.
         int64_t ticks = -1;
+        // What a new world is made with.
+        GeneratorType generator = GeneratorType::Infinite;
+        int32_t gameType = 0;
         std::ostream* out = nullptr;
         std::ostream* err = nullptr;
     };

@@ -2,6 +2,7 @@
 
 #include "Renderer/HAL/GL/GLSurface.h"
 #include "Renderer/RenderDevice.h"
+#include "client/StartupDataCheck.h"
 #include "linux/DeviceResources.h"
 #include "linux/PlatformInput_Linux.h"
 
@@ -223,6 +224,90 @@ bool _isRealDisplay(const char* driver) {
     return asked != nullptr && name == asked;
 }
 
+
+// Waits out the rest of the display's refresh period where the swap did
+// not: with no vertical sync (a virtual display, a driver that ignores the
+// swap interval) the frames would otherwise spin a core.
+class FramePacer {
+public:
+    explicit FramePacer(SDL_Window* window) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        int rate = 60;
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+            rate = mode.refresh_rate;
+        }
+        periodNs = 1000000000ull / static_cast<uint64_t>(rate);
+        last = SDL_GetPerformanceCounter();
+    }
+
+    void afterPresent() {
+        const uint64_t frequency = SDL_GetPerformanceFrequency();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const uint64_t elapsedNs = (now - last) * 1000000000ull / frequency;
+        // A swap that waited for the display took most of a period already.
+        if (elapsedNs + periodNs / 8 < periodNs) {
+            const uint64_t restMs = (periodNs - elapsedNs) / 1000000ull;
+            if (restMs > 0) {
+                SDL_Delay(static_cast<Uint32>(restMs));
+            }
+        }
+        last = SDL_GetPerformanceCounter();
+    }
+
+private:
+    uint64_t periodNs = 0;
+    uint64_t last = 0;
+};
+
+// The game over the open window until it quits; then the world in play is
+// saved. 0 after a clean quit whose save succeeded.
+int _play(Window& window, std::unique_ptr<AppPlatform_Linux> platform,
+          const AppMain_Linux::ClientMaker& makeClient, const WindowHost_Linux::Options& options) {
+    AppMain_Linux app(std::move(platform), std::make_unique<PlatformInput_Linux>(), makeClient);
+    if (options.isStartMenu) {
+        app.setStartMenuTest(options.isStartMenu);
+    }
+    window.refresh(app, true);
+    app.setReady();
+    FramePacer pacer(window.window);
+    bool announced = false;
+    bool running = true;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            _dispatch(event, window, app);
+        }
+        if (options.stop != nullptr && options.stop->load()) {
+            app.quit();
+        }
+        if (!app.isReady()) {
+            continue;
+        }
+        window.beginFrame();
+        running = app.update();
+        window.present();
+        pacer.afterPresent();
+        if (!announced) {
+            announced = true;
+            _say(options.out, "The game window is open: close it, or press Ctrl-C, to quit.");
+        }
+        if (options.afterFrame) {
+            options.afterFrame(app);
+        }
+    }
+    std::string line;
+    const StorageStatus saved = app.saveWorld(&line);
+    if (!saved.isOk()) {
+        _say(options.err, "kubrin: " + line);
+        return 1;
+    }
+    if (!line.empty()) {
+        _say(options.out, line);
+    }
+    return 0;
+}
+
 } // namespace
 
 uint32_t WindowHost_Linux::findPciVendorId() {
@@ -271,40 +356,16 @@ int WindowHost_Linux::run(const AppMain_Linux::ClientMaker& makeClient, const Op
                                   window.device->getVendorName());
             platform->setScreenSize(window.device->getDisplayLongSide(),
                                     window.device->getDisplayShortSide());
-            AppMain_Linux app(std::move(platform), std::make_unique<PlatformInput_Linux>(), makeClient);
-            if (options.isStartMenu) {
-                app.setStartMenuTest(options.isStartMenu);
+            const std::vector<StartupDataCheck::Problem> problems = StartupDataCheck::run(*platform);
+            for (const StartupDataCheck::Problem& problem : problems) {
+                _say(options.err, StartupDataCheck::describe(problem));
             }
-            window.refresh(app, true);
-            app.setReady();
-            bool announced = false;
-            bool running = true;
-            while (running) {
-                SDL_Event event;
-                while (SDL_PollEvent(&event) != 0) {
-                    _dispatch(event, window, app);
-                }
-                if (options.stop != nullptr && options.stop->load()) {
-                    app.quit();
-                }
-                if (!app.isReady()) {
-                    continue;
-                }
-                window.beginFrame();
-                running = app.update();
-                window.present();
-                if (!announced) {
-                    announced = true;
-                    _say(options.out, "The game window is open: close it, or press Ctrl-C, to quit.");
-                }
-                if (options.afterFrame) {
-                    options.afterFrame(app);
-                }
-            }
-            const StorageStatus saved = app.saveWorld();
-            if (!saved.isOk()) {
-                _say(options.err, "kubrin: the world could not be saved: " + saved.message());
+            if (StartupDataCheck::anyEssential(problems)) {
+                _say(options.err, "kubrin: the data folder is " + platform->getAssetRoot() +
+                                      " (KUBRIN_ASSET_ROOT names another); make build draws its pictures");
                 status = 1;
+            } else {
+                status = _play(window, std::move(platform), makeClient, options);
             }
         }
     }

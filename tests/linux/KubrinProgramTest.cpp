@@ -2,6 +2,7 @@
 // prints, the signals that stop it and its exit status.
 
 #include "support/Deadline.h"
+#include "support/KubrinProcess.h"
 #include "support/FileFixtures.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
@@ -24,123 +25,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A running kubrin with its output on pipes.
-class Program {
-public:
-    // `environment`: variables to set, or with a null value to remove.
-    using Environment = std::vector<std::pair<std::string, const char*>>;
-    Program(const std::vector<std::string>& arguments, const std::string& storage,
-            const Environment& environment = {}) {
-        int out[2];
-        int err[2];
-        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "no pipes";
-            return;
-        }
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            if (!storage.empty()) {
-                setenv("KUBRIN_STORAGE", storage.c_str(), 1);
-            }
-            for (const auto& [name, value] : environment) {
-                if (value != nullptr) {
-                    setenv(name.c_str(), value, 1);
-                } else {
-                    unsetenv(name.c_str());
-                }
-            }
-            std::vector<char*> argv{const_cast<char*>(KUBRIN_PROGRAM)};
-            for (const std::string& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            execv(KUBRIN_PROGRAM, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        outFd = out[0];
-        errFd = err[0];
-    }
-    ~Program() {
-        if (pid > 0 && status < 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        for (const int fd : {outFd, errFd}) {
-            if (fd >= 0) {
-                close(fd);
-            }
-        }
-    }
-
-    // Reads standard output until it holds `text`; false at its end.
-    bool waitFor(const std::string& text) {
-        while (out.find(text) == std::string::npos) {
-            if (!_readSome(outFd, out)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    // Reads both outputs to their end and waits for the exit status.
-    int finish() {
-        while (_readSome(outFd, out)) {
-        }
-        while (_readSome(errFd, err)) {
-        }
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        return status;
-    }
-    void signal(int number) const { kill(pid, number); }
-
-    std::string out;
-    std::string err;
-
-private:
-    bool _readSome(int fd, std::string& into) {
-        char buffer[4096];
-        try {
-            const ssize_t got = Deadline::readBefore(fd, buffer, sizeof buffer);
-            if (got > 0) {
-                into.append(buffer, static_cast<size_t>(got));
-            }
-            return got > 0;
-        } catch (const Deadline::Passed&) {
-            kill(pid, SIGKILL); // a program that hangs must not outlive the test
-            throw;
-        }
-    }
-
-    pid_t pid = -1;
-    int outFd = -1;
-    int errFd = -1;
-    int status = -1;
-};
-
 constexpr const char* kReady = "Press Ctrl-C to save it and stop.\n";
 
 } // namespace
 
 TEST(KubrinProgramTest, HelpVersionAndAWrongCommandLine) {
     {
-        Program program({"--help"}, "");
+        KubrinProcess program({"--help"}, "");
         EXPECT_EQ(program.finish(), 0);
         EXPECT_EQ(program.out.rfind("Usage: kubrin [world name] [cores N]\n", 0), 0u) << program.out;
     }
     {
-        Program program({"--version"}, "");
+        KubrinProcess program({"--version"}, "");
         EXPECT_EQ(program.finish(), 0);
         EXPECT_EQ(program.out, "Kubrin v0.12.0 alpha\n");
     }
     TempFolder storage;
     for (const std::vector<std::string>& wrong :
          {std::vector<std::string>{"one", "two", "three"}, {"--bogus"}, {""}, {"cores", "x"}}) {
-        Program program(wrong, storage.path);
+        KubrinProcess program(wrong, storage.path);
         EXPECT_EQ(program.finish(), 2) << wrong[0];
         EXPECT_EQ(program.err.rfind("kubrin: ", 0), 0u) << program.err;
         EXPECT_NE(program.err.find("Usage: kubrin"), std::string::npos) << program.err;
@@ -152,7 +55,7 @@ TEST(KubrinProgramTest, HelpVersionAndAWrongCommandLine) {
 TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/My_World";
-    Program program({"My World", "cores", "1"}, storage.path);
+    KubrinProcess program({"My World", "cores", "1"}, storage.path);
     ASSERT_TRUE(program.waitFor(kReady)) << program.out;
     program.signal(SIGHUP);
     EXPECT_EQ(program.finish(), 0) << program.err;
@@ -175,7 +78,7 @@ TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
 TEST(KubrinProgramTest, AFailedLastSaveIsTheExitStatus) {
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
-    Program program({"--headless"}, storage.path);
+    KubrinProcess program({"--headless"}, storage.path);
     ASSERT_TRUE(program.waitFor(kReady)) << program.out;
     makeFolder(folder + "/level.dat_new"); // level.dat cannot be written
     program.signal(SIGTERM);
@@ -188,7 +91,7 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
     writeFile(folder + "/level.dat", "damaged");
-    Program program({"--headless"}, storage.path);
+    KubrinProcess program({"--headless"}, storage.path);
     EXPECT_EQ(program.finish(), 1);
     EXPECT_EQ(program.err.rfind("kubrin: the world in " + folder + " is damaged, and was left as it is: ", 0),
               0u)
@@ -201,7 +104,7 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
 TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
     TempFolder storage;
     {
-        Program program({"--ticks", "40", "cores", "1"}, storage.path);
+        KubrinProcess program({"--ticks", "40", "cores", "1"}, storage.path);
         EXPECT_EQ(program.finish(), 0) << program.err;
         EXPECT_NE(program.out.find("Hosting \"World\" for 40 ticks, as fast as it can; then it is saved and "
                                    "kubrin stops."),
@@ -211,7 +114,7 @@ TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
             << program.out;
         EXPECT_EQ(program.err, "");
     }
-    Program program({"--ticks", "10"}, storage.path);
+    KubrinProcess program({"--ticks", "10"}, storage.path);
     EXPECT_EQ(program.finish(), 0) << program.err;
     EXPECT_NE(program.out.find("Opened the world \"World\""), std::string::npos) << program.out;
     EXPECT_TRUE(program.out.ends_with("Saved \"World\" (tick 50).\n")) << program.out;
@@ -228,7 +131,7 @@ TEST(KubrinProgramTest, TheWindowOpensAndASignalClosesIt) {
     const std::string noLeakCheck = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
     for (const int stopSignal : {SIGTERM, SIGINT}) {
         TempFolder storage;
-        Program program({}, storage.path, {{"ASAN_OPTIONS", noLeakCheck.c_str()}});
+        KubrinProcess program({}, storage.path, {{"ASAN_OPTIONS", noLeakCheck.c_str()}});
         ASSERT_TRUE(program.waitFor("The game window is open: close it, or press Ctrl-C, to quit.\n"))
             << program.out << program.err;
         program.signal(stopSignal);
@@ -242,7 +145,7 @@ TEST(KubrinProgramTest, TheWindowOpensAndASignalClosesIt) {
 // headless instead, and fails.
 TEST(KubrinProgramTest, WithoutADisplayItSaysHowToHostHeadless) {
     TempFolder storage;
-    Program program({}, storage.path,
+    KubrinProcess program({}, storage.path,
                     {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}});
     EXPECT_EQ(program.finish(), 1);
     EXPECT_EQ(program.err.rfind("kubrin: there is no display to open the game window on (", 0), 0u)

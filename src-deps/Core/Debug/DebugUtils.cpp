@@ -10,14 +10,14 @@
 void DebugUtils::defaultAssertHandler(std::string_view message, std::string_view condition, const char* extra,
                                       int line, std::string_view file, std::string_view function) {
     constexpr std::string_view tag = "DEFAULT_ASSERT_HANDLER";
-    Log::write(std::string("Assertion failed: ").append(message), tag);
-    Log::write(std::string("Condition is false: ").append(condition), tag);
+    Log::writeError(std::string("Assertion failed: ").append(message), tag);
+    Log::writeError(std::string("Condition is false: ").append(condition), tag);
     if (extra != nullptr) {
-        Log::write(std::string("with ").append(extra), tag);
+        Log::writeError(std::string("with ").append(extra), tag);
     }
     std::string where = "Function: ";
     where.append(function).append(" in ").append(file).append(" @ ").append(std::to_string(line));
-    Log::write(where, tag);
+    Log::writeError(where, tag);
 
     if (isDebuggerAttached()) {
         std::raise(SIGTRAP);

@@ -43,15 +43,27 @@ std::string Log::formatLine(std::string_view text, std::string_view tag, std::st
     return out;
 }
 
-void Log::write(std::string_view text, std::string_view tag, std::source_location where) {
-    const std::string line = formatLine(text, tag, where.file_name(), where.line());
-    if (const Sink& sink = sinkSlot()) {
+namespace {
+
+void _emit(std::string_view text, std::string_view tag, std::source_location where, bool always) {
+    const std::string line = Log::formatLine(text, tag, where.file_name(), where.line());
+    if (const Log::Sink& sink = sinkSlot()) {
         sink(line);
         return;
     }
-    if (isEnabled()) {
+    if (always || Log::isEnabled()) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
+}
+
+} // namespace
+
+void Log::write(std::string_view text, std::string_view tag, std::source_location where) {
+    _emit(text, tag, where, false);
+}
+
+void Log::writeError(std::string_view text, std::string_view tag, std::source_location where) {
+    _emit(text, tag, where, true);
 }
 
 bool Log::isEnabled() {

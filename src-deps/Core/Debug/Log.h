@@ -16,6 +16,10 @@ using Sink = std::function<void(std::string_view line)>;
 
 void write(std::string_view text, std::string_view tag,
            std::source_location where = std::source_location::current());
+// As write, but reaches stderr whether or not logging is enabled: for
+// broken invariants that must never pass unseen.
+void writeError(std::string_view text, std::string_view tag,
+                std::source_location where = std::source_location::current());
 
 // Composes a line without writing it.
 std::string formatLine(std::string_view text, std::string_view tag, std::string_view file, unsigned line);

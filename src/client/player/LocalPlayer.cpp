@@ -480,6 +480,8 @@ void LocalPlayer::aiStep() {
         jumping = jumpNow || autoJumpCounter > 0;
         setSneaking(move->sneaking);
     }
+    // The mob step moves the player; the player's own step does not run it.
+    Mob::aiStep();
     Player::aiStep();
     yHeadRot = yRot;
     if (abilities.flying && onGround) {

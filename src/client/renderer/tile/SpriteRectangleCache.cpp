@@ -28,8 +28,18 @@ size_t SpriteRectangleCache::KeyHash::operator()(int32_t key) const {
     return hash;
 }
 
-SpriteRectangleCache::SpriteRectangleCache() : rectangles(8) {
-    rectangles.max_load_factor(1.0f);
+SpriteRectangleCache::SpriteRectangleCache() {
+    auto empty = std::make_unique<Table>(8);
+    current.store(empty.get(), std::memory_order_release);
+    tables.push_back(std::move(empty));
+}
+
+void SpriteRectangleCache::clear() {
+    const std::lock_guard<std::mutex> lock(writeMutex);
+    auto empty = std::make_unique<Table>(8);
+    current.store(empty.get(), std::memory_order_release);
+    tables.clear();
+    tables.push_back(std::move(empty));
 }
 
 SpriteRectangleCache& SpriteRectangleCache::instance() {
@@ -97,6 +107,9 @@ std::vector<SpriteRectangle> SpriteRectangleCache::decompose(std::vector<uint8_t
 }
 
 void SpriteRectangleCache::addTexture(const std::vector<SpriteSource>& sources, const TextureData& atlas) {
+    const std::lock_guard<std::mutex> lock(writeMutex);
+    auto rectangles = std::make_unique<Table>(*tables.back());
+    rectangles->max_load_factor(1.0f);
     for (const SpriteSource& source : sources) {
         int32_t x0 = source.x;
         int32_t y0 = source.y;
@@ -142,12 +155,15 @@ void SpriteRectangleCache::addTexture(const std::vector<SpriteSource>& sources, 
             rectangle.offsetX = source.offsetX;
             rectangle.offsetY = source.offsetY;
         }
-        rectangles[keyOf(source.uv)] = std::move(found);
+        (*rectangles)[keyOf(source.uv)] = std::move(found);
     }
+    current.store(rectangles.get(), std::memory_order_release);
+    tables.push_back(std::move(rectangles));
 }
 
 const std::vector<SpriteRectangle>& SpriteRectangleCache::lookup(int32_t key) const {
     static const std::vector<SpriteRectangle> kNone;
+    const Table& rectangles = *current.load(std::memory_order_acquire);
     const auto found = rectangles.find(key);
     return found != rectangles.end() ? found->second : kNone;
 }

@@ -2,8 +2,11 @@
 
 #include "world/level/tile/SpriteSource.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +27,10 @@ struct SpriteRectangle {
 };
 
 // The opaque rectangles of every sprite texture, keyed by running index *
-// 256 + atlas index. Filled on the start-up thread before any chunk is
-// built; read by the chunk builders afterwards, so lookups never insert.
+// 256 + atlas index. Filled once by a start-up job while chunk builders may
+// already read it: each fill publishes a new immutable table, and every
+// table stays alive until `clear`, so a lookup never waits and its result
+// stays valid. `clear` only while no builder runs.
 class SpriteRectangleCache {
 public:
     struct KeyHash {
@@ -47,10 +52,15 @@ public:
     void addTexture(const std::vector<SpriteSource>& sources, const TextureData& atlas);
     // The rectangles of the key; an empty list for a key never added.
     const std::vector<SpriteRectangle>& lookup(int32_t key) const;
-    void clear() { rectangles.clear(); }
+    void clear();
+    size_t size() const { return current.load(std::memory_order_acquire)->size(); }
 
 private:
+    using Table = std::unordered_map<int32_t, std::vector<SpriteRectangle>, KeyHash>;
+
     SpriteRectangleCache();
 
-    std::unordered_map<int32_t, std::vector<SpriteRectangle>, KeyHash> rectangles;
+    std::mutex writeMutex;
+    std::vector<std::unique_ptr<const Table>> tables; // guarded by writeMutex; the last is current
+    std::atomic<const Table*> current;
 };

@@ -1,0 +1,191 @@
+// The real kubrin in its window, as a player meets it: its own start-up,
+// factory and data, under an X server of the test's own, looked at through
+// pictures of the screen.
+
+#include "linux/AppPlatform_Linux.h"
+#include "linux/HeadlessHost.h"
+#include "support/Deadline.h"
+#include "support/FileFixtures.h"
+#include "support/KubrinProcess.h"
+#include "support/TempFolder.h"
+#include "support/TestPlayer.h"
+#include "support/XvfbDisplay.h"
+#include "world/entity/animal/Pig.h"
+#include "world/level/ServerLevel.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/tile/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+// Last: Xlib's macros would clash with the game's names.
+#include "support/XScreen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's storage, home and pictures for one test; the pictures stay in
+// the build tree for a person to look at.
+class RealGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(display.isRunning());
+        screen = std::make_unique<XScreen>(display.getName());
+        ASSERT_TRUE(screen->isOpen());
+        pictures = fs::current_path() / "real-game" / testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(pictures);
+    }
+
+    KubrinProcess::Environment environment() const {
+        return {{"HOME", home.path.c_str()},
+                {"XDG_DATA_HOME", home.path.c_str()},
+                {"ALSOFT_DRIVERS", "null"},
+                {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                {"KUBRIN_LOG", nullptr}};
+    }
+
+    std::string optionsFile() const { return storage.path + "/games/com.lumeno/kubrinmobi/options.txt"; }
+
+    // Pictures of the game's window until `good` accepts one (then it is
+    // saved as NAME.png); fails the test after the deadline, saving the last.
+    template <typename Good>
+    XScreen::Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
+        XScreen::Picture last;
+        const auto until = std::chrono::steady_clock::now() + Deadline::kLimit;
+        while (std::chrono::steady_clock::now() < until && game.isRunning()) {
+            game.pump();
+            const Window window = screen->findWindow("Kubrin");
+            if (window != 0) {
+                last = screen->grab(window);
+                if (!last.empty() && good(last)) {
+                    EXPECT_TRUE(last.writePng((pictures / (name + ".png")).string()));
+                    return last;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!last.empty()) {
+            last.writePng((pictures / (name + "-last.png")).string());
+        }
+        ADD_FAILURE() << name << ": the expected picture never came (" << (pictures / (name + "-last.png"))
+                      << ")\nstdout:\n"
+                      << game.out << "\nstderr:\n"
+                      << game.err;
+        return last;
+    }
+
+    // Quits the game as the desktop would, and checks it quit cleanly.
+    void quit(KubrinProcess& game) {
+        game.signal(SIGTERM);
+        EXPECT_EQ(game.finish(), 0) << game.err;
+        EXPECT_EQ(game.err.find("Assertion failed"), std::string::npos) << game.err;
+    }
+
+    XvfbDisplay display;
+    std::unique_ptr<XScreen> screen;
+    TempFolder storage;
+    TempFolder home;
+    fs::path pictures;
+};
+
+bool isSky(uint8_t r, uint8_t g, uint8_t b) {
+    return b > 150 && b > r + 20 && b > g;
+}
+bool isGround(uint8_t r, uint8_t g, uint8_t b) {
+    return !isSky(r, g, b) && (r > 20 || g > 20 || b > 20);
+}
+bool isHeart(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 170 && g < 70 && b < 70;
+}
+bool isPink(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 150 && g > 80 && g < r - 30 && b > 80 && b < r - 20;
+}
+bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 200 && g > 200 && b > 200;
+}
+
+// A flat survival world at noon with a pig in a glass pen on each side of
+// the spawn, four tiles out, so that one stands in front of a player who
+// looks along an axis.
+void makeScene(const std::string& storageRoot) {
+    AppPlatform_Linux::Settings settings;
+    settings.storageRoot = storageRoot;
+    AppPlatform_Linux platform(settings);
+    HeadlessHost::Options options;
+    options.worldName = "Scene";
+    options.workerCount = 2;
+    options.generator = GeneratorType::Flat;
+    HeadlessHost host(platform, options);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    ServerLevel& level = *host.getLevel();
+    level.getLevelData().time = 6000;
+    const TilePos spawn = level.getLevelData().spawn;
+    Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7));
+    player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
+    player.prepareRegion(level.createDimension(0)->getChunkSource());
+    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+                        [&] { host.tickNow(1); });
+    TileSource& region = *player.region;
+    const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
+    for (const auto& [dx, dz] : {std::pair{4, 0}, {-4, 0}, {0, 4}, {0, -4}}) {
+        const int32_t cx = spawn.x + dx;
+        const int32_t cz = spawn.z + dz;
+        for (int32_t x = -1; x <= 1; ++x) {
+            for (int32_t z = -1; z <= 1; ++z) {
+                if (x != 0 || z != 0) {
+                    region.setTile(cx + x, ground, cz + z, Tile::glass->id, 3);
+                }
+            }
+        }
+        auto pig = std::make_unique<Pig>(region);
+        pig->moveTo(cx + 0.5f, static_cast<float>(ground), cz + 0.5f, 0.0f, 0.0f);
+        ASSERT_TRUE(level.addEntity(std::move(pig)));
+    }
+    host.tickNow(2);
+    ASSERT_TRUE(host.close().isOk());
+}
+
+} // namespace
+
+TEST_F(RealGameTest, TheStartScreenIsDrawnWithItsButtonsAndTheirText) {
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    const XScreen::Picture shown = waitForPicture(game, "start-screen", [](const XScreen::Picture& p) {
+        return p.countColours() > 500;
+    });
+    ASSERT_FALSE(shown.empty());
+    // The buttons' band: grey faces with light letters on them.
+    const int32_t x0 = shown.width * 3 / 10;
+    const int32_t x1 = shown.width * 7 / 10;
+    const int32_t y0 = shown.height * 2 / 5;
+    const int32_t y1 = shown.height * 4 / 5;
+    EXPECT_GT(shown.share(isWhite, x0, y0, x1, y1), 0.01) << "no button text";
+    EXPECT_GT(shown.countColours(x0, y0, x1, y1), 50u);
+    quit(game);
+}
+
+TEST_F(RealGameTest, AWorldIsDrawnWithTerrainSkyHudAndACreature) {
+    makeScene(storage.path);
+    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    const XScreen::Picture shown = waitForPicture(game, "world", [](const XScreen::Picture& p) {
+        const int32_t w = p.width;
+        const int32_t h = p.height;
+        return p.share(isSky, 0, 0, w, h / 4) > 0.5 && p.share(isGround, 0, h * 3 / 5, w, h * 3 / 4) > 0.5 &&
+               p.share(isHeart, w / 4, h * 3 / 4, w * 3 / 4, h) > 0.002 &&
+               p.share(isPink, w / 4, h / 4, w * 3 / 4, h * 3 / 4) > 0.001;
+    });
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(shown.countColours(), 100u);
+    quit(game);
+    EXPECT_NE(game.out.find("Saved \"Scene\" (tick "), std::string::npos) << game.out;
+}
