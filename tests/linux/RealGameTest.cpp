@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -81,6 +82,27 @@ protected:
         return last;
     }
 
+    // A quick click (press and release in one request) at a place of the
+    // game's window, in window units.
+    void clickAt(int32_t x, int32_t y, unsigned int button = 1) {
+        const Window window = screen->findWindow("Kubrin");
+        ASSERT_NE(window, 0u);
+        int32_t left = 0;
+        int32_t top = 0;
+        screen->originOf(window, left, top);
+        screen->moveMouse(left + x, top + y);
+        screen->click(button);
+    }
+
+    void moveTo(int32_t x, int32_t y) {
+        const Window window = screen->findWindow("Kubrin");
+        ASSERT_NE(window, 0u);
+        int32_t left = 0;
+        int32_t top = 0;
+        screen->originOf(window, left, top);
+        screen->moveMouse(left + x, top + y);
+    }
+
     // Quits the game as the desktop would, and checks it quit cleanly.
     void quit(KubrinProcess& game) {
         game.signal(SIGTERM);
@@ -109,6 +131,27 @@ bool isPink(uint8_t r, uint8_t g, uint8_t b) {
 }
 bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
     return r > 200 && g > 200 && b > 200;
+}
+// The panels of the menus.
+bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
+    return r < 90 && g < 90 && b < 100 && b + 40 > r && r > 20;
+}
+// A text field.
+bool isField(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 40 && r < 75 && std::abs(r - g) < 6 && std::abs(r - b) < 6;
+}
+// A selected button of a group.
+bool isSelected(uint8_t r, uint8_t, uint8_t b) {
+    return r > 90 && b > 140 && b > r + 30;
+}
+// Stone: a neutral grey.
+bool isStone(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 70 && r < 210 && std::abs(r - g) < 14 && std::abs(g - b) < 14;
+}
+
+// The middle of the view, where the crosshair points: no HUD there.
+double stoneInView(const XScreen::Picture& p) {
+    return p.share(isStone, p.width * 3 / 10, p.height * 3 / 10, p.width * 7 / 10, p.height * 7 / 10);
 }
 
 // A flat survival world at noon with a pig in a glass pen on each side of
@@ -188,4 +231,102 @@ TEST_F(RealGameTest, AWorldIsDrawnWithTerrainSkyHudAndACreature) {
     EXPECT_GT(shown.countColours(), 100u);
     quit(game);
     EXPECT_NE(game.out.find("Saved \"Scene\" (tick "), std::string::npos) << game.out;
+}
+
+// One session as a player plays it, through quick clicks and keys: a new flat
+// world from the start screen, a tile placed, broken and placed again, a walk
+// back from it, the catalogue and the pause screen, a quit that saves, and
+// the world opened again from the list with the tile where it was left.
+TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
+    {
+        KubrinProcess game({}, storage.path, environment());
+        ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+        waitForPicture(game, "1-start", [](const XScreen::Picture& p) { return p.countColours() > 500; });
+        clickAt(427, 200); // Play
+        waitForPicture(game, "2-play", [](const XScreen::Picture& p) {
+            return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.5;
+        });
+        clickAt(263, 373); // Create New
+        waitForPicture(game, "3-create", [](const XScreen::Picture& p) {
+            return p.share(isPanel, 0, 0, p.width, p.height / 10) > 0.3;
+        });
+        clickAt(730, 38); // Advanced: the seed field and the world types
+        waitForPicture(game, "4-advanced", [](const XScreen::Picture& p) {
+            return p.share(isField, p.width * 3 / 4, p.height * 33 / 100, p.width * 93 / 100, p.height * 42 / 100) >
+                   0.5;
+        });
+        clickAt(570, 297); // Flat
+        waitForPicture(game, "4-flat", [](const XScreen::Picture& p) {
+            return p.share(isSelected, p.width * 55 / 100, p.height * 60 / 100, p.width * 78 / 100,
+                           p.height * 64 / 100) > 0.3;
+        });
+        clickAt(610, 416); // Create
+        // The pointer rests in the middle before the world holds it.
+        waitForPicture(game, "4-leaving", [](const XScreen::Picture& p) {
+            return p.share(isSelected, p.width * 55 / 100, p.height * 60 / 100, p.width * 78 / 100,
+                           p.height * 64 / 100) < 0.1;
+        });
+        moveTo(427, 240);
+        waitForPicture(game, "5-world", [](const XScreen::Picture& p) {
+            const int32_t w = p.width;
+            const int32_t h = p.height;
+            return p.share(isSky, 0, 0, w, h / 5) > 0.5 && p.share(isGround, 0, h * 3 / 5, w, h * 3 / 4) > 0.5;
+        });
+
+        // Look down a little, place the held stone, break it, place it again.
+        screen->moveMouseBy(0, 40);
+        const auto hasStone = [](const XScreen::Picture& p) { return stoneInView(p) > 0.02; };
+        const auto noStone = [](const XScreen::Picture& p) { return stoneInView(p) < 0.005; };
+        waitForPicture(game, "6-looked-down", noStone);
+        screen->click(3);
+        const double near = stoneInView(waitForPicture(game, "7-placed", hasStone));
+        screen->click(1);
+        waitForPicture(game, "8-broken", noStone);
+        screen->click(3);
+        waitForPicture(game, "9-placed-again", hasStone);
+
+        // Walk back: the tile shrinks in the view.
+        screen->key(XK_s, true);
+        waitForPicture(game, "10-walked-back", [near](const XScreen::Picture& p) {
+            const double share = stoneInView(p);
+            return share > 0.001 && share < near / 2;
+        });
+        screen->key(XK_s, false);
+
+        // The catalogue, then the pause screen; each closes again.
+        const auto inWorld = [](const XScreen::Picture& p) {
+            return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5;
+        };
+        screen->tap(XK_e);
+        waitForPicture(game, "11-catalogue", [](const XScreen::Picture& p) {
+            return p.share(isPanel, 0, p.height / 5, p.width / 3, p.height * 3 / 5) > 0.2;
+        });
+        screen->tap(XK_Escape);
+        waitForPicture(game, "12-catalogue-closed", inWorld);
+        screen->tap(XK_Escape);
+        waitForPicture(game, "13-paused", [](const XScreen::Picture& p) {
+            return p.share(isWhite, p.width / 3, p.height / 4, p.width * 2 / 3, p.height * 3 / 4) > 0.005 &&
+                   p.share(isSky, 0, 0, p.width, p.height / 5) < 0.5;
+        });
+        screen->tap(XK_Escape);
+        waitForPicture(game, "14-resumed", inWorld);
+        quit(game);
+        EXPECT_NE(game.out.find("Saved \"My World\" (tick "), std::string::npos) << game.out;
+    }
+    {
+        // The world list holds it; the placed tile is still in front.
+        KubrinProcess game({}, storage.path, environment());
+        ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+        waitForPicture(game, "15-start-again", [](const XScreen::Picture& p) { return p.countColours() > 500; });
+        clickAt(427, 200); // Play
+        waitForPicture(game, "16-play-list", [](const XScreen::Picture& p) {
+            return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
+                   p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002;
+        });
+        clickAt(427, 170); // the world
+        waitForPicture(game, "17-reopened", [](const XScreen::Picture& p) {
+            return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 && stoneInView(p) > 0.001;
+        });
+        quit(game);
+    }
 }

@@ -166,11 +166,13 @@ public:
     void moveMouse(int32_t x, int32_t y) {
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         XFlush(display);
+        lastX = x;
+        lastY = y;
     }
-    void moveMouseBy(int32_t dx, int32_t dy) {
-        XTestFakeRelativeMotionEvent(display, dx, dy, CurrentTime);
-        XFlush(display);
-    }
+    // From where the test last put the pointer: the server reports that
+    // difference as the device's own movement, which a program that holds
+    // the pointer in relative mode reads.
+    void moveMouseBy(int32_t dx, int32_t dy) { moveMouse(lastX + dx, lastY + dy); }
     // Button 1 left, 3 right, 4 and 5 the wheel.
     void button(unsigned int number, bool down) {
         XTestFakeButtonEvent(display, number, down ? True : False, CurrentTime);
@@ -202,4 +204,6 @@ public:
 
 private:
     Display* display;
+    int32_t lastX = 0;
+    int32_t lastY = 0;
 };

@@ -209,6 +209,9 @@ void Screen::handlePointerLocation(int16_t x, int16_t y) {
 
 void Screen::handlePointerButton(bool pressed) {
     ScreenInputState::pointerDown = pressed;
+    if (pressed) {
+        ScreenInputState::pointerPressedSincePoll = true;
+    }
 }
 
 void Screen::handleDirection(int32_t index, float x, float y) {
@@ -276,8 +279,12 @@ void Screen::setupPositions() {
 }
 
 void Screen::pollPointer() {
-    if (!lastPointerDown && ScreenInputState::pointerDown) {
+    // A press whose release came before this poll is a whole click.
+    const bool pressed = !lastPointerDown && ScreenInputState::pointerPressedSincePoll;
+    ScreenInputState::pointerPressedSincePoll = false;
+    if (!lastPointerDown && (ScreenInputState::pointerDown || pressed)) {
         handlePointerAt(ScreenInputState::pointerX, ScreenInputState::pointerY, true);
+        lastPointerDown = true;
     }
     if (lastPointerDown && !ScreenInputState::pointerDown) {
         handlePointerAt(ScreenInputState::pointerX, ScreenInputState::pointerY, false);

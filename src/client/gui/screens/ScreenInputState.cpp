@@ -5,6 +5,7 @@
 int16_t ScreenInputState::pointerX = 0;
 int16_t ScreenInputState::pointerY = 0;
 bool ScreenInputState::pointerDown = false;
+bool ScreenInputState::pointerPressedSincePoll = false;
 float ScreenInputState::stick1X = 0.0f;
 float ScreenInputState::stick1Y = 0.0f;
 float ScreenInputState::stick2X = 0.0f;

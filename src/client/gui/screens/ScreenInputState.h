@@ -14,6 +14,9 @@ struct ScreenInputState {
     static int16_t pointerX;
     static int16_t pointerY;
     static bool pointerDown;
+    // Set by every press and cleared by the screen's poll: a press and its
+    // release between two polls still make a click.
+    static bool pointerPressedSincePoll;
     static float stick1X;
     static float stick1Y;
     static float stick2X;

@@ -141,6 +141,8 @@ public:
     void sendInventory() override;
     // No AI: only the swing.
     void serverAiStep() override;
+    // A player has no goals: its own input steers it.
+    bool usesGoalAi() const override { return false; }
     // min(7 * level, 100).
     int32_t getExperienceReward() const override;
     void registerAttributes() override;
