@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Platform/App.h"
+#include "game/Kubrin.h"
 #include "world/level/storage/StorageStatus.h"
 
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <string>
 
 class AppPlatform;
-class Kubrin;
 class LevelStorageSource;
 class ServerLevel;
 
@@ -53,6 +53,8 @@ public:
         // run() stops after this many ticks, which it runs without waiting for
         // the clock; -1: no limit.
         int64_t ticks = -1;
+        // The UDP port the game is hosted on; tests give 0 (any free port).
+        int32_t port = Kubrin::kHostPort;
         std::ostream* out = nullptr;
         std::ostream* err = nullptr;
     };
@@ -66,7 +68,9 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Finds or makes the world and hosts it; false, with the reason in
-    // `error`, when that fails (nothing is then left open).
+    // `error`, when that fails (nothing is then left open), also when the
+    // game's port cannot be opened (another program holds it) so that
+    // nobody could join.
     bool open(std::string& error);
     // One frame of the game object (the ticks that are due by the clock, the
     // main thread's share of the workers), then the periodic save.

@@ -3,6 +3,7 @@
 
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
+#include "support/HeldPort.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
@@ -10,6 +11,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,8 +87,12 @@ public:
         }
         return true;
     }
-    // Reads both outputs to their end and waits for the exit status.
+    // Reads both outputs to their end and waits for the exit status; again:
+    // that status.
     int finish() {
+        if (status >= 0) {
+            return status;
+        }
         while (_readSome(outFd, out)) {
         }
         while (_readSome(errFd, err)) {
@@ -123,6 +129,47 @@ private:
 };
 
 constexpr const char* kReady = "Press Ctrl-C to save it and stop.\n";
+constexpr const char* kPortInUse = "the game port 19132 (UDP) is in use by another program";
+
+// Held while a hosting program runs: the program hosts on the game's own
+// port, which the other tests of this file (run as processes of their own)
+// want too. Waits for the tests before it.
+class GamePortLock {
+public:
+    GamePortLock()
+        : fd(open((fs::temp_directory_path() / "kubrin-tests-game-port.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                  0666)) {
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) {
+            ADD_FAILURE() << "no lock over the game port";
+        }
+    }
+    ~GamePortLock() {
+        if (fd >= 0) {
+            close(fd); // lets go of the lock
+        }
+    }
+    GamePortLock(const GamePortLock&) = delete;
+    GamePortLock& operator=(const GamePortLock&) = delete;
+
+private:
+    int fd;
+};
+
+// The finished program could not host because a program outside these tests
+// holds the game port still: nothing to test then.
+bool heldElsewhere(const Program& program) {
+    return program.err.find(kPortInUse) != std::string::npos && HeldPort(19132).port == 0;
+}
+
+// Waits for the ready line; false when the program ended before it.
+#define WAIT_UNTIL_HOSTING(program)                                                                      \
+    if (!(program).waitFor(kReady)) {                                                                    \
+        (program).finish();                                                                              \
+        if (heldElsewhere(program)) {                                                                    \
+            GTEST_SKIP() << "another program holds the game port";                                      \
+        }                                                                                                \
+        FAIL() << (program).out << (program).err;                                                        \
+    }
 
 } // namespace
 
@@ -150,10 +197,11 @@ TEST(KubrinProgramTest, HelpVersionAndAWrongCommandLine) {
 }
 
 TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
+    const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/My_World";
     Program program({"My World", "cores", "1"}, storage.path);
-    ASSERT_TRUE(program.waitFor(kReady)) << program.out;
+    WAIT_UNTIL_HOSTING(program);
     program.signal(SIGHUP);
     EXPECT_EQ(program.finish(), 0) << program.err;
     EXPECT_EQ(program.out.rfind(
@@ -173,10 +221,11 @@ TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
 }
 
 TEST(KubrinProgramTest, AFailedLastSaveIsTheExitStatus) {
+    const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
     Program program({"--headless"}, storage.path);
-    ASSERT_TRUE(program.waitFor(kReady)) << program.out;
+    WAIT_UNTIL_HOSTING(program);
     makeFolder(folder + "/level.dat_new"); // level.dat cannot be written
     program.signal(SIGTERM);
     EXPECT_EQ(program.finish(), 1);
@@ -196,12 +245,28 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
     EXPECT_EQ(readFile(folder + "/level.dat"), "damaged");
 }
 
+// Another program on the game's port: one line naming it, exit status 1.
+TEST(KubrinProgramTest, AGamePortInUseIsSaidAndTheExitStatus) {
+    const GamePortLock port;
+    TempFolder storage;
+    // When another program holds it already, that one serves as well.
+    const HeldPort held(19132);
+    Program program({"--headless"}, storage.path);
+    EXPECT_EQ(program.finish(), 1);
+    EXPECT_EQ(program.err, std::string("kubrin: cannot host \"World\": ") + kPortInUse + "\n");
+    EXPECT_EQ(program.out.find("Hosting"), std::string::npos) << program.out;
+}
+
 // --ticks runs the world that many ticks at once, then saves it and stops;
 // the next run goes on from the saved clock.
 TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
+    const GamePortLock port;
     TempFolder storage;
     {
         Program program({"--ticks", "40", "cores", "1"}, storage.path);
+        if (program.finish() == 1 && heldElsewhere(program)) {
+            GTEST_SKIP() << "another program holds the game port";
+        }
         EXPECT_EQ(program.finish(), 0) << program.err;
         EXPECT_NE(program.out.find("Hosting \"World\" for 40 ticks, as fast as it can; then it is saved and "
                                    "kubrin stops."),

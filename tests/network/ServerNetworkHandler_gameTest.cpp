@@ -418,10 +418,10 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
     EXPECT_TRUE(holdsDirt(alex.inventory.getItem(2 + 9)));
     from(1, ContainerSetSlotPacket(0, 2, ItemInstance()));
     EXPECT_EQ(alex.inventory.getItem(2 + 9), nullptr) << "an empty stack empties the slot";
-    const ItemInstance helmet(298, 1, 0);
+    const ItemInstance helmet(*Tile::pumpkin, 1, 0);
     from(1, ContainerSetSlotPacket(120, 0, helmet));
     ASSERT_NE(alex.getArmor(0), nullptr);
-    EXPECT_EQ(alex.getArmor(0)->getId(), 298);
+    EXPECT_EQ(alex.getArmor(0)->tile, Tile::pumpkin);
     from(1, ContainerSetSlotPacket(120, 4, helmet)); // no such armour slot
     const ItemInstance before = ItemInstance::fromPointer(alex.inventory.getItem(8));
     from(1, ContainerSetSlotPacket(0, -1, dirt));
