@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -109,9 +110,11 @@ StartupResult RakPeerInterface::Startup(unsigned short maxConnections,
     address.host = htonl(LoopbackPolicy::bindAddress());
     address.port = socketDescriptors[0].port;
     // One slot more than connections, to answer the one that finds no room.
+    errno = 0;
     host = enet_host_create(&address, size_t{maxConnections} + 1, 1, 0, 0);
     if (host == nullptr) {
-        return SOCKET_FAILED_TO_BIND;
+        // The failed bind's error survives ENet's clean-up (close, free).
+        return errno == EADDRINUSE ? SOCKET_PORT_ALREADY_IN_USE : SOCKET_FAILED_TO_BIND;
     }
     wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd < 0) {

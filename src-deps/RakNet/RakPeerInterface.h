@@ -75,6 +75,7 @@ public:
 
     // Opens the socket (one descriptor: its port; see LoopbackPolicy for the
     // address) for up to maxConnections connections of either direction.
+    // SOCKET_PORT_ALREADY_IN_USE when another socket holds the port.
     StartupResult Startup(unsigned short maxConnections, const SocketDescriptor* socketDescriptors,
                           unsigned socketDescriptorCount, int threadPriority = -99999);
     bool IsActive() const;

@@ -56,6 +56,14 @@ std::string _hostAddress(IRakNetInstance& peer) {
     return {};
 }
 
+// A chat line saying why others cannot join, when the hosting peer opened no
+// socket; local play goes on.
+void _sayWhyNobodyCanJoin(Gui* gui, const std::string& problem) {
+    if (gui != nullptr && !problem.empty()) {
+        gui->addMessage("", "\u00a7eOthers cannot join this game: " + problem + ".");
+    }
+}
+
 } // namespace
 
 void KubrinClient::startGame(const std::string& folderId, const std::string& worldName,
@@ -120,6 +128,7 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
     _setLevelOnRenderers(hosted, hosted->getDimension(localPlayer->getDimensionId()), localPlayer);
 
     hostGame(std::move(level), std::move(gameMode));
+    _sayWhyNobodyCanJoin(gui.get(), getHostingProblem());
     hosted->setDifficulty(options != nullptr ? options->difficulty : 1);
 
     if (multiplayerService != nullptr) {
@@ -228,6 +237,7 @@ bool KubrinClient::joinMultiplayerViaNAT(const std::string& address, int32_t por
         return false;
     }
     joinAllowed = false;
+    applyNatFacilitatorSetting();
     return getPeer().connectToNATServer(hostId, address + "|" + std::to_string(port));
 }
 
@@ -325,7 +335,8 @@ void KubrinClient::_restartHosting() {
         gui->addMessage("", "\u00a7eThis server has restarted!");
     }
     getPeer().disconnect();
-    (void)getPeer().host(getPlayerName(), Kubrin::kHostPort, Kubrin::kMaxHostedPlayers);
+    _hostPeer();
+    _sayWhyNobodyCanJoin(gui.get(), getHostingProblem());
     if (localPlayer != nullptr) {
         onLocalPlayerReady(*localPlayer);
     }

@@ -1,9 +1,11 @@
 #include "game/Kubrin.h"
 
+#include "Core/Debug/Log.h"
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Resources/TextureAtlas.h"
 #include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
+#include "RakNet/LoopbackPolicy.h"
 #include "game/CommandRegistry.h"
 #include "game/CreativeMode.h"
 #include "game/GameSession.h"
@@ -50,6 +52,12 @@ int32_t _workerCount(const App& app) {
         return cores->value;
     }
     return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Whether the host name is a loopback address (127.0.0.0/8).
+bool _namesLoopback(const std::string& host) {
+    uint32_t address = 0;
+    return RakNet::LoopbackPolicy::resolve(host.c_str(), address) && (address >> 24) == 127;
 }
 
 } // namespace
@@ -232,7 +240,7 @@ void Kubrin::hostGame(std::unique_ptr<Level> level, std::unique_ptr<GameMode> ga
     _clearGameSession();
     peer->disconnect();
     // A failed start leaves a game that is served locally.
-    (void)peer->host(getPlayerName(), kHostPort, kMaxHostedPlayers);
+    _hostPeer();
     std::unique_ptr<ClientNetworkHandler> observer = createLocalPacketObserver();
     auto serverHandler = std::make_unique<ServerNetworkHandler>(*this, *level, gameMode.get(), *peer,
                                                                 *packetSender, *this, getLocalPlayer());
@@ -260,11 +268,47 @@ void Kubrin::setLevel(std::unique_ptr<Level> level) {
     onSessionMapChanged(*commandRegistry);
 }
 
+void Kubrin::_hostPeer() {
+    applyNatFacilitatorSetting();
+    // The result says whether the facilitator was asked, not whether others
+    // can join.
+    (void)peer->host(getPlayerName(), hostPort, kMaxHostedPlayers);
+    const std::string port = "the game port " + std::to_string(hostPort) + " (UDP)";
+    switch (peer->getHostStartup()) {
+    case RakNet::RAKNET_STARTED: hostingProblem.clear(); break;
+    case RakNet::SOCKET_PORT_ALREADY_IN_USE: hostingProblem = port + " is in use by another program"; break;
+    default: hostingProblem = port + " could not be opened"; break;
+    }
+}
+
+void Kubrin::applyNatFacilitatorSetting() {
+    auto* instance = dynamic_cast<RakNetInstance*>(peer.get());
+    AppPlatform* platform = getPlatform() != nullptr ? getPlatform() : AppPlatform::instance();
+    if (instance == nullptr) {
+        return;
+    }
+    const std::string setting = platform != nullptr ? platform->getNatFacilitator() : std::string();
+    std::string host;
+    uint16_t port = RakNetInstance::kNatFacilitatorPort;
+    if (!setting.empty() && !RakNetInstance::parseNatFacilitator(setting, host, port)) {
+        Log::write("the punch-through facilitator \"" + setting +
+                       "\" is not host or host:port; punch-through is off",
+                   "network");
+    } else if (!host.empty() && RakNet::LoopbackPolicy::isLoopbackOnly() && !_namesLoopback(host)) {
+        Log::write("the punch-through facilitator " + host +
+                       " is not a loopback address: KUBRIN_LOOPBACK_ONLY turns punch-through off",
+                   "network");
+        host.clear();
+    }
+    instance->setNatFacilitator(host, port);
+}
+
 void Kubrin::leaveGame(bool flag) {
     (void)flag;
     peer->disconnect();
     _clearGameSession();
     hosting = false;
+    hostingProblem.clear();
 }
 
 void Kubrin::_clearGameSession() {

@@ -172,11 +172,29 @@ public:
     // unless it is Ok, `level` is left as it was.
     LevelStorageResult createLevel(const std::string& worldId, const std::string& worldName,
                                    const LevelSettings& settings, std::unique_ptr<Level>& level);
-    // Hosts the level: the previous game goes, the peer hosts on kHostPort
-    // for kMaxHostedPlayers (a failed start still serves the level locally),
-    // a ServerNetworkHandler serves the level, and a new, empty command
-    // registry is handed to onSessionMapChanged.
+    // Hosts the level: the previous game goes, the peer hosts on the host
+    // port for kMaxHostedPlayers (a failed start still serves the level
+    // locally, see getHostingProblem), a ServerNetworkHandler serves the
+    // level, and a new, empty command registry is handed to
+    // onSessionMapChanged.
     void hostGame(std::unique_ptr<Level> level, std::unique_ptr<GameMode> gameMode);
+    // The peer hosts again on the host port (with the punch-through
+    // facilitator of the platform's setting) and the hosting problem is
+    // brought up to date.
+    void _hostPeer();
+    // Why the hosting peer opened no socket, naming the port ("the game port
+    // 19132 (UDP) is in use by another program"); empty while others can
+    // join, and when no game is hosted.
+    const std::string& getHostingProblem() const { return hostingProblem; }
+    // kHostPort unless a test gives the hosted games another (0: any free
+    // port).
+    int32_t getHostPort() const { return hostPort; }
+    void setHostPort(int32_t port) { hostPort = port; }
+    // The platform's punch-through facilitator setting into the peer:
+    // "host" or "host:port" (port kNatFacilitatorPort when not given); none
+    // when unset, unreadable, or, under KUBRIN_LOOPBACK_ONLY, not a loopback
+    // address.
+    void applyNatFacilitatorSetting();
     // A session for joining a host, with that handler alone; the command
     // registry and the hosting flag stay.
     void setupClientGame(std::unique_ptr<NetEventCallback> clientHandler);
@@ -230,4 +248,6 @@ private:
     Timer timer;
     std::unique_ptr<IRakNetInstance> peer;
     std::unique_ptr<RakNetPacketSender> packetSender;
+    int32_t hostPort = kHostPort;
+    std::string hostingProblem;
 };

@@ -335,6 +335,10 @@ std::string AppPlatform_Linux::getReportHost() const {
     return _environment("KUBRIN_REPORT_HOST");
 }
 
+std::string AppPlatform_Linux::getNatFacilitator() const {
+    return _environment("KUBRIN_FACILITATOR");
+}
+
 bool AppPlatform_Linux::isNetworkEnabled(bool requireWifi) const {
     const std::lock_guard<std::mutex> lock(networkMutex);
     return network.connected && (!requireWifi || network.notMobileBroadband);

@@ -108,6 +108,8 @@ public:
     bool isNetworkEnabled(bool requireWifi) const override;
     // KUBRIN_REPORT_HOST.
     std::string getReportHost() const override;
+    // KUBRIN_FACILITATOR.
+    std::string getNatFacilitator() const override;
     // Once per frame: starts a check on a thread of its own when the next
     // one is due and none runs. The first is due at once.
     void tickNetwork(uint64_t nowMs);

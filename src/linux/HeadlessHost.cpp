@@ -88,6 +88,7 @@ HeadlessHost::HeadlessHost(AppPlatform& platform, Options options)
     : platform(&platform), options(std::move(options)), platformHolder{&platform},
       game(_makeGame(this->options.workerCount)) {
     game->setPlatformHolder(&platformHolder);
+    game->setHostPort(this->options.port);
     game->init();
     platform.addListener(*game, 0.0f);
     game->setInitialised(true);
@@ -270,6 +271,12 @@ bool HeadlessHost::open(std::string& error) {
     level->createDimension(0);
     std::unique_ptr<GameMode> mode = game->_createGameMode(level->getLevelData().gameType, level.get());
     game->hostGame(std::move(level), std::move(mode));
+    if (const std::string problem = game->getHostingProblem(); !problem.empty()) {
+        error = "cannot host \"" + options.worldName + "\": " + problem;
+        game->leaveGame(false);
+        worldId.clear();
+        return false;
+    }
     // No player of its own: the game takes logins at once.
     if (GameSession* session = game->getSession();
         session != nullptr && session->getServerHandler() != nullptr) {

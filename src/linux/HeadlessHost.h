@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Platform/App.h"
+#include "game/Kubrin.h"
 #include "world/level/GeneratorType.h"
 #include "world/level/storage/StorageStatus.h"
 
@@ -11,7 +12,6 @@
 #include <string>
 
 class AppPlatform;
-class Kubrin;
 class LevelStorageSource;
 class ServerLevel;
 
@@ -57,6 +57,8 @@ public:
         // What a new world is made with.
         GeneratorType generator = GeneratorType::Infinite;
         int32_t gameType = 0;
+        // The UDP port the game is hosted on; tests give 0 (any free port).
+        int32_t port = Kubrin::kHostPort;
         std::ostream* out = nullptr;
         std::ostream* err = nullptr;
     };
@@ -70,7 +72,9 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Finds or makes the world and hosts it; false, with the reason in
-    // `error`, when that fails (nothing is then left open).
+    // `error`, when that fails (nothing is then left open), also when the
+    // game's port cannot be opened (another program holds it) so that
+    // nobody could join.
     bool open(std::string& error);
     // One frame of the game object (the ticks that are due by the clock, the
     // main thread's share of the workers), then the periodic save.

@@ -38,6 +38,10 @@ public:
         (void)maxPlayers;
         return false;
     }
+    // How the last host() opened its socket: RAKNET_STARTED, or why it opened
+    // none (SOCKET_PORT_ALREADY_IN_USE: another program holds the port).
+    // Others can join a hosted game only after RAKNET_STARTED.
+    virtual RakNet::StartupResult getHostStartup() { return RakNet::RAKNET_STARTED; }
     virtual bool connect(const std::string& host, int32_t port) {
         (void)host;
         (void)port;

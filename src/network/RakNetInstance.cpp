@@ -59,6 +59,7 @@ bool RakNetInstance::host(const std::string& name, int32_t port, int32_t maxPlay
     const RakNet::StartupResult started =
         peer->Startup(static_cast<unsigned short>(players + (withFacilitator ? 1 : 0)), &socket, 1);
     hosting = true;
+    hostStartup = started;
     pinging = false;
     facilitatorGuid = RakNet::UNASSIGNED_RAKNET_GUID;
     if (started != RakNet::RAKNET_STARTED) {

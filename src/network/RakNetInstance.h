@@ -45,8 +45,15 @@ public:
         natFacilitatorHost = std::move(host);
         natFacilitatorPort = port;
     }
+    // The facilitator setting's text, "host" or "host:port" (a port from 1 to
+    // 65535; kNatFacilitatorPort when not given); false, leaving both, when
+    // it is neither.
+    static bool parseNatFacilitator(const std::string& text, std::string& host, uint16_t& port);
+    const std::string& getNatFacilitatorHost() const { return natFacilitatorHost; }
+    uint16_t getNatFacilitatorPort() const { return natFacilitatorPort; }
 
     bool host(const std::string& name, int32_t port, int32_t maxPlayers) override;
+    RakNet::StartupResult getHostStartup() override { return hostStartup; }
     bool connect(const std::string& host, int32_t port) override;
     void setAcceptGamePackets(bool accept) override { acceptGamePackets = accept; }
     void disconnect() override;
@@ -101,6 +108,7 @@ private:
     int32_t lastPingMs = 0;
     std::vector<std::string> pingAddresses;
     bool hosting = false;
+    RakNet::StartupResult hostStartup = RakNet::RAKNET_STARTED;
     bool acceptGamePackets = false;
     PacketObserver* packetObserver = nullptr;
     Social::MultiplayerService* multiplayerService = nullptr;

@@ -10,6 +10,7 @@
 #include "util/Util.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -138,5 +139,31 @@ bool RakNetInstance::connectToNATServer(const std::string& hostGuid, const std::
         natState = 0;
         return false;
     }
+    return true;
+}
+
+bool RakNetInstance::parseNatFacilitator(const std::string& text, std::string& host, uint16_t& port) {
+    const size_t colon = text.find(':');
+    const std::string name = text.substr(0, colon);
+    if (name.empty() || std::any_of(name.begin(), name.end(), [](char c) {
+            return std::isspace(static_cast<unsigned char>(c)) != 0;
+        })) {
+        return false;
+    }
+    uint16_t number = kNatFacilitatorPort;
+    if (colon != std::string::npos) {
+        const std::string digits = text.substr(colon + 1);
+        if (digits.empty() || digits.size() > 5 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return false;
+        }
+        const int32_t value = std::stoi(digits);
+        if (value < 1 || value > 0xFFFF) {
+            return false;
+        }
+        number = static_cast<uint16_t>(value);
+    }
+    host = name;
+    port = number;
     return true;
 }

@@ -96,7 +96,9 @@ public:
     void handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) override;
     // The inventory's hot-bar links only.
     void handle(const RakNet::RakNetGUID& source, ContainerSetContentPacket& packet) override;
-    // Slots outside the container are ignored.
+    // The inventory, the armour, or the open chest, furnace, brewing stand
+    // or anvil menu of that id; a chest's edit is announced to the game
+    // object. Slots outside the container are ignored.
     void handle(const RakNet::RakNetGUID& source, ContainerSetSlotPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, PlayerInputPacket& packet) override;
 

@@ -5,6 +5,7 @@
 
 #include "RakNet/RakPeerInterface.h"
 #include "game/GameMode.h"
+#include "game/Kubrin.h"
 #include "network/IRakNetInstance.h"
 #include "network/ServerPlayer.h"
 #include "network/packet/BatchPacket.h"
@@ -488,13 +489,16 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSet
     if (menu == nullptr || menu->containerId != packet.containerId) {
         return;
     }
-    // The anvil's stand-in menu keeps no slots.
-    auto* shown = dynamic_cast<ContainerMenu*>(menu);
-    if (shown == nullptr || shown->container == nullptr) {
-        return;
-    }
-    if (packet.slot >= 0 && packet.slot < shown->container->getContainerSize()) {
-        shown->container->setItem(packet.slot, &packet.item);
+    // Each menu ignores slots it does not have.
+    switch (menu->type) {
+    case BaseContainerMenu::kFurnace:
+    case BaseContainerMenu::kBrewingStand:
+    case BaseContainerMenu::kAnvil: menu->setSlot(packet.slot, packet.item); break;
+    case BaseContainerMenu::kContainer:
+        menu->setSlot(packet.slot, packet.item);
+        game->onContainerChanged();
+        break;
+    default: break;
     }
 }
 

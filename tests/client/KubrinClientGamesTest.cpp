@@ -7,6 +7,7 @@
 #include "Core/Threading/WorkerPool.h"
 #include "RakNet/RakPeerInterface.h"
 #include "client/Options.h"
+#include "client/gui/Gui.h"
 #include "client/online/UserManager.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/LevelRenderer.h"
@@ -16,6 +17,7 @@
 #include "network/MultiplayerService.h"
 #include "network/ServerNetworkHandler.h"
 #include "support/Deadline.h"
+#include "support/HeldPort.h"
 #include "support/InputClient.h"
 #include "support/TestPlayer.h"
 #include "world/level/Level.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +40,7 @@ namespace {
 struct Shown {
     std::vector<std::string> screens;
     std::vector<std::function<void()>> tasks;
+    std::vector<std::string> chat;
 };
 
 class GamesChooser : public ScreenChooser {
@@ -71,9 +75,23 @@ public:
     Shown& shown;
 };
 
+// Keeps every chat line, with or without a font to draw it.
+class NotingGui : public Gui {
+public:
+    NotingGui(KubrinClient& client, Shown& shown) : Gui(client), shown(shown) {}
+    void addMessage(const std::string& sender, const std::string& text) override {
+        shown.chat.push_back(text);
+        Gui::addMessage(sender, text);
+    }
+    Shown& shown;
+};
+
 class GamesFactory : public InputClientFactory {
 public:
     GamesFactory(InputClientRecord& record, Shown& shown) : InputClientFactory(record), shown(shown) {}
+    std::unique_ptr<Gui> makeGui(KubrinClient& client) override {
+        return std::make_unique<NotingGui>(client, shown);
+    }
     std::unique_ptr<ScreenChooser> makeScreenChooser(KubrinClient& client, ScreenChooser::SetScreen set,
                                                      bool) override {
         return std::make_unique<GamesChooser>(shown, client, std::move(set));
@@ -101,6 +119,8 @@ protected:
         holder.platform = &platform;
         client = std::make_unique<GamesClient>(record, shown);
         client->setPlatformHolder(&holder);
+        gamePort = client->getHostPort();
+        client->setHostPort(0); // any free port: tests never hold the game's
         client->init();
         I18n::setCurrent(nullptr);
         client->_initStaticRegistries("Host");
@@ -128,6 +148,7 @@ protected:
         return client->getSession() != nullptr ? client->getSession()->getServerHandler() : nullptr;
     }
 
+    int32_t gamePort = 0;
     TempFolder storage;
     InputStoragePlatform platform{storage.path};
     AppPlatformHolder holder;
@@ -161,10 +182,11 @@ TEST_F(KubrinClientGamesTest, StartingAFreshWorldMakesTheLocalPlayerAndHostsIt) 
     EXPECT_FALSE(server()->incomingAllowed) << "not before the player is ready";
     RakNet::RakPeerInterface& peer = *client->getPeer().getPeer();
     EXPECT_EQ(peer.GetMaximumIncomingConnections(), Kubrin::kMaxHostedPlayers);
-    if (peer.IsActive()) { // another test may hold the port
-        EXPECT_EQ(peer.GetMyBoundAddress().GetPort(), Kubrin::kHostPort);
-        EXPECT_EQ(peer.GetMyBoundAddress().ToString().rfind("127.0.0.1", 0), 0u) << "loopback only in tests";
-    }
+    EXPECT_EQ(gamePort, Kubrin::kHostPort) << "the port a game is hosted on";
+    ASSERT_TRUE(peer.IsActive());
+    EXPECT_NE(peer.GetMyBoundAddress().GetPort(), 0);
+    EXPECT_EQ(peer.GetMyBoundAddress().ToString().rfind("127.0.0.1", 0), 0u) << "loopback only in tests";
+    EXPECT_TRUE(client->getHostingProblem().empty());
     const std::array<std::string, 4>& info = client->getMultiplayerService()->hostInfo;
     EXPECT_EQ(info[0], "fresh");
     EXPECT_EQ(info[1], "Fresh");
@@ -306,6 +328,25 @@ TEST_F(KubrinClientGamesTest, RestartingTheHostKeepsTheLocalPlayerAndDropsTheOth
         EXPECT_TRUE(client->isHosting());
         client->leaveGame(false);
     }
+}
+
+// Another program on the game's port: the world is played locally and a chat
+// line names the port that others cannot join on, also after a restart.
+TEST_F(KubrinClientGamesTest, APortInUseKeepsLocalPlayAndSaysNobodyCanJoin) {
+    HeldPort held;
+    ASSERT_NE(held.port, 0);
+    client->setHostPort(held.port);
+    start("busy", "Busy");
+    ASSERT_NE(client->getLevel(), nullptr);
+    EXPECT_NE(client->getLocalPlayer(), nullptr);
+    EXPECT_TRUE(client->isHosting());
+    const std::string line = "\u00a7eOthers cannot join this game: the game port " + std::to_string(held.port) +
+                             " (UDP) is in use by another program.";
+    auto lines = [&] { return static_cast<size_t>(std::count(shown.chat.begin(), shown.chat.end(), line)); };
+    EXPECT_EQ(lines(), 1u);
+    client->_restartHosting();
+    EXPECT_EQ(lines(), 2u);
+    client->leaveGame(false);
 }
 
 TEST_F(KubrinClientGamesTest, OnePreparationAllowsOneConnectionAttempt) {

@@ -2,15 +2,18 @@
 
 #include "Core/Resources/TextureAtlas.h"
 #include "Core/Threading/WorkerPool.h"
+#include "RakNet/LoopbackPolicy.h"
 #include "game/CommandRegistry.h"
 #include "game/CreativeMode.h"
 #include "game/GameSession.h"
 #include "game/SurvivalMode.h"
 #include "network/IRakNetInstance.h"
 #include "network/NetEventCallback.h"
+#include "network/RakNetInstance.h"
 #include "network/RakNetPacketSender.h"
 #include "network/ServerNetworkHandler.h"
 #include "support/FileFixtures.h"
+#include "support/HeldPort.h"
 #include "support/MemoryLevelStorage.h"
 #include "support/TempFolder.h"
 #include "support/TestGame.h"
@@ -334,4 +337,65 @@ TEST(KubrinSuspendTest, SuspensionPausesEveryWorkerButTheIOWorker) {
         EXPECT_EQ(worker->getState(), BackgroundWorker::Running) << worker->getName();
     }
     game.teardown();
+}
+
+// Another program on the game's port: the world is still served locally,
+// and the game says in one line, naming the port, that nobody can join.
+TEST_F(KubrinTest, AHostPortInUseServesLocallyAndSaysSo) {
+    TestGame game;
+    game.init();
+    HeldPort held;
+    ASSERT_NE(held.port, 0);
+    game.setHostPort(held.port);
+    game.hostGame(memoryLevel(), game._createGameMode(0, nullptr));
+    EXPECT_TRUE(game.isHosting());
+    ASSERT_NE(game.getSession(), nullptr);
+    EXPECT_NE(game.getSession()->getServerHandler(), nullptr) << "local play goes on";
+    EXPECT_EQ(game.getHostingProblem(),
+              "the game port " + std::to_string(held.port) + " (UDP) is in use by another program");
+    game.leaveGame(false);
+    EXPECT_EQ(game.getHostingProblem(), "");
+
+    game.setHostPort(0);
+    game.hostGame(memoryLevel(), game._createGameMode(0, nullptr));
+    EXPECT_EQ(game.getHostingProblem(), "");
+    game.leaveGame(false);
+}
+
+// The platform's facilitator setting reaches the peer when a game is hosted;
+// under KUBRIN_LOOPBACK_ONLY only a loopback facilitator is used.
+TEST_F(KubrinTest, TheFacilitatorComesFromThePlatformsSetting) {
+    ASSERT_TRUE(RakNet::LoopbackPolicy::isLoopbackOnly()) << "tests run with KUBRIN_LOOPBACK_ONLY=1";
+    TestGame game;
+    game.init();
+    auto& peer = dynamic_cast<RakNetInstance&>(game.getPeer());
+    const struct {
+        const char* setting;
+        const char* host;
+        uint16_t port;
+    } cases[] = {
+        {"", "", RakNetInstance::kNatFacilitatorPort},
+        {"localhost", "localhost", RakNetInstance::kNatFacilitatorPort},
+        {"127.0.0.1:4000", "127.0.0.1", 4000},
+        {"127.0.0.2:", "", RakNetInstance::kNatFacilitatorPort},
+        {"127.0.0.1:70000", "", RakNetInstance::kNatFacilitatorPort},
+        {"127.0.0.1:0", "", RakNetInstance::kNatFacilitatorPort},
+        {":4000", "", RakNetInstance::kNatFacilitatorPort},
+        {"10.1.2.3:4000", "", 4000},
+        {"nat.example.org", "", RakNetInstance::kNatFacilitatorPort},
+    };
+    for (const auto& c : cases) {
+        peer.setNatFacilitator("left over", 1);
+        platform.natFacilitator = c.setting;
+        game.applyNatFacilitatorSetting();
+        EXPECT_EQ(peer.getNatFacilitatorHost(), c.host) << c.setting;
+        if (*c.host != '\0') {
+            EXPECT_EQ(peer.getNatFacilitatorPort(), c.port) << c.setting;
+        }
+    }
+    platform.natFacilitator = "127.0.0.1:4000";
+    peer.setNatFacilitator("", RakNetInstance::kNatFacilitatorPort);
+    game.hostGame(memoryLevel(), game._createGameMode(0, nullptr));
+    EXPECT_EQ(peer.getNatFacilitatorHost(), "127.0.0.1");
+    game.leaveGame(false);
 }

@@ -2,6 +2,7 @@
 
 #include "linux/AppPlatform_Linux.h"
 #include "support/FileFixtures.h"
+#include "support/HeldPort.h"
 #include "support/TempFolder.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/storage/DBStorage.h"
@@ -38,6 +39,7 @@ protected:
         HeadlessHost::Options options;
         options.worldName = name;
         options.workerCount = 1;
+        options.port = 0; // any free port: tests never hold the game's
         options.out = &out;
         options.err = &err;
         return options;
@@ -98,6 +100,30 @@ TEST_F(HeadlessHostTest, HostsTheWorldOfANameAndPicksItUpAgain) {
     ExternalFileLevelStorageSource(storage.path).getLevelList(list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].name, "Test World");
+}
+
+// Nobody could join: the host says why, naming the port, and keeps nothing
+// open; the world is there for the next try.
+TEST_F(HeadlessHostTest, APortInUseIsReportedAndNothingIsHosted) {
+    HeldPort held;
+    ASSERT_NE(held.port, 0);
+    HeadlessHost::Options busy = options("Busy");
+    busy.port = held.port;
+    {
+        HeadlessHost host(platform, busy);
+        std::string error;
+        EXPECT_FALSE(host.open(error));
+        EXPECT_EQ(error, "cannot host \"Busy\": the game port " + std::to_string(held.port) +
+                             " (UDP) is in use by another program");
+        EXPECT_EQ(host.getLevel(), nullptr);
+        EXPECT_EQ(host.getGame().getSession(), nullptr);
+        EXPECT_TRUE(host.close().isOk());
+    }
+    EXPECT_EQ(out.str(), "") << "no save of a world that was never hosted";
+    HeadlessHost host(platform, options("Busy"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_NE(host.getLevel(), nullptr);
 }
 
 TEST_F(HeadlessHostTest, ANewWorldNeverTakesAnotherWorldsFolder) {

@@ -4,6 +4,8 @@
 #include "support/Deadline.h"
 #include "support/KubrinProcess.h"
 #include "support/FileFixtures.h"
+#include "support/GamePortLock.h"
+#include "support/HeldPort.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
@@ -11,6 +13,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +29,24 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kReady = "Press Ctrl-C to save it and stop.\n";
+constexpr const char* kPortInUse = "the game port 19132 (UDP) is in use by another program";
+
+
+// The finished program could not host because a program outside these tests
+// holds the game port still: nothing to test then.
+bool heldElsewhere(const KubrinProcess& program) {
+    return program.err.find(kPortInUse) != std::string::npos && HeldPort(19132).port == 0;
+}
+
+// Waits for the ready line; false when the program ended before it.
+#define WAIT_UNTIL_HOSTING(program)                                                                      \
+    if (!(program).waitFor(kReady)) {                                                                    \
+        (program).finish();                                                                              \
+        if (heldElsewhere(program)) {                                                                    \
+            GTEST_SKIP() << "another program holds the game port";                                      \
+        }                                                                                                \
+        FAIL() << (program).out << (program).err;                                                        \
+    }
 
 } // namespace
 
@@ -53,10 +74,16 @@ TEST(KubrinProgramTest, HelpVersionAndAWrongCommandLine) {
 }
 
 TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
+    const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/My_World";
+<<<<<<< HEAD
     KubrinProcess program({"My World", "cores", "1"}, storage.path);
     ASSERT_TRUE(program.waitFor(kReady)) << program.out;
+=======
+    KubrinProcess program({"My World", "cores", "1"}, storage.path);
+    WAIT_UNTIL_HOSTING(program);
+>>>>>>> i85
     program.signal(SIGHUP);
     EXPECT_EQ(program.finish(), 0) << program.err;
     EXPECT_EQ(program.out.rfind(
@@ -76,10 +103,16 @@ TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
 }
 
 TEST(KubrinProgramTest, AFailedLastSaveIsTheExitStatus) {
+    const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
+<<<<<<< HEAD
     KubrinProcess program({"--headless"}, storage.path);
     ASSERT_TRUE(program.waitFor(kReady)) << program.out;
+=======
+    KubrinProcess program({"--headless"}, storage.path);
+    WAIT_UNTIL_HOSTING(program);
+>>>>>>> i85
     makeFolder(folder + "/level.dat_new"); // level.dat cannot be written
     program.signal(SIGTERM);
     EXPECT_EQ(program.finish(), 1);
@@ -99,12 +132,32 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
     EXPECT_EQ(readFile(folder + "/level.dat"), "damaged");
 }
 
+// Another program on the game's port: one line naming it, exit status 1.
+TEST(KubrinProgramTest, AGamePortInUseIsSaidAndTheExitStatus) {
+    const GamePortLock port;
+    TempFolder storage;
+    // When another program holds it already, that one serves as well.
+    const HeldPort held(19132);
+    KubrinProcess program({"--headless"}, storage.path);
+    EXPECT_EQ(program.finish(), 1);
+    EXPECT_EQ(program.err, std::string("kubrin: cannot host \"World\": ") + kPortInUse + "\n");
+    EXPECT_EQ(program.out.find("Hosting"), std::string::npos) << program.out;
+}
+
 // --ticks runs the world that many ticks at once, then saves it and stops;
 // the next run goes on from the saved clock.
 TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
+    const GamePortLock port;
     TempFolder storage;
     {
+<<<<<<< HEAD
         KubrinProcess program({"--ticks", "40", "cores", "1"}, storage.path);
+=======
+        KubrinProcess program({"--ticks", "40", "cores", "1"}, storage.path);
+        if (program.finish() == 1 && heldElsewhere(program)) {
+            GTEST_SKIP() << "another program holds the game port";
+        }
+>>>>>>> i85
         EXPECT_EQ(program.finish(), 0) << program.err;
         EXPECT_NE(program.out.find("Hosting \"World\" for 40 ticks, as fast as it can; then it is saved and "
                                    "kubrin stops."),

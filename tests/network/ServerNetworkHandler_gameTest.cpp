@@ -10,8 +10,13 @@
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
 #include "world/entity/item/Boat.h"
+#include "world/item/AnvilMenu.h"
 #include "world/level/LevelSettings.h"
+#include "world/item/BaseContainerMenu.h"
 #include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
+#include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,14 @@ public:
     int tileUses = 0;
 };
 
+// Counts the container-changed notifications.
+class NotedGame : public Kubrin {
+public:
+    using Kubrin::Kubrin;
+    void onContainerChanged() override { ++containerChanges; }
+    int containerChanges = 0;
+};
+
 // A boat steered by its first rider.
 class SteeredBoat : public Boat {
 public:
@@ -51,7 +64,7 @@ class ServerGamePacketsTest : public HostLevelTest {
 protected:
     void SetUp() override {
         HostLevelTest::SetUp();
-        game = std::make_unique<Kubrin>(static_cast<int>(arguments.size()), arguments.data());
+        game = std::make_unique<NotedGame>(static_cast<int>(arguments.size()), arguments.data());
         LevelSettings settings;
         settings.generator = GeneratorType::Flat;
         settings.spawnPos = TilePos(8, 4, 8);
@@ -99,7 +112,7 @@ protected:
     }
 
     std::vector<const char*> arguments{"kubrin", "cores", "1"};
-    std::unique_ptr<Kubrin> game;
+    std::unique_ptr<NotedGame> game;
     IRakNetInstance peer;
     NullVibration vibration;
     std::unique_ptr<CountingMode> mode;
@@ -349,6 +362,70 @@ TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandN
     EXPECT_EQ(resent(TextPacket::createChat("Sam", "I am Sam")), 0u);
     EXPECT_EQ(resent(TextPacket::createChat("Alex", "")), 0u);
     EXPECT_EQ(resent(TextPacket::createRaw("raw")), 0u);
+}
+
+// A joined player's slot edits reach the inventory, the armour and every
+// container it has open under that id; a chest's edit is announced.
+TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    const ItemInstance dirt(*Tile::dirt, 5, 0);
+    auto edit = [&](int32_t slot) {
+        const int32_t id = alex.containerMenu != nullptr ? alex.containerMenu->containerId : -1;
+        from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id), static_cast<int16_t>(slot), dirt));
+    };
+    auto holdsDirt = [&](const ItemInstance* stack) {
+        return stack != nullptr && stack->tile == Tile::dirt && stack->count == 5;
+    };
+
+    ChestTileEntity chest(TilePos(8, 4, 10));
+    alex.openContainer(chest);
+    edit(3);
+    EXPECT_TRUE(holdsDirt(chest.getItem(3)));
+    EXPECT_EQ(game->containerChanges, 1) << "a chest's edit is announced";
+
+    ChestTileEntity lead(TilePos(10, 4, 10));
+    ChestTileEntity other(TilePos(11, 4, 10));
+    other.pairWith(&lead, false);
+    lead.pairWith(&other, true);
+    alex.openContainer(lead);
+    edit(40);
+    EXPECT_TRUE(holdsDirt(other.items[40 - ChestTileEntity::kSlots].get())) << "the large chest's second half";
+    edit(54);
+    EXPECT_EQ(game->containerChanges, 3) << "past its end: nothing stored, still announced";
+
+    FurnaceTileEntity furnace(TilePos(12, 4, 10));
+    alex.openFurnace(furnace);
+    edit(1);
+    EXPECT_TRUE(holdsDirt(furnace.getItem(1)));
+
+    BrewingStandTileEntity stand(TilePos(13, 4, 10));
+    alex.openBrewingStand(stand);
+    edit(3);
+    EXPECT_TRUE(holdsDirt(stand.getItem(3)));
+
+    alex.openAnvil(TilePos(14, 4, 10));
+    edit(AnvilMenu::kMaterial);
+    EXPECT_TRUE(holdsDirt(alex.containerMenu->getSlot(AnvilMenu::kMaterial)));
+    EXPECT_EQ(game->containerChanges, 3) << "only chests are announced";
+
+    // Another id than the open menu's: nothing.
+    const uint8_t open = static_cast<uint8_t>(alex.containerMenu->containerId);
+    from(1, ContainerSetSlotPacket(static_cast<uint8_t>(open + 1), AnvilMenu::kInput, dirt));
+    EXPECT_TRUE(alex.containerMenu->getSlot(AnvilMenu::kInput)->isNull());
+
+    // The inventory past its hot-bar links, and the armour.
+    from(1, ContainerSetSlotPacket(0, 2, dirt));
+    EXPECT_TRUE(holdsDirt(alex.inventory.getItem(2 + 9)));
+    from(1, ContainerSetSlotPacket(0, 2, ItemInstance()));
+    EXPECT_EQ(alex.inventory.getItem(2 + 9), nullptr) << "an empty stack empties the slot";
+    const ItemInstance helmet(*Tile::pumpkin, 1, 0);
+    from(1, ContainerSetSlotPacket(120, 0, helmet));
+    ASSERT_NE(alex.getArmor(0), nullptr);
+    EXPECT_EQ(alex.getArmor(0)->tile, Tile::pumpkin);
+    from(1, ContainerSetSlotPacket(120, 4, helmet)); // no such armour slot
+    const ItemInstance before = ItemInstance::fromPointer(alex.inventory.getItem(8));
+    from(1, ContainerSetSlotPacket(0, -1, dirt));
+    EXPECT_TRUE(ItemInstance::fromPointer(alex.inventory.getItem(8)) == before) << "never into the links";
 }
 
 } // namespace

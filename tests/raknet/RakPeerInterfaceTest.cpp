@@ -170,6 +170,19 @@ TEST_F(RakPeerInterfaceTest, AHostWithoutRoomSaysSo) {
     EXPECT_EQ(host.peer.NumberOfConnections(), 1);
 }
 
+// A port that another socket holds is reported as in use, and the peer stays
+// stopped.
+TEST_F(RakPeerInterfaceTest, APortInUseIsSaidToBeInUse) {
+    TestPeer holder;
+    ASSERT_TRUE(holder.start(1, 1));
+    RakPeerInterface second;
+    const SocketDescriptor same(holder.port());
+    EXPECT_EQ(second.Startup(1, &same, 1), SOCKET_PORT_ALREADY_IN_USE);
+    EXPECT_FALSE(second.IsActive());
+    const SocketDescriptor any(0);
+    EXPECT_EQ(second.Startup(1, &any, 1), RAKNET_STARTED);
+}
+
 TEST_F(RakPeerInterfaceTest, AnAttemptNobodyAnswersFailsAfterItsAttempts) {
     TestPeer silent, client;
     ASSERT_TRUE(silent.start(1, 1));

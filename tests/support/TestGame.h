@@ -17,8 +17,10 @@ public:
     explicit StorageAppPlatform(std::string storageRoot) : storageRoot(std::move(storageRoot)) {}
 
     std::string getStoragePath() const override { return storageRoot; }
+    std::string getNatFacilitator() const override { return natFacilitator; }
 
     std::string storageRoot;
+    std::string natFacilitator;
 };
 
 // A clock that stands still until the test moves it; seconds.
@@ -37,7 +39,10 @@ struct ManualClock {
 class TestGame : public Kubrin {
 public:
     explicit TestGame(std::vector<const char*> arguments = {"kubrin", "cores", "1"})
-        : Kubrin(static_cast<int>(arguments.size()), arguments.data(), &ManualClock::read) {}
+        : Kubrin(static_cast<int>(arguments.size()), arguments.data(), &ManualClock::read) {
+        // Any free port: tests never hold the game's.
+        setHostPort(0);
+    }
     ~TestGame() override {
         if (!tornDown) {
             teardown();

@@ -140,6 +140,9 @@ public:
     // The host usage reports are posted to, a setting; "" for none (the
     // reports then stay on this device).
     virtual std::string getReportHost() const { return {}; }
+    // The NAT punch-through facilitator, a setting: "host" or "host:port";
+    // "" for none (then a host registers nowhere).
+    virtual std::string getNatFacilitator() const { return {}; }
     // A persistent identifier of this device.
     virtual std::string getDeviceId() const = 0;
     // A new random identifier of 32 hexadecimal digits.

@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-class Container;
+class BaseContainerMenu;
 class IRakNetInstance;
 class KubrinClient;
 class MultiPlayerLevel;
@@ -108,9 +108,13 @@ public:
     void handle(const RakNet::RakNetGUID& source, ExplodePacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, ContainerOpenPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) override;
-    // Slots outside the container are ignored.
+    // The inventory, the armour, the creative list, or the open menu of
+    // that id; slots a menu does not have are ignored.
     void handle(const RakNet::RakNetGUID& source, ContainerSetContentPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, ContainerSetSlotPacket& packet) override;
+    // A progress value of the open menu of that id (a furnace's cook and
+    // burn times, a brewing stand's brew time).
+    void handle(const RakNet::RakNetGUID& source, ContainerSetDataPacket& packet) override;
 
     KubrinClient* client;
     SoundPlayer* soundPlayer;
@@ -132,6 +136,6 @@ private:
     // Removed, taken out of the level and deleted.
     void _removeEntityById(EntityUniqueID id);
     void _applyLink(const EntityLink& link);
-    // The container of the open menu with that id; null for none.
-    Container* _openContainer(uint8_t containerId) const;
+    // The local player's open menu when it has that id; null otherwise.
+    BaseContainerMenu* _openMenu(uint8_t containerId) const;
 };

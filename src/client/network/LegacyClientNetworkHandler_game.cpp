@@ -99,12 +99,6 @@ void _applySkin(Player& player, const PlayerListEntry& entry) {
 }
 
 // Into slot `slot` of the container, when it has one.
-void _setContainerSlot(Container& container, int32_t slot, ItemInstance& item) {
-    if (slot >= 0 && slot < container.getContainerSize()) {
-        container.setItem(slot, &item);
-    }
-}
-
 } // namespace
 
 Player* LegacyClientNetworkHandler::_localPlayerInWorld() const {
@@ -551,20 +545,10 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ContainerClos
     }
 }
 
-Container* LegacyClientNetworkHandler::_openContainer(uint8_t containerId) const {
+BaseContainerMenu* LegacyClientNetworkHandler::_openMenu(uint8_t containerId) const {
     Player* local = client->getLocalPlayer();
     BaseContainerMenu* menu = local != nullptr ? local->containerMenu.get() : nullptr;
-    if (menu == nullptr || menu->containerId != containerId) {
-        return nullptr;
-    }
-    if (auto* shown = dynamic_cast<ContainerMenu*>(menu)) {
-        return shown->container;
-    }
-    if (auto* furnace = dynamic_cast<FurnaceMenu*>(menu)) {
-        return furnace->furnace;
-    }
-    auto* stand = dynamic_cast<BrewingStandMenu*>(menu);
-    return stand != nullptr ? stand->brewingStand : nullptr;
+    return menu != nullptr && menu->containerId == containerId ? menu : nullptr;
 }
 
 void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ContainerSetContentPacket& packet) {
@@ -602,9 +586,9 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ContainerSetC
             entry.count = 1;
             Item::creativeItems.push_back(std::move(entry));
         }
-    } else if (Container* container = _openContainer(packet.containerId)) {
+    } else if (BaseContainerMenu* menu = _openMenu(packet.containerId)) {
         for (size_t i = 0; i < packet.items.size(); ++i) {
-            _setContainerSlot(*container, static_cast<int32_t>(i), packet.items[i]);
+            menu->setSlot(static_cast<int32_t>(i), packet.items[i]);
         }
     }
     if (client->getScreen() != nullptr) {
@@ -626,16 +610,18 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ContainerSetS
         if (packet.slot >= 0 && packet.slot < 4) {
             local->setArmor(packet.slot, &packet.item);
         }
-    } else if (Container* container = _openContainer(packet.containerId)) {
-        _setContainerSlot(*container, packet.slot, packet.item);
-    } else if (BaseContainerMenu* menu = local->containerMenu.get();
-               menu != nullptr && menu->containerId == packet.containerId) {
-        // A menu of its own slots (anvil, enchanting table): the host's
-        // content replaces what the screen put there.
+    } else if (BaseContainerMenu* menu = _openMenu(packet.containerId)) {
+        // The host's content replaces what the screen put there.
         menu->setSlot(packet.slot, packet.item);
     }
     if (client->getScreen() != nullptr) {
         client->onContainerChanged();
+    }
+}
+
+void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, ContainerSetDataPacket& packet) {
+    if (BaseContainerMenu* menu = _openMenu(packet.containerId)) {
+        menu->setData(packet.property, packet.value);
     }
 }
 

@@ -14,17 +14,21 @@
 #include "world/entity/player/Player.h"
 #include "world/entity/player/RemotePlayer.h"
 #include "world/item/BaseContainerMenu.h"
+#include "world/item/ContainerMenus.h"
 #include "world/level/MultiPlayerLevel.h"
 #include "world/level/TileSource.h"
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PlayerPackets.h"
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -201,4 +205,54 @@ TEST_F(ClientGamePacketsTest, APaintingArrivesWithItsMotiveAndASafeDirection) {
         EXPECT_EQ(painting->anchorX, 8);
         EXPECT_EQ(painting->rendererId, 32);
     }
+}
+
+// The host's slots and progress values reach the open furnace and brewing
+// stand under their container id, so that their gauges move; other ids
+// change nothing.
+TEST_F(ClientGamePacketsTest, TheHostsSlotsAndGaugesReachTheOpenFurnaceAndBrewingStand) {
+    auto openAs = [&](uint8_t id, uint8_t type) {
+        ContainerOpenPacket open;
+        open.containerId = id;
+        open.type = type;
+        open.pos = TilePos(8, 4, 8);
+        handler->handle(host, open);
+    };
+    openAs(5, ContainerOpenPacket::kFurnace);
+    auto* furnaceMenu = dynamic_cast<FurnaceMenu*>(local->containerMenu.get());
+    ASSERT_NE(furnaceMenu, nullptr);
+    FurnaceTileEntity& furnace = *furnaceMenu->furnace;
+    for (const auto& [property, value] : {std::pair<int16_t, int16_t>{0, 120}, {1, 900}, {2, 1600}}) {
+        ContainerSetDataPacket data(5, property, value);
+        handler->handle(host, data);
+    }
+    EXPECT_EQ(furnace.cookTime, 120);
+    EXPECT_EQ(furnace.burnTime, 900);
+    EXPECT_EQ(furnace.burnDuration, 1600);
+    ContainerSetDataPacket elsewhere(6, 0, 7);
+    handler->handle(host, elsewhere);
+    EXPECT_EQ(furnace.cookTime, 120) << "another container's value";
+
+    ContainerSetSlotPacket fuel(5, 1, ItemInstance(263, 3, 0));
+    handler->handle(host, fuel);
+    ASSERT_NE(furnace.getItem(1), nullptr);
+    EXPECT_EQ(furnace.getItem(1)->count, 3);
+    ContainerSetContentPacket content;
+    content.containerId = 5;
+    content.items = {ItemInstance(4, 2, 0), ItemInstance(), ItemInstance(1, 1, 0), ItemInstance(1, 9, 0)};
+    handler->handle(host, content);
+    EXPECT_EQ(furnace.getItem(0)->count, 2);
+    EXPECT_EQ(furnace.getItem(1), nullptr) << "an empty stack empties the slot";
+    EXPECT_EQ(furnace.getItem(2)->count, 1);
+
+    openAs(9, ContainerOpenPacket::kBrewingStand);
+    auto* standMenu = dynamic_cast<BrewingStandMenu*>(local->containerMenu.get());
+    ASSERT_NE(standMenu, nullptr);
+    ContainerSetDataPacket brew(9, 0, 300);
+    handler->handle(host, brew);
+    EXPECT_EQ(standMenu->brewingStand->brewTime, 300);
+    ContainerSetSlotPacket bottle(9, 0, ItemInstance(373, 1, 0));
+    handler->handle(host, bottle);
+    ASSERT_NE(standMenu->brewingStand->getItem(0), nullptr);
+    EXPECT_EQ(standMenu->brewingStand->getItem(0)->getId(), 373);
 }
