@@ -5,7 +5,8 @@
 //
 //   build/bench/bench/bench_tessellator --benchmark_filter=LevelFrame
 //
-// Counters: chunks drawn per frame (near and far layers together).
+// Counters per frame: chunk layers drawn (near and far layers together), the
+// draw calls made and the terrain indices (six for each quad) drawn.
 
 #include "Core/Threading/WorkerPool.h"
 #include "Renderer/ConstantBufferMetaDataManager.h"
@@ -19,6 +20,7 @@
 #include "client/Options.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
+#include "client/renderer/RenderChunk.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "support/ChunkNeighborhood.h"
 #include "support/GeneratedWorld.h"
@@ -58,6 +60,10 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SkipWithError("no headless OpenGL 3.3 context");
         return;
     }
+    // The tiles first: the first registration reads the atlas through a
+    // platform of its own, and the process has no platform once that one
+    // is gone. The bench's own must be the current one for the materials.
+    ChunkNeighborhood::registerAll();
     TestAppPlatform platform;
     zge::RenderDevice::setInstance(std::make_unique<zge::RenderDevice>());
     zge::RenderContextGL* context = zge::RenderDevice::getInstance()->getRenderContext();
@@ -71,7 +77,6 @@ void BM_LevelFrame(benchmark::State& state) {
     zge::GlobalConstantBufferManager::getInstance()->createConstantBuffers(*context);
     zge::GlobalConstantBuffers::getInstance()->init();
     context->initDefaultStates();
-    ChunkNeighborhood::registerAll();
     RenderMaterialGroup::graphicsMode.loadList("materials/fancy.json");
     WorkerPool::init(4);
     {
@@ -115,15 +120,30 @@ void BM_LevelFrame(benchmark::State& state) {
                 }
             }
             size_t drawn = 0;
+            size_t indices = 0;
+            uint64_t draws = 0;
             for (auto _ : state) {
+                const uint64_t drawsBefore = context->getDrawCount();
                 renderer.render(*player, frustum, 1.0f);
                 glFinish();
+                draws = context->getDrawCount() - drawsBefore;
                 drawn = 0;
+                indices = 0;
                 for (int layer = 0; layer < kTerrainLayerCount; ++layer) {
-                    drawn += renderer.getLayerList(static_cast<TerrainLayer>(layer)).size();
+                    for (const RenderChunk* chunk : renderer.getLayerList(static_cast<TerrainLayer>(layer))) {
+                        ++drawn;
+                        indices += static_cast<size_t>(chunk->layerRanges[static_cast<size_t>(layer)].second);
+                    }
                 }
             }
+            // A frame that lists chunks and draws none has lost its materials
+            // or its device: its time says nothing.
+            if (drawn > 0 && draws < drawn) {
+                state.SkipWithError("listed chunk layers were not drawn");
+            }
             state.counters["chunk_layers_drawn"] = static_cast<double>(drawn);
+            state.counters["draw_calls"] = static_cast<double>(draws);
+            state.counters["terrain_indices"] = static_cast<double>(indices);
         }
     }
     WorkerPool::shutdown();

@@ -47,17 +47,21 @@ bool ChunkJobQueue::push(Job job) {
     auto entry = std::make_unique<Entry>();
     const int32_t priority = job.priority;
     entry->job = std::move(job);
-    std::lock_guard lock(mutex);
-    if (closed) {
-        droppedWhileClosed.push_back(std::move(entry));
-        return false;
+    Posts posts;
+    {
+        std::lock_guard lock(mutex);
+        if (closed) {
+            droppedWhileClosed.push_back(std::move(entry));
+            return false;
+        }
+        BackgroundWorker* worker = _workerForTicket(true);
+        if (worker == nullptr) {
+            return false;
+        }
+        entry->order = nextOrder++;
+        _queueTicket(*worker, std::move(entry), priority, posts);
     }
-    BackgroundWorker* worker = _workerForTicket(true);
-    if (worker == nullptr) {
-        return false;
-    }
-    entry->order = nextOrder++;
-    _queueTicket(*worker, std::move(entry), priority);
+    _post(posts);
     return true;
 }
 
@@ -115,7 +119,15 @@ void ChunkJobQueue::resetCounters() {
 }
 
 void ChunkJobQueue::onClaimsReleased(const ChunkPos& released) {
-    std::lock_guard lock(mutex);
+    Posts posts;
+    {
+        std::lock_guard lock(mutex);
+        _requeueFreed(released, posts);
+    }
+    _post(posts);
+}
+
+void ChunkJobQueue::_requeueFreed(const ChunkPos& released, Posts& posts) {
     if (closed || aside.empty()) {
         return;
     }
@@ -141,7 +153,7 @@ void ChunkJobQueue::onClaimsReleased(const ChunkPos& released) {
         std::unique_ptr<Entry> entry = std::move(*it);
         it = aside.erase(it);
         const int32_t priority = entry->job.priority;
-        _queueTicket(*worker, std::move(entry), priority);
+        _queueTicket(*worker, std::move(entry), priority, posts);
     }
 }
 
@@ -177,7 +189,8 @@ BackgroundWorker* ChunkJobQueue::_workerForTicket(bool preferOwn) {
     return best;
 }
 
-void ChunkJobQueue::_queueTicket(BackgroundWorker& worker, std::unique_ptr<Entry> entry, int32_t priority) {
+void ChunkJobQueue::_queueTicket(BackgroundWorker& worker, std::unique_ptr<Entry> entry, int32_t priority,
+                                 Posts& posts) {
     auto ticket = std::make_shared<Ticket>(*this, worker);
     ++waitingTickets[&worker];
     if (entry != nullptr) {
@@ -188,17 +201,24 @@ void ChunkJobQueue::_queueTicket(BackgroundWorker& worker, std::unique_ptr<Entry
     // The completion of the job the ticket ran, handed to the main thread.
     auto completion = std::make_shared<BackgroundTask::Completion>();
     BackgroundWorker* on = &worker;
-    worker.queue(
-        [this, ticket, on, completion] {
-            _runTicket(*ticket, *on, *completion);
-            return true;
-        },
-        [completion] {
-            if (*completion) {
-                (*completion)();
-            }
-        },
-        priority);
+    posts.push_back({on, BackgroundTask(
+                             [this, ticket, on, completion] {
+                                 _runTicket(*ticket, *on, *completion);
+                                 return true;
+                             },
+                             [completion] {
+                                 if (*completion) {
+                                     (*completion)();
+                                 }
+                             },
+                             priority)});
+}
+
+void ChunkJobQueue::_post(Posts& posts) {
+    for (Post& post : posts) {
+        post.worker->queue(std::move(post.task));
+    }
+    posts.clear();
 }
 
 void ChunkJobQueue::_runTicket(Ticket& ticket, BackgroundWorker& worker,
@@ -231,28 +251,32 @@ void ChunkJobQueue::_runTicket(Ticket& ticket, BackgroundWorker& worker,
         return;
     }
     const bool done = taken->job.run();
-    std::lock_guard lock(mutex);
-    if (closed) {
-        droppedWhileClosed.push_back(std::move(taken));
-        return;
-    }
-    if (done) {
-        ++tally.run;
-        if (taken->queuedOn != &worker) {
-            ++tally.stolen;
+    Posts posts;
+    {
+        std::lock_guard lock(mutex);
+        if (closed) {
+            droppedWhileClosed.push_back(std::move(taken));
+            return;
         }
-        completion = std::move(taken->job.completion);
-    } else {
-        ++tally.refused;
-        _setAsideOrRequeue(std::move(taken), worker);
+        if (done) {
+            ++tally.run;
+            if (taken->queuedOn != &worker) {
+                ++tally.stolen;
+            }
+            completion = std::move(taken->job.completion);
+        } else {
+            ++tally.refused;
+            _setAsideOrRequeue(std::move(taken), worker, posts);
+        }
+        // Jobs are left: this worker, free now, takes the next one.
+        if (!queued.empty()) {
+            _queueTicket(worker, nullptr, (*queued.begin())->entry->job.priority, posts);
+        }
     }
-    // Jobs are left: this worker, free now, takes the next one.
-    if (!queued.empty()) {
-        _queueTicket(worker, nullptr, (*queued.begin())->entry->job.priority);
-    }
+    _post(posts);
 }
 
-void ChunkJobQueue::_setAsideOrRequeue(std::unique_ptr<Entry> entry, BackgroundWorker& worker) {
+void ChunkJobQueue::_setAsideOrRequeue(std::unique_ptr<Entry> entry, BackgroundWorker& worker, Posts& posts) {
     if (entry->job.neighbourhood != ChunkPos::INVALID &&
         ChunkPostProcessLocks::instance().isClaimed(entry->job.neighbourhood)) {
         ++tally.waited;
@@ -261,7 +285,7 @@ void ChunkJobQueue::_setAsideOrRequeue(std::unique_ptr<Entry> entry, BackgroundW
     }
     entry->order = nextOrder++;
     const int32_t priority = entry->job.priority;
-    _queueTicket(worker, std::move(entry), priority);
+    _queueTicket(worker, std::move(entry), priority, posts);
 }
 
 void ChunkJobQueue::_forget(Ticket& ticket) {

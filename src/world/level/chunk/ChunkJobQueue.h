@@ -102,16 +102,29 @@ private:
     // The ticket's run on `worker`: takes the most urgent job, runs it and
     // hands its completion to `completion`.
     void _runTicket(Ticket& ticket, BackgroundWorker& worker, BackgroundTask::Completion& completion);
-    // Puts `entry` (may be empty) into a new ticket on `worker`. Under the
-    // mutex.
-    void _queueTicket(BackgroundWorker& worker, std::unique_ptr<Entry> entry, int32_t priority);
+    // A ticket's task for its worker, handed over once the mutex is given
+    // back: a worker woken under the mutex would at once wait for it.
+    struct Post {
+        BackgroundWorker* worker = nullptr;
+        BackgroundTask task;
+    };
+    using Posts = std::vector<Post>;
+    // Puts `entry` (may be empty) into a new ticket on `worker`, whose task
+    // joins `posts`. Under the mutex.
+    void _queueTicket(BackgroundWorker& worker, std::unique_ptr<Entry> entry, int32_t priority, Posts& posts);
+    // Hands the tasks to their workers. Not under the mutex: a task dropped
+    // here ends its ticket, which takes the mutex.
+    static void _post(Posts& posts);
+    // The waiting decorations that the release of `released` freed go back
+    // into the queue. Under the mutex.
+    void _requeueFreed(const ChunkPos& released, Posts& posts);
     // The worker for a new ticket: with preferOwn the calling thread's when
     // it is a streaming worker; else the one with the fewest tickets waiting,
     // in turn among equals. Null without a pool. Under the mutex.
     BackgroundWorker* _workerForTicket(bool preferOwn);
     // A job that cannot start: aside while its neighbourhood is claimed,
     // else back into the queue behind its priority. Under the mutex.
-    void _setAsideOrRequeue(std::unique_ptr<Entry> entry, BackgroundWorker& worker);
+    void _setAsideOrRequeue(std::unique_ptr<Entry> entry, BackgroundWorker& worker, Posts& posts);
     void _forget(Ticket& ticket);
 
     std::mutex mutex;

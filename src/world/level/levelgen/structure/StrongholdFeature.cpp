@@ -12,21 +12,28 @@
 #include <cmath>
 
 bool StrongholdFeature::isFeatureChunk(BiomeSource& biomes, Random&, const ChunkPos& pos) {
-    const std::lock_guard<std::mutex> lock(positionsMutex);
-    _computePositions(biomes);
-    return std::find(positions.begin(), positions.end(), pos) != positions.end();
+    const std::vector<ChunkPos>& found = _positions(biomes);
+    return std::find(found.begin(), found.end(), pos) != found.end();
 }
 
 std::vector<ChunkPos> StrongholdFeature::getPositions(BiomeSource& biomes) {
-    const std::lock_guard<std::mutex> lock(positionsMutex);
-    _computePositions(biomes);
+    return _positions(biomes);
+}
+
+const std::vector<ChunkPos>& StrongholdFeature::_positions(BiomeSource& biomes) {
+    // Every decoration tests each chunk of its radius: after the search that
+    // is a read of the finished list, with no lock for the workers to share.
+    if (!positionsComputed.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(positionsMutex);
+        if (!positionsComputed.load(std::memory_order_relaxed)) {
+            _computePositions(biomes);
+            positionsComputed.store(true, std::memory_order_release);
+        }
+    }
     return positions;
 }
 
 void StrongholdFeature::_computePositions(BiomeSource& biomes) {
-    if (positionsComputed) {
-        return;
-    }
     // A generator of its own: the visit that happens to search is left as
     // every other visit is, so its start does not depend on the order of the
     // visits.
@@ -56,7 +63,6 @@ void StrongholdFeature::_computePositions(BiomeSource& biomes) {
             dist += 4;
         }
     }
-    positionsComputed = true;
 }
 
 std::unique_ptr<StructureStart> StrongholdFeature::createStart(BiomeSource&, Random& random,

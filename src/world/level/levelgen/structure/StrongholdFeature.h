@@ -3,6 +3,7 @@
 #include "world/level/ChunkPos.h"
 #include "world/level/levelgen/structure/StructureFeature.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,7 +15,8 @@ class VillageFeature;
 // 40 to about 70 chunks out, each moved onto a village chunk found near the
 // chosen point.
 //
-// Threads: the position search and the test run under `positionsMutex`.
+// Threads: the position search runs once, under `positionsMutex`; the
+// positions never change after it, so the test reads them without a lock.
 class StrongholdFeature : public StructureFeature {
 public:
     static constexpr int32_t kCount = 3;
@@ -39,10 +41,13 @@ public:
     VillageFeature* villages;
 
 private:
+    // The positions, searched by the first caller while the others wait.
+    const std::vector<ChunkPos>& _positions(BiomeSource& biomes);
     void _computePositions(BiomeSource& biomes);
 
     std::mutex positionsMutex;
-    bool positionsComputed = false;
+    // Set, with release, once `positions` is final.
+    std::atomic<bool> positionsComputed{false};
     std::vector<ChunkPos> positions;
 };
 
