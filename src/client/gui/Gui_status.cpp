@@ -73,9 +73,15 @@ void Gui::renderHearts() {
     const bool blink = player->invulnerableTime >= 10 && (player->invulnerableTime / 3) % 2 == 1;
     const int32_t health = Mth::truncToInt(player->getHealth());
     const int32_t lastHealth = player->lastHealth;
-    const float absorption = attribute(*player, SharedAttributes::absorption);
+    // A host may send any health; beyond these the rows lie far off the
+    // screen, and the loop below must stay short.
+    constexpr int32_t kMaxDrawnHealth = 1024;
+    const float sentAbsorption = attribute(*player, SharedAttributes::absorption);
+    const float absorption = std::isnan(sentAbsorption)
+                                 ? 0.0f
+                                 : std::clamp(sentAbsorption, 0.0f, static_cast<float>(kMaxDrawnHealth));
     const int32_t armour = player->getArmorValue();
-    const int32_t maxHealth = Mth::truncToInt(player->getMaxHealth());
+    const int32_t maxHealth = std::clamp(Mth::truncToInt(player->getMaxHealth()), 0, kMaxDrawnHealth);
     Random jitter(static_cast<uint32_t>(tickCount) * 312871u);
     const int32_t regenIndex = player->hasEffect(MobEffect::kRegeneration) ? tickCount % (maxHealth + 5) : -1;
     int32_t t = 16;

@@ -19,6 +19,11 @@ public:
     static Random& shared();
     // The seed a new mob's own generator takes.
     static uint32_t nextOwnSeed();
+    // A seed for a generator made during static initialisation, when the
+    // process clock still reads about 0: the wall clock in seconds mixed
+    // with the high-resolution counter, so that every run differs, and with
+    // `salt`, so that generators seeded together differ.
+    static uint32_t startSeed(uint32_t salt);
 
     // Tests: seeds the shared and the global generator with `seed`, and
     // gives every generator of a mob made afterwards `seed` as well, until

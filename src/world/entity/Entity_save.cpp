@@ -6,12 +6,17 @@
 #include "nbt/Int64Tag.h"
 #include "nbt/ListTag.h"
 #include "nbt/ListTagFloatAdder.h"
+#include "world/level/SavedRange.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
+
+// Far more than any fall in a world 128 tiles high; the damage and dust
+// it causes are cast to integers.
+constexpr float kMaxFallDistance = 4096.0f;
 
 // The float at i of a list; 0 when absent, not a float, or not a finite
 // number (a position or motion read from a damaged or foreign save must not
@@ -83,7 +88,8 @@ bool Entity::load(const CompoundTag& tag) {
     yRot = yRotO = std::fmod(_finiteAt(rotation, 0), 360.0f);
     xRot = xRotO = std::fmod(_finiteAt(rotation, 1), 360.0f);
 
-    fallDistance = tag.getFloat("FallDistance");
+    fallDistance =
+        SavedRange::clamp(tag.getFloat("FallDistance"), 0.0f, kMaxFallDistance, 0.0f, "FallDistance");
     fireTicks = tag.getShort("Fire");
     airSupply = tag.getShort("Air");
     onGround = tag.getByte("OnGround") != 0;

@@ -1,14 +1,13 @@
 #include "world/item/Item.h"
 
 #include "Core/Debug/DebugUtils.h"
-#include "Core/Math/Mth.h"
 #include "Core/Resources/I18n.h"
 #include "Core/Resources/TextureAtlas.h"
-#include "Core/Timing/Timing.h"
 #include "RakNet/BitStream.h"
 #include "nbt/CompoundTag.h"
 #include "util/StringByteInput.h"
 #include "util/StringByteOutput.h"
+#include "world/entity/EntityRandom.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/ItemEnchantSet.h"
 
@@ -154,7 +153,7 @@ Item* Item::beetroot = nullptr;
 Item* Item::seedsBeetroot = nullptr;
 Item* Item::beetrootSoup = nullptr;
 std::shared_ptr<TextureAtlas> Item::_textureAtlas;
-Random Item::random(static_cast<uint32_t>(Mth::truncToInt(Timing::getTimeS() * 1000.0)));
+Random Item::random(EntityRandom::startSeed(1));
 std::vector<ItemInstance> Item::creativeItems;
 
 Item::Item(int n) : id(static_cast<int16_t>(256 + n)) {

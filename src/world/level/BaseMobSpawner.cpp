@@ -9,6 +9,7 @@
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/ParticleType.h"
+#include "world/level/SavedRange.h"
 #include "world/level/Spawner.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
@@ -18,6 +19,11 @@
 #include <utility>
 
 namespace {
+
+// Each try makes a mob and searches a box four times the range wide, so
+// saved counts and ranges beyond these would stall the tick.
+constexpr int32_t kMaxSavedSpawnCount = 64;
+constexpr int32_t kMaxSavedSpawnRange = 64;
 
 Vec3 _corner(const TilePos& pos) {
     return {static_cast<float>(pos.x), static_cast<float>(pos.y), static_cast<float>(pos.z)};
@@ -199,14 +205,14 @@ void BaseMobSpawner::load(const CompoundTag& tag) {
     if (tag.contains("MinSpawnDelay", Tag::Short)) {
         minSpawnDelay = tag.getShort("MinSpawnDelay");
         maxSpawnDelay = tag.getShort("MaxSpawnDelay");
-        spawnCount = tag.getShort("SpawnCount");
+        spawnCount = SavedRange::clamp(tag.getShort("SpawnCount"), 0, kMaxSavedSpawnCount, "SpawnCount");
     }
     if (tag.contains("MaxNearbyEntities", Tag::Short)) {
         maxNearbyEntities = tag.getShort("MaxNearbyEntities");
         requiredPlayerRange = tag.getShort("RequiredPlayerRange");
     }
     if (tag.contains("SpawnRange", Tag::Short)) {
-        spawnRange = tag.getShort("SpawnRange");
+        spawnRange = SavedRange::clamp(tag.getShort("SpawnRange"), 0, kMaxSavedSpawnRange, "SpawnRange");
     }
     displayEntity.reset();
 }

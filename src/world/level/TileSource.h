@@ -290,9 +290,9 @@ public:
     Entity* getNearestEntityOfType(const Entity* except, const Vec3& position, float radius, EntityType type);
     // No live entity that blocks building overlaps box.
     bool isUnobstructedByEntities(const AABB& box);
-    // The tile boxes touching box. With includeUnloaded, each unavailable
-    // chunk column near the box adds a wall around it from y 0 to 128, and a
-    // box entirely below the world adds a floor.
+    // The tile boxes overlapping box. With includeUnloaded, each unavailable
+    // chunk column that box overlaps adds its own space from y 0 to 128 as a
+    // wall, and a box entirely below the world adds a floor.
     const std::vector<AABB>& fetchAABBs(const AABB& box, bool includeUnloaded);
     // The collision shapes an entity meets in box, with the walls of
     // unavailable chunks; thicknessOut (may be null) gets the thickness of

@@ -115,16 +115,22 @@ bool TileSource::isUnobstructedByEntities(const AABB& box) {
 }
 
 void TileSource::_addUnloadedWalls(const AABB& box) {
-    const int x0 = (Mth::floorToInt(box.min.x) - 16) >> 4;
-    const int x1 = (Mth::floorToInt(box.max.x) + 32) >> 4;
-    const int z0 = (Mth::floorToInt(box.min.z) - 16) >> 4;
-    const int z1 = (Mth::floorToInt(box.max.z) + 32) >> 4;
+    // A missing chunk blocks its own column only, so that a query beside it
+    // in a loaded chunk sees what it would see anywhere else.
+    const int x0 = Mth::floorToInt(box.min.x) >> 4;
+    const int x1 = Mth::floorToInt(box.max.x) >> 4;
+    const int z0 = Mth::floorToInt(box.min.z) >> 4;
+    const int z1 = Mth::floorToInt(box.max.z) >> 4;
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cz = z0; cz <= z1; ++cz) {
-            if (getChunk(cx, cz) == nullptr) {
-                const float x = static_cast<float>(cx * 16);
-                const float z = static_cast<float>(cz * 16);
-                boxScratch.emplace_back(x - 16.0f, 0.0f, z - 16.0f, x + 32.0f, 128.0f, z + 32.0f);
+            if (getChunk(cx, cz) != nullptr) {
+                continue;
+            }
+            const float x = static_cast<float>(cx * 16);
+            const float z = static_cast<float>(cz * 16);
+            const AABB wall(x, 0.0f, z, x + 16.0f, 128.0f, z + 16.0f);
+            if (wall.intersects(box)) {
+                boxScratch.push_back(wall);
             }
         }
     }

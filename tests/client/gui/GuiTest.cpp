@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,23 @@ TEST_F(GuiTest, HeartsWithAbsorptionArmourAndPoison) {
     EXPECT_EQ(std::count_if(armour.begin(), armour.end(), [](const Blit& b) { return b.u == 16; }), 6);
     for (const Blit& b : armour) {
         EXPECT_EQ(b.y, 22);
+    }
+}
+
+TEST_F(GuiTest, HealthFromAHostDrawsABoundedNumberOfHearts) {
+    gui()._layoutStatusRows();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float maxHealth;
+        float absorption;
+    };
+    for (const Case& c : {Case{2.0e9f, 0.0f}, Case{std::numeric_limits<float>::max(), 0.0f}, Case{inf, inf},
+                          Case{nan, nan}, Case{20.0f, 3.0e9f}, Case{-40.0f, -40.0f}}) {
+        player->getAttribute(SharedAttributes::health).setMaxValue(c.maxHealth);
+        player->setAttribute(SharedAttributes::absorption, c.absorption);
+        const std::vector<Blit> blits = record([&] { gui().renderHearts(); });
+        EXPECT_LE(blits.size(), 3u * 1024u) << c.maxHealth << " " << c.absorption;
     }
 }
 

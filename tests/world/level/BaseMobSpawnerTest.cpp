@@ -354,6 +354,33 @@ TEST_F(BaseMobSpawnerTest, ASavedDelayOfMinusOnePicksANewDelayFirstAndLowerOnesR
     }
 }
 
+TEST_F(BaseMobSpawnerTest, ExtremeSavedCountsAndRangesReadBoundedAndOneAttemptStaysShort) {
+    struct Case {
+        int16_t count, nearby, range;
+        int32_t readCount, readRange;
+    };
+    for (const Case& c : {Case{32767, 32767, 32767, 64, 64}, Case{-32768, -32768, -32768, 0, 0},
+                          Case{64, 6, 64, 64, 64}, Case{4, 6, 4, 4, 4}}) {
+        SCOPED_TRACE(c.count);
+        CompoundTag tag;
+        tag.putInt("EntityId", kMob);
+        tag.putShort("Delay", 0);
+        tag.putShort("MinSpawnDelay", 200);
+        tag.putShort("MaxSpawnDelay", 800);
+        tag.putShort("SpawnCount", c.count);
+        tag.putShort("MaxNearbyEntities", c.nearby);
+        tag.putShort("RequiredPlayerRange", 16);
+        tag.putShort("SpawnRange", c.range);
+        spawner().load(tag);
+        EXPECT_EQ(spawner().spawnCount, c.readCount);
+        EXPECT_EQ(spawner().spawnRange, c.readRange);
+        EXPECT_EQ(spawner().maxNearbyEntities, c.nearby) << "compared only, never counted up to";
+        const size_t before = mobs().size();
+        tick();
+        EXPECT_LE(mobs().size() - before, static_cast<size_t>(c.readCount));
+    }
+}
+
 TEST_F(BaseMobSpawnerTest, TheDisplayMobIsMadeOnceAtTheSpawnerAndDroppedWithANewType) {
     Entity* shown = spawner().getDisplayEntity(*world.region);
     ASSERT_NE(shown, nullptr);

@@ -76,7 +76,7 @@ TEST(TileSourceQueriesTest, ClipFollowsRaysAlongTileEdges) {
     EXPECT_EQ(hit.tile.x, 7);
 }
 
-TEST(TileSourceQueriesTest, BoxesIncludeWallsAroundUnloadedColumns) {
+TEST(TileSourceQueriesTest, AnUnloadedColumnBlocksOnlyItsOwnSpace) {
     ChunkNeighborhood world({.radius = 0});
     TileSource& region = *world.region;
     world.fill({4, 63, 4}, {4, 63, 4}, kStone);
@@ -85,12 +85,28 @@ TEST(TileSourceQueriesTest, BoxesIncludeWallsAroundUnloadedColumns) {
     const std::vector<AABB>& loaded = region.fetchAABBs(box, false);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0], AABB(4, 63, 4, 5, 64, 5));
+    EXPECT_EQ(region.fetchAABBs(box, true).size(), 1u) << "every neighbour is missing, none reaches in";
 
-    // Chunk columns -1..2 in x and z are examined; all but (0, 0) are missing.
-    const std::vector<AABB>& walls = region.fetchAABBs(box, true);
-    ASSERT_EQ(walls.size(), 15u + 1u);
-    EXPECT_EQ(walls[0], AABB(-32, 0, -32, 16, 128, 16)) << "a wall 48 wide around chunk (-1, -1)";
-    EXPECT_EQ(walls.back(), AABB(4, 63, 4, 5, 64, 5));
+    struct Case {
+        const char* name;
+        AABB box;
+        std::vector<AABB> walls;
+    };
+    const Case cases[] = {
+        {"up to the edge", AABB(14.5f, 64, 7.5f, 16.0f, 66, 8.5f), {}},
+        {"across the +x edge", AABB(15.5f, 64, 7.5f, 16.5f, 66, 8.5f), {AABB(16, 0, 0, 32, 128, 16)}},
+        {"across the -z edge", AABB(7.5f, 64, -0.5f, 8.5f, 66, 0.5f), {AABB(0, 0, -16, 16, 128, 0)}},
+        {"over a corner",
+         AABB(-0.5f, 64, -0.5f, 0.5f, 66, 0.5f),
+         {AABB(-16, 0, -16, 0, 128, 0), AABB(-16, 0, 0, 0, 128, 16), AABB(0, 0, -16, 16, 128, 0)}},
+        {"above the walls", AABB(15.5f, 128.0f, 7.5f, 16.5f, 130, 8.5f), {}},
+    };
+    TestEntity entity(region);
+    for (const Case& c : cases) {
+        EXPECT_EQ(region.fetchAABBs(c.box, true), c.walls) << c.name;
+        EXPECT_EQ(region.fetchCollisionShapes(entity, c.box, nullptr), c.walls) << c.name;
+        EXPECT_TRUE(region.fetchAABBs(c.box, false).empty()) << c.name;
+    }
 
     const std::vector<AABB>& below = region.fetchAABBs(AABB(1, -5, 1, 2, -4, 2), true);
     EXPECT_EQ(below.back(), AABB(1, -3.4028235e38f, 1, 2, -256, 2)) << "a floor under a box below the world";

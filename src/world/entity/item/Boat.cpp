@@ -8,6 +8,7 @@
 #include "util/Random.h"
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/Mob.h"
+#include "world/entity/item/VehicleBreaking.h"
 #include "world/entity/player/Player.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
@@ -289,25 +290,9 @@ bool Boat::hurt(const EntityDamageSource& source, int32_t damage) {
     if (!creative && getDamage() <= 40.0f) {
         return true;
     }
-    removeAllRiders();
-    _smoke();
-    if (creative) {
-        remove();
-    } else {
-        destroy();
-    }
+    const ItemInstance item(kItemId, 1, getWoodType());
+    breakVehicle(*this, creative ? nullptr : &item);
     return true;
-}
-
-void Boat::_smoke() {
-    for (int32_t i = 0; i < 4; ++i) {
-        const float r1 = level->random.nextFloat();
-        const float r2 = level->random.nextFloat();
-        const float r3 = level->random.nextFloat();
-        level->addParticle(ParticleType::Smoke,
-                           Vec3(pos.x + r3 * 0.3f - 0.15f, pos.y + r2 * 0.1f, pos.z + r1 * 0.3f - 0.15f),
-                           Vec3(), 0);
-    }
 }
 
 void Boat::destroy() {

@@ -116,5 +116,4 @@ public:
 private:
     void _buoyancy();
     void _paddling();
-    void _smoke();
 };

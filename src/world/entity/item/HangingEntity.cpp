@@ -85,10 +85,8 @@ void HangingEntity::setDirection(int32_t value) {
 }
 
 bool HangingEntity::survives() {
-    for (const AABB& box : region->fetchAABBs(bb, true)) {
-        if (box.intersects(bb)) {
-            return false;
-        }
+    if (!region->fetchAABBs(bb, true).empty()) {
+        return false;
     }
     const int32_t w = getWidth();
     const int32_t h = getHeight();

@@ -9,6 +9,7 @@
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/Mob.h"
 #include "world/entity/item/MinecartRideable.h"
+#include "world/entity/item/VehicleBreaking.h"
 #include "world/entity/player/Player.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
@@ -416,24 +417,9 @@ bool Minecart::hurt(const EntityDamageSource& source, int32_t damage) {
     if (!creative && getDamage() <= 40.0f) {
         return true;
     }
-    removeAllRiders();
-    _smoke();
-    remove();
-    if (!creative || !customName.empty()) {
-        spawnAtLocation(kItemId, 1);
-    }
+    const ItemInstance item(kItemId, 1, 0);
+    breakVehicle(*this, !creative || !customName.empty() ? &item : nullptr);
     return true;
-}
-
-void Minecart::_smoke() {
-    for (int32_t i = 0; i < 4; ++i) {
-        const float r1 = level->random.nextFloat();
-        const float r2 = level->random.nextFloat();
-        const float r3 = level->random.nextFloat();
-        level->addParticle(ParticleType::Smoke,
-                           Vec3(pos.x + r3 * 0.3f - 0.15f, pos.y + r2 * 0.1f, pos.z + r1 * 0.3f - 0.15f),
-                           Vec3(), 0);
-    }
 }
 
 void Minecart::animateHurt() {

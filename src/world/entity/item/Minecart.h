@@ -116,5 +116,4 @@ private:
     // The rail under (x, y, z): its tile position, id and shape; false when
     // there is none or its shape is not one of the ten.
     bool _railAt(float x, float y, float z, TilePos& at, int32_t& id, int32_t& shape);
-    void _smoke();
 };

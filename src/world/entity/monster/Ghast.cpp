@@ -8,6 +8,7 @@
 #include "world/entity/projectile/LargeFireball.h"
 #include "world/item/Item.h"
 #include "world/level/Level.h"
+#include "world/level/SavedRange.h"
 #include "world/level/TileSource.h"
 #include "world/level/net/LevelPackets.h"
 
@@ -194,6 +195,7 @@ void Ghast::addAdditionalSaveData(CompoundTag& tag) {
 void Ghast::readAdditionalSaveData(const CompoundTag& tag) {
     FlyingMob::readAdditionalSaveData(tag);
     if (tag.contains("ExplosionPower", Tag::Int)) {
-        explosionPower = tag.getInt("ExplosionPower");
+        explosionPower = SavedRange::clamp(tag.getInt("ExplosionPower"), 0, LargeFireball::kMaxExplosionPower,
+                                           "ExplosionPower");
     }
 }

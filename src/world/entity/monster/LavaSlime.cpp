@@ -24,7 +24,7 @@ bool LavaSlime::checkSpawnRules() {
     if (level == nullptr || region == nullptr || level->getDifficulty() <= 0) {
         return false;
     }
-    return region->isUnobstructedByEntities(bb) && region->fetchAABBs(bb, false).empty() &&
+    return region->isUnobstructedByEntities(bb) && region->fetchAABBs(bb, true).empty() &&
            !region->containsAnyLiquid(bb);
 }
 

@@ -125,7 +125,7 @@ const std::string& PigZombie::getTexture() const {
 
 bool PigZombie::checkSpawnRules() {
     return level->getDifficulty() > 0 && region != nullptr && region->isUnobstructedByEntities(bb) &&
-           region->fetchAABBs(bb, false).empty();
+           region->fetchAABBs(bb, true).empty();
 }
 
 void PigZombie::dropDeathLoot(int32_t looting) {

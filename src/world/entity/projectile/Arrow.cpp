@@ -9,6 +9,7 @@
 #include "world/entity/EntityRandom.h"
 #include "world/entity/Mob.h"
 #include "world/entity/player/Player.h"
+#include "world/entity/projectile/FlightHit.h"
 #include "world/entity/projectile/OwnerLookup.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/EnchantHelper.h"
@@ -221,28 +222,10 @@ void Arrow::_fly() {
         to = tileHit.pos;
     }
 
-    // A copy: hurting may ask the region for entities again.
-    const std::vector<Entity*> candidates = region->getEntities(this, bb.expand(motion).grow(1.0f));
     const EntityUniqueID owner = entityData.getInt64(kDataOwner);
-    Entity* best = nullptr;
-    float bestDistance = 0.0f;
-    for (Entity* candidate : candidates) {
-        if (!candidate->isPickable()) {
-            continue;
-        }
-        if (candidate->getOrCreateUniqueID() == owner && flightTime < 5) {
-            continue;
-        }
-        const HitResult crossing = candidate->bb.grow(0.3f).clip(from, to);
-        if (!crossing.isHit()) {
-            continue;
-        }
-        const float distance = from.distanceTo(crossing.pos);
-        if (distance < bestDistance || bestDistance == 0.0f) {
-            best = candidate;
-            bestDistance = distance;
-        }
-    }
+    Entity* best = findFlightHit(*this, from, to, flightTime < kOwnerGraceTicks, [owner](Entity& candidate) {
+        return candidate.getOrCreateUniqueID() == owner;
+    });
 
     Random& random = EntityRandom::shared();
     if (best != nullptr) {

@@ -32,6 +32,8 @@ public:
     // Ticks stuck in a tile before it disappears.
     static constexpr int32_t kLifespan = 1200;
     static constexpr int32_t kShakeTime = 7;
+    // Ticks of flight during which the shooter is not hit.
+    static constexpr int32_t kOwnerGraceTicks = 5;
 
     // The factory's form for saved arrows: no shooter, no bow.
     explicit Arrow(TileSource& region);

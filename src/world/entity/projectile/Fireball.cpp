@@ -9,6 +9,7 @@
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityRandom.h"
 #include "world/entity/Mob.h"
+#include "world/entity/projectile/FlightHit.h"
 #include "world/level/Level.h"
 #include "world/level/ParticleType.h"
 #include "world/level/TileSource.h"
@@ -157,26 +158,9 @@ void Fireball::tick() {
         to = tileHit.pos;
     }
 
-    Entity* struck = nullptr;
-    float best = 0.0f;
-    const std::vector<Entity*> near = region->getEntities(this, bb.expand(motion).grow(1.0f));
-    for (Entity* entity : near) {
-        if (!entity->isPickable()) {
-            continue;
-        }
-        if (entity->getOrCreateUniqueID() == owner && flightTime < kOwnerGraceTicks) {
-            continue;
-        }
-        const HitResult hit = entity->bb.grow(0.3f).clip(from, to);
-        if (!hit.isHit()) {
-            continue;
-        }
-        const float distance = from.distanceTo(hit.pos);
-        if (distance < best || best == 0.0f) {
-            struck = entity;
-            best = distance;
-        }
-    }
+    Entity* struck = findFlightHit(*this, from, to, flightTime < kOwnerGraceTicks, [this](Entity& candidate) {
+        return candidate.getOrCreateUniqueID() == owner;
+    });
 
     if (struck != nullptr) {
         onHit(HitResult(*struck, struck->pos));

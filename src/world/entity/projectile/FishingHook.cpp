@@ -9,6 +9,7 @@
 #include "world/entity/item/ItemEntity.h"
 #include "world/entity/player/Player.h"
 #include "world/entity/projectile/FishReward.h"
+#include "world/entity/projectile/FlightHit.h"
 #include "world/entity/projectile/OwnerLookup.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/EnchantHelper.h"
@@ -261,24 +262,10 @@ HitResult FishingHook::findHit() {
     }
     Entity* owner = getOwner();
     const Entity* ownerVehicle = owner != nullptr ? owner->riding : nullptr;
-    // A copy: hurting may ask the region for entities again.
-    const std::vector<Entity*> candidates = region->getEntities(this, bb.expand(motion).grow(1.0f));
-    Entity* best = nullptr;
-    float bestDistance = 0.0f;
-    for (Entity* candidate : candidates) {
-        if (!candidate->isPickable() || candidate == owner || candidate == ownerVehicle) {
-            continue;
-        }
-        const HitResult crossing = candidate->bb.grow(0.3f).clip(from, to);
-        if (!crossing.isHit()) {
-            continue;
-        }
-        const float distance = from.distanceToSqr(crossing.pos);
-        if (distance < bestDistance || bestDistance == 0.0f) {
-            best = candidate;
-            bestDistance = distance;
-        }
-    }
+    // The angler and what it rides are never hooked.
+    Entity* best = findFlightHit(*this, from, to, true, [owner, ownerVehicle](Entity& candidate) {
+        return &candidate == owner || &candidate == ownerVehicle;
+    });
     bool struckEntity = false;
     if (best != nullptr && best->isAlive()) {
         hookedEntity = best->getOrCreateUniqueID();

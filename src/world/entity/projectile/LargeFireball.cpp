@@ -3,6 +3,7 @@
 #include "Core/Math/HitResult.h"
 #include "nbt/CompoundTag.h"
 #include "world/level/Level.h"
+#include "world/level/SavedRange.h"
 
 LargeFireball::LargeFireball(TileSource& region) : Fireball(region) {
     rendererId = 37;
@@ -33,6 +34,7 @@ void LargeFireball::addAdditionalSaveData(CompoundTag& tag) {
 void LargeFireball::readAdditionalSaveData(const CompoundTag& tag) {
     Fireball::readAdditionalSaveData(tag);
     if (tag.contains("ExplosionPower", Tag::Int)) {
-        explosionPower = tag.getInt("ExplosionPower");
+        explosionPower =
+            SavedRange::clamp(tag.getInt("ExplosionPower"), 0, kMaxExplosionPower, "ExplosionPower");
     }
 }

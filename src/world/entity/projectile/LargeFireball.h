@@ -13,6 +13,9 @@ class LargeFireball : public Fireball {
 public:
     static constexpr EntityType kType = 0x55;
     static constexpr int32_t kDamage = 6;
+    // The strongest blast a saved "ExplosionPower" gives; a stronger one
+    // would walk and destroy a sphere too large for one tick.
+    static constexpr int32_t kMaxExplosionPower = 8;
 
     explicit LargeFireball(TileSource& region);
     LargeFireball(Mob& shooter, float dx, float dy, float dz);

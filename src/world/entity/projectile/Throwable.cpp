@@ -7,6 +7,7 @@
 #include "world/entity/EntityDamageSource.h"
 #include "world/entity/EntityRandom.h"
 #include "world/entity/Mob.h"
+#include "world/entity/projectile/FlightHit.h"
 #include "world/entity/projectile/OwnerLookup.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
@@ -146,27 +147,9 @@ void Throwable::tick() {
 
     bool struck = false;
     if (host) {
-        // A copy: hurting may ask the region for entities again.
-        const std::vector<Entity*> candidates = region->getEntities(this, bb.expand(motion).grow(1.0f));
-        Entity* best = nullptr;
-        float bestDistance = 0.0f;
-        for (Entity* candidate : candidates) {
-            if (!candidate->isPickable()) {
-                continue;
-            }
-            if (candidate->getOrCreateUniqueID() == owner && flightTime < 5) {
-                continue;
-            }
-            const HitResult crossing = candidate->bb.grow(0.3f).clip(from, to);
-            if (!crossing.isHit()) {
-                continue;
-            }
-            const float distance = from.distanceTo(crossing.pos);
-            if (distance < bestDistance || bestDistance == 0.0f) {
-                best = candidate;
-                bestDistance = distance;
-            }
-        }
+        Entity* best =
+            findFlightHit(*this, from, to, flightTime < kOwnerGraceTicks,
+                          [this](Entity& candidate) { return candidate.getOrCreateUniqueID() == owner; });
         if (best != nullptr) {
             onHit(HitResult(*best, best->pos));
             struck = true;

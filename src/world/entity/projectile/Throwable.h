@@ -21,6 +21,8 @@ struct HitResult;
 class Throwable : public Entity {
 public:
     static constexpr int32_t kLifespan = 1200;
+    // Ticks of flight during which the thrower is not hit.
+    static constexpr int32_t kOwnerGraceTicks = 5;
 
     // The factory's form for saved and network-made projectiles: unowned, at
     // rest.

@@ -1,8 +1,8 @@
 #include "world/item/enchanting/EnchantHelper.h"
 
 #include "Core/Resources/I18n.h"
-#include "Core/Timing/Timing.h"
 #include "world/entity/EntityDamageSource.h"
+#include "world/entity/EntityRandom.h"
 #include "world/entity/Mob.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/Enchant.h"
@@ -12,7 +12,7 @@
 #include <array>
 #include <cmath>
 
-Random EnchantHelper::random(static_cast<uint32_t>(Timing::getTimeS()));
+Random EnchantHelper::random(EntityRandom::startSeed(2));
 
 namespace {
 

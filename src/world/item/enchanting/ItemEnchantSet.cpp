@@ -4,8 +4,16 @@
 #include "nbt/ListTag.h"
 #include "world/item/enchanting/Enchant.h"
 #include "world/item/enchanting/EnchantHelper.h"
+#include "world/level/SavedRange.h"
 
 #include <algorithm>
+
+namespace {
+
+// Far above any enchantment's maximum.
+constexpr int32_t kMaxSavedLevel = 127;
+
+} // namespace
 
 ItemEnchantSet::ItemEnchantSet(int32_t slot) : slot(slot) {}
 
@@ -157,7 +165,10 @@ void ItemEnchantSet::load(const ListTag& list) {
         if (index < 0) {
             continue;
         }
-        lists[static_cast<size_t>(index)].push_back({id, entry.getShort("lvl")});
+        // Levels above an enchantment's maximum stay; the loot loops count
+        // up to the level, so it is kept short of the short's extremes.
+        lists[static_cast<size_t>(index)].push_back(
+            {id, SavedRange::clamp(entry.getShort("lvl"), 0, kMaxSavedLevel, "lvl")});
     }
 }
 

@@ -158,6 +158,17 @@ TEST_F(PaintingTest, TheDirectionTurnsItAndPutsItsBoxAgainstTheAnchor) {
     }
 }
 
+TEST_F(PaintingTest, BesideTheEdgeOfTheLoadedChunksItHangsAsInTheMiddle) {
+    // Chunks -1..1 cover x from -16 to 31.
+    world.fill({31, 64, 8}, {31, 64, 8}, FullTile(Tile::stone->id, 0));
+    world.fill({30, 64, 12}, {30, 64, 12}, FullTile(Tile::stone->id, 0));
+    const std::string& small = PaintingMotive::getAll()[0]->id;
+    EXPECT_TRUE(Painting(*world.region, 31, 64, 8, 2, small).survives()) << "on the wall's -z side";
+    EXPECT_TRUE(Painting(*world.region, 30, 64, 12, 3, small).survives())
+        << "on the +x side, a tile from the edge";
+    EXPECT_FALSE(Painting(*world.region, 31, 64, 8, 3, small).survives()) << "in the missing chunk";
+}
+
 TEST_F(PaintingTest, ASurvivalCheckEvery101TicksDropsAPaintingWhoseWallIsGone) {
     wall(7, 9, 63, 65);
     Painting& painting = hang(make(2));

@@ -44,7 +44,7 @@ protected:
         return player;
     }
 
-    // Chunks -3..3: teleports need the chunks within 32 of the landing box.
+    // Chunks -3..3: room for the random teleports.
     GoalWorld world{3};
     EnderMan& enderman;
 };
@@ -187,6 +187,17 @@ TEST_F(EnderManTest, OnTopOfATileItLandsAboveIt) {
     world.fill({14, 64, 14}, {14, 64, 14}, FullTile(Tile::stone->id, 0));
     ASSERT_TRUE(enderman.teleportTo(14.5f, 70.0f, 14.5f));
     EXPECT_FLOAT_EQ(enderman.pos.y, 65.0f);
+}
+
+TEST_F(EnderManTest, BesideTheEdgeOfTheLoadedChunksItLandsAsInTheMiddle) {
+    // Chunks -3..3 cover x and z from -48 to 63.
+    const Vec3 targets[] = {Vec3(5.5f, 70.0f, 5.5f), Vec3(62.5f, 70.0f, 5.5f), Vec3(-46.5f, 70.0f, 5.5f),
+                            Vec3(5.5f, 70.0f, 62.5f), Vec3(62.5f, 70.0f, -46.5f)};
+    for (const Vec3& to : targets) {
+        enderman.setPos(Vec3(0.5f, GoalWorld::kFeet, 0.5f));
+        ASSERT_TRUE(enderman.teleportTo(to.x, to.y, to.z)) << to.x << ", " << to.z;
+        EXPECT_EQ(enderman.pos, Vec3(to.x, GoalWorld::kFeet, to.z));
+    }
 }
 
 TEST_F(EnderManTest, DamageByKind) {

@@ -132,6 +132,19 @@ TEST_F(PigZombieTest, ItSpawnsInAnyLightButNotOnPeacefulNorInsideSomething) {
     EXPECT_FALSE(pigZombie.checkSpawnRules()) << "inside a tile";
 }
 
+TEST_F(PigZombieTest, BesideTheEdgeOfTheLoadedChunksItSpawnsAsInTheMiddle) {
+    world.level.difficulty = 1;
+    PigZombie pigZombie(*world.region);
+    // Chunks -1..1 cover x and z from -16 to 31.
+    for (const Vec3& at : {Vec3(kX, GoalWorld::kFeet, kZ), Vec3(31.5f, GoalWorld::kFeet, kZ),
+                           Vec3(-15.5f, GoalWorld::kFeet, -15.5f)}) {
+        pigZombie.setPos(at);
+        EXPECT_TRUE(pigZombie.checkSpawnRules()) << at.x << ", " << at.z;
+    }
+    pigZombie.setPos(Vec3(31.9f, GoalWorld::kFeet, kZ));
+    EXPECT_FALSE(pigZombie.checkSpawnRules()) << "its box reaches into a missing chunk";
+}
+
 TEST_F(PigZombieTest, DropsFleshAndNuggetsAndSurvivesLootingMinusOne) {
     auto& pigZombie = world.add<DropRecorder<PigZombie>>(Vec3(kX, GoalWorld::kFeet, kZ));
     EXPECT_EQ(pigZombie.getDeathLoot(), 0);

@@ -6,11 +6,14 @@
 #include "support/ScopedItem.h"
 #include "support/TestEntity.h"
 #include "world/entity/EntityDamageSource.h"
+#include "world/entity/EntityRandom.h"
 #include "world/item/ItemInstance.h"
 #include "world/item/enchanting/Enchant.h"
 #include "world/item/enchanting/ItemEnchantSet.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,31 @@ public:
 };
 
 } // namespace
+
+TEST(EnchantHelperTest, TwoRunsStartFromDifferentSeedsAndDrawDifferentOffers) {
+    ScopedItem<SlotItem> sword{267, 16, 14};
+    const ItemInstance stack(*sword, 1, 0);
+    // What a run draws first from a generator seeded at its start.
+    const auto offers = [&](uint32_t seed) {
+        EnchantHelper::random.setSeed(seed);
+        std::vector<int> drawn;
+        for (int i = 0; i < 4; ++i) {
+            for (const int cost : EnchantHelper::getEnchantmentCosts(stack, 15)) {
+                drawn.push_back(cost);
+                for (const EnchantmentInstance& e :
+                     EnchantHelper::selectEnchantments(&*sword, cost).getAllEnchants()) {
+                    drawn.push_back(e.id * 100 + e.level);
+                }
+            }
+        }
+        return drawn;
+    };
+    const uint32_t firstRun = EntityRandom::startSeed(2);
+    const uint32_t secondRun = EntityRandom::startSeed(2);
+    ASSERT_NE(firstRun, secondRun) << "the counter moved between the two starts";
+    EXPECT_NE(offers(firstRun), offers(secondRun));
+    EnchantHelper::random.setSeed(EntityRandom::startSeed(2));
+}
 
 TEST(EnchantHelperTest, OptionCostsFollowTheBookshelves) {
     ScopedItem<SlotItem> sword{267, 16, 14};

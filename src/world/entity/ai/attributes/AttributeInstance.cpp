@@ -5,9 +5,11 @@
 #include "world/entity/ai/attributes/AttributeDefinition.h"
 #include "world/entity/ai/attributes/AttributeInstanceDelegate.h"
 #include "world/entity/ai/attributes/MobAttributeTable.h"
+#include "world/level/SavedRange.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -255,13 +257,18 @@ void AttributeInstance::load(const CompoundTag& tag) {
     if (isNull()) {
         return;
     }
-    const float base = tag.getFloat("Base");
+    // Finite: a NaN or an infinity would reach the movement, the damage and
+    // the heart rows. Modifiers may carry a value past the definition's
+    // range, so the range itself is not enforced here.
+    constexpr float hi = std::numeric_limits<float>::max();
+    constexpr float lo = -hi;
+    const float base = SavedRange::clamp(tag.getFloat("Base"), lo, hi, definition->getDefaultValue(), "Base");
     if (base != defaultValue) {
         defaultValue = currentValue = base;
         _markDirty();
     }
     if (tag.contains("Current")) {
-        currentValue = tag.getFloat("Current");
+        currentValue = SavedRange::clamp(tag.getFloat("Current"), lo, hi, base, "Current");
     }
     if (tag.contains("Modifiers", Tag::List)) {
         const ListTag& list = tag.getList("Modifiers");

@@ -59,7 +59,7 @@ protected:
         return found;
     }
 
-    // Chunks -3..3: teleports need the chunks within 32 of the landing box.
+    // Chunks -3..3: room for the random teleports.
     GoalWorld world{3};
     EnderMan& enderman;
 };
