@@ -77,13 +77,8 @@ TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
     const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/My_World";
-<<<<<<< HEAD
-    KubrinProcess program({"My World", "cores", "1"}, storage.path);
-    ASSERT_TRUE(program.waitFor(kReady)) << program.out;
-=======
     KubrinProcess program({"My World", "cores", "1"}, storage.path);
     WAIT_UNTIL_HOSTING(program);
->>>>>>> i85
     program.signal(SIGHUP);
     EXPECT_EQ(program.finish(), 0) << program.err;
     EXPECT_EQ(program.out.rfind(
@@ -106,13 +101,8 @@ TEST(KubrinProgramTest, AFailedLastSaveIsTheExitStatus) {
     const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
-<<<<<<< HEAD
-    KubrinProcess program({"--headless"}, storage.path);
-    ASSERT_TRUE(program.waitFor(kReady)) << program.out;
-=======
     KubrinProcess program({"--headless"}, storage.path);
     WAIT_UNTIL_HOSTING(program);
->>>>>>> i85
     makeFolder(folder + "/level.dat_new"); // level.dat cannot be written
     program.signal(SIGTERM);
     EXPECT_EQ(program.finish(), 1);
@@ -150,14 +140,10 @@ TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
     const GamePortLock port;
     TempFolder storage;
     {
-<<<<<<< HEAD
-        KubrinProcess program({"--ticks", "40", "cores", "1"}, storage.path);
-=======
         KubrinProcess program({"--ticks", "40", "cores", "1"}, storage.path);
         if (program.finish() == 1 && heldElsewhere(program)) {
             GTEST_SKIP() << "another program holds the game port";
         }
->>>>>>> i85
         EXPECT_EQ(program.finish(), 0) << program.err;
         EXPECT_NE(program.out.find("Hosting \"World\" for 40 ticks, as fast as it can; then it is saved and "
                                    "kubrin stops."),
