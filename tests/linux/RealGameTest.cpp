@@ -6,6 +6,7 @@
 #include "linux/HeadlessHost.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
+#include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPlayer.h"
@@ -110,6 +111,8 @@ protected:
         EXPECT_EQ(game.err.find("Assertion failed"), std::string::npos) << game.err;
     }
 
+    // The window hosts its world on the game's port.
+    const GamePortLock port;
     XvfbDisplay display;
     std::unique_ptr<XScreen> screen;
     TempFolder storage;
@@ -274,7 +277,7 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         });
 
         // Look down a little, place the held stone, break it, place it again.
-        screen->moveMouseBy(0, 40);
+        screen->moveMouseBy(0, 220);
         const auto hasStone = [](const XScreen::Picture& p) { return stoneInView(p) > 0.02; };
         const auto noStone = [](const XScreen::Picture& p) { return stoneInView(p) < 0.005; };
         waitForPicture(game, "6-looked-down", noStone);

@@ -162,7 +162,10 @@ void GameRenderer::render(float partialTicks) {
                 lastFrameTime = now;
                 local->turn(elapsed * turnRateX, elapsed * turnRateY);
             } else {
-                local->turn(lookAccumulatorX, lookAccumulatorY);
+                // This frame's movement only: the accumulator holds until the
+                // next tick, and turning by it on every frame would turn
+                // faster the more frames a tick has.
+                local->turn(f * lookDeltaX, f * lookDeltaY);
             }
         }
         lookDeltaX = 0.0f;
