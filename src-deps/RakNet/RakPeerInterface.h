@@ -60,8 +60,13 @@ public:
     // While this much waits in the receive queue, the network thread stops
     // reading (and ENet's flow control holds the senders back).
     static constexpr size_t kMaximumQueuedBytes = 32 * 1024 * 1024;
-    // An admitted ENet connection that sends no handshake is dropped.
+    // An admitted ENet connection that sends no handshake is dropped, and so
+    // is one that never finishes ENet's own.
     static constexpr TimeMS kHandshakeTimeoutMs = 5000;
+    // ENet slots beyond the connections for those still in ENet's
+    // handshake; when they run out, the oldest such one gives way to a
+    // newcomer.
+    static constexpr size_t kHalfOpenSlots = 16;
     static constexpr TimeMS kDefaultTimeoutMs = 10000;
     // The longest offline ping response kept.
     static constexpr size_t kMaximumOfflineResponseBytes = 400;
@@ -105,7 +110,8 @@ public:
     // Ends a connection at once. With a notification the messages already
     // queued for it go out first and the other side gets
     // ID_DISCONNECTION_NOTIFICATION; without one it is dropped silently (the
-    // other side times out). No message is raised here either way.
+    // other side times out). No message is raised here either way, and what
+    // it sent that still waits for Receive is dropped.
     void CloseConnection(const AddressOrGUID& target, bool sendDisconnectionNotification,
                          unsigned char orderingChannel = 0, PacketPriority priority = LOW_PRIORITY);
 
@@ -153,6 +159,9 @@ public:
     SystemAddress GetSystemAddressFromGuid(const RakNetGUID& guid) const;
     // The GUIDs of every connection, in slot order.
     void GetConnectionList(std::vector<RakNetGUID>& out) const;
+    // Milliseconds since the connection last answered (ENet hears from a
+    // live one at least every half second); INT64_MAX for none.
+    int64_t GetMsSinceHeard(const RakNetGUID& guid) const;
     // Of the index-th connection; false when there is none.
     bool GetStatistics(unsigned int index, RakNetStatistics& out) const;
 
@@ -180,6 +189,9 @@ private:
         SystemAddress address;
         TimeMS deadline = 0;
         TimeMS timeoutMs = 0;
+        // Free here while ENet handshakes: since when.
+        bool halfOpen = false;
+        TimeMS halfOpenSince = 0;
         RakNetStatistics statistics;
     };
 
@@ -205,6 +217,9 @@ private:
     Connection* _find(const AddressOrGUID& target, size_t* index = nullptr);
     const Connection* _find(const AddressOrGUID& target) const;
     void _applyDuplicateLimit();
+    // Before ENet takes a connect datagram: the oldest half-open slot goes
+    // when no slot is left for it.
+    void _makeRoomFor(const unsigned char* data, size_t length, uint32_t fromHost);
 
     // Offline datagrams and interfaces (RakPeerInterface_offline.cpp).
     const std::vector<NetworkInterface>& _localInterfaces();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace RakNet {
@@ -62,6 +63,16 @@ public:
     void send(RakNet::BitStream& stream, int32_t priority, int32_t reliability,
               const RakNet::AddressOrGUID& target, bool broadcast, uint32_t receipt) override;
     void setMultiplayerService(Social::MultiplayerService* service) override { multiplayerService = service; }
+    int32_t getMaxPlayers() override { return hosting ? maxPlayers : 0; }
+    int64_t getMsSinceHeard(const RakNet::RakNetGUID& guid) override;
+
+    // What a host inflates of its peers' batches. One batch: at most a full
+    // chunk's record (the largest a client sends is its login). One peer in
+    // one pump: a few of those; a peer past either is dropped. All peers in
+    // one pump: past this, what is left waits for the next.
+    static constexpr size_t kMaxPeerBatchBytes = 128 * 1024;
+    static constexpr size_t kMaxPeerInflatedPerPump = 4 * kMaxPeerBatchBytes;
+    static constexpr size_t kMaxInflatedPerPump = 4 * 1024 * 1024;
 
     // Discovery and punch-through (RakNetInstance_discovery.cpp).
     void announceServer(const std::string& name) override;
@@ -85,7 +96,9 @@ private:
     // the rest once game messages are accepted.
     bool _admits(const RakNet::RakNetGUID& sender, uint8_t wireId, NetEventCallback& callback);
     void _handleGamePacket(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
-    void _handleBatch(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
+    // False when the sender went over its bounds and was dropped.
+    bool _handleBatch(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
+    void _dropPeer(const RakNet::RakNetGUID& guid, NetEventCallback& callback);
     void _handlePong(RakNet::Packet& message, RakNet::BitStream& stream);
     void _discoveryCycle();
 
@@ -101,7 +114,11 @@ private:
     int32_t lastPingMs = 0;
     std::vector<std::string> pingAddresses;
     bool hosting = false;
+    int32_t maxPlayers = 0;
     bool acceptGamePackets = false;
+    // This pump's inflated bytes: in all and by sender.
+    size_t inflatedThisPump = 0;
+    std::vector<std::pair<RakNet::RakNetGUID, size_t>> inflatedBySender;
     PacketObserver* packetObserver = nullptr;
     Social::MultiplayerService* multiplayerService = nullptr;
 
