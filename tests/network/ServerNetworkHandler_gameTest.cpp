@@ -270,7 +270,7 @@ TEST_F(ServerGamePacketsTest, AMoveFartherThanAPlayerGoesInTheTimeIsRefusedAndMa
 
 TEST_F(ServerGamePacketsTest, DropsAndUsesAreHeldToWhatAPlayerDoesInTheTime) {
     ServerPlayer& alex = loginAs("Alex", 1);
-    const ItemInstance dirt(Tile::dirt);
+    const ItemInstance dirt(*Tile::dirt, 1, 0);
     auto items = [&] {
         size_t n = 0;
         for (const auto& [id, entity] : level->getDimension(0)->entitiesById) {
