@@ -131,10 +131,7 @@ void ServerNetworkHandler::_dropPendingPastDeadline() {
         }
     }
     for (const RakNet::RakNetGUID& guid : late) {
-        disconnectClient(guid, "disconnectionScreen.disconnected");
-        if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
-            rakPeer->CloseConnection(guid, true);
-        }
+        closeConnection(guid, "disconnectionScreen.disconnected", true);
     }
 }
 
@@ -150,10 +147,7 @@ void ServerNetworkHandler::onNewClient(const RakNet::RakNetGUID& peerGuid) {
     }
     if (pending.size() > static_cast<size_t>(IRakNetInstance::kPendingConnections / 2)) {
         const RakNet::RakNetGUID oldest(std::min_element(pending.begin(), pending.end())->second);
-        disconnectClient(oldest, "disconnectionScreen.disconnected");
-        if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
-            rakPeer->CloseConnection(oldest, true);
-        }
+        closeConnection(oldest, "disconnectionScreen.disconnected", true);
     }
     if (incomingAllowed) {
         this->peer->announceServer(serverName);
@@ -172,7 +166,21 @@ Player* ServerNetworkHandler::getPlayer(const RakNet::RakNetGUID& peerGuid) cons
 void ServerNetworkHandler::disconnectClient(const RakNet::RakNetGUID& peerGuid, const std::string& text) {
     DisconnectPacket packet(text);
     packetSender->sendTo(peerGuid, packet);
+    const auto it = connections.find(peerGuid.g);
+    const int64_t since = it != connections.end() ? it->second.sinceMs : clock();
     onDisconnect(peerGuid, text);
+    // The connection stays, without a player: the login deadline still runs
+    // for it.
+    connections[peerGuid.g].sinceMs = since;
+}
+
+void ServerNetworkHandler::closeConnection(const RakNet::RakNetGUID& peerGuid, const std::string& text,
+                                           bool notify) {
+    disconnectClient(peerGuid, text);
+    if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
+        rakPeer->CloseConnection(peerGuid, notify);
+    }
+    connections.erase(peerGuid.g);
 }
 
 void ServerNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peerGuid, const std::string& reason) {
@@ -229,10 +237,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
             return;
         }
         const RakNet::RakNetGUID silent = player->owner;
-        disconnectClient(silent, "disconnectionScreen.loggedinOtherLocation");
-        if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
-            rakPeer->CloseConnection(silent, false);
-        }
+        closeConnection(silent, "disconnectionScreen.loggedinOtherLocation", false);
         break;
     }
     if (packet.skin.size() != kSkinBytesNarrow && packet.skin.size() != kSkinBytesWide) {

@@ -133,6 +133,9 @@ public:
     // A DisconnectPacket with the text to the peer, then onDisconnect for
     // it. The connection stays open; the client leaves on the packet.
     void disconnectClient(const RakNet::RakNetGUID& peer, const std::string& text);
+    // disconnectClient, then the connection is closed (with a notification
+    // or silently).
+    void closeConnection(const RakNet::RakNetGUID& peer, const std::string& text, bool notify);
     // The first player of the level bound to the connection; null for none.
     Player* getPlayer(const RakNet::RakNetGUID& peer) const;
 

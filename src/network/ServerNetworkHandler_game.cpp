@@ -93,12 +93,9 @@ bool ServerNetworkHandler::allowIncomingPacketId(const RakNet::RakNetGUID& sourc
     } else {
         return true;
     }
-    disconnectClient(source, refusal);
     // Closed after the disconnect message went out, so that the client
     // shows why.
-    if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
-        rakPeer->CloseConnection(source, true);
-    }
+    closeConnection(source, refusal, true);
     return false;
 }
 
