@@ -387,6 +387,11 @@ int main(int argc, char** argv) {
         const double elapsedS = msSince(start) / 1000.0;
         const int32_t ticks = host.getLevel()->getTime() - ticksBefore;
         const long rssAfter = rssMiB();
+        size_t roundTripsAfter;
+        {
+            std::lock_guard lock(honestLock);
+            roundTripsAfter = honest->roundTrips.size();
+        }
 
         // The second player joins while the attack goes on.
         std::atomic<bool> joining{true};
@@ -409,7 +414,9 @@ int main(int argc, char** argv) {
         std::vector<double> trips;
         {
             std::lock_guard lock(honestLock);
-            trips.assign(honest->roundTrips.begin() + static_cast<long>(roundTripsBefore), honest->roundTrips.end());
+            // Those of the attack alone: a player's join makes its terrain.
+            trips.assign(honest->roundTrips.begin() + static_cast<long>(roundTripsBefore),
+                         honest->roundTrips.begin() + static_cast<long>(roundTripsAfter));
         }
         std::sort(trips.begin(), trips.end());
         const double tps = ticks / elapsedS;

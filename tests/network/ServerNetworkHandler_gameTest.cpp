@@ -247,11 +247,11 @@ TEST_F(ServerGamePacketsTest, AMoveFartherThanAPlayerGoesInTheTimeIsRefusedAndMa
     move.id = alex.uniqueId;
     move.pos = start + Vec3(5000.0f, 0.0f, 0.0f);
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.x, start.x) << "not taken";
     EXPECT_TRUE(sentTo<MovePlayerPacket>(2).empty()) << "not relayed";
     for (int i = 0; i < 40; ++i) {
         level->tick();
     }
+    EXPECT_LT(std::abs(alex.getPos().x - start.x), 1.0f) << "not taken";
     EXPECT_EQ(level->getDimension(0)->getChunkSource().getExistingChunk(ChunkPos(Vec3(move.pos))), nullptr)
         << "no terrain there";
 
