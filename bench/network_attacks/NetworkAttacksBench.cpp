@@ -354,6 +354,8 @@ int main(int argc, char** argv) {
     }
     std::printf("host on port %u; the honest player logged in after %.0f ms and spawned after %.0f ms\n",
                 static_cast<unsigned>(port), honest->loggedInMs, honest->spawnedMs);
+    // The terrain around the honest player settles first.
+    runHost(2.0, [] { return false; });
 
     bool allMet = true;
     uint64_t joiners = 0;

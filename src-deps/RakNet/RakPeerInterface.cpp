@@ -241,6 +241,10 @@ void RakPeerInterface::Shutdown(unsigned blockDurationMs, unsigned char ordering
         delete packet;
     }
     received.clear();
+    for (ReceivedPacket* packet : taken) {
+        delete packet;
+    }
+    taken.clear();
     queuedBytes = 0;
     offlineResponse.clear();
 }
@@ -354,14 +358,16 @@ void RakPeerInterface::CloseConnection(const AddressOrGUID& target, bool sendDis
     }
     ENetPeer& peer = _peerAt(index);
     const RakNetGUID closed = c->guid;
-    std::erase_if(received, [&](ReceivedPacket* packet) {
+    const auto purge = [&](ReceivedPacket* packet) {
         if (!(packet->guid == closed)) {
             return false;
         }
         queuedBytes -= packet->length;
         delete packet;
         return true;
-    });
+    };
+    std::erase_if(received, purge);
+    std::erase_if(taken, purge);
     _release(*c);
     c->state = State::Dropped;
     if (sendDisconnectionNotification) {
@@ -446,19 +452,20 @@ bool RakPeerInterface::_sendTo(ENetPeer& peer, Connection& connection, void* ene
 }
 
 Packet* RakPeerInterface::Receive() {
-    ReceivedPacket* packet;
-    std::vector<PluginInterface2*> receivers;
-    {
+    // Everything queued is taken under one lock, so that a busy network
+    // thread holds up a pump once, not at every message.
+    if (taken.empty()) {
         std::lock_guard lock(mutex);
-        if (received.empty()) {
-            return nullptr;
-        }
-        packet = received.front();
-        received.pop_front();
-        queuedBytes -= packet->length;
-        receivers = plugins;
+        taken.swap(received);
+        takenPlugins = plugins;
     }
-    for (PluginInterface2* plugin : receivers) {
+    if (taken.empty()) {
+        return nullptr;
+    }
+    ReceivedPacket* packet = taken.front();
+    taken.pop_front();
+    queuedBytes -= packet->length;
+    for (PluginInterface2* plugin : takenPlugins) {
         plugin->OnReceive(*packet);
     }
     return packet;
@@ -470,7 +477,7 @@ void RakPeerInterface::DeallocatePacket(Packet* packet) {
 
 size_t RakPeerInterface::GetQueuedMessageCount() const {
     std::lock_guard lock(mutex);
-    return received.size();
+    return received.size() + taken.size();
 }
 
 void RakPeerInterface::_queue(ReceivedPacket* packet) {

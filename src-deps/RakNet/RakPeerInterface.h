@@ -228,6 +228,10 @@ private:
     void _sendOffline(const SystemAddress& to, const unsigned char* data, size_t length);
 
     const RakNetGUID myGuid;
+    // Taken from `received` by Receive, handed out one by one: the user's
+    // thread only.
+    std::deque<ReceivedPacket*> taken;
+    std::vector<PluginInterface2*> takenPlugins;
     std::thread networkThread;
     std::atomic<bool> running{false};
     int wakeFd = -1; // an eventfd that ends the network thread's wait
@@ -238,7 +242,8 @@ private:
     std::vector<Connection> connections; // one per ENet slot
     std::unordered_map<uint64_t, size_t> slotByGuid;
     std::deque<ReceivedPacket*> received;
-    size_t queuedBytes = 0;
+    // Of both queues; the network thread reads it without the lock.
+    std::atomic<size_t> queuedBytes{0};
     bool flushPending = false;
     std::vector<PluginInterface2*> plugins;
     std::vector<unsigned char> offlineResponse;
