@@ -17,6 +17,7 @@
 #include "network/IRakNetInstance.h"
 #include "network/ServerNetworkHandler.h"
 #include "network/packet/BatchPacket.h"
+#include "world/entity/player/Player.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/net/ConnectionPackets.h"
