@@ -21,7 +21,9 @@ struct Packet;
 //
 // Admission: a client takes game messages from 0x86 on only once
 // setAcceptGamePackets(true); a host asks the callback's
-// allowIncomingPacketId for each. 0x81 to 0x85 always pass.
+// allowIncomingPacketId for each. 0x81 to 0x85 always pass. A host inflates
+// its peers' batches within kMaxPeerBatchBytes each and a budget a pump, and
+// drops a peer past them.
 //
 // The facilitator connection of a host is not a player: broadcasts skip it,
 // the advertised player count leaves it out, it has a slot of its own, and its

@@ -92,10 +92,13 @@ public:
     // Ids past the last packet, and game packets before the login, end the
     // connection once the disconnect message is out.
     bool allowIncomingPacketId(const RakNet::RakNetGUID& source, int32_t packetId) override;
-    // Every dimension's moves, motions and tile updates to its players.
+    // Connections past their login deadline go; then every dimension's
+    // moves, motions and tile updates to its players.
     void onFrame() override;
     // y is clamped to [-128, 512] (also in the relayed copy), x and z to
-    // the world.
+    // the world; a move farther than the player covers since its last one
+    // (100 blocks a second, up to a second's worth, and 10 more) is dropped
+    // before anything moves.
     void handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) override;
     // Under the host's own removal rules.
     void handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) override;
@@ -106,13 +109,15 @@ public:
     void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, InteractPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
-    // A use in the air at most once per 5 ticks and only with a direction.
+    // A use in the air at most once per 5 ticks and only with a direction;
+    // uses of any kind ten at once, then ten a second.
     void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
     // Back to the sender too, not to the host's own player.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
     // The action table; a respawn into another dimension (13) only from a
     // dead player and only to the overworld (0) or the nether (1).
     void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
+    // Ten at once, then five a second.
     void handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) override;
     // The inventory's hot-bar links only.
