@@ -160,7 +160,8 @@ TEST_F(KubrinClientGamesTest, StartingAFreshWorldMakesTheLocalPlayerAndHostsIt) 
     EXPECT_EQ(server()->localPlayer, player);
     EXPECT_FALSE(server()->incomingAllowed) << "not before the player is ready";
     RakNet::RakPeerInterface& peer = *client->getPeer().getPeer();
-    EXPECT_EQ(peer.GetMaximumIncomingConnections(), Kubrin::kMaxHostedPlayers);
+    EXPECT_EQ(client->getPeer().getMaxPlayers(), Kubrin::kMaxHostedPlayers);
+    EXPECT_GT(peer.GetMaximumIncomingConnections(), Kubrin::kMaxHostedPlayers) << "room for logins too";
     if (peer.IsActive()) { // another test may hold the port
         EXPECT_EQ(peer.GetMyBoundAddress().GetPort(), Kubrin::kHostPort);
         EXPECT_EQ(peer.GetMyBoundAddress().ToString().rfind("127.0.0.1", 0), 0u) << "loopback only in tests";

@@ -207,8 +207,8 @@ TEST_F(RakPeerInterfaceTest, ConnectDatagramsThatNeverFinishHoldNoRoomFromARealC
     RawSocket().sendTo(host.port(), forgedConnect(0)); // one more round: the flood is in
     ASSERT_TRUE(connect(client, host));
     ASSERT_TRUE(pumpUntil({&host, &client}, [&] {
-        return client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 || client.count(ID_NO_FREE_INCOMING_CONNECTIONS) == 1 ||
-               client.count(ID_CONNECTION_ATTEMPT_FAILED) == 1;
+        return (client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 && host.count(ID_NEW_INCOMING_CONNECTION) == 1) ||
+               client.count(ID_NO_FREE_INCOMING_CONNECTIONS) == 1 || client.count(ID_CONNECTION_ATTEMPT_FAILED) == 1;
     }));
     EXPECT_EQ(client.count(ID_CONNECTION_REQUEST_ACCEPTED), 1u);
     EXPECT_EQ(host.count(ID_NEW_INCOMING_CONNECTION), 1u);
