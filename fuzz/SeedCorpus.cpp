@@ -670,6 +670,29 @@ Seeds packetSeeds() {
     return seeds;
 }
 
+// What a logged-in peer sends, as a batch's records: every golden message as
+// a record of its own, and runs that end at an id past the last message or
+// at one the host takes only before the login.
+Seeds hostPacketSeeds() {
+    const auto record = [](const std::string& message) {
+        const auto n = static_cast<uint32_t>(message.size());
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                           static_cast<char>(n)} +
+               message;
+    };
+    Seeds seeds;
+    for (const GoldenPackets::Golden& golden : GoldenPackets::all()) {
+        std::string name = golden.name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        seeds["record-" + name] = record(golden.bytes);
+    }
+    const std::string chat = GoldenPackets::Wire(0x86).u8(1).str("Ada").str("hello");
+    const std::string command = GoldenPackets::Wire(0x86).u8(1).str("Ada").str("/give Ada 264");
+    seeds["chats-then-an-unknown-id"] =
+        record(chat) + record(command) + record(std::string("\xB6", 1)) + record(chat);
+    return seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -702,6 +725,7 @@ int main(int argc, char** argv) {
         {"entity_record", entityRecordSeeds},
         {"entity_data", entityDataSeeds},
         {"packets", packetSeeds},
+        {"host_packets", hostPacketSeeds},
     };
     for (const auto& [target, make] : targets) {
         const std::filesystem::path folder = root / target;

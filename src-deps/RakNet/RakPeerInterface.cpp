@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -109,9 +110,10 @@ StartupResult RakPeerInterface::Startup(unsigned short maxConnections,
     ENetAddress address;
     address.host = htonl(LoopbackPolicy::bindAddress());
     address.port = socketDescriptors[0].port;
-    // One slot more than connections, to answer the one that finds no room.
+    // One slot more than connections, to answer the one that finds no room,
+    // and room for ENet's handshakes.
     errno = 0;
-    host = enet_host_create(&address, size_t{maxConnections} + 1, 1, 0, 0);
+    host = enet_host_create(&address, size_t{maxConnections} + 1 + kHalfOpenSlots, 1, 0, 0);
     if (host == nullptr) {
         // The failed bind's error survives ENet's clean-up (close, free).
         return errno == EADDRINUSE ? SOCKET_PORT_ALREADY_IN_USE : SOCKET_FAILED_TO_BIND;
@@ -242,6 +244,10 @@ void RakPeerInterface::Shutdown(unsigned blockDurationMs, unsigned char ordering
         delete packet;
     }
     received.clear();
+    for (ReceivedPacket* packet : taken) {
+        delete packet;
+    }
+    taken.clear();
     queuedBytes = 0;
     offlineResponse.clear();
 }
@@ -255,7 +261,8 @@ void RakPeerInterface::SetMaximumIncomingConnections(unsigned short numberAllowe
 // One address may fill the game and be told that it is full, never more.
 void RakPeerInterface::_applyDuplicateLimit() {
     if (host != nullptr) {
-        host->duplicatePeers = std::min<size_t>(host->peerCount, size_t{maximumIncomingConnections} + 1);
+        host->duplicatePeers =
+            std::min<size_t>(host->peerCount, size_t{maximumIncomingConnections} + 1 + kHalfOpenSlots);
     }
 }
 
@@ -353,6 +360,17 @@ void RakPeerInterface::CloseConnection(const AddressOrGUID& target, bool sendDis
         return;
     }
     ENetPeer& peer = _peerAt(index);
+    const RakNetGUID closed = c->guid;
+    const auto purge = [&](ReceivedPacket* packet) {
+        if (!(packet->guid == closed)) {
+            return false;
+        }
+        queuedBytes -= packet->length;
+        delete packet;
+        return true;
+    };
+    std::erase_if(received, purge);
+    std::erase_if(taken, purge);
     _release(*c);
     c->state = State::Dropped;
     if (sendDisconnectionNotification) {
@@ -437,19 +455,20 @@ bool RakPeerInterface::_sendTo(ENetPeer& peer, Connection& connection, void* ene
 }
 
 Packet* RakPeerInterface::Receive() {
-    ReceivedPacket* packet;
-    std::vector<PluginInterface2*> receivers;
-    {
+    // Everything queued is taken under one lock, so that a busy network
+    // thread holds up a pump once, not at every message.
+    if (taken.empty()) {
         std::lock_guard lock(mutex);
-        if (received.empty()) {
-            return nullptr;
-        }
-        packet = received.front();
-        received.pop_front();
-        queuedBytes -= packet->length;
-        receivers = plugins;
+        taken.swap(received);
+        takenPlugins = plugins;
     }
-    for (PluginInterface2* plugin : receivers) {
+    if (taken.empty()) {
+        return nullptr;
+    }
+    ReceivedPacket* packet = taken.front();
+    taken.pop_front();
+    queuedBytes -= packet->length;
+    for (PluginInterface2* plugin : takenPlugins) {
         plugin->OnReceive(*packet);
     }
     return packet;
@@ -461,7 +480,7 @@ void RakPeerInterface::DeallocatePacket(Packet* packet) {
 
 size_t RakPeerInterface::GetQueuedMessageCount() const {
     std::lock_guard lock(mutex);
-    return received.size();
+    return received.size() + taken.size();
 }
 
 void RakPeerInterface::_queue(ReceivedPacket* packet) {
@@ -621,6 +640,19 @@ void RakPeerInterface::_checkDeadlines() {
     const TimeMS now = GetTimeMS();
     for (size_t i = 0; i < connections.size(); ++i) {
         Connection& c = connections[i];
+        if (c.state == State::Free) {
+            ENetPeer& peer = _peerAt(i);
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+                c.halfOpen = false;
+            } else if (!c.halfOpen) {
+                c.halfOpen = true;
+                c.halfOpenSince = now;
+            } else if (_timePassed(now, c.halfOpenSince + kHandshakeTimeoutMs)) {
+                enet_peer_reset(&peer);
+                c.halfOpen = false;
+            }
+            continue;
+        }
         if ((c.state == State::Connecting || c.state == State::Handshaking) && _timePassed(now, c.deadline)) {
             if (!c.incoming) {
                 _raise(ID_CONNECTION_ATTEMPT_FAILED, c);
@@ -630,6 +662,53 @@ void RakPeerInterface::_checkDeadlines() {
             c.state = State::Free;
         }
     }
+}
+
+void RakPeerInterface::_makeRoomFor(const unsigned char* data, size_t length, uint32_t fromHost) {
+    if (length < 4) {
+        return;
+    }
+    const unsigned header = (unsigned{data[0]} << 8) | data[1];
+    const size_t commandAt = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    if ((header & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 ||
+        (header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID || length <= commandAt ||
+        (data[commandAt] & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
+        return;
+    }
+    size_t free = 0;
+    size_t sameAddress = 0;
+    size_t oldest = connections.size();
+    TimeMS oldestSince = 0;
+    const TimeMS now = GetTimeMS();
+    for (size_t i = 0; i < connections.size(); ++i) {
+        const ENetPeer& peer = _peerAt(i);
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+            ++free;
+            continue;
+        }
+        sameAddress += peer.address.host == fromHost ? 1 : 0;
+        const Connection& c = connections[i];
+        // Half-open: in ENet's handshake, or in ours from outside.
+        TimeMS since;
+        if (c.state == State::Free) {
+            since = c.halfOpen ? c.halfOpenSince : now;
+        } else if (c.state == State::Handshaking && c.incoming) {
+            since = c.deadline - kHandshakeTimeoutMs;
+        } else {
+            continue;
+        }
+        if (oldest == connections.size() || static_cast<int32_t>(since - oldestSince) < 0) {
+            oldest = i;
+            oldestSince = since;
+        }
+    }
+    if ((free > 1 && sameAddress + 1 < host->duplicatePeers) || oldest == connections.size()) {
+        return;
+    }
+    enet_peer_reset(&_peerAt(oldest));
+    _release(connections[oldest]);
+    connections[oldest].state = State::Free;
+    connections[oldest].halfOpen = false;
 }
 
 void RakPeerInterface::_drop(ENetPeer& peer, Connection& connection, uint32_t reason) {
@@ -743,6 +822,17 @@ bool RakPeerInterface::GetStatistics(unsigned int index, RakNetStatistics& out) 
         }
     }
     return false;
+}
+
+int64_t RakPeerInterface::GetMsSinceHeard(const RakNetGUID& guid) const {
+    std::lock_guard lock(mutex);
+    size_t index = 0;
+    if (host == nullptr || const_cast<RakPeerInterface*>(this)->_find(AddressOrGUID(guid), &index) == nullptr ||
+        connections[index].state != State::Connected) {
+        return INT64_MAX;
+    }
+    const auto since = static_cast<int32_t>(enet_time_get() - _peerAt(index).lastReceiveTime);
+    return std::max(since, 0);
 }
 
 void RakPeerInterface::AttachPlugin(PluginInterface2* plugin) {

@@ -60,8 +60,13 @@ public:
     // While this much waits in the receive queue, the network thread stops
     // reading (and ENet's flow control holds the senders back).
     static constexpr size_t kMaximumQueuedBytes = 32 * 1024 * 1024;
-    // An admitted ENet connection that sends no handshake is dropped.
+    // An admitted ENet connection that sends no handshake is dropped, and so
+    // is one that never finishes ENet's own.
     static constexpr TimeMS kHandshakeTimeoutMs = 5000;
+    // ENet slots beyond the connections for those still in ENet's
+    // handshake; when they run out, the oldest such one gives way to a
+    // newcomer.
+    static constexpr size_t kHalfOpenSlots = 16;
     static constexpr TimeMS kDefaultTimeoutMs = 10000;
     // The longest offline ping response kept.
     static constexpr size_t kMaximumOfflineResponseBytes = 400;
@@ -106,7 +111,8 @@ public:
     // Ends a connection at once. With a notification the messages already
     // queued for it go out first and the other side gets
     // ID_DISCONNECTION_NOTIFICATION; without one it is dropped silently (the
-    // other side times out). No message is raised here either way.
+    // other side times out). No message is raised here either way, and what
+    // it sent that still waits for Receive is dropped.
     void CloseConnection(const AddressOrGUID& target, bool sendDisconnectionNotification,
                          unsigned char orderingChannel = 0, PacketPriority priority = LOW_PRIORITY);
 
@@ -154,6 +160,9 @@ public:
     SystemAddress GetSystemAddressFromGuid(const RakNetGUID& guid) const;
     // The GUIDs of every connection, in slot order.
     void GetConnectionList(std::vector<RakNetGUID>& out) const;
+    // Milliseconds since the connection last answered (ENet hears from a
+    // live one at least every half second); INT64_MAX for none.
+    int64_t GetMsSinceHeard(const RakNetGUID& guid) const;
     // Of the index-th connection; false when there is none.
     bool GetStatistics(unsigned int index, RakNetStatistics& out) const;
 
@@ -181,6 +190,9 @@ private:
         SystemAddress address;
         TimeMS deadline = 0;
         TimeMS timeoutMs = 0;
+        // Free here while ENet handshakes: since when.
+        bool halfOpen = false;
+        TimeMS halfOpenSince = 0;
         RakNetStatistics statistics;
     };
 
@@ -206,6 +218,9 @@ private:
     Connection* _find(const AddressOrGUID& target, size_t* index = nullptr);
     const Connection* _find(const AddressOrGUID& target) const;
     void _applyDuplicateLimit();
+    // Before ENet takes a connect datagram: the oldest half-open slot goes
+    // when no slot is left for it.
+    void _makeRoomFor(const unsigned char* data, size_t length, uint32_t fromHost);
 
     // Offline datagrams and interfaces (RakPeerInterface_offline.cpp).
     const std::vector<NetworkInterface>& _localInterfaces();
@@ -214,6 +229,10 @@ private:
     void _sendOffline(const SystemAddress& to, const unsigned char* data, size_t length);
 
     const RakNetGUID myGuid;
+    // Taken from `received` by Receive, handed out one by one: the user's
+    // thread only.
+    std::deque<ReceivedPacket*> taken;
+    std::vector<PluginInterface2*> takenPlugins;
     std::thread networkThread;
     std::atomic<bool> running{false};
     int wakeFd = -1; // an eventfd that ends the network thread's wait
@@ -224,7 +243,8 @@ private:
     std::vector<Connection> connections; // one per ENet slot
     std::unordered_map<uint64_t, size_t> slotByGuid;
     std::deque<ReceivedPacket*> received;
-    size_t queuedBytes = 0;
+    // Of both queues; the network thread reads it without the lock.
+    std::atomic<size_t> queuedBytes{0};
     bool flushPending = false;
     std::vector<PluginInterface2*> plugins;
     std::vector<unsigned char> offlineResponse;

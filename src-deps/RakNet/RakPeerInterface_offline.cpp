@@ -35,7 +35,11 @@ int RakPeerInterface::_intercept(ENetHost* host, ENetEvent* event) {
     }
     self->receiveFailures = 0;
     const SystemAddress from(ntohl(host->receivedAddress.host), host->receivedAddress.port);
-    return self->_handleOffline(host->receivedData, host->receivedDataLength, from) ? 1 : 0;
+    if (self->_handleOffline(host->receivedData, host->receivedDataLength, from)) {
+        return 1;
+    }
+    self->_makeRoomFor(host->receivedData, host->receivedDataLength, host->receivedAddress.host);
+    return 0;
 }
 
 bool RakPeerInterface::_handleOffline(const unsigned char* data, size_t length, const SystemAddress& from) {

@@ -99,6 +99,12 @@ void HTTPRequestInternal_Linux::send() {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (RakNet::LoopbackPolicy::isLoopbackOnly()) {
+        // A proxy from the environment would carry the request off the
+        // machine.
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &_write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

@@ -7,7 +7,8 @@
 
 // Requests over libcurl: blocking, with the headers and the 30-second limit
 // of the report uploads, redirects not followed. Under KUBRIN_LOOPBACK_ONLY
-// a request to a host off this machine fails before any connection.
+// a request to a host off this machine fails before any connection, and no
+// request goes through a proxy.
 class HTTPRequestInternal_Linux : public HTTPRequestInternal {
 public:
     static constexpr long kTimeoutMs = 30000;

@@ -30,6 +30,10 @@ public:
 // bare interface; RakNetInstance implements them all. Frame thread only.
 class IRakNetInstance {
 public:
+    // Connections a host takes beyond its players, for those that have not
+    // logged in yet.
+    static constexpr int32_t kPendingConnections = 16;
+
     virtual ~IRakNetInstance() = default;
 
     virtual bool host(const std::string& name, int32_t port, int32_t maxPlayers) {
@@ -99,4 +103,13 @@ public:
         return false;
     }
     virtual void setMultiplayerService(Social::MultiplayerService* service) { (void)service; }
+    // The players a host takes (the maxPlayers of its host call); 0: no
+    // limit.
+    virtual int32_t getMaxPlayers() { return 0; }
+    // Milliseconds since the connection was last heard from; INT64_MAX for
+    // one that is not there.
+    virtual int64_t getMsSinceHeard(const RakNet::RakNetGUID& guid) {
+        (void)guid;
+        return 0;
+    }
 };

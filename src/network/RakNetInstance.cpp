@@ -52,7 +52,11 @@ bool RakNetInstance::host(const std::string& name, int32_t port, int32_t maxPlay
         peer->Shutdown(kShutdownBlockMs);
     }
     const bool withFacilitator = !natFacilitatorHost.empty();
-    const auto players = static_cast<unsigned short>(std::clamp(maxPlayers, 0, 0xFFFE));
+    this->maxPlayers = std::max(maxPlayers, 0);
+    // Connections that have not logged in have room of their own; the
+    // handler holds the players to maxPlayers.
+    const auto players = static_cast<unsigned short>(
+        std::clamp(maxPlayers + (maxPlayers > 0 ? kPendingConnections : 0), 0, 0xFFFE));
     peer->SetMaximumIncomingConnections(players);
     peer->SetTimeoutTime(kHostTimeoutMs, RakNet::UNASSIGNED_SYSTEM_ADDRESS);
     const RakNet::SocketDescriptor socket(static_cast<uint16_t>(port));
@@ -129,6 +133,10 @@ bool RakNetInstance::getStatistics(RakNet::RakNetStatistics& out) {
     return peer->GetStatistics(0, out);
 }
 
+int64_t RakNetInstance::getMsSinceHeard(const RakNet::RakNetGUID& guid) {
+    return peer->GetMsSinceHeard(guid);
+}
+
 bool RakNetInstance::_isFacilitator(const RakNet::RakNetGUID& guid) const {
     return facilitatorGuid != RakNet::UNASSIGNED_RAKNET_GUID && guid == facilitatorGuid;
 }
@@ -162,9 +170,12 @@ bool RakNetInstance::_fallBackToBackup(RakNet::SystemAddress& connectTarget) {
 
 void RakNetInstance::runEvents(NetEventCallback& callback) {
     RakNet::SystemAddress connectTarget = RakNet::UNASSIGNED_SYSTEM_ADDRESS;
+    inflatedThisPump = 0;
+    inflatedBySender.clear();
     // What arrives while the pump runs waits for the next frame, so that a
     // busy peer cannot hold the frame.
-    for (size_t left = peer->GetQueuedMessageCount(); left > 0 && peer->IsActive(); --left) {
+    for (size_t left = peer->GetQueuedMessageCount();
+         left > 0 && peer->IsActive() && inflatedThisPump < kMaxInflatedPerPump; --left) {
         RakNet::Packet* message = peer->Receive();
         if (message == nullptr) {
             break;
@@ -277,7 +288,7 @@ bool RakNetInstance::_dispatch(RakNet::Packet& message, NetEventCallback& callba
             break;
         }
         if (id == BatchPacket::kId + Packet::kWireIdOffset) {
-            _handleBatch(message, stream, callback);
+            (void)_handleBatch(message, stream, callback);
         } else if (_admits(sender, id, callback)) {
             _handleGamePacket(message, stream, callback);
         }
@@ -307,15 +318,37 @@ void RakNetInstance::_handleGamePacket(RakNet::Packet& message, RakNet::BitStrea
     PacketCatalogue::handle(*packet, message.guid, callback);
 }
 
-void RakNetInstance::_handleBatch(RakNet::Packet& message, RakNet::BitStream& stream,
+void RakNetInstance::_dropPeer(const RakNet::RakNetGUID& guid, NetEventCallback& callback) {
+    // Closed first: what else it had queued goes with it.
+    peer->CloseConnection(guid, true);
+    callback.onDisconnect(guid, kDisconnected);
+}
+
+bool RakNetInstance::_handleBatch(RakNet::Packet& message, RakNet::BitStream& stream,
                                   NetEventCallback& callback) {
     BatchPacket batch;
     PacketCatalogue::read(batch, stream);
-    if (batch.decompress() == BatchPacket::Inflated::Refused) {
-        return;
+    if (hosting) {
+        auto it = std::find_if(inflatedBySender.begin(), inflatedBySender.end(),
+                               [&](const auto& entry) { return entry.first == message.guid; });
+        if (it == inflatedBySender.end()) {
+            it = inflatedBySender.insert(inflatedBySender.end(), {message.guid, 0});
+        }
+        const size_t room = std::min(kMaxPeerBatchBytes, kMaxPeerInflatedPerPump - it->second);
+        const BatchPacket::Inflated inflated = batch.decompress(room);
+        const size_t spent = inflated == BatchPacket::Inflated::Refused ? room : batch.payload.size();
+        it->second += spent;
+        inflatedThisPump += spent;
+        if (inflated == BatchPacket::Inflated::Refused) {
+            _dropPeer(message.guid, callback);
+            return false;
+        }
+    } else if (batch.decompress() == BatchPacket::Inflated::Refused) {
+        return true;
     }
     // The messages inside pass the test of messages on their own, each as
     // it comes: a play status inside may let the next one in.
     batch.replay(message.guid, callback,
                  [&](uint8_t wireId) { return _admits(message.guid, wireId, callback); });
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace RakNet {
@@ -20,7 +21,9 @@ struct Packet;
 //
 // Admission: a client takes game messages from 0x86 on only once
 // setAcceptGamePackets(true); a host asks the callback's
-// allowIncomingPacketId for each. 0x81 to 0x85 always pass.
+// allowIncomingPacketId for each. 0x81 to 0x85 always pass. A host inflates
+// its peers' batches within kMaxPeerBatchBytes each and a budget a pump, and
+// drops a peer past them.
 //
 // The facilitator connection of a host is not a player: broadcasts skip it,
 // the advertised player count leaves it out, it has a slot of its own, and its
@@ -69,6 +72,16 @@ public:
     void send(RakNet::BitStream& stream, int32_t priority, int32_t reliability,
               const RakNet::AddressOrGUID& target, bool broadcast, uint32_t receipt) override;
     void setMultiplayerService(Social::MultiplayerService* service) override { multiplayerService = service; }
+    int32_t getMaxPlayers() override { return hosting ? maxPlayers : 0; }
+    int64_t getMsSinceHeard(const RakNet::RakNetGUID& guid) override;
+
+    // What a host inflates of its peers' batches. One batch: at most a full
+    // chunk's record (the largest a client sends is its login). One peer in
+    // one pump: a few of those; a peer past either is dropped. All peers in
+    // one pump: past this, what is left waits for the next.
+    static constexpr size_t kMaxPeerBatchBytes = 128 * 1024;
+    static constexpr size_t kMaxPeerInflatedPerPump = 4 * kMaxPeerBatchBytes;
+    static constexpr size_t kMaxInflatedPerPump = 4 * 1024 * 1024;
 
     // Discovery and punch-through (RakNetInstance_discovery.cpp).
     void announceServer(const std::string& name) override;
@@ -92,7 +105,9 @@ private:
     // the rest once game messages are accepted.
     bool _admits(const RakNet::RakNetGUID& sender, uint8_t wireId, NetEventCallback& callback);
     void _handleGamePacket(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
-    void _handleBatch(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
+    // False when the sender went over its bounds and was dropped.
+    bool _handleBatch(RakNet::Packet& message, RakNet::BitStream& stream, NetEventCallback& callback);
+    void _dropPeer(const RakNet::RakNetGUID& guid, NetEventCallback& callback);
     void _handlePong(RakNet::Packet& message, RakNet::BitStream& stream);
     void _discoveryCycle();
 
@@ -109,7 +124,11 @@ private:
     std::vector<std::string> pingAddresses;
     bool hosting = false;
     RakNet::StartupResult hostStartup = RakNet::RAKNET_STARTED;
+    int32_t maxPlayers = 0;
     bool acceptGamePackets = false;
+    // This pump's inflated bytes: in all and by sender.
+    size_t inflatedThisPump = 0;
+    std::vector<std::pair<RakNet::RakNetGUID, size_t>> inflatedBySender;
     PacketObserver* packetObserver = nullptr;
     Social::MultiplayerService* multiplayerService = nullptr;
 

@@ -27,10 +27,11 @@ void RakNetInstance::announceServer(const std::string& name) {
     if (!hosting || !peer->IsActive()) {
         return;
     }
-    const int32_t players =
-        peer->NumberOfConnections() - (facilitatorGuid != RakNet::UNASSIGNED_RAKNET_GUID ? 1 : 0);
-    const std::string text = ServerAdvertisement::build(name, Util::getGameVersionString(), players,
-                                                        peer->GetMaximumIncomingConnections());
+    // The peer has room beyond the players for connections that have not
+    // logged in: the players and their limit are what is advertised.
+    const int32_t players = std::min<int32_t>(
+        peer->NumberOfConnections() - (facilitatorGuid != RakNet::UNASSIGNED_RAKNET_GUID ? 1 : 0), maxPlayers);
+    const std::string text = ServerAdvertisement::build(name, Util::getGameVersionString(), players, maxPlayers);
     RakNet::BitStream response;
     response.Write(static_cast<uint16_t>(text.size()));
     response.Write(text.data(), static_cast<unsigned int>(text.size()));

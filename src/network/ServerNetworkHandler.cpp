@@ -25,6 +25,7 @@
 #include "world/level/tile/entity/SignTileEntity.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -40,14 +41,49 @@ constexpr int32_t kRendererSlim = 28;
 constexpr uint8_t kCreativeContainer = 121;
 constexpr uint16_t kEventRainStart = 3001;
 constexpr uint16_t kEventThunderStart = 3002;
+// Chat lines: five at once, then one a second.
+constexpr double kChatBurst = 5.0;
+constexpr double kChatPerSecond = 1.0;
+
+int64_t _steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The first `limit` code points of UTF-8 text.
+std::string _cutToCodePoints(const std::string& text, size_t limit) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == limit) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
 
 } // namespace
+
+bool ServerNetworkHandler::Allowance::take(int64_t nowMs, double burst, double perSecond) {
+    if (left < 0.0) {
+        left = burst;
+    } else if (nowMs > atMs) {
+        left = std::min(burst, left + static_cast<double>(nowMs - atMs) * perSecond / 1000.0);
+    }
+    atMs = std::max(atMs, nowMs);
+    if (left < 1.0) {
+        return false;
+    }
+    left -= 1.0;
+    return true;
+}
 
 ServerNetworkHandler::ServerNetworkHandler(Kubrin& game, Level& level, GameMode* gameMode,
                                            IRakNetInstance& peer, PacketSender& packetSender,
                                            SkinInfoFactory& skinInfoFactory, Player* localPlayer)
     : game(&game), level(&level), gameMode(gameMode), peer(&peer), packetSender(&packetSender),
-      skinInfoFactory(&skinInfoFactory), ownGuid(RakNet::UNASSIGNED_RAKNET_GUID), localPlayer(localPlayer) {
+      skinInfoFactory(&skinInfoFactory), ownGuid(RakNet::UNASSIGNED_RAKNET_GUID), localPlayer(localPlayer),
+      clock(&_steadyMs) {
     disallowIncomingConnections();
     if (RakNet::RakPeerInterface* rakPeer = peer.getPeer()) {
         ownGuid = rakPeer->GetMyGUID();
@@ -70,8 +106,49 @@ void ServerNetworkHandler::disallowIncomingConnections() {
     incomingAllowed = false;
 }
 
+ServerNetworkHandler::Connection& ServerNetworkHandler::_connection(const RakNet::RakNetGUID& peerGuid) {
+    auto [it, made] = connections.try_emplace(peerGuid.g);
+    if (made) {
+        it->second.sinceMs = clock();
+    }
+    return it->second;
+}
+
+bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*allowance, double burst,
+                                   double perSecond) {
+    if (&player == localPlayer) {
+        return true;
+    }
+    return (_connection(player.owner).*allowance).take(clock(), burst, perSecond);
+}
+
+void ServerNetworkHandler::_dropPendingPastDeadline() {
+    const int64_t now = clock();
+    std::vector<RakNet::RakNetGUID> late;
+    for (const auto& [g, connection] : connections) {
+        if (!connection.loggedIn && now - connection.sinceMs >= kLoginDeadlineMs) {
+            late.emplace_back(g);
+        }
+    }
+    for (const RakNet::RakNetGUID& guid : late) {
+        closeConnection(guid, "disconnectionScreen.disconnected", true);
+    }
+}
+
 void ServerNetworkHandler::onNewClient(const RakNet::RakNetGUID& peerGuid) {
-    (void)peerGuid;
+    (void)_connection(peerGuid);
+    // Room for newcomers: past half the peer wrapper's spare connections,
+    // the one waiting longest goes.
+    std::vector<std::pair<int64_t, uint64_t>> pending;
+    for (const auto& [g, connection] : connections) {
+        if (!connection.loggedIn) {
+            pending.emplace_back(connection.sinceMs, g);
+        }
+    }
+    if (pending.size() > static_cast<size_t>(IRakNetInstance::kPendingConnections / 2)) {
+        const RakNet::RakNetGUID oldest(std::min_element(pending.begin(), pending.end())->second);
+        closeConnection(oldest, "disconnectionScreen.disconnected", true);
+    }
     if (incomingAllowed) {
         this->peer->announceServer(serverName);
     }
@@ -89,7 +166,21 @@ Player* ServerNetworkHandler::getPlayer(const RakNet::RakNetGUID& peerGuid) cons
 void ServerNetworkHandler::disconnectClient(const RakNet::RakNetGUID& peerGuid, const std::string& text) {
     DisconnectPacket packet(text);
     packetSender->sendTo(peerGuid, packet);
+    const auto it = connections.find(peerGuid.g);
+    const int64_t since = it != connections.end() ? it->second.sinceMs : clock();
     onDisconnect(peerGuid, text);
+    // The connection stays, without a player: the login deadline still runs
+    // for it.
+    connections[peerGuid.g].sinceMs = since;
+}
+
+void ServerNetworkHandler::closeConnection(const RakNet::RakNetGUID& peerGuid, const std::string& text,
+                                           bool notify) {
+    disconnectClient(peerGuid, text);
+    if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
+        rakPeer->CloseConnection(peerGuid, notify);
+    }
+    connections.erase(peerGuid.g);
 }
 
 void ServerNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peerGuid, const std::string& reason) {
@@ -111,6 +202,7 @@ void ServerNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peerGuid, cons
         }
         player->remove();
     }
+    connections.erase(peerGuid.g);
     if (incomingAllowed) {
         this->peer->announceServer(serverName);
     }
@@ -123,6 +215,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
     if (getPlayer(source) != nullptr) {
         return;
     }
+    (void)_connection(source);
     int32_t status = PlayStatusPacket::LoginSuccess;
     if (packet.protocol < LoginPacket::kProtocol) {
         status = PlayStatusPacket::LoginFailedClient;
@@ -137,15 +230,22 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
         if (player->removed || player->name != packet.name || player->clientUUID != packet.uuid) {
             continue;
         }
-        if (player.get() == localPlayer) {
+        // Name and UUID are on every joiner's player list: they replace
+        // only a connection that has gone silent.
+        if (player.get() == localPlayer || peer->getMsSinceHeard(player->owner) < kSilentMs) {
             disconnectClient(source, "disconnectionScreen.loggedinOtherLocation");
             return;
         }
-        disconnectClient(player->owner, "disconnectionScreen.loggedinOtherLocation");
+        const RakNet::RakNetGUID silent = player->owner;
+        closeConnection(silent, "disconnectionScreen.loggedinOtherLocation", false);
         break;
     }
     if (packet.skin.size() != kSkinBytesNarrow && packet.skin.size() != kSkinBytesWide) {
         disconnectClient(source, "disconnectionScreen.invalidSkin");
+        return;
+    }
+    if (status == PlayStatusPacket::LoginSuccess && _isFull()) {
+        disconnectClient(source, "disconnectionScreen.serverFull");
         return;
     }
     _onLoginResult(status, source, packet);
@@ -158,6 +258,7 @@ void ServerNetworkHandler::_onLoginResult(int32_t status, const RakNet::RakNetGU
     if (status != PlayStatusPacket::LoginSuccess) {
         return;
     }
+    _connection(peerGuid).loggedIn = true;
     std::unique_ptr<ServerPlayer> made = _createPlayer(peerGuid, login);
     const DimensionId dimensionId = made->getDimensionId();
     Dimension* dimension = level->getDimension(dimensionId);
@@ -338,17 +439,29 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TileEntityDa
     }
 }
 
+bool ServerNetworkHandler::_isFull() {
+    const int32_t limit = peer->getMaxPlayers();
+    if (limit <= 0) {
+        return false;
+    }
+    int32_t live = 0;
+    for (const std::unique_ptr<Player>& player : level->players) {
+        if (player.get() != localPlayer && !player->removed && peer->getMsSinceHeard(player->owner) < kSilentMs) {
+            ++live;
+        }
+    }
+    return live >= limit;
+}
+
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& packet) {
     const Player* player = getPlayer(source);
     if (player == nullptr || packet.type != TextPacket::kChat || packet.source != player->name ||
-        packet.message.empty()) {
+        packet.message.empty() || packet.message[0] == '/') {
         return;
     }
-    if (packet.message[0] == '/') {
-        TextPacket shown = TextPacket::createRaw("<" + player->name + "> " + packet.message);
-        packetSender->send(shown);
+    if (!_allows(*player, &Connection::chat, kChatBurst, kChatPerSecond)) {
         return;
     }
-    TextPacket chat = TextPacket::createChat(player->name, packet.message);
+    TextPacket chat = TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
     packetSender->send(chat);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Core/Math/Vec3.h"
 #include "RakNet/RakNetTypes.h"
 #include "network/NetEventCallback.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/LevelListener.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class GameMode;
 class IRakNetInstance;
@@ -29,8 +32,26 @@ class SkinInfoFactory;
 // then the player gets the world and starts once its surroundings are
 // ready. Sign edits are taken only as
 // SignTileEntity::acceptEdit allows.
+//
+// What a peer may cost the host is bounded: a connection that has not
+// logged in within kLoginDeadlineMs is dropped, and only logged-in players
+// count toward the peer wrapper's player limit; a login naming a connected
+// player is refused while that player's connection is heard from; chat
+// lines, drops, item uses and moves are held to what a player can do in
+// the time (the clock below).
 class ServerNetworkHandler : public NetEventCallback, public LevelListener {
 public:
+    static constexpr int64_t kLoginDeadlineMs = 5000;
+    // A connection unheard for this long has gone silent: a new login of
+    // its player replaces it.
+    static constexpr int64_t kSilentMs = 3000;
+    // Chat lines are cut at this many code points (the chat screen's own
+    // limit).
+    static constexpr size_t kMaxChatCodePoints = 160;
+
+    // Milliseconds of a steady clock; tests set their own.
+    using Clock = std::function<int64_t()>;
+
     // Not advertised until allowIncomingConnections. `gameMode` and
     // `localPlayer` may be null.
     ServerNetworkHandler(Kubrin& game, Level& level, GameMode* gameMode, IRakNetInstance& peer,
@@ -57,9 +78,9 @@ public:
     // A client's sign edit: taken only as SignTileEntity::acceptEdit allows,
     // and then the sign's own state goes to the dimension's other players.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
-    // A chat line of the bound player (its source its own name, not empty)
-    // goes on to everyone. No remote player is allowed commands, so a "/" line goes on
-    // as plain text, which no HUD runs.
+    // A chat line of the bound player (its source its own name, not empty,
+    // not starting with "/") goes on to everyone, cut at kMaxChatCodePoints:
+    // five lines at once, then one a second.
     void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
 
     // The game packets (ServerNetworkHandler_game.cpp). What names a player
@@ -71,10 +92,13 @@ public:
     // Ids past the last packet, and game packets before the login, end the
     // connection once the disconnect message is out.
     bool allowIncomingPacketId(const RakNet::RakNetGUID& source, int32_t packetId) override;
-    // Every dimension's moves, motions and tile updates to its players.
+    // Connections past their login deadline go; then every dimension's
+    // moves, motions and tile updates to its players.
     void onFrame() override;
     // y is clamped to [-128, 512] (also in the relayed copy), x and z to
-    // the world.
+    // the world; a move farther than the player covers since its last one
+    // (100 blocks a second, up to a second's worth, and 10 more) is dropped
+    // before anything moves.
     void handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) override;
     // Under the host's own removal rules.
     void handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) override;
@@ -85,13 +109,15 @@ public:
     void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, InteractPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
-    // A use in the air at most once per 5 ticks and only with a direction.
+    // A use in the air at most once per 5 ticks and only with a direction;
+    // uses of any kind ten at once, then ten a second.
     void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
     // Back to the sender too, not to the host's own player.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
     // The action table; a respawn into another dimension (13) only from a
     // dead player and only to the overworld (0) or the nether (1).
     void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
+    // Ten at once, then five a second.
     void handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) override;
     // The inventory's hot-bar links only.
@@ -114,6 +140,9 @@ public:
     // A DisconnectPacket with the text to the peer, then onDisconnect for
     // it. The connection stays open; the client leaves on the packet.
     void disconnectClient(const RakNet::RakNetGUID& peer, const std::string& text);
+    // disconnectClient, then the connection is closed (with a notification
+    // or silently).
+    void closeConnection(const RakNet::RakNetGUID& peer, const std::string& text, bool notify);
     // The first player of the level bound to the connection; null for none.
     Player* getPlayer(const RakNet::RakNetGUID& peer) const;
 
@@ -128,8 +157,40 @@ public:
     bool incomingAllowed = false;
     std::string serverName;
     Player* localPlayer;
+    Clock clock;
 
 private:
+    // Spends one of `burst` actions that come back at `perSecond`.
+    struct Allowance {
+        double left = -1.0; // not started
+        int64_t atMs = 0;
+        bool take(int64_t nowMs, double burst, double perSecond);
+    };
+    // What the host keeps of one connection, from its arrival to its end.
+    struct Connection {
+        int64_t sinceMs = 0;
+        bool loggedIn = false;
+        Allowance chat;
+        Allowance drops;
+        Allowance uses;
+        int64_t moveAtMs = 0;
+        bool moved = false;
+        Vec3 movedTo;
+    };
+
+    Connection& _connection(const RakNet::RakNetGUID& peer);
+    // Whether `player`, a remote player, may act now under `allowance`.
+    bool _allows(const Player& player, Allowance Connection::*allowance, double burst, double perSecond);
+    // Whether a move of `player` to `to` lies within what it can cover
+    // since its last one.
+    bool _mayMoveTo(Player& player, const Vec3& to);
+    void _dropPendingPastDeadline();
+    // Whether the logged-in players still heard from fill the peer
+    // wrapper's limit.
+    bool _isFull();
+
+    // By the connection's GUID value.
+    std::unordered_map<uint64_t, Connection> connections;
     // The bound player when its entity id is `id`.
     Player* _matchingPlayer(const RakNet::RakNetGUID& source, EntityUniqueID id) const;
     // The status packet; on 0 the new player, its world and its data.

@@ -46,6 +46,17 @@ constexpr uint8_t kInventoryContainer = 0;
 constexpr uint8_t kArmorContainer = 120;
 constexpr int32_t kUpdateFlags = 11;
 constexpr size_t kMaxBatchBytes = BatchPacket::kMaxPayloadBytes / 4;
+// What a player covers: a fall tops out below 80 blocks a second; a move
+// may also make up a little for the host's own lag.
+constexpr double kMaxBlocksPerSecond = 100.0;
+constexpr double kMoveSlackBlocks = 10.0;
+constexpr int64_t kMoveAllowanceCapMs = 1000;
+// Drops: ten at once, then five a second; uses: ten at once, then ten a
+// second.
+constexpr double kDropBurst = 10.0;
+constexpr double kDropsPerSecond = 5.0;
+constexpr double kUseBurst = 10.0;
+constexpr double kUsesPerSecond = 10.0;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -83,20 +94,42 @@ bool ServerNetworkHandler::allowIncomingPacketId(const RakNet::RakNetGUID& sourc
     } else {
         return true;
     }
-    disconnectClient(source, refusal);
     // Closed after the disconnect message went out, so that the client
     // shows why.
-    if (RakNet::RakPeerInterface* rakPeer = peer->getPeer()) {
-        rakPeer->CloseConnection(source, true);
-    }
+    closeConnection(source, refusal, true);
     return false;
 }
 
 void ServerNetworkHandler::onFrame() {
+    _dropPendingPastDeadline();
     for (auto& [id, dimension] : level->dimensions) {
         (void)id;
         dimension->flushPendingPackets();
     }
+}
+
+bool ServerNetworkHandler::_mayMoveTo(Player& player, const Vec3& to) {
+    if (&player == localPlayer) {
+        return true;
+    }
+    Connection& connection = _connection(player.owner);
+    const int64_t now = clock();
+    const int64_t elapsed = connection.moved ? std::clamp<int64_t>(now - connection.moveAtMs, 0, kMoveAllowanceCapMs)
+                                             : kMoveAllowanceCapMs;
+    const double reach = kMoveSlackBlocks + kMaxBlocksPerSecond * static_cast<double>(elapsed) / 1000.0;
+    // From where the host has the player, or from where it last moved to
+    // (the host lags behind it while it interpolates).
+    double nearest = (to - player.getPos()).length();
+    if (connection.moved) {
+        nearest = std::min(nearest, static_cast<double>((to - connection.movedTo).length()));
+    }
+    if (!(nearest <= reach)) {
+        return false;
+    }
+    connection.moved = true;
+    connection.moveAtMs = now;
+    connection.movedTo = to;
+    return true;
 }
 
 Player* ServerNetworkHandler::_matchingPlayer(const RakNet::RakNetGUID& source, EntityUniqueID id) const {
@@ -128,6 +161,10 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
         }
     } else {
         packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
+        // Refused before anything moves, so that no terrain is made for it.
+        if (!_mayMoveTo(*player, packet.pos)) {
+            return;
+        }
         player->motion = Vec3();
         if (packet.mode == MovePlayerPacket::Reset && !player->isAlive()) {
             player->setPos(packet.pos);
@@ -317,6 +354,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     if (player == nullptr || !player->isAlive() || !packet.item.valid) {
         return;
     }
+    if (!_allows(*player, &Connection::uses, kUseBurst, kUsesPerSecond)) {
+        return;
+    }
     if ((packet.face & 0x80) != 0) {
         auto* remote = dynamic_cast<ServerPlayer*>(player);
         if (remote == nullptr ||
@@ -441,7 +481,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, DropItemPack
     if (packet.item.item == nullptr && packet.item.tile == nullptr) {
         return;
     }
-    if (player != nullptr && player->isAlive()) {
+    if (player != nullptr && player->isAlive() && _allows(*player, &Connection::drops, kDropBurst, kDropsPerSecond)) {
         player->dropItem(&packet.item, packet.type != 0);
     }
 }

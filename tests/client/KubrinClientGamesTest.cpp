@@ -181,7 +181,8 @@ TEST_F(KubrinClientGamesTest, StartingAFreshWorldMakesTheLocalPlayerAndHostsIt) 
     EXPECT_EQ(server()->localPlayer, player);
     EXPECT_FALSE(server()->incomingAllowed) << "not before the player is ready";
     RakNet::RakPeerInterface& peer = *client->getPeer().getPeer();
-    EXPECT_EQ(peer.GetMaximumIncomingConnections(), Kubrin::kMaxHostedPlayers);
+    EXPECT_EQ(client->getPeer().getMaxPlayers(), Kubrin::kMaxHostedPlayers);
+    EXPECT_GT(peer.GetMaximumIncomingConnections(), Kubrin::kMaxHostedPlayers) << "room for logins too";
     EXPECT_EQ(gamePort, Kubrin::kHostPort) << "the port a game is hosted on";
     ASSERT_TRUE(peer.IsActive());
     EXPECT_NE(peer.GetMyBoundAddress().GetPort(), 0);

@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -115,6 +118,67 @@ TEST(HTTPRequestInternal_LinuxTest, FailuresEndFailedWithoutACode) {
     outside.send();
     EXPECT_EQ(outside.status, HTTPRequest::kFailed);
     EXPECT_EQ(outside.responseCode, HTTPRequest::kNoResponse);
+}
+
+// Sets an environment variable for the scope, or unsets it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* was = std::getenv(name)) {
+            previous = was;
+        }
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (previous) {
+            ::setenv(name, previous->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST(HTTPRequestInternal_LinuxTest, UnderTheLoopbackPolicyNoRequestGoesThroughAProxy) {
+    // A proxy that is never answered: a connection to it waits in its
+    // backlog.
+    const int proxy = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(proxy, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(proxy, reinterpret_cast<sockaddr*>(&address), &length);
+    ::listen(proxy, 4);
+    ::fcntl(proxy, F_SETFL, O_NONBLOCK);
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    const ScopedEnv loopback("KUBRIN_LOOPBACK_ONLY", "1");
+    const ScopedEnv http("http_proxy", proxyUrl.c_str());
+    const ScopedEnv all("ALL_PROXY", proxyUrl.c_str());
+    const ScopedEnv none("no_proxy", nullptr);
+    const ScopedEnv noneUpper("NO_PROXY", nullptr);
+    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    HTTPRequest request(server.url());
+    request.internal = HTTPRequestInternal_Linux::make(request);
+    request.send();
+    EXPECT_EQ(request.status, HTTPRequest::kCompleted);
+    EXPECT_EQ(request.response, "ok");
+    const int reached = ::accept(proxy, nullptr, nullptr);
+    EXPECT_LT(reached, 0) << "the proxy was asked";
+    if (reached >= 0) {
+        ::close(reached);
+    }
+    ::close(proxy);
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "network/packet/PacketCatalogue.h"
 #include "support/NetworkPeers.h"
 #include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/TilePackets.h"
 #include "world/level/net/StatusPackets.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -39,19 +41,50 @@ protected:
 
 } // namespace
 
-TEST_F(RakNetInstanceTest, FiveSlotsAdmitFiveAndTheSixthHearsTheServerIsFull) {
+TEST_F(RakNetInstanceTest, FivePlayersHaveRoomBesideThoseNotLoggedInAndTheNextHearsTheServerIsFull) {
     HostAndClients game;
-    ASSERT_TRUE(game.start(5, 5));
+    const auto room = static_cast<size_t>(5 + IRakNetInstance::kPendingConnections);
+    ASSERT_TRUE(game.start(5, room));
     EXPECT_TRUE(game.host.instance.isServer());
+    EXPECT_EQ(game.host.instance.getMaxPlayers(), 5) << "the handler holds the players to it";
     EXPECT_FALSE(game.clients[0]->instance.isServer());
     EXPECT_EQ(game.clients[0]->instance.getServerId(), game.host.guid());
-    EXPECT_EQ(game.host.instance.getPeer()->NumberOfConnections(), 5);
+    EXPECT_EQ(game.host.instance.getPeer()->NumberOfConnections(), room);
+    EXPECT_LT(game.host.instance.getMsSinceHeard(game.clients[0]->guid()), 3000);
+    EXPECT_EQ(game.host.instance.getMsSinceHeard(RakNetGUID(12345)), INT64_MAX);
 
     ASSERT_TRUE(game.addClient());
-    NetworkPeer& sixth = *game.clients.back();
-    ASSERT_TRUE(pumpUntil(game.all(), [&] { return !sixth.callback.events.empty(); }));
-    EXPECT_EQ(sixth.callback.whats(), std::vector<std::string>{"disconnect disconnectionScreen.serverFull"});
-    EXPECT_EQ(game.host.callback.count("new client"), 5u);
+    NetworkPeer& last = *game.clients.back();
+    ASSERT_TRUE(pumpUntil(game.all(), [&] { return !last.callback.events.empty(); }));
+    EXPECT_EQ(last.callback.whats(), std::vector<std::string>{"disconnect disconnectionScreen.serverFull"});
+    EXPECT_EQ(game.host.callback.count("new client"), room);
+}
+
+TEST_F(RakNetInstanceTest, AHostDropsAPeerWhoseBatchInflatesPastAChunksSize) {
+    HostAndClients game;
+    ASSERT_TRUE(game.start(5, 1));
+    NetworkPeer& client = *game.clients[0];
+    game.host.callback.allowIncoming = true;
+    auto batchOf = [](size_t bytes) {
+        BatchPacket batch;
+        batch.add(FullChunkDataPacket(ChunkPos(1, 2), std::string(bytes, 'a')));
+        batch.compress();
+        return batch;
+    };
+    sendPacket(client, batchOf(RakNetInstance::kMaxPeerBatchBytes - 64), game.host.guid());
+    sendPacket(client, PlayStatusPacket(2), game.host.guid());
+    ASSERT_TRUE(pumpUntil(game.all(), [&] { return game.host.callback.count("status 2") == 1; }));
+    EXPECT_EQ(game.host.callback.count("disconnect disconnectionScreen.disconnected"), 0u)
+        << "a batch within the bound";
+
+    sendPacket(client, batchOf(RakNetInstance::kMaxPeerBatchBytes + 1), game.host.guid());
+    sendPacket(client, PlayStatusPacket(3), game.host.guid());
+    ASSERT_TRUE(pumpUntil(game.all(), [&] {
+        return game.host.callback.count("disconnect disconnectionScreen.disconnected") == 1 &&
+               client.callback.count("disconnect disconnectionScreen.disconnected") == 1;
+    }));
+    EXPECT_EQ(game.host.callback.count("status 3"), 0u) << "what it sent after is dropped with it";
+    EXPECT_EQ(game.host.instance.getPeer()->NumberOfConnections(), 0);
 }
 
 TEST_F(RakNetInstanceTest, ClosingEitherSideIsADisconnection) {

@@ -10,17 +10,26 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A peer wrapper that only keeps the names it announced.
+// A peer wrapper that keeps the names it announced, with a player limit and
+// how long ago each connection was heard from (0 unless set).
 class AnnouncingPeer : public IRakNetInstance {
 public:
     void announceServer(const std::string& name) override { announced.push_back(name); }
+    int32_t getMaxPlayers() override { return maxPlayers; }
+    int64_t getMsSinceHeard(const RakNet::RakNetGUID& guid) override {
+        const auto it = silence.find(guid.g);
+        return it != silence.end() ? it->second : 0;
+    }
     std::vector<std::string> announced;
+    int32_t maxPlayers = 0;
+    std::map<uint64_t, int64_t> silence;
 };
 
 LoginPacket login(const std::string& name, uint64_t id, size_t skinBytes = 8192, int32_t protocol = 28,
@@ -50,6 +59,7 @@ protected:
     ServerNetworkHandler& serve(Player* localPlayer = nullptr) {
         handler =
             std::make_unique<ServerNetworkHandler>(*game, *level, nullptr, peer, sender, *game, localPlayer);
+        handler->clock = [this] { return nowMs; };
         handler->allowIncomingConnections("World");
         return *handler;
     }
@@ -99,6 +109,7 @@ protected:
     std::unique_ptr<Kubrin> game;
     AnnouncingPeer peer;
     std::unique_ptr<ServerNetworkHandler> handler;
+    int64_t nowMs = 1000;
 };
 
 TEST_F(ServerNetworkHandlerTest, LoginChecksRunInOrderAndTheFirstFailureAnswers) {
@@ -226,6 +237,16 @@ TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHost
     ASSERT_NE(first, nullptr);
     first->setPos(Vec3(20.5f, 70.0f, 20.5f));
     sender.sent.clear();
+    peer.silence[1] = ServerNetworkHandler::kSilentMs - 1;
+    loginAs(login("Alex", 1), 5);
+    EXPECT_EQ(disconnectText(5), "disconnectionScreen.loggedinOtherLocation")
+        << "the name and UUID of a player still heard from are refused";
+    EXPECT_EQ(disconnectText(1), "");
+    EXPECT_FALSE(first->removed);
+    EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(5)), nullptr);
+
+    sender.sent.clear();
+    peer.silence[1] = ServerNetworkHandler::kSilentMs;
     loginAs(login("Alex", 1), 2);
     EXPECT_EQ(disconnectText(1), "disconnectionScreen.loggedinOtherLocation") << "to the old connection";
     EXPECT_TRUE(first->removed);
@@ -240,6 +261,57 @@ TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHost
     loginAs(otherUuid, 4);
     EXPECT_EQ(playStatus(4), 0) << "the same name with another UUID is no obstacle";
     EXPECT_FALSE(second->removed);
+}
+
+TEST_F(ServerNetworkHandlerTest, AConnectionThatDoesNotLogInInTimeIsDropped) {
+    serve();
+    handler->onNewClient(RakNet::RakNetGUID(7));
+    handler->onNewClient(RakNet::RakNetGUID(8));
+    nowMs += 100;
+    handler->onNewClient(RakNet::RakNetGUID(9));
+    loginAs(login("Alex", 8), 8);
+    nowMs += ServerNetworkHandler::kLoginDeadlineMs - 101;
+    handler->onFrame();
+    EXPECT_EQ(disconnectText(7), "") << "still within its time";
+
+    nowMs += 1;
+    handler->onFrame();
+    EXPECT_EQ(disconnectText(7), "disconnectionScreen.disconnected");
+    EXPECT_EQ(disconnectText(8), "") << "logged in";
+    EXPECT_EQ(disconnectText(9), "") << "came later";
+    nowMs += 100;
+    handler->onFrame();
+    EXPECT_EQ(disconnectText(9), "disconnectionScreen.disconnected");
+    EXPECT_NE(handler->getPlayer(RakNet::RakNetGUID(8)), nullptr);
+
+    // A refused login does not stop the clock.
+    handler->onNewClient(RakNet::RakNetGUID(10));
+    loginAs(login("a-b", 10), 10);
+    sender.sent.clear();
+    nowMs += ServerNetworkHandler::kLoginDeadlineMs;
+    handler->onFrame();
+    EXPECT_EQ(disconnectText(10), "disconnectionScreen.disconnected");
+}
+
+TEST_F(ServerNetworkHandlerTest, WaitingConnectionsMakeRoomAndOnlyPlayersHeardFromFillTheGame) {
+    serve();
+    const auto waiting = static_cast<uint64_t>(IRakNetInstance::kPendingConnections / 2);
+    for (uint64_t guid = 100; guid <= 100 + waiting; ++guid) {
+        handler->onNewClient(RakNet::RakNetGUID(guid));
+        nowMs += 1;
+    }
+    EXPECT_EQ(disconnectText(100), "disconnectionScreen.disconnected") << "the one waiting longest";
+    EXPECT_EQ(disconnectText(101), "");
+
+    peer.maxPlayers = 2;
+    loginAs(login("Alex", 1), 1);
+    loginAs(login("Bea", 2), 2);
+    loginAs(login("Cai", 3), 3);
+    EXPECT_EQ(disconnectText(3), "disconnectionScreen.serverFull");
+    EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(3)), nullptr);
+    peer.silence[2] = ServerNetworkHandler::kSilentMs;
+    loginAs(login("Dov", 4), 4);
+    EXPECT_EQ(playStatus(4), 0) << "a silent player does not count";
 }
 
 TEST_F(ServerNetworkHandlerTest, ALeavingPeerIsAnnouncedAndTheGameAdvertisedAgain) {

@@ -26,6 +26,7 @@ protected:
         open(settings);
         handler =
             std::make_unique<ServerNetworkHandler>(*game, *level, nullptr, peer, sender, *game, nullptr);
+        handler->clock = [this] { return nowMs; };
         handler->allowIncomingConnections("World");
         LoginPacket login("Alex", 1, UUID(1, 1), false, std::string(8192, '\x7f'));
         login.protocol = 28;
@@ -57,12 +58,51 @@ protected:
     std::unique_ptr<Kubrin> game;
     IRakNetInstance peer;
     std::unique_ptr<ServerNetworkHandler> handler;
+    int64_t nowMs = 0;
 };
 
-TEST_F(ServerChatTest, ARemoteCommandLineGoesOnAsTextNeverAsAChatLineToRun) {
+TEST_F(ServerChatTest, ALineThatStartsWithASlashIsDropped) {
     receive(TextPacket::createChat("Alex", "hello"));
     receive(TextPacket::createChat("Alex", "/give Alex diamond 64"));
-    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex hello", "0  <Alex> /give Alex diamond 64"}));
+    receive(TextPacket::createChat("Alex", "a /slash later"));
+    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex hello", "1 Alex a /slash later"}));
+}
+
+TEST_F(ServerChatTest, LinesAreCutAtTheirLimitInWholeCodePoints) {
+    const std::string limit(ServerNetworkHandler::kMaxChatCodePoints, 'a');
+    receive(TextPacket::createChat("Alex", limit));
+    receive(TextPacket::createChat("Alex", limit + "b"));
+    // Two bytes a code point: cut after the 160th, never inside one.
+    std::string wide;
+    for (size_t i = 0; i < ServerNetworkHandler::kMaxChatCodePoints + 5; ++i) {
+        wide += "\u00e9";
+    }
+    receive(TextPacket::createChat("Alex", wide));
+    const std::vector<std::string> lines = toAll();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "1 Alex " + limit);
+    EXPECT_EQ(lines[1], "1 Alex " + limit);
+    EXPECT_EQ(lines[2], "1 Alex " + wide.substr(0, 2 * ServerNetworkHandler::kMaxChatCodePoints));
+}
+
+TEST_F(ServerChatTest, FiveLinesAtOnceThenOneASecond) {
+    for (int i = 0; i < 8; ++i) {
+        receive(TextPacket::createChat("Alex", "line " + std::to_string(i)));
+    }
+    EXPECT_EQ(toAll().size(), 5u);
+    nowMs += 999;
+    receive(TextPacket::createChat("Alex", "too soon"));
+    EXPECT_EQ(toAll().size(), 5u);
+    nowMs += 1;
+    receive(TextPacket::createChat("Alex", "in time"));
+    receive(TextPacket::createChat("Alex", "again too soon"));
+    EXPECT_EQ(toAll().back(), "1 Alex in time");
+    EXPECT_EQ(toAll().size(), 6u);
+    nowMs += 60000;
+    for (int i = 0; i < 8; ++i) {
+        receive(TextPacket::createChat("Alex", "later " + std::to_string(i)));
+    }
+    EXPECT_EQ(toAll().size(), 11u) << "a long pause saves up no more than five";
 }
 
 TEST_F(ServerChatTest, OnlyTheSendersOwnChatIsRelayed) {

@@ -10,6 +10,10 @@
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
 #include "world/entity/item/Boat.h"
+#include "world/entity/item/ItemEntity.h"
+#include "world/level/ChunkPos.h"
+#include "world/level/chunk/ChunkSource.h"
+#include "world/level/dimension/Dimension.h"
 #include "world/item/AnvilMenu.h"
 #include "world/level/LevelSettings.h"
 #include "world/item/BaseContainerMenu.h"
@@ -72,6 +76,7 @@ protected:
         mode = std::make_unique<CountingMode>(sender, level.get(), sounds, vibration);
         handler =
             std::make_unique<ServerNetworkHandler>(*game, *level, mode.get(), peer, sender, *game, nullptr);
+        handler->clock = [this] { return nowMs; };
         handler->allowIncomingConnections("World");
     }
     void TearDown() override {
@@ -117,6 +122,7 @@ protected:
     NullVibration vibration;
     std::unique_ptr<CountingMode> mode;
     std::unique_ptr<ServerNetworkHandler> handler;
+    int64_t nowMs = 0;
 };
 
 TEST_F(ServerGamePacketsTest, UnknownIdsAndGamePacketsBeforeTheLoginEndTheConnection) {
@@ -227,6 +233,7 @@ TEST_F(ServerGamePacketsTest, MovesAreClampedAndRelayedClamped) {
     ServerPlayer& sam = loginAs("Sam", 2);
     (void)sam;
     sender.sent.clear();
+    alex.setPos(Vec3(8.0f, 505.0f, 8.0f));
     MovePlayerPacket move;
     move.id = alex.uniqueId;
     move.pos = Vec3(8.0f, 1000.0f, 8.0f);
@@ -241,6 +248,71 @@ TEST_F(ServerGamePacketsTest, MovesAreClampedAndRelayedClamped) {
     from(1, move);
     EXPECT_FLOAT_EQ(alex.interpolator.x, 8.0f) << "a position that is no number is dropped";
     EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 1u);
+}
+
+TEST_F(ServerGamePacketsTest, AMoveFartherThanAPlayerGoesInTheTimeIsRefusedAndMakesNoTerrain) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& sam = loginAs("Sam", 2);
+    (void)sam;
+    sender.sent.clear();
+    const Vec3 start = alex.getPos();
+    MovePlayerPacket move;
+    move.id = alex.uniqueId;
+    move.pos = start + Vec3(5000.0f, 0.0f, 0.0f);
+    from(1, move);
+    EXPECT_TRUE(sentTo<MovePlayerPacket>(2).empty()) << "not relayed";
+    for (int i = 0; i < 40; ++i) {
+        level->tick();
+    }
+    EXPECT_LT(std::abs(alex.getPos().x - start.x), 1.0f) << "not taken";
+    EXPECT_EQ(level->getDimension(0)->getChunkSource().getExistingChunk(ChunkPos(Vec3(move.pos))), nullptr)
+        << "no terrain there";
+
+    // Within a second's reach, then the next second's.
+    move.pos = start + Vec3(100.0f, 0.0f, 0.0f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(alex.interpolator.x, move.pos.x);
+    move.pos = start + Vec3(150.0f, 0.0f, 0.0f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(alex.interpolator.x, start.x + 100.0f) << "no time went by";
+    nowMs += 500;
+    from(1, move);
+    EXPECT_FLOAT_EQ(alex.interpolator.x, move.pos.x);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 2u);
+}
+
+TEST_F(ServerGamePacketsTest, DropsAndUsesAreHeldToWhatAPlayerDoesInTheTime) {
+    ServerPlayer& alex = loginAs("Alex", 1);
+    const ItemInstance dirt(*Tile::dirt, 1, 0);
+    auto items = [&] {
+        size_t n = 0;
+        for (const auto& [id, entity] : level->getDimension(0)->entitiesById) {
+            (void)id;
+            n += entity->getEntityTypeId() == ItemEntity::kType && !entity->removed ? 1u : 0u;
+        }
+        return n;
+    };
+    const size_t before = items();
+    for (int i = 0; i < 50; ++i) {
+        from(1, DropItemPacket(dirt));
+    }
+    EXPECT_EQ(items() - before, 10u) << "ten at once";
+    nowMs += 200;
+    for (int i = 0; i < 5; ++i) {
+        from(1, DropItemPacket(dirt));
+    }
+    EXPECT_EQ(items() - before, 11u) << "then five a second";
+
+    const TilePos at(static_cast<int32_t>(alex.getPos().x) + 1, 3, static_cast<int32_t>(alex.getPos().z));
+    for (int i = 0; i < 30; ++i) {
+        from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
+    }
+    EXPECT_EQ(mode->tileUses, 10);
+    nowMs += 100;
+    for (int i = 0; i < 5; ++i) {
+        from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
+    }
+    EXPECT_EQ(mode->tileUses, 11) << "then ten a second";
 }
 
 TEST_F(ServerGamePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {

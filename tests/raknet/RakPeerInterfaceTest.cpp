@@ -183,6 +183,50 @@ TEST_F(RakPeerInterfaceTest, APortInUseIsSaidToBeInUse) {
     EXPECT_EQ(second.Startup(1, &any, 1), RAKNET_STARTED);
 }
 
+// ENet's connect command as a stranger sends it, with its own connect id.
+std::vector<unsigned char> forgedConnect(uint32_t connectId) {
+    std::vector<unsigned char> bytes = {0x0F, 0xFF, 0x82, 0xFF, 0x00, 0x01};
+    auto u16 = [&](uint16_t v) {
+        bytes.push_back(static_cast<unsigned char>(v >> 8));
+        bytes.push_back(static_cast<unsigned char>(v));
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(static_cast<uint16_t>(v >> 16));
+        u16(static_cast<uint16_t>(v));
+    };
+    u16(0);      // outgoing peer id
+    u16(0xFFFF); // session ids
+    u32(1400);   // MTU
+    u32(32768);  // window
+    u32(1);      // channels
+    u32(0);
+    u32(0);
+    u32(5000);
+    u32(2);
+    u32(2);
+    u32(connectId);
+    u32(0);
+    return bytes;
+}
+
+TEST_F(RakPeerInterfaceTest, ConnectDatagramsThatNeverFinishHoldNoRoomFromARealConnection) {
+    TestPeer host, client;
+    ASSERT_TRUE(host.start(2, 2));
+    ASSERT_TRUE(client.start(4, 0));
+    RawSocket stranger;
+    for (uint32_t id = 1; id <= 3 * RakPeerInterface::kHalfOpenSlots; ++id) {
+        stranger.sendTo(host.port(), forgedConnect(id));
+    }
+    RawSocket().sendTo(host.port(), forgedConnect(0)); // one more round: the flood is in
+    ASSERT_TRUE(connect(client, host));
+    ASSERT_TRUE(pumpUntil({&host, &client}, [&] {
+        return (client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 && host.count(ID_NEW_INCOMING_CONNECTION) == 1) ||
+               client.count(ID_NO_FREE_INCOMING_CONNECTIONS) == 1 || client.count(ID_CONNECTION_ATTEMPT_FAILED) == 1;
+    }));
+    EXPECT_EQ(client.count(ID_CONNECTION_REQUEST_ACCEPTED), 1u);
+    EXPECT_EQ(host.count(ID_NEW_INCOMING_CONNECTION), 1u);
+}
+
 TEST_F(RakPeerInterfaceTest, AnAttemptNobodyAnswersFailsAfterItsAttempts) {
     TestPeer silent, client;
     ASSERT_TRUE(silent.start(1, 1));

@@ -38,12 +38,13 @@ void BatchPacket::compress() {
     packetCompressor.compressAndCount(payload.data(), payload.size(), compressedPayload);
 }
 
-BatchPacket::Inflated BatchPacket::decompress() {
+BatchPacket::Inflated BatchPacket::decompress(size_t maxBytes) {
     payload.clear();
     if (compressedPayload.size() > std::numeric_limits<uInt>::max()) {
         return Inflated::Refused;
     }
-    const size_t limit = std::min(kMaxPayloadBytes, compressedPayload.size() * kMaxInflationRatio);
+    const size_t limit =
+        std::min({maxBytes, kMaxPayloadBytes, compressedPayload.size() * kMaxInflationRatio});
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) {
         return Inflated::Damaged;

@@ -63,7 +63,9 @@ public:
     void compress();
     // Inflates the compressed payload into the payload, at most
     // kMaxPayloadBytes and kMaxInflationRatio times the compressed size.
-    Inflated decompress();
+    Inflated decompress() { return decompress(kMaxPayloadBytes); }
+    // The same within `maxBytes` (and kMaxPayloadBytes).
+    Inflated decompress(size_t maxBytes);
     // Replays the payload: each record's message is made, read and handled
     // with the batch's source. An unknown id, a refused id or a record that
     // runs past the payload's end ends the replay.

@@ -185,7 +185,7 @@ TEST_F(JoinTest, AClientLogsInGetsItsWorldAndSpawnsWithTheJoinedLine) {
     EXPECT_EQ(hud->lines.front(), "\u00a7e%multiplayer.player.joined Tester");
 }
 
-TEST_F(JoinTest, TheSameNameAndUuidReplacesTheFirstClientAndBadLoginsAreTurnedAway) {
+TEST_F(JoinTest, TheSameNameAndUuidAsAClientStillThereAndBadLoginsAreTurnedAway) {
     client->startMultiplayerDiscovery();
     ASSERT_TRUE(client->KubrinClient::joinMultiplayer("127.0.0.1", port()));
     runUntil([&] { return spawned(); });
@@ -203,11 +203,9 @@ TEST_F(JoinTest, TheSameNameAndUuidReplacesTheFirstClientAndBadLoginsAreTurnedAw
 
     NetworkPeer& again = bareLogin(LoginPacket("Tester", client->getClientId(), client->getClientUUID(),
                                                false, std::string(16384, 'b')));
-    runUntil([&] {
-        return again.callback.count("status 0") == 1 && client->isLeaveRequested() &&
-               std::count(chooser->shown.begin(), chooser->shown.end(),
-                          "disconnection disconnectionScreen.loggedinOtherLocation") == 1;
-    });
+    runUntil([&] { return again.callback.count("goodbye disconnectionScreen.loggedinOtherLocation") == 1; });
+    EXPECT_EQ(again.callback.count("status 0"), 0u);
+    EXPECT_FALSE(client->isLeaveRequested()) << "the first client, still heard from, stays";
     EXPECT_EQ(std::count_if(hostLevel->players.begin(), hostLevel->players.end(),
                             [](const std::unique_ptr<Player>& p) { return !p->removed; }),
               1);

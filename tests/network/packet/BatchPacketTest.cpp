@@ -202,6 +202,19 @@ TEST(BatchPacketTest, ABatchInflatingMoreThanTheRatioIsRefusedUnderTheCap) {
     EXPECT_EQ(received(chunks).payload.size(), chunks.payload.size());
 }
 
+TEST(BatchPacketTest, ABoundOfItsOwnRefusesWhatWouldInflatePastIt) {
+    const std::string payload = terrainLike(64 * 1024);
+    BatchPacket batch = compressed(payload);
+    BatchPacket exact = batch;
+    EXPECT_EQ(exact.decompress(payload.size()), BatchPacket::Inflated::Whole);
+    EXPECT_EQ(exact.payload, payload);
+    BatchPacket under = batch;
+    EXPECT_EQ(under.decompress(payload.size() - 1), BatchPacket::Inflated::Refused);
+    EXPECT_TRUE(under.payload.empty());
+    BatchPacket none = batch;
+    EXPECT_EQ(none.decompress(0), BatchPacket::Inflated::Refused);
+}
+
 TEST(BatchPacketTest, AdmissionIsAskedForEachRecordAsItComes) {
     BatchPacket batch;
     batch.add(PlayStatusPacket(0));
