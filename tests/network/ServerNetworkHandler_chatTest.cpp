@@ -27,7 +27,7 @@ protected:
         handler =
             std::make_unique<ServerNetworkHandler>(*game, *level, nullptr, peer, sender, *game, nullptr);
         handler->allowIncomingConnections("World");
-        LoginPacket login("Alex", 1, UUID(1, 1), false, std::string(8192, '\x7f'));
+        LoginPacket login("Tova", 1, UUID(1, 1), false, std::string(8192, '\x7f'));
         login.protocol = 28;
         login.protocol2 = 28;
         handler->handle(RakNet::RakNetGUID(1), login);
@@ -60,18 +60,18 @@ protected:
 };
 
 TEST_F(ServerChatTest, ARemoteCommandLineGoesOnAsTextNeverAsAChatLineToRun) {
-    receive(TextPacket::createChat("Alex", "hello"));
-    receive(TextPacket::createChat("Alex", "/give Alex diamond 64"));
-    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex hello", "0  <Alex> /give Alex diamond 64"}));
+    receive(TextPacket::createChat("Tova", "hello"));
+    receive(TextPacket::createChat("Tova", "/give Tova diamond 64"));
+    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Tova hello", "0  <Tova> /give Tova diamond 64"}));
 }
 
 TEST_F(ServerChatTest, OnlyTheSendersOwnChatIsRelayed) {
-    receive(TextPacket::createChat("Steve", "I am Steve"));
+    receive(TextPacket::createChat("Bruno", "I am Bruno"));
     receive(TextPacket::createRaw("raw from a client"));
-    receive(TextPacket::createChat("Alex", "from nobody's connection"), 9);
-    receive(TextPacket::createChat("Alex", ""));
-    receive(TextPacket::createChat("Alex", "mine"));
-    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex mine"}));
+    receive(TextPacket::createChat("Tova", "from nobody's connection"), 9);
+    receive(TextPacket::createChat("Tova", ""));
+    receive(TextPacket::createChat("Tova", "mine"));
+    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Tova mine"}));
 }
 
 } // namespace

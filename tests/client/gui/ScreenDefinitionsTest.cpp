@@ -191,7 +191,7 @@ std::unique_ptr<SampleController> sampleFor(const std::string& screen) {
     auto c = std::make_unique<SampleController>();
     c->globals = {{"#version", "v0.12.0"},
                   {"#development_version", ""},
-                  {"#playername", "Steve Kubrin"},
+                  {"#playername", "Bruno Kubrin"},
                   {"#button_a_description", "Select"},
                   {"#button_b_description", "Back"},
                   {"#button_x_description", "Take Half"},
