@@ -140,6 +140,9 @@ public:
     // The host usage reports are posted to, a setting; "" for none (the
     // reports then stay on this device).
     virtual std::string getReportHost() const { return {}; }
+    // The web address of the feedback page, a setting; "" for none (the
+    // start screen then hides its feedback button).
+    virtual std::string getFeedbackAddress() const { return {}; }
     // A persistent identifier of this device.
     virtual std::string getDeviceId() const = 0;
     // A new random identifier of 32 hexadecimal digits.
