@@ -12,6 +12,7 @@
 #include "world/entity/EntityTypes.h"
 #include "world/entity/item/Boat.h"
 #include "world/entity/player/Player.h"
+#include "world/item/AnvilMenu.h"
 #include "world/item/ContainerMenus.h"
 #include "world/item/container/Container.h"
 #include "world/level/ChangeDimensionRequest.h"
@@ -488,7 +489,11 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSet
     if (menu == nullptr || menu->containerId != packet.containerId) {
         return;
     }
-    // The anvil's stand-in menu keeps no slots.
+    // The anvil's menu holds its three slots itself.
+    if (auto* anvil = dynamic_cast<AnvilMenu*>(menu)) {
+        anvil->setSlot(packet.slot, packet.item);
+        return;
+    }
     auto* shown = dynamic_cast<ContainerMenu*>(menu);
     if (shown == nullptr || shown->container == nullptr) {
         return;

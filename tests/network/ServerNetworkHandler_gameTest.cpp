@@ -10,6 +10,8 @@
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
 #include "world/entity/item/Boat.h"
+#include "world/item/AnvilMenu.h"
+#include "world/level/net/PlayerPackets.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/tile/Tile.h"
 
@@ -107,8 +109,8 @@ protected:
 };
 
 TEST_F(ServerGamePacketsTest, UnknownIdsAndGamePacketsBeforeTheLoginEndTheConnection) {
-    ServerPlayer& alex = loginAs("Alex", 1);
-    (void)alex;
+    ServerPlayer& tova = loginAs("Tova", 1);
+    (void)tova;
     struct Case {
         uint64_t guid;
         int32_t id;
@@ -127,14 +129,14 @@ TEST_F(ServerGamePacketsTest, UnknownIdsAndGamePacketsBeforeTheLoginEndTheConnec
         EXPECT_EQ(handler->allowIncomingPacketId(RakNet::RakNetGUID(c.guid), c.id), c.admitted) << c.id;
         EXPECT_EQ(disconnectText(c.guid), c.text) << c.id;
     }
-    EXPECT_TRUE(alex.removed) << "a bound player sending an unknown id leaves";
+    EXPECT_TRUE(tova.removed) << "a bound player sending an unknown id leaves";
     ServerPlayer& sam = loginAs("Sam", 7);
     EXPECT_TRUE(handler->allowIncomingPacketId(RakNet::RakNetGUID(7), 15));
     EXPECT_FALSE(sam.removed);
 }
 
 TEST_F(ServerGamePacketsTest, EachFrameSendsMovesThenMotionsThenTileUpdates) {
-    loginAs("Alex", 1);
+    loginAs("Tova", 1);
     Dimension& dimension = *level->getDimension(0);
     // Queued in the other order.
     dimension.pendingBlocks.entries.push_back({TilePos(1, 2, 3), 1, 0, 3});
@@ -157,68 +159,68 @@ TEST_F(ServerGamePacketsTest, EachFrameSendsMovesThenMotionsThenTileUpdates) {
 }
 
 TEST_F(ServerGamePacketsTest, RemovingATileNeedsReachAndTheHostsRules) {
-    ServerPlayer& alex = loginAs("Alex", 1);
-    alex.setPos(Vec3(0.0f, 3.0f, 0.0f));
-    TileSource& region = *alex.region;
+    ServerPlayer& tova = loginAs("Tova", 1);
+    tova.setPos(Vec3(0.0f, 3.0f, 0.0f));
+    TileSource& region = *tova.region;
     const TileID stone = Tile::stone->id;
     for (const TilePos& pos : {TilePos(12, 3, 0), TilePos(13, 3, 0), TilePos(0, 3, 5)}) {
         region.setTileAndData(pos.x, pos.y, pos.z, FullTile(stone), 3);
     }
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(12, 3, 0)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(12, 3, 0)));
     EXPECT_EQ(region.getTile(12, 3, 0), 0) << "12 blocks away";
-    alex.setPos(Vec3(0.0f, 3.0f, 0.01f));
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(12, 3, 0)));
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(13, 3, 0)));
+    tova.setPos(Vec3(0.0f, 3.0f, 0.01f));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(12, 3, 0)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(13, 3, 0)));
     EXPECT_EQ(region.getTile(13, 3, 0), stone) << "past 12 blocks";
-    from(2, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    from(2, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 5)));
     EXPECT_EQ(region.getTile(0, 3, 5), stone) << "not the sender's player";
 
     level->adventureSettings.immutableWorld = true;
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 5)));
     EXPECT_EQ(region.getTile(0, 3, 5), stone) << "the world's no-breaking rule holds for remote players";
     level->adventureSettings.immutableWorld = false;
     region.setTileAndData(0, 3, 4, FullTile(Tile::bedrock->id), 3);
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 4)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 4)));
     EXPECT_EQ(region.getTile(0, 3, 4), Tile::bedrock->id) << "a survival player cannot break bedrock";
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 5)));
     EXPECT_EQ(region.getTile(0, 3, 5), 0);
 }
 
 TEST_F(ServerGamePacketsTest, UseInTheAirAtMostOncePerFiveTicksAndNeverOnTheBarrier) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     ItemInstance dirt(*Tile::dirt, 1, 0);
     auto inAir = [&](const Vec3& direction) { from(1, UseItemPacket(dirt, direction)); };
-    alex.tickCount = 100;
+    tova.tickCount = 100;
     inAir(Vec3(0.0f, 1.0f, 0.0f));
-    alex.tickCount = 104;
+    tova.tickCount = 104;
     inAir(Vec3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(mode->itemUses, 1) << "4 ticks apart";
-    alex.tickCount = 109;
+    tova.tickCount = 109;
     inAir(Vec3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(mode->itemUses, 1) << "a zero direction points nowhere";
     inAir(Vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(mode->itemUses, 2) << "5 ticks apart";
-    EXPECT_FLOAT_EQ(alex.itemUseDirection.x, 1.0f);
+    EXPECT_FLOAT_EQ(tova.itemUseDirection.x, 1.0f);
 
-    const TilePos at(TilePos(alex.getPos()).x + 1, 3, TilePos(alex.getPos()).z);
-    alex.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::invisible->id), 3);
-    from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
+    const TilePos at(TilePos(tova.getPos()).x + 1, 3, TilePos(tova.getPos()).z);
+    tova.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::invisible->id), 3);
+    from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
     EXPECT_EQ(mode->tileUses, 0);
-    alex.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::stone->id), 3);
-    from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
+    tova.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::stone->id), 3);
+    from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
     EXPECT_EQ(mode->tileUses, 1);
 }
 
 TEST_F(ServerGamePacketsTest, MovesAreClampedAndRelayedClamped) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     ServerPlayer& sam = loginAs("Sam", 2);
     (void)sam;
     sender.sent.clear();
     MovePlayerPacket move;
-    move.id = alex.uniqueId;
+    move.id = tova.uniqueId;
     move.pos = Vec3(8.0f, 1000.0f, 8.0f);
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.y, 512.0f) << "the player glides there";
+    EXPECT_FLOAT_EQ(tova.interpolator.y, 512.0f) << "the player glides there";
     const std::vector<const MovePlayerPacket*> relayed = sentTo<MovePlayerPacket>(2);
     ASSERT_EQ(relayed.size(), 1u);
     EXPECT_FLOAT_EQ(relayed[0]->pos.y, 512.0f);
@@ -226,33 +228,33 @@ TEST_F(ServerGamePacketsTest, MovesAreClampedAndRelayedClamped) {
 
     move.pos = Vec3(std::nanf(""), 5.0f, 8.0f);
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.x, 8.0f) << "a position that is no number is dropped";
+    EXPECT_FLOAT_EQ(tova.interpolator.x, 8.0f) << "a position that is no number is dropped";
     EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 1u);
 }
 
 TEST_F(ServerGamePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     ServerPlayer& sam = loginAs("Sam", 2);
     auto boat = [&](float x) {
-        auto made = std::make_unique<SteeredBoat>(*alex.region);
+        auto made = std::make_unique<SteeredBoat>(*tova.region);
         made->setPos(Vec3(x, 4.0f, 10.0f));
         SteeredBoat* raw = made.get();
         EXPECT_TRUE(level->addEntity(std::move(made)));
         return raw;
     };
     SteeredBoat* samsBoat = boat(10.0f);
-    SteeredBoat* alexsBoat = boat(12.0f);
+    SteeredBoat* tovasBoat = boat(12.0f);
     ASSERT_TRUE(sam.startRiding(*samsBoat));
-    ASSERT_TRUE(alex.startRiding(*alexsBoat));
+    ASSERT_TRUE(tova.startRiding(*tovasBoat));
     MoveEntityPacket packet;
-    for (SteeredBoat* each : {samsBoat, alexsBoat}) {
+    for (SteeredBoat* each : {samsBoat, tovasBoat}) {
         MoveEntityData record;
         record.id = each->uniqueId;
         record.pos = each->getPos() + Vec3(0.0f, 0.0f, 2.0f);
         packet.entries.push_back(record);
     }
     from(1, packet);
-    EXPECT_FLOAT_EQ(alexsBoat->getPos().z, 10.0f) << "the packet ended at Sam's boat";
+    EXPECT_FLOAT_EQ(tovasBoat->getPos().z, 10.0f) << "the packet ended at Sam's boat";
     EXPECT_TRUE(level->getDimension(0)->pendingMoves.entries.empty());
 
     std::swap(packet.entries[0], packet.entries[1]);
@@ -261,17 +263,17 @@ TEST_F(ServerGamePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
 }
 
 TEST_F(ServerGamePacketsTest, PaddlePhasesCountOnlyFromARiderOfThatBoat) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
-    auto made = std::make_unique<Boat>(*alex.region);
+    auto made = std::make_unique<Boat>(*tova.region);
     made->setPos(Vec3(10.0f, 4.0f, 10.0f));
     Boat& boat = *made;
     ASSERT_TRUE(level->addEntity(std::move(made)));
     const EntityUniqueID id = boat.getOrCreateUniqueID();
 
     from(1, AnimatePacket(AnimatePacket::kPaddleRight, id, 0.5f));
-    EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Alex does not ride it";
-    ASSERT_TRUE(alex.startRiding(boat));
+    EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Tova does not ride it";
+    ASSERT_TRUE(tova.startRiding(boat));
     from(2, AnimatePacket(AnimatePacket::kPaddleRight, id, 0.5f));
     EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Sam does not ride it";
 
@@ -281,28 +283,28 @@ TEST_F(ServerGamePacketsTest, PaddlePhasesCountOnlyFromARiderOfThatBoat) {
     EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "128 is paddle 1";
     from(1, AnimatePacket(AnimatePacket::kPaddleLeft, id, std::nanf("")));
     EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "not a number";
-    from(1, AnimatePacket(AnimatePacket::kPaddleLeft, alex.uniqueId, 0.75f));
+    from(1, AnimatePacket(AnimatePacket::kPaddleLeft, tova.uniqueId, 0.75f));
     EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "naming no boat";
 }
 
 TEST_F(ServerGamePacketsTest, AnEmptySlotEquipsAnEmptyHand) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
     sender.sent.clear();
     PlayerEquipmentPacket packet;
-    packet.id = alex.uniqueId;
+    packet.id = tova.uniqueId;
     packet.item = ItemInstance(*Tile::dirt, 64, 0);
     packet.slot = 20;
     packet.selectedSlot = 0;
     from(1, packet);
-    EXPECT_EQ(alex.inventory.links[0], -1) << "the selected entry links nowhere";
+    EXPECT_EQ(tova.inventory.links[0], -1) << "the selected entry links nowhere";
     const std::vector<const PlayerEquipmentPacket*> relayed = sentTo<PlayerEquipmentPacket>(2);
     ASSERT_EQ(relayed.size(), 1u);
     EXPECT_TRUE(relayed[0]->item.isNull());
 }
 
 TEST_F(ServerGamePacketsTest, TheActionTableSaysWhatIsRelayed) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
     struct Case {
         int32_t action;
@@ -313,28 +315,28 @@ TEST_F(ServerGamePacketsTest, TheActionTableSaysWhatIsRelayed) {
                                      {11, false}, {12, false}, {13, false}, {14, true}};
     for (const Case& c : cases) {
         sender.sent.clear();
-        from(1, PlayerActionPacket(alex.uniqueId, c.action));
+        from(1, PlayerActionPacket(tova.uniqueId, c.action));
         EXPECT_EQ(sentTo<PlayerActionPacket>(2).size(), c.relayed ? 1u : 0u) << "action " << c.action;
         EXPECT_TRUE(sentTo<PlayerActionPacket>(1).empty()) << "action " << c.action;
     }
-    EXPECT_TRUE(alex.isSneaking() == false);
-    from(1, PlayerActionPacket(alex.uniqueId, PlayerActionPacket::StartSneak));
-    EXPECT_TRUE(alex.isSneaking());
+    EXPECT_TRUE(tova.isSneaking() == false);
+    from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSneak));
+    EXPECT_TRUE(tova.isSneaking());
 }
 
 TEST_F(ServerGamePacketsTest, AnEntityEventComesBackToItsSenderButNotToTheHostsOwnPlayer) {
     auto host = TestPlayer::make(*level, "Host", 99, true);
     Player& local = level->addPlayer(std::move(host));
     handler->localPlayer = &local;
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     sender.sent.clear();
-    from(1, EntityEventPacket(alex.uniqueId, 4));
+    from(1, EntityEventPacket(tova.uniqueId, 4));
     EXPECT_EQ(sentTo<EntityEventPacket>(1).size(), 1u);
     EXPECT_TRUE(sentTo<EntityEventPacket>(99).empty());
 }
 
 TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandNeverAsChat) {
-    loginAs("Alex", 1);
+    loginAs("Tova", 1);
     auto resent = [&](TextPacket packet) {
         sender.sent.clear();
         from(1, std::move(packet));
@@ -344,11 +346,26 @@ TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandN
         }
         return chats;
     };
-    EXPECT_EQ(resent(TextPacket::createChat("Alex", "hello")), 1u);
-    EXPECT_EQ(resent(TextPacket::createChat("Alex", "/give Alex 264")), 0u);
+    EXPECT_EQ(resent(TextPacket::createChat("Tova", "hello")), 1u);
+    EXPECT_EQ(resent(TextPacket::createChat("Tova", "/give Tova 264")), 0u);
     EXPECT_EQ(resent(TextPacket::createChat("Sam", "I am Sam")), 0u);
-    EXPECT_EQ(resent(TextPacket::createChat("Alex", "")), 0u);
+    EXPECT_EQ(resent(TextPacket::createChat("Tova", "")), 0u);
     EXPECT_EQ(resent(TextPacket::createRaw("raw")), 0u);
 }
 
 } // namespace
+
+TEST_F(ServerGamePacketsTest, AnOpenAnvilTakesTheSlotsItsPlayerSends) {
+    ServerPlayer& ada = loginAs("Ada", 1);
+    ada.openAnvil(TilePos(8, 4, 9));
+    auto* anvil = dynamic_cast<AnvilMenu*>(ada.containerMenu.get());
+    ASSERT_NE(anvil, nullptr);
+    const auto id = static_cast<uint8_t>(anvil->containerId);
+    from(1, ContainerSetSlotPacket(id, AnvilMenu::kInput, ItemInstance(*Tile::dirt, 3, 0)));
+    EXPECT_EQ(anvil->input.count, 3);
+    EXPECT_EQ(anvil->input.getId(), Tile::dirt->id);
+    from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id + 1), AnvilMenu::kInput, ItemInstance()));
+    EXPECT_EQ(anvil->input.count, 3) << "another menu's id changes nothing";
+    from(1, ContainerSetSlotPacket(id, 7, ItemInstance(*Tile::dirt, 1, 0)));
+    EXPECT_EQ(anvil->input.count, 3) << "no such slot";
+}
