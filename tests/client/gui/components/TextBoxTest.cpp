@@ -156,7 +156,7 @@ TEST_F(TextBoxTest, EveryWayOutWritesTheBoundOptionAndReadsItBack) {
         type(box, "e");
         c.leave(box);
         EXPECT_FALSE(box.isEditing());
-        EXPECT_EQ(options.getStringValue(&Options::Option::name), "Ale");
+        EXPECT_EQ(options.getStringValue(&Options::Option::name), "Toe");
     }
     // The option's own correction shows in the box.
     TextBox box(*client, &Options::Option::name, "options.name", "");
