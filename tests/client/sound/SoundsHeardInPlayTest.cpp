@@ -267,6 +267,16 @@ TEST_F(SoundsHeardInPlayTest, EverySoundOfTheSceneIsInTheRecording) {
     // The first track comes 100 frames into play.
     hear({"music.game"}, [&] {}, 400, 3 * kWindowNs);
     client->getSoundEngine()->stopMusic();
+    hear({"ambient.weather.thunder"}, [&] {
+        auto bolt = std::make_unique<LightningBolt>(region);
+        const Vec3 at = player->getPos();
+        bolt->moveTo(at.x + 8.0f, at.y, at.z, 0.0f, 0.0f);
+        ASSERT_TRUE(level.addGlobalEntity(std::move(bolt)));
+    }, 5);
+    hear({"random.explode"}, [&] {
+        const Vec3 at = player->getPos();
+        level.explode(region, nullptr, at.x + 6.0f, at.y, at.z + 6.0f, 1.0f, false);
+    });
 
     hear({Tile::tiles[region.getTile(ground)]->soundType->stepSound}, [&] {
         for (int i = 0; i < 20; ++i) {
@@ -311,16 +321,6 @@ TEST_F(SoundsHeardInPlayTest, EverySoundOfTheSceneIsInTheRecording) {
         weather.rain = weather.oRain = weather.targetRain = 1.0f;
     }, 100);
     weather.rain = weather.oRain = weather.targetRain = 0.0f;
-    hear({"ambient.weather.thunder"}, [&] {
-        auto bolt = std::make_unique<LightningBolt>(region);
-        const Vec3 at = player->getPos();
-        bolt->moveTo(at.x + 8.0f, at.y, at.z, 0.0f, 0.0f);
-        ASSERT_TRUE(level.addGlobalEntity(std::move(bolt)));
-    }, 5);
-    hear({"random.explode"}, [&] {
-        const Vec3 at = player->getPos();
-        level.explode(region, nullptr, at.x + 6.0f, at.y, at.z + 6.0f, 1.0f, false);
-    });
     client->leaveGame(false);
     client.reset(); // closes the file
 

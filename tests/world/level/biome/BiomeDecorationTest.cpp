@@ -25,9 +25,11 @@ constexpr TileID kPackedIce = 174;
 constexpr TileID kHugeBrownMushroom = 99;
 constexpr TileID kHugeRedMushroom = 100;
 
+constexpr TileID kSnowBlock = 80;
+
 // The tiles of `id` that decorating one chunk of the biome added, summed
-// over the seeds 1..seeds.
-int added(int32_t biomeId, TileID id, uint32_t seeds, int data = -1) {
+// over the seeds 1..seeds; the ground's top is grass, or `surface`.
+int added(int32_t biomeId, TileID id, uint32_t seeds, int data = -1, TileID surface = 0) {
     const Biome* biome = Biome::getBiome(biomeId);
     EXPECT_NE(biome, nullptr) << biomeId;
     if (biome == nullptr) {
@@ -36,6 +38,10 @@ int added(int32_t biomeId, TileID id, uint32_t seeds, int data = -1) {
     int n = 0;
     for (uint32_t seed = 1; seed <= seeds; ++seed) {
         GroundAround ground(TilePos(32, 0, -48));
+        if (surface != 0) {
+            ground.world.fill({16, 63, -64}, {63, 63, -17}, FullTile(surface, 0));
+            ground.world.snapshot();
+        }
         ground.decorate(*biome, false, seed);
         n += ground.world.changed(id, data);
     }
@@ -52,20 +58,21 @@ TEST(BiomeDecorationTest, EachBiomeAddsItsOwnTilesAndItsPlainCounterpartNone) {
         int32_t counterpart;
         TileID tile;
         uint32_t seeds;
+        TileID surface = 0;
     };
     const Case cases[] = {
         {"emerald ore in the hills' stone", kExtremeHills, kPlains, kEmeraldOre, 2},
         {"silverfish stone in the hills", kExtremeHills, kPlains, kMonsterEgg, 2},
-        {"ice spikes", kIcePlains + kMutated, kIcePlains, kPackedIce, 2},
+        {"ice spikes on snow", kIcePlains + kMutated, kIcePlains, kPackedIce, 2, kSnowBlock},
         {"jungle vines", kJungle, kForest, kVine, 2},
-        {"jungle melons", kJungle, kForest, kMelon, 12},
+        {"jungle melons", kJungle, kForest, kMelon, 60},
         {"the roofed forest's dark oaks", kRoofedForest, kForest, kLog2, 2},
         {"mossy boulders of the mega taiga", kMegaTaiga, kTaiga, kMossyCobblestone, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_GT(added(c.biome, c.tile, c.seeds), 0);
-        EXPECT_EQ(added(c.counterpart, c.tile, c.seeds), 0);
+        EXPECT_GT(added(c.biome, c.tile, c.seeds, -1, c.surface), 0);
+        EXPECT_EQ(added(c.counterpart, c.tile, c.seeds, -1, c.surface), 0);
     }
 }
 
@@ -122,5 +129,5 @@ TEST(BiomeDecorationTest, AMutatedBiomeDecoratesWithItsBasesDecoratorOnly) {
     ASSERT_NE(jungleM, nullptr);
     EXPECT_EQ(jungleM->base, Biome::getBiome(kJungle));
     EXPECT_GT(added(kJungle + kMutated, kLog, 2, 3), 0) << "jungle logs";
-    EXPECT_EQ(added(kJungle + kMutated, kMelon, 12), 0);
+    EXPECT_EQ(added(kJungle + kMutated, kMelon, 60), 0);
 }
