@@ -309,7 +309,7 @@ public:
     // The last mouse position in pixels.
     int32_t getMouseX() const { return mouseX; }
     int32_t getMouseY() const { return mouseY; }
-    // Stand-in until the mouse mapper exists: it records the position here.
+    // The input handler's pointer-location handler records it here.
     void setMousePosition(int32_t x, int32_t y) {
         mouseX = x;
         mouseY = y;

@@ -9,6 +9,7 @@
 #include "client/Options.h"
 #include "client/SkinRepository.h"
 #include "client/gui/Gui.h"
+#include "client/gui/OffsetPosTranslator.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/network/LegacyClientNetworkHandler.h"
@@ -183,12 +184,19 @@ void KubrinClient::startJoinedGame(std::unique_ptr<Level> level, std::unique_ptr
 
 void KubrinClient::onLocalPlayerReady(Player& player) {
     GameSession* session = getSession();
+    Level* level = getLevel();
     if (player.isLocalPlayer()) {
+        // Positions shown to the player count from the level's origin.
+        OffsetPosTranslator& translator = OffsetPosTranslator::instance();
+        const TilePos origin = level != nullptr ? level->getLevelData().limitedWorldOrigin : TilePos(0, 0, 0);
+        const bool unset = origin == LevelSettings::UNSET_POS;
+        translator.x = unset ? 0.0f : -static_cast<float>(origin.x);
+        translator.y = unset ? 0.0f : -static_cast<float>(origin.y);
+        translator.z = unset ? 0.0f : -static_cast<float>(origin.z);
         // On a host this opens the game to logins while it is visible.
         Kubrin::onLocalPlayerReady(player);
         return;
     }
-    Level* level = getLevel();
     if (session != nullptr && level != nullptr && !level->isClientSide()) {
         if (ServerNetworkHandler* server = session->getServerHandler()) {
             server->onPlayerJoined(player, player.owner);

@@ -28,6 +28,18 @@ constexpr StandardSkin kStandardSkins[] = {
     {"Rowan", "skin.name.rowan", "mob/rowan.png", 0, 1},
 };
 
+// A skin of an additional pack: its texture is "mob/skins/<pack>/<name>.png".
+struct PackSkin {
+    const char* name;
+    int32_t slim;
+    int32_t type;
+};
+
+constexpr PackSkin kMeadowSkins[] = {
+    {"Fern", 1, 1},
+    {"Tamsin", 0, 2},
+};
+
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool _hasPngSignature(const std::string& path) {
@@ -88,6 +100,21 @@ SkinRepository::SkinRepository(Options& options, TextureManager* textures, std::
         standard->skins.push_back(std::move(skin));
     }
     _addPack(std::move(standard));
+    // The packs that come with the game.
+    auto meadow = std::make_unique<SkinPack>();
+    meadow->name = "Meadow";
+    meadow->titleKey = "skinpack.Meadow";
+    meadow->listed = 1;
+    for (const PackSkin& entry : kMeadowSkins) {
+        auto skin = std::make_unique<Skin>();
+        skin->id = entry.name;
+        skin->titleKey = std::string("skin.Meadow.") + entry.name;
+        skin->texturePath = std::string("mob/skins/Meadow/") + entry.name + ".png";
+        skin->slim = entry.slim;
+        skin->type = entry.type;
+        meadow->skins.push_back(std::move(skin));
+    }
+    _addPack(std::move(meadow));
 
     selectedSkin = &getStandardSkin(2);
     lastCustomSkin = &getStandardSkin(0);

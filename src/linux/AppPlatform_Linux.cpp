@@ -1,10 +1,14 @@
 #include "linux/AppPlatform_Linux.h"
 
+#include "Core/Debug/Log.h"
 #include "Core/File/File.h"
+#include "RakNet/LoopbackPolicy.h"
 #include "linux/HardwareFacts.h"
 #include "linux/PlatformInput_Linux.h"
 #include "util/Util.h"
 
+#include <SDL.h>
+#include <curl/curl.h>
 #include <png.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -337,6 +341,46 @@ std::string AppPlatform_Linux::getReportHost() const {
 
 std::string AppPlatform_Linux::getNatFacilitator() const {
     return _environment("KUBRIN_FACILITATOR");
+}
+
+std::string AppPlatform_Linux::getFeedbackAddress() const {
+    return _environment("KUBRIN_FEEDBACK_URL");
+}
+
+bool AppPlatform_Linux::isLocalLink(const std::string& address) {
+    CURLU* parsed = curl_url();
+    bool local = false;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        const std::string kind(scheme);
+        uint32_t ip = 0;
+        local = (kind == "http" || kind == "https") && RakNet::LoopbackPolicy::resolve(host, ip) &&
+                (ip >> 24) == 127;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return local;
+}
+
+void AppPlatform_Linux::openUri(const std::wstring& address) {
+    const std::string link = Util::toNarrow(address);
+    if (link.empty()) {
+        return;
+    }
+    if (RakNet::LoopbackPolicy::isLoopbackOnly() && !isLocalLink(link)) {
+        Log::write("refused to open " + link + ": KUBRIN_LOOPBACK_ONLY allows only links to this machine",
+                   "AppPlatform_Linux");
+        return;
+    }
+    const bool opened = uriOpener ? uriOpener(link) : SDL_OpenURL(link.c_str()) == 0;
+    if (!opened) {
+        Log::write("could not open " + link + (uriOpener ? std::string() : ": " + std::string(SDL_GetError())),
+                   "AppPlatform_Linux");
+    }
 }
 
 bool AppPlatform_Linux::isNetworkEnabled(bool requireWifi) const {

@@ -110,6 +110,17 @@ public:
     std::string getReportHost() const override;
     // KUBRIN_FACILITATOR.
     std::string getNatFacilitator() const override;
+    // KUBRIN_FEEDBACK_URL.
+    std::string getFeedbackAddress() const override;
+    // Opens a web link through the desktop (SDL's opener; no window needed)
+    // and does not wait for it. Under KUBRIN_LOOPBACK_ONLY only http and
+    // https links to this machine open; others are refused with a log line.
+    void openUri(const std::wstring& address) override;
+    // Replaces the desktop opener (tests); it answers whether it opened.
+    void setUriOpener(std::function<bool(const std::string&)> opener) { uriOpener = std::move(opener); }
+    // True for an http or https address whose host is "localhost" or in
+    // 127.0.0.0/8.
+    static bool isLocalLink(const std::string& address);
     // Once per frame: starts a check on a thread of its own when the next
     // one is due and none runs. The first is due at once.
     void tickNetwork(uint64_t nowMs);
@@ -167,6 +178,7 @@ private:
     mutable bool firstLaunch = true;
     mutable bool firstLaunchKnown = false;
 
+    std::function<bool(const std::string&)> uriOpener;
     NetworkCheck networkCheck;
     mutable std::mutex networkMutex;
     NetworkState network;            // guarded by networkMutex

@@ -13,6 +13,7 @@
 #include "world/entity/EntityTypes.h"
 #include "world/entity/item/Boat.h"
 #include "world/entity/player/Player.h"
+#include "world/item/AnvilMenu.h"
 #include "world/item/ContainerMenus.h"
 #include "world/item/container/Container.h"
 #include "world/level/ChangeDimensionRequest.h"

@@ -8,6 +8,7 @@
 #include "RakNet/RakPeerInterface.h"
 #include "client/Options.h"
 #include "client/gui/Gui.h"
+#include "client/gui/OffsetPosTranslator.h"
 #include "client/online/UserManager.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/LevelRenderer.h"
@@ -19,13 +20,18 @@
 #include "support/Deadline.h"
 #include "support/HeldPort.h"
 #include "support/InputClient.h"
+#include "support/TelemetryLog.h"
 #include "support/TestPlayer.h"
+#include "world/entity/item/ItemEntity.h"
+#include "world/entity/player/Inventory.h"
 #include "world/level/Level.h"
+#include "world/level/tile/Tile.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/ExternalFileLevelStorageSource.h"
+#include "world/level/storage/LevelData.h"
 
 #include <gtest/gtest.h>
 
@@ -291,14 +297,55 @@ TEST_F(KubrinClientGamesTest, AWorldThatCannotOpenShowsItsErrorWithTheWorldName)
     EXPECT_FALSE(client->isHosting());
 }
 
+TEST_F(KubrinClientGamesTest, TheHostsPickUpsReachItsInventoryAndAreReported) {
+    start("pickup", "World");
+    Level* level = client->getLevel();
+    Player* player = client->getLocalPlayer();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(player, nullptr);
+    const Vec3 at = player->getPos();
+    auto made =
+        std::make_unique<ItemEntity>(*player->region, at.x, at.y, at.z, ItemInstance(*Tile::stoneBrick, 5, 0));
+    ItemEntity& item = *made;
+    item.pickupDelay = 0;
+    ASSERT_TRUE(level->addEntity(std::move(made)));
+    const auto bricks = [&] {
+        int n = 0;
+        for (int32_t slot = Inventory::kLinkCount; slot < player->inventory.getContainerSize(); ++slot) {
+            const ItemInstance* stack = player->inventory.getItem(slot);
+            n += stack != nullptr && stack->getId() == Tile::stoneBrick->id ? stack->count : 0;
+        }
+        return n;
+    };
+    const int before = bricks();
+    item.playerTouch(*player);
+    EXPECT_EQ(bricks(), before + 5);
+    TelemetryLog::flush(*player);
+    EXPECT_TRUE(TelemetryLog::has("ItemAcquired", {{"Type", Tile::stoneBrick->id},
+                                                   {"AcquisitionMethodID", TelemetryEvents::kAcquiredPickedUp},
+                                                   {"Count", 5}}));
+}
+
 TEST_F(KubrinClientGamesTest, TheReadyLocalPlayerOpensTheHostWhileTheGameIsVisible) {
     for (const bool visible : {true, false}) {
         SCOPED_TRACE(visible ? "visible" : "hidden");
         client->getOptions().serverVisible = visible;
         start(visible ? "shown" : "hidden", "World");
         ASSERT_NE(server(), nullptr);
+        OffsetPosTranslator::instance() = OffsetPosTranslator(5.0f, 5.0f, 5.0f);
         client->onLocalPlayerReady(*client->getLocalPlayer());
         EXPECT_EQ(server()->incomingAllowed, visible);
+        // Shown positions count from the level's origin.
+        const TilePos origin = client->getLevel()->getLevelData().limitedWorldOrigin;
+        ASSERT_NE(origin, LevelSettings::UNSET_POS);
+        int shownX = origin.x;
+        int shownY = origin.y;
+        int shownZ = origin.z + 3;
+        OffsetPosTranslator::instance().translate(shownX, shownY, shownZ);
+        EXPECT_EQ(shownX, 0);
+        EXPECT_EQ(shownY, 0);
+        EXPECT_EQ(shownZ, 3);
+        OffsetPosTranslator::instance() = OffsetPosTranslator();
         if (visible) {
             EXPECT_EQ(server()->serverName, "Host");
         }

@@ -78,7 +78,7 @@ struct SkinRepositoryTest : ::testing::Test {
 
 TEST_F(SkinRepositoryTest, StandardPackAndLookups) {
     auto skins = make();
-    ASSERT_EQ(skins->getPacks().size(), 1u);
+    ASSERT_EQ(skins->getPacks().size(), 2u);
     const SkinPack& standard = *skins->getPacks()[0];
     EXPECT_EQ(standard.name, "Standard");
     EXPECT_EQ(standard.listed, 0);
@@ -94,9 +94,24 @@ TEST_F(SkinRepositoryTest, StandardPackAndLookups) {
     EXPECT_EQ(skins->getStandardSkin(-1).id, "Standard_Rowan");
     EXPECT_EQ(skins->getSkin("Standard_Custom").texturePath, customPath);
     EXPECT_EQ(skins->getSkin("Standard_Wren").slim, 1);
-    for (const char* unknown : {"", "Rowan", "Standard_Rowan_2", "Other_Rowan", "Standard_Nobody"}) {
+    for (const char* unknown : {"", "Rowan", "Standard_Rowan_2", "Other_Rowan", "Standard_Nobody", "Meadow_Rowan"}) {
         EXPECT_EQ(skins->getSkin(unknown).id, "Standard_Wren") << unknown;
     }
+
+    // The pack that comes with the game: listed, its skins in pack order.
+    const SkinPack& meadow = *skins->getPacks()[1];
+    EXPECT_EQ(meadow.name, "Meadow");
+    EXPECT_EQ(meadow.titleKey, "skinpack.Meadow");
+    EXPECT_EQ(meadow.listed, 1);
+    ASSERT_EQ(meadow.skins.size(), 2u);
+    const Skin& fern = skins->getSkin("Meadow_Fern");
+    EXPECT_EQ(&fern, meadow.skins[0].get());
+    EXPECT_EQ(fern.pack, &meadow);
+    EXPECT_EQ(fern.titleKey, "skin.Meadow.Fern");
+    EXPECT_EQ(fern.texturePath, "mob/skins/Meadow/Fern.png");
+    EXPECT_EQ(fern.slim, 1);
+    EXPECT_FALSE(fern.isCustom());
+    EXPECT_EQ(skins->getSkin("Meadow_Tamsin").type, 2);
 }
 
 // What the stored id selects, and what is stored and saved after.

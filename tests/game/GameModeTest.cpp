@@ -253,7 +253,7 @@ TEST_F(GameModeTest, PickRangeFollowsTheInputModeThenTheGameType) {
 }
 
 TEST_F(HostGameModeTest, TheLevelsRulesProtectPlayersFromAttacks) {
-    auto other = TestPlayer::make(world.world.level, "alex", 8);
+    auto other = TestPlayer::make(world.world.level, "tova", 8);
     other->region = world.world.region.get();
     other->setPos(Vec3(9.0f, 65.0f, 8.0f));
     const float before = other->getHealth();

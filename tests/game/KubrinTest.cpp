@@ -270,7 +270,7 @@ TEST_F(KubrinTest, TheHostsOwnPlayerReadyOpensTheGameToLogins) {
     game.hostGame(std::move(level), game._createGameMode(0, hosted));
     ServerNetworkHandler* handler = game.getSession()->getServerHandler();
     ASSERT_NE(handler, nullptr);
-    auto remote = TestPlayer::make(*hosted, "Alex", 5);
+    auto remote = TestPlayer::make(*hosted, "Tova", 5);
     game.onLocalPlayerReady(*remote);
     EXPECT_FALSE(handler->incomingAllowed) << "another player's readiness opens nothing";
     auto own = TestPlayer::make(*hosted, "Host", 6, true);
@@ -311,8 +311,8 @@ TEST_F(KubrinTest, TheNameIsTheServersOnceInitialised) {
     ASSERT_NE(Tile::textureAtlas, nullptr);
     EXPECT_EQ(Tile::textureAtlas->metaFileName, "images/terrain.meta");
     EXPECT_FALSE(Tile::textureAtlas->items.empty());
-    game._initStaticRegistries("Steve");
-    EXPECT_EQ(game.getPlayerName(), "Steve");
+    game._initStaticRegistries("Bruno");
+    EXPECT_EQ(game.getPlayerName(), "Bruno");
 
     std::unique_ptr<SkinInfoData> skin = game.createSkinInfoData(1);
     const auto* server = dynamic_cast<ServerSkinInfoData*>(skin.get());

@@ -2,6 +2,7 @@
 
 #include "support/FileFixtures.h"
 #include "support/TempFolder.h"
+#include "util/Util.h"
 
 #include <gtest/gtest.h>
 
@@ -361,4 +362,49 @@ TEST(AppPlatform_LinuxTest, PngLargerThanItsFileOrTheLimitIsRefused) {
     TextureData image;
     AppPlatform_Linux::decodePNG(image, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     EXPECT_TRUE(image.isEmpty());
+}
+
+TEST(AppPlatform_LinuxTest, LinksOpenThroughTheDesktopAndStayOnThisMachineUnderTheLoopbackPolicy) {
+    EnvironmentGuard environment;
+    TempFolder tmp;
+    AppPlatform_Linux platform(settingsIn(tmp));
+    std::vector<std::string> opened;
+    platform.setUriOpener([&](const std::string& link) {
+        opened.push_back(link);
+        return true;
+    });
+
+    environment.set("KUBRIN_FEEDBACK_URL", nullptr);
+    EXPECT_EQ(platform.getFeedbackAddress(), "");
+    environment.set("KUBRIN_FEEDBACK_URL", "http://localhost:8123/feedback");
+    EXPECT_EQ(platform.getFeedbackAddress(), "http://localhost:8123/feedback");
+
+    struct Case {
+        const wchar_t* link;
+        bool opensUnderPolicy;
+    };
+    const Case cases[] = {
+        {L"http://127.0.0.1:8123/feedback", true},
+        {L"https://localhost/feedback?from=start", true},
+        {L"http://127.8.9.10/", true},
+        {L"https://feedback.kubrin.invalid/form", false},
+        {L"http://10.0.0.1/", false},
+        {L"ftp://127.0.0.1/file", false},
+        {L"file:///tmp/page.html", false},
+        {L"not a link", false},
+        {L"", false},
+    };
+    for (const bool policy : {true, false}) {
+        environment.set("KUBRIN_LOOPBACK_ONLY", policy ? "1" : nullptr);
+        for (const Case& c : cases) {
+            const std::string link = Util::toNarrow(c.link);
+            SCOPED_TRACE(link + (policy ? " (loopback only)" : ""));
+            opened.clear();
+            platform.openUri(c.link);
+            // Without the policy every link but the empty one goes to the
+            // desktop, which judges it.
+            const bool opens = policy ? c.opensUnderPolicy : !link.empty();
+            EXPECT_EQ(opened, opens ? std::vector<std::string>{link} : std::vector<std::string>{});
+        }
+    }
 }

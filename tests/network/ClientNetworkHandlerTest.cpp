@@ -141,9 +141,9 @@ TEST_F(ClientNetworkHandlerTest, PlayStatusesRefuseOrSpawnTheLocalPlayer) {
 TEST_F(ClientNetworkHandlerTest, TextsReachTheHudByTheirType) {
     const std::vector<std::pair<TextPacket, std::string>> cases = {
         {TextPacket::createRaw("hello"), "chat <> hello"},
-        {TextPacket::createChat("Alex", "hi"), "chat <Alex> hi"},
-        {TextPacket::createTranslated("\u00a7e%multiplayer.player.joined", {"Alex"}),
-         "translated \u00a7e%multiplayer.player.joined Alex"},
+        {TextPacket::createChat("Tova", "hi"), "chat <Tova> hi"},
+        {TextPacket::createTranslated("\u00a7e%multiplayer.player.joined", {"Tova"}),
+         "translated \u00a7e%multiplayer.player.joined Tova"},
         {TextPacket(TextPacket::kPopup, "", "popup.key", {}), "popup popup.key"},
         {TextPacket(TextPacket::kTip, "", "a tip", {}), "tip a tip"},
     };

@@ -146,12 +146,12 @@ TEST_F(ServerNetworkHandlerTest, LoginChecksRunInOrderAndTheFirstFailureAnswers)
 TEST_F(ServerNetworkHandlerTest, NoAnswerWhileNotAdvertisedOrToARepeatedLogin) {
     serve();
     handler->disallowIncomingConnections();
-    loginAs(login("Alex", 1), 1);
+    loginAs(login("Tova", 1), 1);
     EXPECT_TRUE(sender.sent.empty());
     EXPECT_TRUE(level->players.empty());
 
     handler->allowIncomingConnections("World");
-    loginAs(login("Alex", 1), 1);
+    loginAs(login("Tova", 1), 1);
     const size_t answered = sender.sent.size();
     ASSERT_EQ(level->players.size(), 1u);
     loginAs(login("Other", 2), 1);
@@ -162,7 +162,7 @@ TEST_F(ServerNetworkHandlerTest, NoAnswerWhileNotAdvertisedOrToARepeatedLogin) {
 TEST_F(ServerNetworkHandlerTest, AnAcceptedLoginGetsTheWorldThenItsDataInOrder) {
     serve();
     level->getLevelData().rainLevel = 0.5f;
-    loginAs(login("Alex", 1), 1);
+    loginAs(login("Tova", 1), 1);
     sender.sent.clear();
     loginAs(login("Bob", 2), 2);
 
@@ -189,11 +189,11 @@ TEST_F(ServerNetworkHandlerTest, AnAcceptedLoginGetsTheWorldThenItsDataInOrder) 
     EXPECT_EQ(bob[2]->as<SetSpawnPositionPacket>()->pos, TilePos(8, 4, 8)) << "no respawn point: the level's";
     EXPECT_EQ(bob[5]->as<LevelEventPacket>()->eventId, 3001);
     EXPECT_EQ(bob[5]->as<LevelEventPacket>()->data, 32767);
-    EXPECT_EQ(bob[7]->as<PlayerListPacket>()->entries.size(), 1u) << "Alex only: Bob is listed after";
+    EXPECT_EQ(bob[7]->as<PlayerListPacket>()->entries.size(), 1u) << "Tova only: Bob is listed after";
     EXPECT_NE(bob[8]->as<UpdateAttributesPacket>(), nullptr);
     EXPECT_EQ(bob[9]->as<ContainerSetContentPacket>()->containerId, 0);
     EXPECT_EQ(bob[10]->as<ContainerSetContentPacket>()->containerId, 120);
-    EXPECT_EQ(bob[11]->as<AddPlayerPacket>()->name, "Alex");
+    EXPECT_EQ(bob[11]->as<AddPlayerPacket>()->name, "Tova");
     EXPECT_EQ(bob[12]->as<ContainerSetContentPacket>()->containerId, 121);
     EXPECT_EQ(player->rendererId, 27);
     EXPECT_EQ(player->skin.size(), 8192u);
@@ -203,21 +203,21 @@ TEST_F(ServerNetworkHandlerTest, AnAcceptedLoginGetsTheWorldThenItsDataInOrder) 
 
 TEST_F(ServerNetworkHandlerTest, AJoinedPlayerHearsTheOthersAndEveryoneTheJoinedLine) {
     serve();
-    loginAs(login("Alex", 1), 1);
-    auto* alex = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(1)));
-    ASSERT_NE(alex, nullptr);
+    loginAs(login("Tova", 1), 1);
+    auto* tova = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(1)));
+    ASSERT_NE(tova, nullptr);
     EXPECT_TRUE(linesToAll().empty()) << "not before its surroundings are ready";
     pumpUntil([&] {
         level->tick();
-        return !alex->waitingToStart;
+        return !tova->waitingToStart;
     });
     const std::vector<std::string> lines = linesToAll();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "\u00a7e%multiplayer.player.joined Alex");
+    EXPECT_EQ(lines[0], "\u00a7e%multiplayer.player.joined Tova");
     EXPECT_EQ(playStatus(1), 0);
-    const std::vector<const RecordingPacketSender::Sent*> alexGot = to(1);
-    ASSERT_NE(alexGot.back()->as<PlayStatusPacket>(), nullptr);
-    EXPECT_EQ(alexGot.back()->as<PlayStatusPacket>()->status, PlayStatusPacket::PlayerSpawn);
+    const std::vector<const RecordingPacketSender::Sent*> tovaGot = to(1);
+    ASSERT_NE(tovaGot.back()->as<PlayStatusPacket>(), nullptr);
+    EXPECT_EQ(tovaGot.back()->as<PlayStatusPacket>()->status, PlayStatusPacket::PlayerSpawn);
 }
 
 TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHostsOwnIsRefused) {
@@ -232,13 +232,13 @@ TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHost
     EXPECT_EQ(level->players.size(), 1u);
     EXPECT_FALSE(local.removed);
 
-    loginAs(login("Alex", 1), 1);
+    loginAs(login("Tova", 1), 1);
     Player* first = handler->getPlayer(RakNet::RakNetGUID(1));
     ASSERT_NE(first, nullptr);
     first->setPos(Vec3(20.5f, 70.0f, 20.5f));
     sender.sent.clear();
     peer.silence[1] = ServerNetworkHandler::kSilentMs - 1;
-    loginAs(login("Alex", 1), 5);
+    loginAs(login("Tova", 1), 5);
     EXPECT_EQ(disconnectText(5), "disconnectionScreen.loggedinOtherLocation")
         << "the name and UUID of a player still heard from are refused";
     EXPECT_EQ(disconnectText(1), "");
@@ -247,16 +247,16 @@ TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHost
 
     sender.sent.clear();
     peer.silence[1] = ServerNetworkHandler::kSilentMs;
-    loginAs(login("Alex", 1), 2);
+    loginAs(login("Tova", 1), 2);
     EXPECT_EQ(disconnectText(1), "disconnectionScreen.loggedinOtherLocation") << "to the old connection";
     EXPECT_TRUE(first->removed);
-    EXPECT_EQ(linesToAll(), std::vector<std::string>{"\u00a7e%multiplayer.player.left Alex"});
+    EXPECT_EQ(linesToAll(), std::vector<std::string>{"\u00a7e%multiplayer.player.left Tova"});
     Player* second = handler->getPlayer(RakNet::RakNetGUID(2));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(playStatus(2), 0);
     EXPECT_FLOAT_EQ(second->getPos().x, 20.5f) << "the old player's saved data, keyed by the client id";
 
-    LoginPacket otherUuid = login("Alex", 4);
+    LoginPacket otherUuid = login("Tova", 4);
     otherUuid.clientId = 1;
     loginAs(otherUuid, 4);
     EXPECT_EQ(playStatus(4), 0) << "the same name with another UUID is no obstacle";
@@ -269,7 +269,7 @@ TEST_F(ServerNetworkHandlerTest, AConnectionThatDoesNotLogInInTimeIsDropped) {
     handler->onNewClient(RakNet::RakNetGUID(8));
     nowMs += 100;
     handler->onNewClient(RakNet::RakNetGUID(9));
-    loginAs(login("Alex", 8), 8);
+    loginAs(login("Tova", 8), 8);
     nowMs += ServerNetworkHandler::kLoginDeadlineMs - 101;
     handler->onFrame();
     EXPECT_EQ(disconnectText(7), "") << "still within its time";
@@ -304,7 +304,7 @@ TEST_F(ServerNetworkHandlerTest, WaitingConnectionsMakeRoomAndOnlyPlayersHeardFr
     EXPECT_EQ(disconnectText(101), "");
 
     peer.maxPlayers = 2;
-    loginAs(login("Alex", 1), 1);
+    loginAs(login("Tova", 1), 1);
     loginAs(login("Bea", 2), 2);
     loginAs(login("Cai", 3), 3);
     EXPECT_EQ(disconnectText(3), "disconnectionScreen.serverFull");
@@ -316,14 +316,14 @@ TEST_F(ServerNetworkHandlerTest, WaitingConnectionsMakeRoomAndOnlyPlayersHeardFr
 
 TEST_F(ServerNetworkHandlerTest, ALeavingPeerIsAnnouncedAndTheGameAdvertisedAgain) {
     serve();
-    loginAs(login("Alex", 1), 1);
+    loginAs(login("Tova", 1), 1);
     peer.announced.clear();
     handler->onNewClient(RakNet::RakNetGUID(5));
     EXPECT_EQ(peer.announced, std::vector<std::string>{"World"});
     handler->onDisconnect(RakNet::RakNetGUID(5), "disconnectionScreen.disconnected");
     EXPECT_TRUE(linesToAll().empty()) << "no player was bound to it";
     handler->onDisconnect(RakNet::RakNetGUID(1), "disconnectionScreen.disconnected");
-    EXPECT_EQ(linesToAll(), std::vector<std::string>{"\u00a7e%multiplayer.player.left Alex"});
+    EXPECT_EQ(linesToAll(), std::vector<std::string>{"\u00a7e%multiplayer.player.left Tova"});
     EXPECT_TRUE(handler->getPlayer(RakNet::RakNetGUID(1))->removed);
     EXPECT_EQ(peer.announced.size(), 3u);
     handler->disallowIncomingConnections();
@@ -332,7 +332,7 @@ TEST_F(ServerNetworkHandlerTest, ALeavingPeerIsAnnouncedAndTheGameAdvertisedAgai
 
 TEST_F(ServerNetworkHandlerTest, OnlyADeadPlayerAsksForItsRespawnDimension) {
     serve();
-    loginAs(login("Alex", 1), 1);
+    loginAs(login("Tova", 1), 1);
     Player* player = handler->getPlayer(RakNet::RakNetGUID(1));
     ASSERT_NE(player, nullptr);
     auto ask = [&](int32_t dimension, uint64_t from = 1) {

@@ -28,7 +28,7 @@ protected:
             std::make_unique<ServerNetworkHandler>(*game, *level, nullptr, peer, sender, *game, nullptr);
         handler->clock = [this] { return nowMs; };
         handler->allowIncomingConnections("World");
-        LoginPacket login("Alex", 1, UUID(1, 1), false, std::string(8192, '\x7f'));
+        LoginPacket login("Tova", 1, UUID(1, 1), false, std::string(8192, '\x7f'));
         login.protocol = 28;
         login.protocol2 = 28;
         handler->handle(RakNet::RakNetGUID(1), login);
@@ -62,56 +62,56 @@ protected:
 };
 
 TEST_F(ServerChatTest, ALineThatStartsWithASlashIsDropped) {
-    receive(TextPacket::createChat("Alex", "hello"));
-    receive(TextPacket::createChat("Alex", "/give Alex diamond 64"));
-    receive(TextPacket::createChat("Alex", "a /slash later"));
-    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex hello", "1 Alex a /slash later"}));
+    receive(TextPacket::createChat("Tova", "hello"));
+    receive(TextPacket::createChat("Tova", "/give Tova diamond 64"));
+    receive(TextPacket::createChat("Tova", "a /slash later"));
+    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Tova hello", "1 Tova a /slash later"}));
 }
 
 TEST_F(ServerChatTest, LinesAreCutAtTheirLimitInWholeCodePoints) {
     const std::string limit(ServerNetworkHandler::kMaxChatCodePoints, 'a');
-    receive(TextPacket::createChat("Alex", limit));
-    receive(TextPacket::createChat("Alex", limit + "b"));
+    receive(TextPacket::createChat("Tova", limit));
+    receive(TextPacket::createChat("Tova", limit + "b"));
     // Two bytes a code point: cut after the 160th, never inside one.
     std::string wide;
     for (size_t i = 0; i < ServerNetworkHandler::kMaxChatCodePoints + 5; ++i) {
         wide += "\u00e9";
     }
-    receive(TextPacket::createChat("Alex", wide));
+    receive(TextPacket::createChat("Tova", wide));
     const std::vector<std::string> lines = toAll();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "1 Alex " + limit);
-    EXPECT_EQ(lines[1], "1 Alex " + limit);
-    EXPECT_EQ(lines[2], "1 Alex " + wide.substr(0, 2 * ServerNetworkHandler::kMaxChatCodePoints));
+    EXPECT_EQ(lines[0], "1 Tova " + limit);
+    EXPECT_EQ(lines[1], "1 Tova " + limit);
+    EXPECT_EQ(lines[2], "1 Tova " + wide.substr(0, 2 * ServerNetworkHandler::kMaxChatCodePoints));
 }
 
 TEST_F(ServerChatTest, FiveLinesAtOnceThenOneASecond) {
     for (int i = 0; i < 8; ++i) {
-        receive(TextPacket::createChat("Alex", "line " + std::to_string(i)));
+        receive(TextPacket::createChat("Tova", "line " + std::to_string(i)));
     }
     EXPECT_EQ(toAll().size(), 5u);
     nowMs += 999;
-    receive(TextPacket::createChat("Alex", "too soon"));
+    receive(TextPacket::createChat("Tova", "too soon"));
     EXPECT_EQ(toAll().size(), 5u);
     nowMs += 1;
-    receive(TextPacket::createChat("Alex", "in time"));
-    receive(TextPacket::createChat("Alex", "again too soon"));
-    EXPECT_EQ(toAll().back(), "1 Alex in time");
+    receive(TextPacket::createChat("Tova", "in time"));
+    receive(TextPacket::createChat("Tova", "again too soon"));
+    EXPECT_EQ(toAll().back(), "1 Tova in time");
     EXPECT_EQ(toAll().size(), 6u);
     nowMs += 60000;
     for (int i = 0; i < 8; ++i) {
-        receive(TextPacket::createChat("Alex", "later " + std::to_string(i)));
+        receive(TextPacket::createChat("Tova", "later " + std::to_string(i)));
     }
     EXPECT_EQ(toAll().size(), 11u) << "a long pause saves up no more than five";
 }
 
 TEST_F(ServerChatTest, OnlyTheSendersOwnChatIsRelayed) {
-    receive(TextPacket::createChat("Steve", "I am Steve"));
+    receive(TextPacket::createChat("Bruno", "I am Bruno"));
     receive(TextPacket::createRaw("raw from a client"));
-    receive(TextPacket::createChat("Alex", "from nobody's connection"), 9);
-    receive(TextPacket::createChat("Alex", ""));
-    receive(TextPacket::createChat("Alex", "mine"));
-    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Alex mine"}));
+    receive(TextPacket::createChat("Tova", "from nobody's connection"), 9);
+    receive(TextPacket::createChat("Tova", ""));
+    receive(TextPacket::createChat("Tova", "mine"));
+    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Tova mine"}));
 }
 
 } // namespace

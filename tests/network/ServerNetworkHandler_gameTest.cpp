@@ -15,6 +15,7 @@
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/item/AnvilMenu.h"
+#include "world/level/net/PlayerPackets.h"
 #include "world/level/LevelSettings.h"
 #include "world/item/BaseContainerMenu.h"
 #include "world/level/tile/Tile.h"
@@ -126,8 +127,8 @@ protected:
 };
 
 TEST_F(ServerGamePacketsTest, UnknownIdsAndGamePacketsBeforeTheLoginEndTheConnection) {
-    ServerPlayer& alex = loginAs("Alex", 1);
-    (void)alex;
+    ServerPlayer& tova = loginAs("Tova", 1);
+    (void)tova;
     struct Case {
         uint64_t guid;
         int32_t id;
@@ -146,14 +147,14 @@ TEST_F(ServerGamePacketsTest, UnknownIdsAndGamePacketsBeforeTheLoginEndTheConnec
         EXPECT_EQ(handler->allowIncomingPacketId(RakNet::RakNetGUID(c.guid), c.id), c.admitted) << c.id;
         EXPECT_EQ(disconnectText(c.guid), c.text) << c.id;
     }
-    EXPECT_TRUE(alex.removed) << "a bound player sending an unknown id leaves";
+    EXPECT_TRUE(tova.removed) << "a bound player sending an unknown id leaves";
     ServerPlayer& sam = loginAs("Sam", 7);
     EXPECT_TRUE(handler->allowIncomingPacketId(RakNet::RakNetGUID(7), 15));
     EXPECT_FALSE(sam.removed);
 }
 
 TEST_F(ServerGamePacketsTest, EachFrameSendsMovesThenMotionsThenTileUpdates) {
-    loginAs("Alex", 1);
+    loginAs("Tova", 1);
     Dimension& dimension = *level->getDimension(0);
     // Queued in the other order.
     dimension.pendingBlocks.entries.push_back({TilePos(1, 2, 3), 1, 0, 3});
@@ -176,69 +177,69 @@ TEST_F(ServerGamePacketsTest, EachFrameSendsMovesThenMotionsThenTileUpdates) {
 }
 
 TEST_F(ServerGamePacketsTest, RemovingATileNeedsReachAndTheHostsRules) {
-    ServerPlayer& alex = loginAs("Alex", 1);
-    alex.setPos(Vec3(0.0f, 3.0f, 0.0f));
-    TileSource& region = *alex.region;
+    ServerPlayer& tova = loginAs("Tova", 1);
+    tova.setPos(Vec3(0.0f, 3.0f, 0.0f));
+    TileSource& region = *tova.region;
     const TileID stone = Tile::stone->id;
     for (const TilePos& pos : {TilePos(12, 3, 0), TilePos(13, 3, 0), TilePos(0, 3, 5)}) {
         region.setTileAndData(pos.x, pos.y, pos.z, FullTile(stone), 3);
     }
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(12, 3, 0)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(12, 3, 0)));
     EXPECT_EQ(region.getTile(12, 3, 0), 0) << "12 blocks away";
-    alex.setPos(Vec3(0.0f, 3.0f, 0.01f));
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(12, 3, 0)));
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(13, 3, 0)));
+    tova.setPos(Vec3(0.0f, 3.0f, 0.01f));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(12, 3, 0)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(13, 3, 0)));
     EXPECT_EQ(region.getTile(13, 3, 0), stone) << "past 12 blocks";
-    from(2, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    from(2, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 5)));
     EXPECT_EQ(region.getTile(0, 3, 5), stone) << "not the sender's player";
 
     level->adventureSettings.immutableWorld = true;
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 5)));
     EXPECT_EQ(region.getTile(0, 3, 5), stone) << "the world's no-breaking rule holds for remote players";
     level->adventureSettings.immutableWorld = false;
     region.setTileAndData(0, 3, 4, FullTile(Tile::bedrock->id), 3);
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 4)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 4)));
     EXPECT_EQ(region.getTile(0, 3, 4), Tile::bedrock->id) << "a survival player cannot break bedrock";
-    from(1, RemoveBlockPacket(alex.uniqueId, TilePos(0, 3, 5)));
+    from(1, RemoveBlockPacket(tova.uniqueId, TilePos(0, 3, 5)));
     EXPECT_EQ(region.getTile(0, 3, 5), 0);
 }
 
 TEST_F(ServerGamePacketsTest, UseInTheAirAtMostOncePerFiveTicksAndNeverOnTheBarrier) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     ItemInstance dirt(*Tile::dirt, 1, 0);
     auto inAir = [&](const Vec3& direction) { from(1, UseItemPacket(dirt, direction)); };
-    alex.tickCount = 100;
+    tova.tickCount = 100;
     inAir(Vec3(0.0f, 1.0f, 0.0f));
-    alex.tickCount = 104;
+    tova.tickCount = 104;
     inAir(Vec3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(mode->itemUses, 1) << "4 ticks apart";
-    alex.tickCount = 109;
+    tova.tickCount = 109;
     inAir(Vec3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(mode->itemUses, 1) << "a zero direction points nowhere";
     inAir(Vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(mode->itemUses, 2) << "5 ticks apart";
-    EXPECT_FLOAT_EQ(alex.itemUseDirection.x, 1.0f);
+    EXPECT_FLOAT_EQ(tova.itemUseDirection.x, 1.0f);
 
-    const TilePos at(TilePos(alex.getPos()).x + 1, 3, TilePos(alex.getPos()).z);
-    alex.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::invisible->id), 3);
-    from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
+    const TilePos at(TilePos(tova.getPos()).x + 1, 3, TilePos(tova.getPos()).z);
+    tova.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::invisible->id), 3);
+    from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
     EXPECT_EQ(mode->tileUses, 0);
-    alex.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::stone->id), 3);
-    from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
+    tova.region->setTileAndData(at.x, at.y, at.z, FullTile(Tile::stone->id), 3);
+    from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(at.x + 0.5f, at.y + 1.0f, at.z + 0.5f)));
     EXPECT_EQ(mode->tileUses, 1);
 }
 
 TEST_F(ServerGamePacketsTest, MovesAreClampedAndRelayedClamped) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     ServerPlayer& sam = loginAs("Sam", 2);
     (void)sam;
     sender.sent.clear();
-    alex.setPos(Vec3(8.0f, 505.0f, 8.0f));
+    tova.setPos(Vec3(8.0f, 505.0f, 8.0f));
     MovePlayerPacket move;
-    move.id = alex.uniqueId;
+    move.id = tova.uniqueId;
     move.pos = Vec3(8.0f, 1000.0f, 8.0f);
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.y, 512.0f) << "the player glides there";
+    EXPECT_FLOAT_EQ(tova.interpolator.y, 512.0f) << "the player glides there";
     const std::vector<const MovePlayerPacket*> relayed = sentTo<MovePlayerPacket>(2);
     ASSERT_EQ(relayed.size(), 1u);
     EXPECT_FLOAT_EQ(relayed[0]->pos.y, 512.0f);
@@ -246,43 +247,43 @@ TEST_F(ServerGamePacketsTest, MovesAreClampedAndRelayedClamped) {
 
     move.pos = Vec3(std::nanf(""), 5.0f, 8.0f);
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.x, 8.0f) << "a position that is no number is dropped";
+    EXPECT_FLOAT_EQ(tova.interpolator.x, 8.0f) << "a position that is no number is dropped";
     EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 1u);
 }
 
 TEST_F(ServerGamePacketsTest, AMoveFartherThanAPlayerGoesInTheTimeIsRefusedAndMakesNoTerrain) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     ServerPlayer& sam = loginAs("Sam", 2);
     (void)sam;
     sender.sent.clear();
-    const Vec3 start = alex.getPos();
+    const Vec3 start = tova.getPos();
     MovePlayerPacket move;
-    move.id = alex.uniqueId;
+    move.id = tova.uniqueId;
     move.pos = start + Vec3(5000.0f, 0.0f, 0.0f);
     from(1, move);
     EXPECT_TRUE(sentTo<MovePlayerPacket>(2).empty()) << "not relayed";
     for (int i = 0; i < 40; ++i) {
         level->tick();
     }
-    EXPECT_LT(std::abs(alex.getPos().x - start.x), 1.0f) << "not taken";
+    EXPECT_LT(std::abs(tova.getPos().x - start.x), 1.0f) << "not taken";
     EXPECT_EQ(level->getDimension(0)->getChunkSource().getExistingChunk(ChunkPos(Vec3(move.pos))), nullptr)
         << "no terrain there";
 
     // Within a second's reach, then the next second's.
     move.pos = start + Vec3(100.0f, 0.0f, 0.0f);
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.x, move.pos.x);
+    EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
     move.pos = start + Vec3(150.0f, 0.0f, 0.0f);
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.x, start.x + 100.0f) << "no time went by";
+    EXPECT_FLOAT_EQ(tova.interpolator.x, start.x + 100.0f) << "no time went by";
     nowMs += 500;
     from(1, move);
-    EXPECT_FLOAT_EQ(alex.interpolator.x, move.pos.x);
+    EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
     EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 2u);
 }
 
 TEST_F(ServerGamePacketsTest, DropsAndUsesAreHeldToWhatAPlayerDoesInTheTime) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     const ItemInstance dirt(*Tile::dirt, 1, 0);
     auto items = [&] {
         size_t n = 0;
@@ -303,41 +304,41 @@ TEST_F(ServerGamePacketsTest, DropsAndUsesAreHeldToWhatAPlayerDoesInTheTime) {
     }
     EXPECT_EQ(items() - before, 11u) << "then five a second";
 
-    const TilePos at(static_cast<int32_t>(alex.getPos().x) + 1, 3, static_cast<int32_t>(alex.getPos().z));
+    const TilePos at(static_cast<int32_t>(tova.getPos().x) + 1, 3, static_cast<int32_t>(tova.getPos().z));
     for (int i = 0; i < 30; ++i) {
-        from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
+        from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
     }
     EXPECT_EQ(mode->tileUses, 10);
     nowMs += 100;
     for (int i = 0; i < 5; ++i) {
-        from(1, UseItemPacket(at, 1, dirt, alex.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
+        from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
     }
     EXPECT_EQ(mode->tileUses, 11) << "then ten a second";
 }
 
 TEST_F(ServerGamePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     ServerPlayer& sam = loginAs("Sam", 2);
     auto boat = [&](float x) {
-        auto made = std::make_unique<SteeredBoat>(*alex.region);
+        auto made = std::make_unique<SteeredBoat>(*tova.region);
         made->setPos(Vec3(x, 4.0f, 10.0f));
         SteeredBoat* raw = made.get();
         EXPECT_TRUE(level->addEntity(std::move(made)));
         return raw;
     };
     SteeredBoat* samsBoat = boat(10.0f);
-    SteeredBoat* alexsBoat = boat(12.0f);
+    SteeredBoat* tovasBoat = boat(12.0f);
     ASSERT_TRUE(sam.startRiding(*samsBoat));
-    ASSERT_TRUE(alex.startRiding(*alexsBoat));
+    ASSERT_TRUE(tova.startRiding(*tovasBoat));
     MoveEntityPacket packet;
-    for (SteeredBoat* each : {samsBoat, alexsBoat}) {
+    for (SteeredBoat* each : {samsBoat, tovasBoat}) {
         MoveEntityData record;
         record.id = each->uniqueId;
         record.pos = each->getPos() + Vec3(0.0f, 0.0f, 2.0f);
         packet.entries.push_back(record);
     }
     from(1, packet);
-    EXPECT_FLOAT_EQ(alexsBoat->getPos().z, 10.0f) << "the packet ended at Sam's boat";
+    EXPECT_FLOAT_EQ(tovasBoat->getPos().z, 10.0f) << "the packet ended at Sam's boat";
     EXPECT_TRUE(level->getDimension(0)->pendingMoves.entries.empty());
 
     std::swap(packet.entries[0], packet.entries[1]);
@@ -346,17 +347,17 @@ TEST_F(ServerGamePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
 }
 
 TEST_F(ServerGamePacketsTest, PaddlePhasesCountOnlyFromARiderOfThatBoat) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
-    auto made = std::make_unique<Boat>(*alex.region);
+    auto made = std::make_unique<Boat>(*tova.region);
     made->setPos(Vec3(10.0f, 4.0f, 10.0f));
     Boat& boat = *made;
     ASSERT_TRUE(level->addEntity(std::move(made)));
     const EntityUniqueID id = boat.getOrCreateUniqueID();
 
     from(1, AnimatePacket(AnimatePacket::kPaddleRight, id, 0.5f));
-    EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Alex does not ride it";
-    ASSERT_TRUE(alex.startRiding(boat));
+    EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Tova does not ride it";
+    ASSERT_TRUE(tova.startRiding(boat));
     from(2, AnimatePacket(AnimatePacket::kPaddleRight, id, 0.5f));
     EXPECT_EQ(boat.getPaddlePhase(0), 0.0f) << "Sam does not ride it";
 
@@ -366,28 +367,28 @@ TEST_F(ServerGamePacketsTest, PaddlePhasesCountOnlyFromARiderOfThatBoat) {
     EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "128 is paddle 1";
     from(1, AnimatePacket(AnimatePacket::kPaddleLeft, id, std::nanf("")));
     EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "not a number";
-    from(1, AnimatePacket(AnimatePacket::kPaddleLeft, alex.uniqueId, 0.75f));
+    from(1, AnimatePacket(AnimatePacket::kPaddleLeft, tova.uniqueId, 0.75f));
     EXPECT_EQ(boat.getPaddlePhase(1), 0.25f) << "naming no boat";
 }
 
 TEST_F(ServerGamePacketsTest, AnEmptySlotEquipsAnEmptyHand) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
     sender.sent.clear();
     PlayerEquipmentPacket packet;
-    packet.id = alex.uniqueId;
+    packet.id = tova.uniqueId;
     packet.item = ItemInstance(*Tile::dirt, 64, 0);
     packet.slot = 20;
     packet.selectedSlot = 0;
     from(1, packet);
-    EXPECT_EQ(alex.inventory.links[0], -1) << "the selected entry links nowhere";
+    EXPECT_EQ(tova.inventory.links[0], -1) << "the selected entry links nowhere";
     const std::vector<const PlayerEquipmentPacket*> relayed = sentTo<PlayerEquipmentPacket>(2);
     ASSERT_EQ(relayed.size(), 1u);
     EXPECT_TRUE(relayed[0]->item.isNull());
 }
 
 TEST_F(ServerGamePacketsTest, TheActionTableSaysWhatIsRelayed) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
     struct Case {
         int32_t action;
@@ -398,28 +399,28 @@ TEST_F(ServerGamePacketsTest, TheActionTableSaysWhatIsRelayed) {
                                      {11, false}, {12, false}, {13, false}, {14, true}};
     for (const Case& c : cases) {
         sender.sent.clear();
-        from(1, PlayerActionPacket(alex.uniqueId, c.action));
+        from(1, PlayerActionPacket(tova.uniqueId, c.action));
         EXPECT_EQ(sentTo<PlayerActionPacket>(2).size(), c.relayed ? 1u : 0u) << "action " << c.action;
         EXPECT_TRUE(sentTo<PlayerActionPacket>(1).empty()) << "action " << c.action;
     }
-    EXPECT_TRUE(alex.isSneaking() == false);
-    from(1, PlayerActionPacket(alex.uniqueId, PlayerActionPacket::StartSneak));
-    EXPECT_TRUE(alex.isSneaking());
+    EXPECT_TRUE(tova.isSneaking() == false);
+    from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSneak));
+    EXPECT_TRUE(tova.isSneaking());
 }
 
 TEST_F(ServerGamePacketsTest, AnEntityEventComesBackToItsSenderButNotToTheHostsOwnPlayer) {
     auto host = TestPlayer::make(*level, "Host", 99, true);
     Player& local = level->addPlayer(std::move(host));
     handler->localPlayer = &local;
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     sender.sent.clear();
-    from(1, EntityEventPacket(alex.uniqueId, 4));
+    from(1, EntityEventPacket(tova.uniqueId, 4));
     EXPECT_EQ(sentTo<EntityEventPacket>(1).size(), 1u);
     EXPECT_TRUE(sentTo<EntityEventPacket>(99).empty());
 }
 
 TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandNeverAsChat) {
-    loginAs("Alex", 1);
+    loginAs("Tova", 1);
     auto resent = [&](TextPacket packet) {
         sender.sent.clear();
         from(1, std::move(packet));
@@ -429,20 +430,20 @@ TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandN
         }
         return chats;
     };
-    EXPECT_EQ(resent(TextPacket::createChat("Alex", "hello")), 1u);
-    EXPECT_EQ(resent(TextPacket::createChat("Alex", "/give Alex 264")), 0u);
+    EXPECT_EQ(resent(TextPacket::createChat("Tova", "hello")), 1u);
+    EXPECT_EQ(resent(TextPacket::createChat("Tova", "/give Tova 264")), 0u);
     EXPECT_EQ(resent(TextPacket::createChat("Sam", "I am Sam")), 0u);
-    EXPECT_EQ(resent(TextPacket::createChat("Alex", "")), 0u);
+    EXPECT_EQ(resent(TextPacket::createChat("Tova", "")), 0u);
     EXPECT_EQ(resent(TextPacket::createRaw("raw")), 0u);
 }
 
 // A joined player's slot edits reach the inventory, the armour and every
 // container it has open under that id; a chest's edit is announced.
 TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
-    ServerPlayer& alex = loginAs("Alex", 1);
+    ServerPlayer& tova = loginAs("Tova", 1);
     const ItemInstance dirt(*Tile::dirt, 5, 0);
     auto edit = [&](int32_t slot) {
-        const int32_t id = alex.containerMenu != nullptr ? alex.containerMenu->containerId : -1;
+        const int32_t id = tova.containerMenu != nullptr ? tova.containerMenu->containerId : -1;
         from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id), static_cast<int16_t>(slot), dirt));
     };
     auto holdsDirt = [&](const ItemInstance* stack) {
@@ -450,7 +451,7 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
     };
 
     ChestTileEntity chest(TilePos(8, 4, 10));
-    alex.openContainer(chest);
+    tova.openContainer(chest);
     edit(3);
     EXPECT_TRUE(holdsDirt(chest.getItem(3)));
     EXPECT_EQ(game->containerChanges, 1) << "a chest's edit is announced";
@@ -459,45 +460,60 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
     ChestTileEntity other(TilePos(11, 4, 10));
     other.pairWith(&lead, false);
     lead.pairWith(&other, true);
-    alex.openContainer(lead);
+    tova.openContainer(lead);
     edit(40);
     EXPECT_TRUE(holdsDirt(other.items[40 - ChestTileEntity::kSlots].get())) << "the large chest's second half";
     edit(54);
     EXPECT_EQ(game->containerChanges, 3) << "past its end: nothing stored, still announced";
 
     FurnaceTileEntity furnace(TilePos(12, 4, 10));
-    alex.openFurnace(furnace);
+    tova.openFurnace(furnace);
     edit(1);
     EXPECT_TRUE(holdsDirt(furnace.getItem(1)));
 
     BrewingStandTileEntity stand(TilePos(13, 4, 10));
-    alex.openBrewingStand(stand);
+    tova.openBrewingStand(stand);
     edit(3);
     EXPECT_TRUE(holdsDirt(stand.getItem(3)));
 
-    alex.openAnvil(TilePos(14, 4, 10));
+    tova.openAnvil(TilePos(14, 4, 10));
     edit(AnvilMenu::kMaterial);
-    EXPECT_TRUE(holdsDirt(alex.containerMenu->getSlot(AnvilMenu::kMaterial)));
+    EXPECT_TRUE(holdsDirt(tova.containerMenu->getSlot(AnvilMenu::kMaterial)));
     EXPECT_EQ(game->containerChanges, 3) << "only chests are announced";
 
     // Another id than the open menu's: nothing.
-    const uint8_t open = static_cast<uint8_t>(alex.containerMenu->containerId);
+    const uint8_t open = static_cast<uint8_t>(tova.containerMenu->containerId);
     from(1, ContainerSetSlotPacket(static_cast<uint8_t>(open + 1), AnvilMenu::kInput, dirt));
-    EXPECT_TRUE(alex.containerMenu->getSlot(AnvilMenu::kInput)->isNull());
+    EXPECT_TRUE(tova.containerMenu->getSlot(AnvilMenu::kInput)->isNull());
 
     // The inventory past its hot-bar links, and the armour.
     from(1, ContainerSetSlotPacket(0, 2, dirt));
-    EXPECT_TRUE(holdsDirt(alex.inventory.getItem(2 + 9)));
+    EXPECT_TRUE(holdsDirt(tova.inventory.getItem(2 + 9)));
     from(1, ContainerSetSlotPacket(0, 2, ItemInstance()));
-    EXPECT_EQ(alex.inventory.getItem(2 + 9), nullptr) << "an empty stack empties the slot";
+    EXPECT_EQ(tova.inventory.getItem(2 + 9), nullptr) << "an empty stack empties the slot";
     const ItemInstance helmet(*Tile::pumpkin, 1, 0);
     from(1, ContainerSetSlotPacket(120, 0, helmet));
-    ASSERT_NE(alex.getArmor(0), nullptr);
-    EXPECT_EQ(alex.getArmor(0)->tile, Tile::pumpkin);
+    ASSERT_NE(tova.getArmor(0), nullptr);
+    EXPECT_EQ(tova.getArmor(0)->tile, Tile::pumpkin);
     from(1, ContainerSetSlotPacket(120, 4, helmet)); // no such armour slot
-    const ItemInstance before = ItemInstance::fromPointer(alex.inventory.getItem(8));
+    const ItemInstance before = ItemInstance::fromPointer(tova.inventory.getItem(8));
     from(1, ContainerSetSlotPacket(0, -1, dirt));
-    EXPECT_TRUE(ItemInstance::fromPointer(alex.inventory.getItem(8)) == before) << "never into the links";
+    EXPECT_TRUE(ItemInstance::fromPointer(tova.inventory.getItem(8)) == before) << "never into the links";
 }
 
 } // namespace
+
+TEST_F(ServerGamePacketsTest, AnOpenAnvilTakesTheSlotsItsPlayerSends) {
+    ServerPlayer& ada = loginAs("Ada", 1);
+    ada.openAnvil(TilePos(8, 4, 9));
+    auto* anvil = dynamic_cast<AnvilMenu*>(ada.containerMenu.get());
+    ASSERT_NE(anvil, nullptr);
+    const auto id = static_cast<uint8_t>(anvil->containerId);
+    from(1, ContainerSetSlotPacket(id, AnvilMenu::kInput, ItemInstance(*Tile::dirt, 3, 0)));
+    EXPECT_EQ(anvil->input.count, 3);
+    EXPECT_EQ(anvil->input.getId(), Tile::dirt->id);
+    from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id + 1), AnvilMenu::kInput, ItemInstance()));
+    EXPECT_EQ(anvil->input.count, 3) << "another menu's id changes nothing";
+    from(1, ContainerSetSlotPacket(id, 7, ItemInstance(*Tile::dirt, 1, 0)));
+    EXPECT_EQ(anvil->input.count, 3) << "no such slot";
+}

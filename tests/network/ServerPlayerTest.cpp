@@ -27,7 +27,7 @@ protected:
         auto player = std::make_unique<ServerPlayer>(
             *level, sender, gameType, RakNet::RakNetGUID(7), [this](ServerPlayer&) { ++starts; },
             std::make_unique<ServerSkinInfoData>(0), UUID(7, 7));
-        player->setName("Steve");
+        player->setName("Bruno");
         return player;
     }
 

@@ -112,7 +112,7 @@ public:
         return mob;
     }
     // A survival player standing at `feet` (its position is at its eyes).
-    TestPlayer& addPlayer(const Vec3& feet, const std::string& name = "steve", uint64_t guid = 7) {
+    TestPlayer& addPlayer(const Vec3& feet, const std::string& name = "bruno", uint64_t guid = 7) {
         auto made = TestPlayer::make(level, name, guid);
         made->region = region.get();
         made->setPos(Vec3(feet.x, feet.y + made->heightOffset, feet.z));

@@ -103,11 +103,11 @@ inline std::vector<Golden> all() {
 
     g.push_back({"login",
                  [] {
-                     return std::make_unique<LoginPacket>("Steve", 0x0102030405060708ull, kUuid, true,
+                     return std::make_unique<LoginPacket>("Bruno", 0x0102030405060708ull, kUuid, true,
                                                           std::string("\x01\x02\x03", 3));
                  },
                  Wire(0x82)
-                     .raw("Steve")
+                     .raw("Bruno")
                      .i32(28)
                      .i32(28)
                      .u64(0x0102030405060708ull)
@@ -143,13 +143,13 @@ inline std::vector<Golden> all() {
     g.push_back({"text translated",
                  [] {
                      return std::make_unique<TextPacket>(
-                         TextPacket::createTranslated("death.attack.fall", {"Steve", "Alex"}));
+                         TextPacket::createTranslated("death.attack.fall", {"Bruno", "Tova"}));
                  },
-                 Wire(0x86).u8(2).str("death.attack.fall").u8(2).str("Steve").str("Alex"),
+                 Wire(0x86).u8(2).str("death.attack.fall").u8(2).str("Bruno").str("Tova"),
                  {}});
     g.push_back({"text chat",
-                 [] { return std::make_unique<TextPacket>(TextPacket::createChat("Alex", "hi")); },
-                 Wire(0x86).u8(1).str("Alex").str("hi"),
+                 [] { return std::make_unique<TextPacket>(TextPacket::createChat("Tova", "hi")); },
+                 Wire(0x86).u8(1).str("Tova").str("hi"),
                  {}});
     g.push_back({"text popup",
                  [] {
@@ -192,7 +192,7 @@ inline std::vector<Golden> all() {
     g.push_back({"add player",
                  make<AddPlayerPacket>([](AddPlayerPacket& p) {
                      p.uuid = kUuid;
-                     p.name = "Alex";
+                     p.name = "Tova";
                      p.id = 7;
                      p.pos = Vec3(1.0f, 64.0f, 2.0f);
                      p.motion = Vec3(0.0f, -0.08f, 0.0f);
@@ -204,7 +204,7 @@ inline std::vector<Golden> all() {
                  }),
                  Wire(0x89)
                      .uuid(kUuid)
-                     .raw("Alex")
+                     .raw("Tova")
                      .i64(7)
                      .vec(1.0f, 64.0f, 2.0f)
                      .vec(0.0f, -0.08f, 0.0f)
@@ -568,14 +568,14 @@ inline std::vector<Golden> all() {
                  {}});
     g.push_back({"player list add",
                  make<PlayerListPacket>([](PlayerListPacket& p) {
-                     p.entries.push_back({7, kUuid, "Alex", 1, std::string("\x00\xFF", 2)});
+                     p.entries.push_back({7, kUuid, "Tova", 1, std::string("\x00\xFF", 2)});
                  }),
-                 Wire(0xB4).u8(0).u32(1).uuid(kUuid).i64(7).raw("Alex").u8(1).raw(std::string("\x00\xFF", 2)),
+                 Wire(0xB4).u8(0).u32(1).uuid(kUuid).i64(7).raw("Tova").u8(1).raw(std::string("\x00\xFF", 2)),
                  {}});
     g.push_back({"player list remove",
                  [] {
                      auto p = std::make_unique<PlayerListPacket>(PlayerListPacket::Remove);
-                     p->entries.push_back({7, kUuid, "Alex", 1, "skin"});
+                     p->entries.push_back({7, kUuid, "Tova", 1, "skin"});
                      p->entries.push_back({8, kOtherUuid, "Bo", 0, "skin"});
                      return p;
                  },

@@ -75,7 +75,7 @@ protected:
         }
         client->getLevel()->addListener(sounds);
         player = std::make_unique<HudPlayer>(*client->getLevel(), client->getPacketSender(), client.get());
-        player->name = "Alex";
+        player->name = "Tova";
         client->setLocalPlayer(player.get());
         item.emplace(400);
         TextureUVSet icon;

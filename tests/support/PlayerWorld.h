@@ -16,7 +16,7 @@ public:
                          ChunkState state = ChunkState::PostProcessed)
         : world({.state = state, .clientLevel = client}) {
         world.level.packetSender = &sender;
-        player = TestPlayer::make(world.level, "steve", 7, false, gameType);
+        player = TestPlayer::make(world.level, "bruno", 7, false, gameType);
         player->region = world.region.get();
         player->setPos(Vec3(8.0f, 65.0f, 8.0f));
     }

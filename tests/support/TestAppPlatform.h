@@ -67,8 +67,13 @@ public:
     bool shouldSendHardwareInfo() const override { return false; }
     bool isTablet() const override { return false; }
     bool isNetworkEnabled(bool /*requireWifi*/) const override { return networkAvailable; }
+    std::string getFeedbackAddress() const override { return feedbackAddress; }
+    // Writes the link down.
+    void openUri(const std::wstring& address) override { openedUris.push_back(address); }
 
     bool networkAvailable = true;
+    std::string feedbackAddress;
+    std::vector<std::wstring> openedUris;
     // Asset files by path, read ahead of the asset root.
     std::map<std::string, std::string> files;
     bool filesOnly = false;

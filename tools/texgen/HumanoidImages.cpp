@@ -139,7 +139,7 @@ Image skeleton(uint64_t seed, bool wither) {
     return img;
 }
 
-Image skin(uint64_t seed, bool slim) {
+Image skin(uint64_t seed, bool slim, const Outfit* outfit = nullptr) {
     // Rowan: auburn hair, green eyes, a green tunic with a belt, brown
     // trousers. Wren: pale blond hair, amber eyes, a violet jacket with a
     // light blue scarf, grey trousers. Both are our own characters.
@@ -150,7 +150,7 @@ Image skin(uint64_t seed, bool slim) {
     const Outfit wren{rgb(0xe8bea0), rgb(0xe6dca4), rgb(0xf2f2ee),
                       rgb(0xc07a1a), rgb(0x5a4aa8), rgb(0x5a4aa8),
                       rgb(0x5e6470), rgb(0xe8e8e8), 10};
-    const Outfit& o = slim ? wren : rowan;
+    const Outfit& o = outfit != nullptr ? *outfit : slim ? wren : rowan;
     const int aw = slim ? 3 : 4;
     const Box rightArm{40, 16, aw, 12, 4};
     const Box leftArm{32, 48, aw, 12, 4};
@@ -318,6 +318,15 @@ void addHumanoidImages(uint64_t seed, Output& out) {
     addImage(out, "mob/wither_skeleton.png", skeleton(s("wither_skeleton"), true));
     addImage(out, "mob/rowan.png", skin(s("rowan"), false));
     addImage(out, "mob/wren.png", skin(s("wren"), true));
+    // The Meadow pack. Fern: dark brown skin, black curls, an orange shirt,
+    // olive trousers. Tamsin: red hair, grey eyes, a teal coat, dark blue
+    // trousers. Our own characters too.
+    const Outfit fern{rgb(0x7a4a2c), rgb(0x1c1410), rgb(0xf2f2ee), rgb(0x3a2a1a), rgb(0xd8782a),
+                      rgb(0xd8782a), rgb(0x6a6a30), rgb(0x2a2418), 6};
+    const Outfit tamsin{rgb(0xf0c8b0), rgb(0xb0401c), rgb(0xf2f2ee), rgb(0x707880), rgb(0x1e8a8a),
+                        rgb(0x1e8a8a), rgb(0x243a6a), rgb(0x1a1a1a), 12};
+    addImage(out, "mob/skins/Meadow/Fern.png", skin(s("fern"), true, &fern));
+    addImage(out, "mob/skins/Meadow/Tamsin.png", skin(s("tamsin"), false, &tamsin));
     const char* materials[5] = {"cloth", "chain", "iron", "gold", "diamond"};
     const int colorOf[5] = {0, 1, 2, 3, 4};
     for (int m = 0; m < 5; ++m) {

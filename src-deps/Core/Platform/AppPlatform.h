@@ -143,6 +143,9 @@ public:
     // The NAT punch-through facilitator, a setting: "host" or "host:port";
     // "" for none (then a host registers nowhere).
     virtual std::string getNatFacilitator() const { return {}; }
+    // The web address of the feedback page, a setting; "" for none (the
+    // start screen then hides its feedback button).
+    virtual std::string getFeedbackAddress() const { return {}; }
     // A persistent identifier of this device.
     virtual std::string getDeviceId() const = 0;
     // A new random identifier of 32 hexadecimal digits.

@@ -33,9 +33,6 @@ namespace {
 
 constexpr const char* kGuiSheet = "gui/gui.png";
 constexpr const char* kIconSheet = "gui/icons.png";
-constexpr const char* kTerrainAtlas = "terrain-atlas.tga";
-constexpr const char* kItemAtlas = "items-opaque.png";
-constexpr const char* kGlintTexture = "misc/enchanted_item_glint.png";
 
 void resetShaderColor() {
     zge::currentShaderColor = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -380,12 +377,9 @@ void Gui::renderSlot(int32_t slot, float x, float y) {
     if (stack == nullptr || stack->item == nullptr) {
         return;
     }
-    // Flat icons stand in for animated frames until items draw them.
-    textures->bindTexture(stack->tile != nullptr ? kTerrainAtlas : kItemAtlas, 0);
-    if (stack->item->isGlint(stack)) {
-        textures->bindTexture(kGlintTexture, 1);
-    }
-    ItemRenderer::getInstance()->renderGuiItem(ItemRenderer::kAll, stack, x, y, 1.0f, 1.0f);
+    // Clocks and compasses show the local player's frame.
+    const int32_t frame = stack->item->animatesInHotbar ? stack->item->getAnimationFrameFor(player) : 0;
+    ItemRenderer::getInstance()->renderGuiItemInAtlas(*textures, stack, frame, x, y, 1.0f, 1.0f, false);
 }
 
 float Gui::_portalTime(const Player& player, float partialTicks) const {

@@ -92,8 +92,9 @@ public:
     TilePos occlusionCenter{0, 0, 0};
     std::array<Box, kLayerCount * kBoxesPerLayer> boxes{};
     // The light-texture colour of a packed light value (as
-    // TileSource::getLightColor gives it). Stand-in until the light texture
-    // exists: the brighter of the sky and block levels as a grey.
+    // TileSource::getLightColor gives it); the level renderer sets the light
+    // texture's. Without it: the brighter of the sky and block levels as a
+    // grey.
     std::function<Color(int32_t)> lightColor;
     TextureManager* textures;
 

@@ -125,7 +125,7 @@ TEST_F(GuiPictureTest, SurvivalHudWithMouse) {
     addEffect(MobEffect::kSpeed, 600);
     addEffect(MobEffect::kPoison, 100); // blinking, at 0.75 now
     placeEffects();
-    gui().addMessage("Steve", "Hello there");
+    gui().addMessage("Bruno", "Hello there");
     gui().addMessage("", "A server line");
     gui().showPopupNotice("Stone Sword");
     gui().showTipMessage("Tip text");

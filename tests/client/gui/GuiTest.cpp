@@ -8,6 +8,7 @@
 #include "support/HudTestEnvironment.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/effect/MobEffect.h"
+#include "world/item/ClockItem.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,27 @@ TEST_F(GuiTest, HoldingAnOccupiedSlotDropsTheStackOnTheFortiethTick) {
     EXPECT_NE(player->inventory.getItem(2), nullptr);
 }
 
+TEST_F(GuiTest, TheHotBarShowsTheClocksFrameForTheLocalPlayer) {
+    ScopedFixedItem<ClockItem> clock(347);
+    ItemInstance stack(clock.item, 1, 0);
+    player->inventory.setItem(9, &stack);
+    player->inventory.linkSlot(0, 9);
+    // A quarter and three quarters of a turn: the drawn icon is the frame of
+    // the needle the draw swung, on the clock's 8 x 8 sheet of 128 texels.
+    for (const float turn : {0.25f, 0.75f}) {
+        SCOPED_TRACE(turn);
+        player->clockRot = turn;
+        player->clockRota = 0.0f;
+        const std::vector<Blit> blits = record([&] { gui().renderSlot(0, 20.0f, 30.0f); });
+        ASSERT_EQ(blits.size(), 1u);
+        EXPECT_NE(player->clockRot, turn) << "the needle swung";
+        const int frame = static_cast<int>((player->clockRot + 1.0f) * 64.0f) % 64;
+        EXPECT_NEAR(frame, turn * 64.0f, 8.0f);
+        EXPECT_EQ(blits[0].u, frame / 8 * 32);
+        EXPECT_EQ(blits[0].v, frame % 8 * 32);
+    }
+}
+
 TEST_F(GuiTest, ChangingTheSelectionShowsTheNewItemsName) {
     give(1, 3);
     gui().tick();
@@ -211,14 +233,14 @@ TEST_F(GuiTest, ChatKeepsThirtyLinesAndRunsCommandsOnlyWhenHosted) {
     EXPECT_EQ(gui().chatLines.front().displayText, "line 30");
     EXPECT_EQ(gui().chatLines.back().displayText, "line 1");
 
-    gui().addMessage("Steve", "hello");
-    EXPECT_EQ(gui().chatLines.front().displayText, "<Steve> hello");
-    gui().addMessage("Steve", "/time set 0");
+    gui().addMessage("Bruno", "hello");
+    EXPECT_EQ(gui().chatLines.front().displayText, "<Bruno> hello");
+    gui().addMessage("Bruno", "/time set 0");
     EXPECT_EQ(gui().chatLines.front().displayText, CommandRegistry().execute("/time set 0"));
     EXPECT_EQ(gui().chatLines.front().sender, "");
 
-    gui().addMessage("", "<Alex> /time set 0");
-    EXPECT_EQ(gui().chatLines.front().displayText, "<Alex> /time set 0") << "a relayed remote line";
+    gui().addMessage("", "<Tova> /time set 0");
+    EXPECT_EQ(gui().chatLines.front().displayText, "<Tova> /time set 0") << "a relayed remote line";
 
     gui().clearMessages();
     gui().showErrorOnce();
@@ -236,8 +258,8 @@ protected:
 };
 
 TEST_F(JoinedGuiTest, ACommandLineInAJoinedGameIsShown) {
-    gui().addMessage("Steve", "/time set 0");
-    EXPECT_EQ(gui().chatLines.front().displayText, "<Steve> /time set 0");
+    gui().addMessage("Bruno", "/time set 0");
+    EXPECT_EQ(gui().chatLines.front().displayText, "<Bruno> /time set 0");
 }
 
 TEST_F(GuiTest, ChatDrawsTenPiecesAndFadesAfter180Ticks) {

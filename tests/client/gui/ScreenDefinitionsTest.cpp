@@ -55,7 +55,7 @@ const Names kViewButtons = {"button.menu_up",     "button.menu_down",     "butto
 std::vector<ScreenCase> screenCases() {
     const Names menu = {"#version", "#development_version", "#gamepad_helper_visible"};
     Names start = menu;
-    start.insert({"#playername", "#button_a_description", "#button_b_description"});
+    start.insert({"#playername", "#button_a_description", "#button_b_description", "#feedback_visible"});
     const Names play = {"#local_world_item_grid_dimension", "#network_world_item_grid_dimension",
                         "#local_world_item_count", "#network_world_item_count", "#gamepad_helper_visible"};
     const std::map<std::string, Names> playItems = {
@@ -191,12 +191,13 @@ std::unique_ptr<SampleController> sampleFor(const std::string& screen) {
     auto c = std::make_unique<SampleController>();
     c->globals = {{"#version", "v0.12.0"},
                   {"#development_version", ""},
-                  {"#playername", "Steve Kubrin"},
+                  {"#playername", "Bruno Kubrin"},
                   {"#button_a_description", "Select"},
                   {"#button_b_description", "Back"},
                   {"#button_x_description", "Take Half"},
                   {"#button_y_description", "Quick Move"},
                   {"#gamepad_helper_visible", screen == "start.screen"},
+                  {"#feedback_visible", true},
                   {"#local_world_item_grid_dimension", pair(1, 3)},
                   {"#network_world_item_grid_dimension", pair(1, 3)},
                   {"#local_world_item_count", "3"},

@@ -50,7 +50,7 @@ protected:
         images->images["mob/rowan.png"] = blankImage(64, 32);
         images->images["mob/wren.png"] = blankImage(64, 32);
         makeFont();
-        alex = startClient("Alex", alexFolder);
+        tova = startClient("Tova", tovaFolder);
         sam = startClient("Sam", samFolder);
 
         LevelSettings settings;
@@ -65,12 +65,12 @@ protected:
         hostSender = std::make_unique<RakNetPacketSender>(hostPeer);
         hostLevel->packetSender = hostSender.get();
         hostMode = std::make_unique<GameMode>(*hostSender, hostLevel.get(), sounds, vibration);
-        server = std::make_unique<ServerNetworkHandler>(*alex, *hostLevel, hostMode.get(), hostPeer,
-                                                        *hostSender, *alex, nullptr);
+        server = std::make_unique<ServerNetworkHandler>(*tova, *hostLevel, hostMode.get(), hostPeer,
+                                                        *hostSender, *tova, nullptr);
         server->allowIncomingConnections("World");
     }
     void TearDown() override {
-        for (RecordingClient* each : {alex.get(), sam.get()}) {
+        for (RecordingClient* each : {tova.get(), sam.get()}) {
             if (each != nullptr) {
                 each->_clearGameSession();
             }
@@ -84,7 +84,7 @@ protected:
         hostPeer.disconnect();
         hostLevel.reset();
         sam.reset();
-        alex.reset();
+        tova.reset();
         WidgetTestEnvironment::TearDown();
     }
 
@@ -104,7 +104,7 @@ protected:
     void step() {
         server->onFrame();
         hostPeer.runEvents(*server);
-        for (RecordingClient* each : {alex.get(), sam.get()}) {
+        for (RecordingClient* each : {tova.get(), sam.get()}) {
             if (GameSession* session = each->getSession()) {
                 if (NetEventCallback* handler = session->getActiveHandler()) {
                     each->getPeer().runEvents(*handler);
@@ -163,9 +163,9 @@ protected:
         client.getPacketSender().send(move);
     }
 
-    TempFolder alexFolder;
+    TempFolder tovaFolder;
     TempFolder samFolder;
-    std::unique_ptr<RecordingClient> alex;
+    std::unique_ptr<RecordingClient> tova;
     std::unique_ptr<RecordingClient> sam;
     TempFolder hostFolder;
     std::unique_ptr<LevelStorageSource> storageSource;
@@ -179,49 +179,49 @@ protected:
 };
 
 TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsIt) {
-    alex->startMultiplayerDiscovery();
-    ASSERT_TRUE(alex->KubrinClient::joinMultiplayer("127.0.0.1", port()));
-    runUntil([&] { return spawned(*alex); });
+    tova->startMultiplayerDiscovery();
+    ASSERT_TRUE(tova->KubrinClient::joinMultiplayer("127.0.0.1", port()));
+    runUntil([&] { return spawned(*tova); });
     sam->startMultiplayerDiscovery();
     ASSERT_TRUE(sam->KubrinClient::joinMultiplayer("127.0.0.1", port()));
     runUntil(
-        [&] { return spawned(*sam) && copyOf(*alex, "Sam") != nullptr && copyOf(*sam, "Alex") != nullptr; });
+        [&] { return spawned(*sam) && copyOf(*tova, "Sam") != nullptr && copyOf(*sam, "Tova") != nullptr; });
 
     // Each sees the other walk.
-    const Vec3 alexTo = alex->getLocalPlayer()->getPos() + Vec3(3.0f, 0.0f, 0.0f);
-    walk(*alex, alexTo);
-    runUntil([&] { return copyOf(*sam, "Alex")->getPos().distanceTo(alexTo) < 0.01f; });
+    const Vec3 tovaTo = tova->getLocalPlayer()->getPos() + Vec3(3.0f, 0.0f, 0.0f);
+    walk(*tova, tovaTo);
+    runUntil([&] { return copyOf(*sam, "Tova")->getPos().distanceTo(tovaTo) < 0.01f; });
     const Vec3 samTo = sam->getLocalPlayer()->getPos() + Vec3(0.0f, 0.0f, -2.0f);
     walk(*sam, samTo);
-    runUntil([&] { return copyOf(*alex, "Sam")->getPos().distanceTo(samTo) < 0.01f; });
+    runUntil([&] { return copyOf(*tova, "Sam")->getPos().distanceTo(samTo) < 0.01f; });
 
     // The ground under them: the top layer of the flat world.
     const TilePos broken(10, 3, 8);
     const TilePos placedOn(10, 3, 10);
     const TilePos placed = placedOn.above();
     runUntil([&] {
-        return tileAt(*alex, broken) != 0 && tileAt(*alex, broken) != 0xFF &&
-               tileAt(*sam, broken) == tileAt(*alex, broken) && tileAt(*sam, placedOn) != 0 &&
+        return tileAt(*tova, broken) != 0 && tileAt(*tova, broken) != 0xFF &&
+               tileAt(*sam, broken) == tileAt(*tova, broken) && tileAt(*sam, placedOn) != 0 &&
                tileAt(*sam, placedOn) != 0xFF;
     });
-    const TileID ground = tileAt(*alex, broken);
+    const TileID ground = tileAt(*tova, broken);
 
-    GameMode& alexMode = *alex->getSession()->getGameMode();
-    ASSERT_TRUE(alexMode.destroyBlock(*alex->getLocalPlayer(), broken.x, broken.y, broken.z, 1));
-    EXPECT_EQ(tileAt(*alex, broken), 0);
+    GameMode& tovaMode = *tova->getSession()->getGameMode();
+    ASSERT_TRUE(tovaMode.destroyBlock(*tova->getLocalPlayer(), broken.x, broken.y, broken.z, 1));
+    EXPECT_EQ(tileAt(*tova, broken), 0);
     runUntil([&] { return tileAt(*sam, broken) == 0; });
 
     GameMode& samMode = *sam->getSession()->getGameMode();
     ItemInstance dirt(*Tile::dirt, 1, 0);
     ASSERT_TRUE(samMode.useItemOn(*sam->getLocalPlayer(), &dirt, placedOn, 1,
                                   Vec3(placedOn.x + 0.5f, placedOn.y + 1.0f, placedOn.z + 0.5f)));
-    runUntil([&] { return tileAt(*alex, placed) == Tile::dirt->id; });
+    runUntil([&] { return tileAt(*tova, placed) == Tile::dirt->id; });
 
     EXPECT_EQ(hostLevel->getDimension(0)->tileSource->getTile(broken), 0);
     EXPECT_EQ(hostLevel->getDimension(0)->tileSource->getTile(placed), Tile::dirt->id);
 
     // The host's world, opened again from what it saved.
-    for (RecordingClient* each : {alex.get(), sam.get()}) {
+    for (RecordingClient* each : {tova.get(), sam.get()}) {
         each->_clearGameSession();
     }
     server.reset();
@@ -248,27 +248,27 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
 // follows the new dimension, and it starts again once the nether around it
 // has arrived.
 TEST_F(PlayTogetherTest, AJoinedPlayerSentToTheNetherArrivesThereWithItsRenderersFollowing) {
-    alex->startMultiplayerDiscovery();
-    ASSERT_TRUE(alex->KubrinClient::joinMultiplayer("127.0.0.1", port()));
-    const auto local = [&] { return dynamic_cast<LocalPlayer*>(alex->getLocalPlayer()); };
+    tova->startMultiplayerDiscovery();
+    ASSERT_TRUE(tova->KubrinClient::joinMultiplayer("127.0.0.1", port()));
+    const auto local = [&] { return dynamic_cast<LocalPlayer*>(tova->getLocalPlayer()); };
     runUntil(
-        [&] { return spawned(*alex) && local() != nullptr && local()->loadingState == LocalPlayer::kReady; });
+        [&] { return spawned(*tova) && local() != nullptr && local()->loadingState == LocalPlayer::kReady; });
     ServerPlayer* onHost = nullptr;
     for (const std::unique_ptr<Player>& player : hostLevel->players) {
-        if (player->name == "Alex") {
+        if (player->name == "Tova") {
             onHost = dynamic_cast<ServerPlayer*>(player.get());
         }
     }
     ASSERT_NE(onHost, nullptr);
-    Level& copy = *alex->getLevel();
-    ASSERT_EQ(alex->getLevelRenderer()->dimension, copy.getDimension(0));
+    Level& copy = *tova->getLevel();
+    ASSERT_EQ(tova->getLevelRenderer()->dimension, copy.getDimension(0));
 
     onHost->changeDimension(1);
     runUntil([&] { return local()->getDimensionId() == 1; });
     EXPECT_EQ(local()->loadingState, LocalPlayer::kWaitingAfterDimensionChange);
     ASSERT_NE(copy.getDimension(1), nullptr);
-    EXPECT_EQ(alex->getLevelRenderer()->dimension, copy.getDimension(1));
-    EXPECT_EQ(alex->getCameraEntity(), local());
+    EXPECT_EQ(tova->getLevelRenderer()->dimension, copy.getDimension(1));
+    EXPECT_EQ(tova->getCameraEntity(), local());
     runUntil([&] {
         return local()->loadingState == LocalPlayer::kReady &&
                local()->dimensionChangeState == Player::kNoChange &&

@@ -120,7 +120,7 @@ TEST_F(PacketCatalogueTest, ReadFieldsHoldWhatWasSent) {
     const auto text = readAs<TextPacket>(golden("text translated").bytes);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->message, "death.attack.fall");
-    EXPECT_EQ(text->parameters, (std::vector<std::string>{"Steve", "Alex"}));
+    EXPECT_EQ(text->parameters, (std::vector<std::string>{"Bruno", "Tova"}));
 
     const auto data = readAs<AddEntityPacket>(golden("add entity").bytes);
     ASSERT_NE(data, nullptr);
@@ -170,7 +170,7 @@ TEST_F(PacketCatalogueTest, TruncatedMessagesKeepTheirDefaults) {
     {
         const auto p = readAs<LoginPacket>(golden("login").bytes.substr(0, 1 + 2 + 5));
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->name, "Steve");
+        EXPECT_EQ(p->name, "Bruno");
         EXPECT_EQ(p->protocol, -1) << "nothing follows the name";
     }
     {
@@ -178,7 +178,7 @@ TEST_F(PacketCatalogueTest, TruncatedMessagesKeepTheirDefaults) {
         const std::string bytes = golden("text translated").bytes;
         const auto p = readAs<TextPacket>(bytes.substr(0, bytes.size() - 3));
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->parameters, (std::vector<std::string>{"Steve"}));
+        EXPECT_EQ(p->parameters, (std::vector<std::string>{"Bruno"}));
     }
     {
         // The stack's count and aux value are missing.

@@ -298,6 +298,8 @@ const Picture kPictures[] = {
     {"gui/background/panorama_5.png", 256, 256},
     {"mob/rowan.png", 64, 64},
     {"mob/wren.png", 64, 64},
+    {"mob/skins/Meadow/Fern.png", 64, 64},
+    {"mob/skins/Meadow/Tamsin.png", 64, 64},
     {"mob/zombie.png", 64, 32},
     {"mob/pigzombie.png", 64, 32},
     {"mob/skeleton.png", 64, 32},

@@ -32,24 +32,24 @@ TEST(EntityDamageSourceTest, EveryCauseHasItsMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);
-        const DeathMessage message = EntityDamageSource(c.cause).getDeathMessage("Steve", &victim);
+        const DeathMessage message = EntityDamageSource(c.cause).getDeathMessage("Bruno", &victim);
         EXPECT_EQ(message.key, c.key);
-        EXPECT_EQ(message.arguments, std::vector<std::string>{"Steve"});
+        EXPECT_EQ(message.arguments, std::vector<std::string>{"Bruno"});
     }
 
     // A fall counts as an accident beyond 5 blocks.
     const EntityDamageSource fall(EntityDamageSource::kCauseFall);
-    EXPECT_EQ(fall.getDeathMessage("Steve", nullptr).key, "death.attack.fall");
+    EXPECT_EQ(fall.getDeathMessage("Bruno", nullptr).key, "death.attack.fall");
     victim.fallDistance = 5.0f;
-    EXPECT_EQ(fall.getDeathMessage("Steve", &victim).key, "death.attack.fall");
+    EXPECT_EQ(fall.getDeathMessage("Bruno", &victim).key, "death.attack.fall");
     victim.fallDistance = 5.1f;
-    EXPECT_EQ(fall.getDeathMessage("Steve", &victim).key, "death.fell.accident.generic");
+    EXPECT_EQ(fall.getDeathMessage("Bruno", &victim).key, "death.fell.accident.generic");
 }
 
 TEST(EntityDamageSourceTest, AttackersAreNamedByPlayerNameOrByTheirKind) {
     ChunkNeighborhood world({.radius = 0});
     TileSource& region = *world.region;
-    TestPlayer alex(world.level, "Alex", 1);
+    TestPlayer tova(world.level, "Tova", 1);
     const std::unique_ptr<Mob> zombie = EntityFactory::createEntity(0x30B20, region, Vec3(), Vec2());
     const std::unique_ptr<Mob> skeleton = EntityFactory::createEntity(0x10B22, region, Vec3(), Vec2());
     Arrow arrow(region);
@@ -59,13 +59,13 @@ TEST(EntityDamageSourceTest, AttackersAreNamedByPlayerNameOrByTheirKind) {
         const EntityDamageSource& source;
         DeathMessage expected;
     };
-    const EntityDamageByEntitySource punch(2, alex);
+    const EntityDamageByEntitySource punch(2, tova);
     const EntityDamageByEntitySource bite(2, *zombie);
     const EntityDamageByEntitySource blast(11, *zombie);
     const EntityDamageByEntitySource squeeze(4, *zombie);
     const EntityDamageByChildEntitySource shot(3, *skeleton, arrow);
-    const EntityDamageByChildEntitySource thrown(3, alex, snowball);
-    const EntityDamageByChildEntitySource arrowBlast(11, alex, arrow);
+    const EntityDamageByChildEntitySource thrown(3, tova, snowball);
+    const EntityDamageByChildEntitySource arrowBlast(11, tova, arrow);
     const EntityDamageByTileSource cactus(1, Tile::cactus->id);
     const EntityDamageByTileSource stone(1, Tile::stone->id);
     const EntityDamageByTileSource cactusWall(4, Tile::cactus->id);
@@ -73,25 +73,25 @@ TEST(EntityDamageSourceTest, AttackersAreNamedByPlayerNameOrByTheirKind) {
     const RemovedEntityDamageByType goneBomber(11, 0xB21);
     const RemovedEntityDamageByType goneOther(8, 0xB21);
     const Case cases[] = {
-        {"a player's punch", punch, {"death.attack.player", {"Steve", "Alex"}}},
-        {"a zombie's bite", bite, {"death.attack.mob", {"Steve", "%entity.Zombie.name"}}},
-        {"an explosion set off", blast, {"death.attack.explosion.player", {"Steve", "%entity.Zombie.name"}}},
-        {"another cause by a mob", squeeze, {"death.attack.inWall", {"Steve"}}},
-        {"a skeleton's arrow", shot, {"death.attack.arrow", {"Steve", "%entity.Skeleton.name"}}},
-        {"a player's snowball", thrown, {"death.attack.generic", {"Steve"}}},
-        {"an arrow's explosion", arrowBlast, {"death.attack.explosion.player", {"Steve", "Alex"}}},
-        {"a cactus", cactus, {"death.attack.cactus", {"Steve"}}},
-        {"another tile", stone, {"death.attack.generic", {"Steve"}}},
-        {"a cactus, another cause", cactusWall, {"death.attack.inWall", {"Steve"}}},
-        {"a creeper gone", goneMob, {"death.attack.mob", {"Steve", "%entity.Creeper.name"}}},
+        {"a player's punch", punch, {"death.attack.player", {"Bruno", "Tova"}}},
+        {"a zombie's bite", bite, {"death.attack.mob", {"Bruno", "%entity.Zombie.name"}}},
+        {"an explosion set off", blast, {"death.attack.explosion.player", {"Bruno", "%entity.Zombie.name"}}},
+        {"another cause by a mob", squeeze, {"death.attack.inWall", {"Bruno"}}},
+        {"a skeleton's arrow", shot, {"death.attack.arrow", {"Bruno", "%entity.Skeleton.name"}}},
+        {"a player's snowball", thrown, {"death.attack.generic", {"Bruno"}}},
+        {"an arrow's explosion", arrowBlast, {"death.attack.explosion.player", {"Bruno", "Tova"}}},
+        {"a cactus", cactus, {"death.attack.cactus", {"Bruno"}}},
+        {"another tile", stone, {"death.attack.generic", {"Bruno"}}},
+        {"a cactus, another cause", cactusWall, {"death.attack.inWall", {"Bruno"}}},
+        {"a creeper gone", goneMob, {"death.attack.mob", {"Bruno", "%entity.Creeper.name"}}},
         {"a creeper gone, its blast",
          goneBomber,
-         {"death.attack.explosion.player", {"Steve", "%entity.Creeper.name"}}},
-        {"a creeper gone, lava", goneOther, {"death.attack.lava", {"Steve"}}},
+         {"death.attack.explosion.player", {"Bruno", "%entity.Creeper.name"}}},
+        {"a creeper gone, lava", goneOther, {"death.attack.lava", {"Bruno"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DeathMessage message = c.source.getDeathMessage("Steve", nullptr);
+        const DeathMessage message = c.source.getDeathMessage("Bruno", nullptr);
         EXPECT_EQ(message.key, c.expected.key);
         EXPECT_EQ(message.arguments, c.expected.arguments);
     }

@@ -36,7 +36,7 @@ protected:
                 return mob;
             });
         }
-        auto made = TestPlayer::make(world.level, "steve", 7);
+        auto made = TestPlayer::make(world.level, "bruno", 7);
         made->setPos(Vec3(11.5f, 64.0f, 8.5f));
         player = &world.level.addPlayer(std::move(made));
         spawner().setEntityId(kMob);
@@ -111,7 +111,7 @@ TEST_F(BaseMobSpawnerTest, ItSpinsSmokesAndCountsDownOnlyWithAPlayerInRange) {
 
 TEST_F(BaseMobSpawnerTest, AClientCountsDownAndSpinsButNeverSpawns) {
     ChunkNeighborhood client({.radius = 1, .clientLevel = true});
-    auto made = TestPlayer::make(client.level, "steve", 7);
+    auto made = TestPlayer::make(client.level, "bruno", 7);
     made->setPos(Vec3(11.5f, 64.0f, 8.5f));
     client.level.addPlayer(std::move(made));
     MobSpawnerTileEntity copy(kAt);

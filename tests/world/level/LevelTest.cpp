@@ -410,14 +410,14 @@ TEST_F(LevelTest, PlayersJoinAndLeaveThePlayerList) {
     Level& host = open();
     RecordingListener listener;
     host.addListener(listener);
-    Player& player = join("alex", 7, Vec3(8, 64, 8));
+    Player& player = join("tova", 7, Vec3(8, 64, 8));
     ASSERT_EQ(host.playerList.size(), 1u);
-    EXPECT_EQ(host.playerList.at(player.clientUUID).name, "alex");
+    EXPECT_EQ(host.playerList.at(player.clientUUID).name, "tova");
     EXPECT_NE(host.playerList.at(player.clientUUID).id, -1);
     auto lists = sender.of<PlayerListPacket>();
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0]->as<PlayerListPacket>()->kind, PlayerListPacket::Add);
-    EXPECT_EQ(host.getPlayer("alex"), &player);
+    EXPECT_EQ(host.getPlayer("tova"), &player);
 
     player.remove();
     host.tick();
@@ -723,7 +723,7 @@ TEST_F(LevelTest, EntitiesOfTypeComeFromTheChunkRangeAndPlayersOnlyForThePlayerT
 
 TEST_F(LevelTest, ADeathIsToldToEveryoneAndThePlayerRespawnsInTheOverworld) {
     Level& host = open();
-    auto dying = std::make_unique<MortalPlayer>(host, "alex", 1);
+    auto dying = std::make_unique<MortalPlayer>(host, "tova", 1);
     dying->preparedDimensionId = 1;
     MortalPlayer& player = static_cast<MortalPlayer&>(host.addPlayer(std::move(dying)));
     sender.sent.clear();
@@ -736,7 +736,7 @@ TEST_F(LevelTest, ADeathIsToldToEveryoneAndThePlayerRespawnsInTheOverworld) {
     EXPECT_EQ(text.type, 2);
     EXPECT_EQ(text.source, "");
     EXPECT_EQ(text.message, "death.attack.explosion");
-    EXPECT_EQ(text.parameters, std::vector<std::string>{"alex"});
+    EXPECT_EQ(text.parameters, std::vector<std::string>{"tova"});
     EXPECT_EQ(player.preparedDimensionId, 0);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"updateSpawnVec", "moveToSpawnPosition"}));
 }

@@ -8,10 +8,10 @@
 #include "client/input/KubrinInputHandler.h"
 
 SkinsPaneStandard::SkinsPaneStandard(SkinRepository& skins, TextureManager* textures, bool inGame,
-                                     KubrinClient& client, std::string title, bool /*flag*/,
+                                     KubrinClient& client, std::string title, bool fromSkinOptions,
                                      const SkinPack* pack)
     : PackedScrollContainer(true, false), skins(skins), owner(client), title(std::move(title)),
-      inGame(inGame) {
+      inGame(inGame), fromSkinOptions(fromSkinOptions) {
     if (inGame) {
         return;
     }
@@ -28,6 +28,18 @@ SkinsPaneStandard::SkinsPaneStandard(SkinRepository& skins, TextureManager* text
         add(skins.getStandardSkin(3), true, false);
         const Skin& custom = skins.getLastCustomSkin();
         add(custom, skins.isValidSkinImage(skins.getCustomSkinPath()), true);
+        // One entry per listed pack: its selected skin, else its first.
+        for (const auto& listed : skins.getPacks()) {
+            if (listed->listed == 0 || listed->skins.empty()) {
+                continue;
+            }
+            const Skin* shown = listed->skins.front().get();
+            if (skins.getSelectedSkin().pack == listed.get()) {
+                shown = &skins.getSelectedSkin();
+            }
+            add(*shown, true, false);
+            packEntries[entries.back().get()] = listed.get();
+        }
     }
     for (const auto& entry : entries) {
         if (&entry->getSkin() == &skins.getSelectedSkin()) {
@@ -232,6 +244,14 @@ void SkinsPaneStandard::_setFocus(SkinsButton* entry) {
 }
 
 void SkinsPaneStandard::select(KubrinClient& client, SkinsButton& entry) {
+    const auto pack = packEntries.find(&entry);
+    if (pack != packEntries.end()) {
+        focusedEntry = &entry;
+        if (ScreenChooser* chooser = client.getScreenChooser()) {
+            chooser->showSkinPackScreen(*pack->second, title, fromSkinOptions ? 1 : 0);
+        }
+        return;
+    }
     if (entry.getSkin().isCustom() &&
         (&entry == focusedEntry || !skins.isValidSkinImage(skins.getCustomSkinPath()))) {
         KubrinClient* target = &client;

@@ -32,9 +32,11 @@ public:
     };
 
     // In game the pane holds no entries and ignores all input. With a pack
-    // it lists that pack's skins, else the standard and custom entries.
+    // it lists that pack's skins, else the standard and custom entries and
+    // one entry per listed pack, which opens the skin pack screen (told to
+    // return to the skin options screen when `fromSkinOptions`).
     SkinsPaneStandard(SkinRepository& skins, TextureManager* textures, bool inGame, KubrinClient& client,
-                      std::string title, bool flag, const SkinPack* pack = nullptr);
+                      std::string title, bool fromSkinOptions, const SkinPack* pack = nullptr);
     ~SkinsPaneStandard() override;
 
     void render(KubrinClient& client, int32_t pointerX, int32_t pointerY) override;
@@ -64,7 +66,10 @@ private:
     KubrinClient& owner;
     std::string title;
     bool inGame;
+    bool fromSkinOptions;
     std::vector<std::shared_ptr<SkinsButton>> entries;
+    // The entries that stand for a listed pack.
+    std::map<const SkinsButton*, const SkinPack*> packEntries;
     SkinsButton* focusedEntry = nullptr;
     std::shared_ptr<SkinsButton> pressedEntry;
     float pressX = 0.0f;

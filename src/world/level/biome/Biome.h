@@ -129,9 +129,15 @@ public:
     // refreshBiome(seed) on every biome of the table, when a level is made.
     // Level thread, before the level's terrain workers start.
     static void refreshBiomes(int32_t seed);
-    // The biome with that id, null when there is none.
-    static Biome* getBiome(int id) { return id >= 0 && id < kBiomeCount ? biomes[id] : nullptr; }
-    // getBiome, with defaultBiome for ids without one (and above 255).
+    // The biome with that id, null when there is none; id 256, the table's
+    // last entry, is defaultBiome.
+    static Biome* getBiome(int id) {
+        if (id == kBiomeCount) {
+            return defaultBiome;
+        }
+        return id >= 0 && id < kBiomeCount ? biomes[id] : nullptr;
+    }
+    // getBiome, with defaultBiome for ids without one (and above 256).
     static Biome& getBiomeOrDefault(int id) {
         Biome* biome = getBiome(id);
         return biome != nullptr ? *biome : *defaultBiome;

@@ -16,12 +16,6 @@ namespace {
 // The six neighbours in the order fire asks them.
 constexpr int8_t kNeighbourFaces[6] = {5, 4, 0, 1, 2, 3}; // +x, -x, -y, +y, -z, +z
 
-// TODO(terrain): Biome::isHumid once biomes answer it (a roofed forest is
-// humid whatever its downfall).
-bool _isHumid(const Biome& biome) {
-    return biome.downfall > 0.85f;
-}
-
 bool _isRaining(TileSource& region) {
     return region.dimension->getWeather().getRainLevel(1.0f) > 0.0f;
 }
@@ -137,7 +131,7 @@ void FireTile::tick(TileSource& region, int x, int y, int z, Random& random) con
         }
     }
 
-    const bool humid = _isHumid(region.getBiome(pos));
+    const bool humid = region.getBiome(pos).isHumid();
     const int bonus = humid ? -50 : 0;
     checkBurnOut(region, x + 1, y, z, 300 + bonus, random, age);
     checkBurnOut(region, x - 1, y, z, 300 + bonus, random, age);

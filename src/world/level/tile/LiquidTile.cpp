@@ -12,11 +12,9 @@
 
 namespace {
 
-// The water colour of a biome.
-// TODO(terrain): the biome's own water colour once biomes carry one; every
-// biome has the default meanwhile.
-Color _waterColorOf(const Biome&) {
-    return Color(0.596f, 0.910f, 1.0f);
+Color _waterColorOf(const Biome& biome) {
+    const auto& c = biome.waterColor;
+    return Color(c[0], c[1], c[2], c[3]);
 }
 
 uint32_t _channel(float sum) {
@@ -107,7 +105,7 @@ int LiquidTile::getColor(TileSource& region, int x, int y, int z) const {
             // A column of a missing chunk takes the default biome.
             const Biome* biome =
                 region.getChunkAt(column) != nullptr ? &region.getBiome(column) : Biome::defaultBiome;
-            const Color color = biome != nullptr ? _waterColorOf(*biome) : Color(0.596f, 0.910f, 1.0f);
+            const Color color = biome != nullptr ? _waterColorOf(*biome) : Color(152.0f / 255.0f, 232.0f / 255.0f, 1.0f, 0.0f);
             r += color.r;
             g += color.g;
             b += color.b;

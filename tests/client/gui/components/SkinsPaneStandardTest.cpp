@@ -29,9 +29,10 @@ protected:
     }
 
     // A pane of that width at (0, 0), laid out.
-    std::unique_ptr<SkinsPaneStandard> makePane(int32_t width, bool inGame = false) {
+    std::unique_ptr<SkinsPaneStandard> makePane(int32_t width, bool inGame = false,
+                                                bool fromSkinOptions = false) {
         auto pane = std::make_unique<SkinsPaneStandard>(*skins, client->getTextures(), inGame, *client,
-                                                        "visit", false);
+                                                        "visit", fromSkinOptions);
         pane->width = width;
         pane->height = 200;
         pane->setupPositions();
@@ -62,37 +63,78 @@ TEST_F(SkinsPaneStandardTest, EntriesAndFocusFollowTheSelection) {
     skins->setSelectedSkin(skins->getStandardSkin(3));
     auto pane = makePane(120);
     const auto& entries = pane->getEntries();
-    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0]->getSkin().id, "Standard_Wren");
     EXPECT_EQ(entries[1]->getSkin().id, "Standard_Rowan");
     EXPECT_TRUE(entries[2]->isCustomEntry());
+    EXPECT_EQ(entries[3]->getSkin().id, "Meadow_Fern") << "the listed pack's entry";
     // No custom picture yet: the custom entry shows no model.
     EXPECT_FALSE(entries[2]->showsModel());
     EXPECT_EQ(pane->getFocusedEntry(), entries[1].get());
 }
 
-// Three entries in a pane 107 to 164 wide: two in row 0, one in row 1; the
-// focus moves and wraps as a table of (from, direction, to).
-TEST_F(SkinsPaneStandardTest, FocusMovesAndWrapsOverTheGrid) {
-    for (int32_t width : {107, 164}) {
-        auto pane = makePane(width);
-        const auto& entries = pane->getEntries();
-        EXPECT_EQ(pane->cellOf(*entries[0]), std::make_pair(0, 0)) << width;
-        EXPECT_EQ(pane->cellOf(*entries[1]), std::make_pair(0, 1)) << width;
-        EXPECT_EQ(pane->cellOf(*entries[2]), std::make_pair(1, 0)) << width;
-    }
-    auto narrow = makePane(106);
-    EXPECT_EQ(narrow->cellOf(*narrow->getEntries()[1]), std::make_pair(1, 0));
+TEST_F(SkinsPaneStandardTest, AListedPackIsOneEntryThatOpensItsOwnScreen) {
+    const SkinPack& meadow = *skins->getPacks().at(1);
+    ASSERT_EQ(meadow.listed, 1);
+    ASSERT_GE(meadow.skins.size(), 2u);
+    for (const bool fromSkinOptions : {false, true}) {
+        SCOPED_TRACE(fromSkinOptions ? "from the skin options" : "from the options");
+        // The pack's entry shows its first skin, or its selected one.
+        skins->setSelectedSkin(skins->getStandardSkin(2));
+        EXPECT_EQ(&makePane(120)->getEntries().back()->getSkin(), meadow.skins[0].get());
+        skins->setSelectedSkin(*meadow.skins[1]);
+        auto pane = makePane(120, false, fromSkinOptions);
+        SkinsButton& entry = *pane->getEntries().back();
+        EXPECT_EQ(&entry.getSkin(), meadow.skins[1].get());
+        EXPECT_EQ(pane->getFocusedEntry(), &entry);
 
-    // From Rowan (row 0, column 1), each move and the entry it reaches.
+        // Choosing it opens the pack's screen and changes no selection.
+        skins->setSelectedSkin(skins->getStandardSkin(3));
+        pane->select(*client, entry);
+        EXPECT_EQ(skins->getSelectedSkin().id, "Standard_Rowan");
+        auto* screen = dynamic_cast<ShowSkinPackScreen*>(client->getScreen());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->getPane(), nullptr);
+        ASSERT_EQ(screen->getPane()->getEntries().size(), meadow.skins.size());
+        screen->getPane()->select(*client, *screen->getPane()->getEntries()[0]);
+        EXPECT_EQ(&skins->getSelectedSkin(), meadow.skins[0].get());
+        chooser->shown.clear();
+        EXPECT_TRUE(screen->handleBack(false));
+        EXPECT_EQ(chooser->shown,
+                  std::vector<std::string>{fromSkinOptions ? "skin options" : "options 0 1 visit"});
+    }
+}
+
+// Four entries 48 wide: two to a row in a pane 107 to 164 wide, three in
+// one 165 to 222 wide (leaving two cells of row 1 empty); the focus moves
+// and wraps over that grid as a table of (direction, entry reached).
+TEST_F(SkinsPaneStandardTest, FocusMovesAndWrapsOverTheGrid) {
+    using Cell = std::pair<int, int>;
+    struct Layout {
+        int32_t width;
+        Cell cells[4];
+    };
+    const Layout layouts[] = {
+        {107, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}}, {164, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+        {165, {{0, 0}, {0, 1}, {0, 2}, {1, 0}}}, {222, {{0, 0}, {0, 1}, {0, 2}, {1, 0}}},
+        {106, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+    };
+    for (const Layout& layout : layouts) {
+        auto pane = makePane(layout.width);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(pane->cellOf(*pane->getEntries()[i]), layout.cells[i]) << layout.width << " entry " << i;
+        }
+    }
+
+    // From Rowan (row 0, column 1) in the three-column grid.
     skins->setSelectedSkin(skins->getStandardSkin(3));
-    auto pane = makePane(120);
+    auto pane = makePane(200);
     const auto& entries = pane->getEntries();
     ASSERT_EQ(pane->getFocusedEntry(), entries[1].get());
     using D = SkinsPaneStandard::Direction;
     const std::pair<D, int> moves[] = {
-        {D::Down, 2}, {D::Down, 0}, {D::Right, 1}, {D::Right, 0}, {D::Up, 2},
-        {D::Left, 1}, {D::Up, 2},   {D::Down, 0},  {D::Left, 1},
+        {D::Down, 3}, {D::Down, 0}, {D::Right, 1}, {D::Right, 2}, {D::Right, 0},
+        {D::Up, 3},   {D::Left, 2}, {D::Up, 3},    {D::Down, 0},  {D::Left, 2},
     };
     int step = 0;
     for (const auto& [direction, to] : moves) {
@@ -150,7 +192,7 @@ TEST_F(SkinsPaneStandardTest, InGameThePaneIsEmptyAndDeaf) {
 }
 
 // The picker drawn with the repository's own skins, written beside the test
-// for a person to look at: three entries, the selected one framed in grey.
+// for a person to look at: four entries, the selected one framed in grey.
 TEST_F(SkinsPaneStandardTest, DrawsItsEntriesWithModelsAndNames) {
     setGuiScale(2.0f);
     client->setSize(320, 200, 2.0f);

@@ -146,9 +146,9 @@ TEST_F(TextBoxTest, EveryWayOutWritesTheBoundOptionAndReadsItBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        options.setString(&Options::Option::name, "Alex");
+        options.setString(&Options::Option::name, "Tova");
         TextBox box(*client, &Options::Option::name, "options.name", "");
-        EXPECT_EQ(box.getText(), "Alex");
+        EXPECT_EQ(box.getText(), "Tova");
         EXPECT_EQ(box.getId(), -1);
         box.focus(*client);
         type(box, "\b");
@@ -156,7 +156,7 @@ TEST_F(TextBoxTest, EveryWayOutWritesTheBoundOptionAndReadsItBack) {
         type(box, "e");
         c.leave(box);
         EXPECT_FALSE(box.isEditing());
-        EXPECT_EQ(options.getStringValue(&Options::Option::name), "Ale");
+        EXPECT_EQ(options.getStringValue(&Options::Option::name), "Toe");
     }
     // The option's own correction shows in the box.
     TextBox box(*client, &Options::Option::name, "options.name", "");
@@ -170,7 +170,7 @@ TEST_F(TextBoxTest, AnOptionThatCannotBeChangedEndsEditingSilently) {
     Options& options = client->getOptions();
     bool modifiable = true;
     options.addNameModifyCondition(this, [&] { return modifiable; });
-    options.setString(&Options::Option::name, "Alex");
+    options.setString(&Options::Option::name, "Tova");
     TextBox box(*client, &Options::Option::name, "options.name", "");
     box.focus(*client);
     type(box, "z");
@@ -182,7 +182,7 @@ TEST_F(TextBoxTest, AnOptionThatCannotBeChangedEndsEditingSilently) {
     EXPECT_FALSE(box.isEditing());
     EXPECT_FALSE(box.active);
     EXPECT_FALSE(keyboardShown());
-    EXPECT_EQ(options.getStringValue(&Options::Option::name), "Alex"); // nothing written
+    EXPECT_EQ(options.getStringValue(&Options::Option::name), "Tova"); // nothing written
     options.removeListeners(this);
 }
 

@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(InGameScreenPictureTest, PauseShowsItsButtonsAndThePlayersOverTheDimmedGame) {
-    join("Alex", 77);
+    join("Tova", 77);
     join("Sam", 8);
     join("Kim", 9);
     auto pause = std::make_shared<PauseScreen>();

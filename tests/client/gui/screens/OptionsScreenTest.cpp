@@ -100,7 +100,7 @@ TEST_F(OptionsScreenTest, EachVisitOfTheSkinsCategoryByTheUserIsReported) {
     const auto* picker = dynamic_cast<const SkinsPaneStandard*>(options->skinsPane);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->getTitle(), options->skinVisitId);
-    EXPECT_EQ(picker->getEntries().size(), 3u);
+    EXPECT_EQ(picker->getEntries().size(), 4u) << "the standard skins, the custom one and the Meadow pack";
 }
 
 TEST_F(OptionsScreenTest, OutsideAGameTheNameAndTheKeyboardLayoutRowAreThere) {

@@ -76,12 +76,12 @@ TEST_F(PauseScreenTest, TheButtonsStandInALeftColumnAndThePaneOnTheRight) {
 }
 
 TEST_F(PauseScreenTest, OneRowPerPlayerTheLocalOneGreyAndJoinsShowAtOnce) {
-    join("Alex", 77);
+    join("Tova", 77);
     join("Sam", 8);
     join("Kim", 9);
     join("Lou", 10);
     open();
-    EXPECT_EQ(pause->playerNames, (std::vector<std::string>{"Alex", "Sam", "Kim", "Lou"}));
+    EXPECT_EQ(pause->playerNames, (std::vector<std::string>{"Tova", "Sam", "Kim", "Lou"}));
     EXPECT_EQ(rowReds(), (std::vector<float>{0.5f, 1.0f, 1.0f, 1.0f}));
 
     join("Noa", 11);
@@ -94,7 +94,7 @@ TEST_F(PauseScreenTest, OneRowPerPlayerTheLocalOneGreyAndJoinsShowAtOnce) {
 }
 
 TEST_F(PauseScreenTest, TheStickMovesFromTheButtonsIntoThePaneAndAlongItsRows) {
-    join("Alex", 77);
+    join("Tova", 77);
     join("Sam", 8);
     join("Kim", 9);
     open();

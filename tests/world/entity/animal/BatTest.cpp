@@ -29,7 +29,7 @@ protected:
         world.level.packetSender = &sender;
         world.level.addListener(listener);
         world.fill({0, 40, 0}, {15, 40, 15}, FullTile(Tile::stone->id, 0));
-        auto made = TestPlayer::make(world.level, "steve", 7);
+        auto made = TestPlayer::make(world.level, "bruno", 7);
         made->setPos(Vec3(8.5f, 39.0f, 18.5f));
         player = &world.level.addPlayer(std::move(made));
         bat = std::make_unique<Bat>(*world.region);

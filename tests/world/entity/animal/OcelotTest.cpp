@@ -150,7 +150,7 @@ TEST_F(OcelotTest, TheOwnerFlipsTheSitOrderOrFeedsFishForBreeding) {
     EXPECT_EQ(cat.inLove, Animal::kLoveTicks);
     EXPECT_EQ(held(), 2);
 
-    TestPlayer& stranger = tame.world.addPlayer(Vec3(3.5f, GoalWorld::kFeet, 0.5f), "alex", 8);
+    TestPlayer& stranger = tame.world.addPlayer(Vec3(3.5f, GoalWorld::kFeet, 0.5f), "tova", 8);
     const bool before = cat.getSitOrder();
     EXPECT_FALSE(cat.interactWith(stranger));
     EXPECT_EQ(cat.getSitOrder(), before) << "only the owner gives orders";

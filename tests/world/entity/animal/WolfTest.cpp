@@ -132,7 +132,7 @@ TEST_F(WolfTest, MeatHealsATameWolfBelowTwentyElseTheOwnerTogglesSitting) {
 TEST_F(WolfTest, ADyeOfAnotherColourSparesTheSitOrderAndTextsFollowTheHand) {
     Wolf& wolf = tamed();
     wolf.setCollarColor(Wolf::kTamedCollar);
-    TestPlayer& stranger = tame.world.addPlayer(Vec3(3.5f, GoalWorld::kFeet, 2.5f), "alex", 8);
+    TestPlayer& stranger = tame.world.addPlayer(Vec3(3.5f, GoalWorld::kFeet, 2.5f), "tova", 8);
     struct Case {
         const char* name;
         int32_t item; // 0 for an empty hand

@@ -213,10 +213,10 @@ TEST_F(BoatTest, Under25TicksOfWaterItKeepsItsRidersThenEjectsThem) {
 }
 
 TEST_F(BoatTest, DamageAddsUpWithoutDecayAndBreaksItPast40) {
-    auto steve = TestPlayer::make(world.level, "steve", 1);
-    const EntityDamageByEntitySource bySteve(EntityDamageSource::kCauseAttack, *steve);
+    auto bruno = TestPlayer::make(world.level, "bruno", 1);
+    const EntityDamageByEntitySource byBruno(EntityDamageSource::kCauseAttack, *bruno);
     Boat& boat = add(Vec3(8.5f, 63.5f, 8.5f), 3);
-    EXPECT_TRUE(boat.hurt(bySteve, 15));
+    EXPECT_TRUE(boat.hurt(byBruno, 15));
     EXPECT_EQ(boat.getHurtTime(), 10);
     EXPECT_EQ(boat.getHurtDir(), -1);
     EXPECT_TRUE(boat.hurtMarked);
@@ -225,7 +225,7 @@ TEST_F(BoatTest, DamageAddsUpWithoutDecayAndBreaksItPast40) {
     }
     EXPECT_EQ(boat.getHurtTime(), 0);
     EXPECT_EQ(boat.getDamage(), 15.0f) << "no decay";
-    EXPECT_TRUE(boat.hurt(bySteve, 25));
+    EXPECT_TRUE(boat.hurt(byBruno, 25));
     EXPECT_EQ(boat.getHurtDir(), 1);
     EXPECT_FALSE(boat.removed) << "40 is not past 40";
     EXPECT_TRUE(drops().empty());
@@ -236,7 +236,7 @@ TEST_F(BoatTest, DamageAddsUpWithoutDecayAndBreaksItPast40) {
     EXPECT_TRUE(boat.hurt(byPassenger, 10));
     EXPECT_EQ(boat.getDamage(), 40.0f) << "a rider's hit does nothing";
 
-    EXPECT_TRUE(boat.hurt(bySteve, 1));
+    EXPECT_TRUE(boat.hurt(byBruno, 1));
     EXPECT_TRUE(boat.removed);
     EXPECT_EQ(passenger.riding, nullptr);
     EXPECT_EQ(effects.count(ParticleType::Smoke), 4);
@@ -246,15 +246,15 @@ TEST_F(BoatTest, DamageAddsUpWithoutDecayAndBreaksItPast40) {
 
     // A creative player breaks it at once, for nothing; a client copy never.
     drops()[0]->remove();
-    steve->abilities.instabuild = true;
+    bruno->abilities.instabuild = true;
     Boat& second = add(Vec3(10.5f, 63.5f, 8.5f));
-    EXPECT_TRUE(second.hurt(bySteve, 1));
+    EXPECT_TRUE(second.hurt(byBruno, 1));
     EXPECT_TRUE(second.removed);
     EXPECT_TRUE(drops().empty());
 
     ChunkNeighborhood client({.radius = 0, .clientLevel = true});
     Boat copy(*client.region);
-    EXPECT_TRUE(copy.hurt(bySteve, 100));
+    EXPECT_TRUE(copy.hurt(byBruno, 100));
     EXPECT_FALSE(copy.removed);
     EXPECT_EQ(copy.getDamage(), 0.0f);
 }
@@ -274,7 +274,7 @@ TEST_F(BoatTest, AMovingBoatTakesOnMobsButNeverPlayers) {
         boat.motion = Vec3(c.speed, 0.0f, 0.0f);
         std::unique_ptr<Entity> other;
         if (c.player) {
-            other = TestPlayer::make(world.level, "alex", 2);
+            other = TestPlayer::make(world.level, "tova", 2);
         } else {
             other = std::make_unique<TestMob>(*world.region, 0x170C);
         }

@@ -29,7 +29,7 @@ protected:
         EntityRandom::seedForTests(72);
         world.level.addListener(effects);
         world.fill({-16, 63, -16}, {31, 63, 31}, FullTile(Tile::stone->id, 0));
-        auto made = TestPlayer::make(world.level, "steve", 7);
+        auto made = TestPlayer::make(world.level, "bruno", 7);
         made->setPos(Vec3(8.5f, 64.0f, 8.5f));
         player = &static_cast<TestPlayer&>(world.level.addPlayer(std::move(made)));
     }

@@ -235,16 +235,16 @@ TEST_F(MinecartTest, AReversingCartKeepsItsModelsFacing) {
 }
 
 TEST_F(MinecartTest, OnePlayerOrAMobItMeetsRidesIt) {
-    auto steve = TestPlayer::make(world.level, "steve", 1);
-    auto alex = TestPlayer::make(world.level, "alex", 2);
+    auto bruno = TestPlayer::make(world.level, "bruno", 1);
+    auto tova = TestPlayer::make(world.level, "tova", 2);
     Minecart& cart = add(Vec3(8.5f, 64.5f, 8.5f));
-    EXPECT_TRUE(cart.canInteractWith(*steve));
-    EXPECT_TRUE(cart.interactWith(*steve));
-    EXPECT_EQ(steve->riding, &cart);
-    EXPECT_TRUE(cart.interactWith(*steve)) << "already riding";
-    EXPECT_FALSE(cart.interactWith(*alex)) << "taken";
-    EXPECT_FALSE(cart.canInteractWith(*steve));
-    steve->stopRiding(false);
+    EXPECT_TRUE(cart.canInteractWith(*bruno));
+    EXPECT_TRUE(cart.interactWith(*bruno));
+    EXPECT_EQ(bruno->riding, &cart);
+    EXPECT_TRUE(cart.interactWith(*bruno)) << "already riding";
+    EXPECT_FALSE(cart.interactWith(*tova)) << "taken";
+    EXPECT_FALSE(cart.canInteractWith(*bruno));
+    bruno->stopRiding(false);
 
     struct Case {
         const char* who;
@@ -302,10 +302,10 @@ TEST_F(MinecartTest, CartsMeetingInLineShareTheirMomentum) {
 }
 
 TEST_F(MinecartTest, DamageDecaysAndBreaksItPast40) {
-    auto steve = TestPlayer::make(world.level, "steve", 1);
-    const EntityDamageByEntitySource bySteve(EntityDamageSource::kCauseAttack, *steve);
+    auto bruno = TestPlayer::make(world.level, "bruno", 1);
+    const EntityDamageByEntitySource byBruno(EntityDamageSource::kCauseAttack, *bruno);
     Minecart& cart = add(Vec3(8.5f, 64.5f, 8.5f));
-    EXPECT_TRUE(cart.hurt(bySteve, 2));
+    EXPECT_TRUE(cart.hurt(byBruno, 2));
     EXPECT_EQ(cart.getDamage(), 20.0f);
     EXPECT_EQ(cart.getHurtTime(), 10);
     EXPECT_EQ(cart.getHurtDir(), -1);
@@ -314,12 +314,12 @@ TEST_F(MinecartTest, DamageDecaysAndBreaksItPast40) {
     }
     EXPECT_EQ(cart.getDamage(), 15.0f) << "one per tick";
     EXPECT_EQ(cart.getHurtTime(), 5);
-    EXPECT_TRUE(cart.hurt(bySteve, 2));
+    EXPECT_TRUE(cart.hurt(byBruno, 2));
     EXPECT_EQ(cart.getDamage(), 35.0f);
     EXPECT_FALSE(cart.removed);
     TestMob rider(*world.region);
     ASSERT_TRUE(rider.startRiding(cart));
-    EXPECT_TRUE(cart.hurt(bySteve, 1));
+    EXPECT_TRUE(cart.hurt(byBruno, 1));
     EXPECT_TRUE(cart.removed);
     EXPECT_EQ(rider.riding, nullptr);
     EXPECT_EQ(effects.count(ParticleType::Smoke), 4);
@@ -338,11 +338,11 @@ TEST_F(MinecartTest, DamageDecaysAndBreaksItPast40) {
                           Case{"a creative player, a named cart", true, true, false, 1},
                           Case{"an explosion", false, false, true, 0}}) {
         SCOPED_TRACE(c.breaker);
-        steve->abilities.instabuild = c.creative;
+        bruno->abilities.instabuild = c.creative;
         Minecart& other = add(Vec3(8.5f, 64.5f, 8.5f));
         other.customName = c.named ? "Ore Wagon" : "";
         const EntityDamageSource explosion(EntityDamageSource::kCauseExplosion);
-        EXPECT_TRUE(other.hurt(c.explosion ? explosion : static_cast<const EntityDamageSource&>(bySteve), 1));
+        EXPECT_TRUE(other.hurt(c.explosion ? explosion : static_cast<const EntityDamageSource&>(byBruno), 1));
         EXPECT_TRUE(other.removed) << "at once";
         EXPECT_EQ(drops().size(), c.drops);
         for (ItemEntity* drop : drops()) {

@@ -197,11 +197,11 @@ TEST_F(PaintingTest, ASurvivalCheckEvery101TicksDropsAPaintingWhoseWallIsGone) {
 
 TEST_F(PaintingTest, AnyMovePushHitOrUseBreaksItWithTheDropsTheBreakerDeserves) {
     wall(7, 9, 63, 65);
-    auto steve = TestPlayer::make(world.level, "steve", 1);
+    auto bruno = TestPlayer::make(world.level, "bruno", 1);
     auto maker = TestPlayer::make(world.level, "maker", 2);
     maker->abilities.instabuild = true;
     const EntityDamageSource explosion(EntityDamageSource::kCauseExplosion);
-    const EntityDamageByEntitySource bySteve(EntityDamageSource::kCauseAttack, *steve);
+    const EntityDamageByEntitySource byBruno(EntityDamageSource::kCauseAttack, *bruno);
     const EntityDamageByEntitySource byMaker(EntityDamageSource::kCauseAttack, *maker);
     struct Case {
         const char* what;
@@ -222,9 +222,9 @@ TEST_F(PaintingTest, AnyMovePushHitOrUseBreaksItWithTheDropsTheBreakerDeserves) 
          },
          1},
         {"an explosion", [&](Painting& p) { return p.hurt(explosion, 1); }, 1},
-        {"a survival player's hit", [&](Painting& p) { return p.hurt(bySteve, 1); }, 1},
+        {"a survival player's hit", [&](Painting& p) { return p.hurt(byBruno, 1); }, 1},
         {"a creative player's hit", [&](Painting& p) { return p.hurt(byMaker, 1); }, 0},
-        {"a survival player's use", [&](Painting& p) { return p.interactWith(*steve); }, 1},
+        {"a survival player's use", [&](Painting& p) { return p.interactWith(*bruno); }, 1},
         {"a creative player's use", [&](Painting& p) { return p.interactWith(*maker); }, 0},
     };
     for (const Case& c : cases) {
@@ -246,19 +246,19 @@ TEST_F(PaintingTest, AnyMovePushHitOrUseBreaksItWithTheDropsTheBreakerDeserves) 
 
     ScopedItem<Item> bowItem{261};
     ItemInstance bow(261, 1, 0);
-    steve->inventory.add(bow);
-    ASSERT_NE(steve->getCarriedItem(), nullptr);
-    EXPECT_FALSE(still.interactWith(*steve)) << "drawing a bow near it";
+    bruno->inventory.add(bow);
+    ASSERT_NE(bruno->getCarriedItem(), nullptr);
+    EXPECT_FALSE(still.interactWith(*bruno)) << "drawing a bow near it";
     EXPECT_FALSE(still.removed);
 }
 
 TEST_F(PaintingTest, ACreativeLevelKeepsItsPaintingsToItself) {
     wall(7, 9, 63, 65);
     world.level.getLevelData().gameType = 1;
-    auto steve = TestPlayer::make(world.level, "steve", 1);
-    const EntityDamageByEntitySource bySteve(EntityDamageSource::kCauseAttack, *steve);
+    auto bruno = TestPlayer::make(world.level, "bruno", 1);
+    const EntityDamageByEntitySource byBruno(EntityDamageSource::kCauseAttack, *bruno);
     Painting& painting = hang(make(2));
-    EXPECT_TRUE(painting.hurt(bySteve, 1));
+    EXPECT_TRUE(painting.hurt(byBruno, 1));
     EXPECT_TRUE(painting.removed);
     EXPECT_TRUE(drops().empty());
 }

@@ -37,7 +37,7 @@ protected:
         ItemTestEnvironment::registerItems();
         world.level.packetSender = &sender;
         TelemetryEvents::localLog().clear();
-        auto made = TestPlayer::make(world.level, "steve", 7, true);
+        auto made = TestPlayer::make(world.level, "bruno", 7, true);
         made->region = world.region.get();
         made->setPos(Vec3(28.5f, GoalWorld::kFeet + made->heightOffset, 28.5f));
         player = &static_cast<TestPlayer&>(world.level.addPlayer(std::move(made)));

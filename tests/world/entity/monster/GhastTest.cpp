@@ -32,7 +32,7 @@ protected:
         world.level.packetSender = &sender;
         world.level.difficulty = 3;
         world.level.getSpawner().allowMonsters = true;
-        auto made = TestPlayer::make(world.level, "steve", 7);
+        auto made = TestPlayer::make(world.level, "bruno", 7);
         made->setPos(Vec3(8.5f, 60.0f, 28.5f));
         player = &static_cast<TestPlayer&>(world.level.addPlayer(std::move(made)));
         auto made2 = std::make_unique<Ghast>(*world.region);

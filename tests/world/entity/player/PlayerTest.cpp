@@ -78,7 +78,7 @@ TEST(PlayerTest, UserNames) {
         {"", false},
         {"abcdefghijklmnop", true},
         {"abcdefghijklmnopq", false},
-        {"Steve_(2) x9", true},
+        {"Bruno_(2) x9", true},
         {"a-b", false},
         {"a.b", false},
         {"\xc3\xa9t\xc3\xa9", false},

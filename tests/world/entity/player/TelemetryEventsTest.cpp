@@ -90,7 +90,7 @@ TEST_F(TelemetryEventsTest, OnlyTheLocalPlayerWithAManagerRecords) {
         {"MultiplayerRoundEnd", [](Player& p) { TelemetryEvents::fireMultiplayerRoundEnd(p, 0); }},
         {"crafting session", [](Player& p) { TelemetryEvents::startCraftingSession(p, 2); }},
     };
-    std::unique_ptr<TestPlayer> remote = TestPlayer::make(host.world.level, "alex", 8, false);
+    std::unique_ptr<TestPlayer> remote = TestPlayer::make(host.world.level, "tova", 8, false);
     remote->setEventing(&manager);
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);

@@ -69,7 +69,7 @@ protected:
         world.level.packetSender = &sender;
         world.level.addListener(listener);
         world.fill({-32, 40, -32}, {47, 40, 47}, FullTile(Tile::stone->id, 0));
-        auto made = TestPlayer::make(world.level, "steve", 7);
+        auto made = TestPlayer::make(world.level, "bruno", 7);
         made->setPos(Vec3(30.5f, 41.0f, 30.5f));
         player = &world.level.addPlayer(std::move(made));
         shooter = add(PlainMob::make(*world.region, Vec3(0.5f, 50.0f, 0.5f)));

@@ -41,7 +41,7 @@ protected:
         world.fill({-16, 60, -16}, {31, 63, 31}, kStone);
         world.fill({0, 61, 0}, {15, 63, 15}, kWater);
         world.recalcHeightmaps();
-        auto made = TestPlayer::make(world.level, "steve", 7);
+        auto made = TestPlayer::make(world.level, "bruno", 7);
         made->region = world.region.get();
         made->setPos(Vec3(8.5f, 64.0f, -2.5f));
         player = &static_cast<TestPlayer&>(world.level.addPlayer(std::move(made)));
@@ -272,7 +272,7 @@ TEST_F(FishingHookTest, AClientShowsTheTrailTheBiteAndTheSplash) {
     hook.handleEntityEvent(FishingHook::kEventLureSplash);
     EXPECT_EQ(seen.count(ParticleType::Splash), 1) << "none where the offset leaves the water";
 
-    auto made = TestPlayer::make(client.level, "alex", 9);
+    auto made = TestPlayer::make(client.level, "tova", 9);
     made->region = client.region.get();
     Player& angler = client.level.addPlayer(std::move(made));
     hook.entityData.set<int64_t>(FishingHook::kDataOwner, angler.getOrCreateUniqueID());

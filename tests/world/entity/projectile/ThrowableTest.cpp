@@ -44,7 +44,7 @@ protected:
         world.level.addListener(effects);
         world.level.getSpawner().allowMonsters = true;
         world.fill({-16, 63, -16}, {31, 63, 31}, kStone);
-        auto made = TestPlayer::make(world.level, "steve", 7);
+        auto made = TestPlayer::make(world.level, "bruno", 7);
         made->region = world.region.get();
         made->setPos(Vec3(8.5f, 64.0f, 8.5f));
         player = &static_cast<TestPlayer&>(world.level.addPlayer(std::move(made)));

@@ -169,6 +169,9 @@ TEST_F(BiomeRegistryTest, TheVariantsAreTheirBasesKindsWithTheirOwnNamesAndHeigh
         EXPECT_EQ(Biome::getBiome(id), nullptr) << id;
     }
     EXPECT_EQ(Biome::defaultBiome, Biome::getBiome(kPlains));
+    EXPECT_EQ(Biome::getBiome(256), Biome::plains) << "the table's last entry";
+    EXPECT_EQ(Biome::getBiome(257), nullptr);
+    EXPECT_EQ(Biome::getBiome(-1), nullptr);
     EXPECT_EQ(&Biome::getBiomeOrDefault(256), Biome::plains);
     EXPECT_EQ(&Biome::getBiomeOrDefault(kMutated + kOcean), Biome::plains) << "no variant of the ocean";
 

@@ -111,9 +111,9 @@ TEST(DBStorageTest, PlayersAndRecordsRoundTrip) {
     EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam"}));
 
     storage.savePlayerTag("", playerTag(20).get());
-    storage.savePlayerTag("alex", playerTag(3).get());
+    storage.savePlayerTag("tova", playerTag(3).get());
     EXPECT_TRUE(storage.hasKey("~local_player"));
-    EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam", "alex"}));
+    EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam", "tova"}));
     EXPECT_EQ(storage.loadPlayerData("sam"), nullptr); // case kept
 
     // Reading back, missing and empty records: LevelStorageContractTest.

@@ -211,7 +211,7 @@ TYPED_TEST(LevelStorageContractTest, WhatWasNeverSavedIsNotFound) {
     std::string value = "left over";
     EXPECT_TRUE(storage.loadData("villages", value).isNotFound());
     EXPECT_EQ(value, "");
-    for (const std::string name : {"", "Sam", "Alex"}) {
+    for (const std::string name : {"", "Sam", "Tova"}) {
         SCOPED_TRACE("player '" + name + "'");
         EXPECT_EQ(healthOf(storage, name), this->backend.legacyHealth(name));
     }

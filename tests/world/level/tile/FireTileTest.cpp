@@ -148,34 +148,51 @@ TEST(FireTileTest, FireSpreadsUpToFourTilesUpAndOneDownAndSideways) {
     EXPECT_EQ(w.region().getTile(kAt.neighbor(2, 0, 0)), kPlanks.id) << "out of the burning reach";
 }
 
-TEST(FireTileTest, AHumidBiomeHalvesTheSpread) {
-    ScopedBiome dry(200, 0.8f);
-    ScopedBiome humid(201, 0.8f);
-    dry->downfall = 0.4f;
-    humid->downfall = 0.9f;
-    int spreads[2] = {0, 0};
-    for (const bool wet : {false, true}) {
-        FireWorld w;
-        w.biome(wet ? *humid : *dry);
-        // Fire on stone beside hay: three air cells beside the hay may catch.
-        const TilePos hay = kAt.neighbor(1, 0, 0);
-        const TilePos targets[] = {hay.above(), hay.neighbor(0, 0, -1), hay.neighbor(0, 0, 1)};
-        for (uint32_t seed = 1; seed <= 3000; ++seed) {
-            w.random.setSeed(seed);
-            w.raw(kAt, FullTile(kFire, 0));
-            w.raw(hay, FullTile(170, 0));
-            for (const TilePos& t : targets) {
-                w.raw(t, kAir);
-            }
-            w.tick(kAt);
-            for (const TilePos& t : targets) {
-                spreads[wet ? 1 : 0] += w.region().getTile(t) == kFire ? 1 : 0;
-            }
+// Spread chances over many seeds from fire on stone beside hay: three air
+// cells beside the hay may catch.
+int _spreadsIn(const Biome& biome) {
+    FireWorld w;
+    w.biome(biome);
+    const TilePos hay = kAt.neighbor(1, 0, 0);
+    const TilePos targets[] = {hay.above(), hay.neighbor(0, 0, -1), hay.neighbor(0, 0, 1)};
+    int spreads = 0;
+    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+        w.random.setSeed(seed);
+        w.raw(kAt, FullTile(kFire, 0));
+        w.raw(hay, FullTile(170, 0));
+        for (const TilePos& t : targets) {
+            w.raw(t, kAir);
+        }
+        w.tick(kAt);
+        for (const TilePos& t : targets) {
+            spreads += w.region().getTile(t) == kFire ? 1 : 0;
         }
     }
+    return spreads;
+}
+
+TEST(FireTileTest, AHumidBiomeHalvesTheSpread) {
+    ScopedBiome dry(200, 0.8f);
+    ScopedBiome wet(201, 0.8f);
+    dry->downfall = 0.4f;
+    wet->downfall = 0.9f;
     // Chance 100 / 30 = 3 in a roll of 0..99: 4 in 100 dry, 2 in 100 humid.
-    EXPECT_NEAR(spreads[0], 3 * 3000 * 0.04, 80);
-    EXPECT_NEAR(spreads[1], 3 * 3000 * 0.02, 60);
+    EXPECT_NEAR(_spreadsIn(*dry), 3 * 3000 * 0.04, 80);
+    EXPECT_NEAR(_spreadsIn(*wet), 3 * 3000 * 0.02, 60);
+}
+
+TEST(FireTileTest, HumidityIsTheBiomesOwnAnswer) {
+    // A roofed forest rains less than the humid limit yet is humid; a plain
+    // biome of the same downfall is not.
+    ChunkNeighborhood::registerAll();
+    const Biome* roofed = Biome::getBiome(BiomeId::kRoofedForest);
+    ASSERT_NE(roofed, nullptr);
+    ASSERT_LT(roofed->downfall, 0.85f);
+    ASSERT_TRUE(roofed->isHumid());
+    ScopedBiome same(200, roofed->temperature);
+    same->downfall = roofed->downfall;
+    EXPECT_NEAR(_spreadsIn(*roofed), 3 * 3000 * 0.02, 60);
+    EXPECT_NEAR(_spreadsIn(*same), 3 * 3000 * 0.04, 80);
 }
 
 TEST(FireTileTest, BurningTntIsPrimed) {

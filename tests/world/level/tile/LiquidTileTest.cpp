@@ -5,12 +5,14 @@
 #include "support/ScheduledTicks.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/level/TileSource.h"
+#include "world/level/biome/Biome.h"
 #include "world/level/TileTickingQueue.h"
 #include "world/level/tile/LiquidTileDynamic.h"
 #include "world/level/tile/LiquidTileStatic.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -441,8 +443,57 @@ TEST(LiquidTileTest, PickingTexturesAndColours) {
     EXPECT_EQ(water.getTickDelay(), 5);
     EXPECT_EQ(lava.getTickDelay(), 30);
     EXPECT_EQ(lava.getColor(w.region(), 8, 64, 8), -1);
-    EXPECT_EQ(static_cast<uint32_t>(water.getColor(w.region(), 8, 64, 8)), 0xFF97E8FFu);
     AABB buffer;
     EXPECT_TRUE(water.getAABB(w.region(), 8, 64, 8, buffer, 0, false, 0).empty) << "no collision";
     EXPECT_EQ(water.getAABB(w.region(), 8, 64, 8, buffer, 0, true, 0), AABB(8, 64, 8, 9, 65, 9));
+}
+
+namespace {
+
+// The four channels of a packed ARGB colour.
+std::array<int, 4> _argb(int color) {
+    const auto c = static_cast<uint32_t>(color);
+    return {int(c >> 24), int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+}
+
+} // namespace
+
+TEST(LiquidTileTest, WaterTakesTheMeanColourOfTheNineBiomesAround) {
+    LiquidWorld w;
+    const Biome& plains = *Biome::getBiome(BiomeId::kPlains);
+    const Biome& swamp = *Biome::getBiome(BiomeId::kSwampland);
+    auto paint = [&](const Biome& biome, int x0, int x1, int z0, int z1) {
+        for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+                w.world.chunk(x >> 4, z >> 4).setBiome(biome, x & 15, z & 15);
+            }
+        }
+    };
+    const LiquidTile& water = w.liquid(kStillWater);
+    auto expectColour = [&](const TilePos& at, std::array<int, 4> argb) {
+        const std::array<int, 4> got = _argb(water.getColor(w.region(), at.x, at.y, at.z));
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(got[i], argb[i], 1) << "channel " << i << " (ARGB)";
+        }
+    };
+    // Plains water is (152, 232, 255) with alpha 0; swamp water (200, 175, 75)
+    // with alpha 0.8.
+    paint(plains, -16, 31, -16, 31);
+    expectColour(kAt, {0, 152, 232, 255});
+    paint(swamp, 9, 9, 9, 9);
+    {
+        SCOPED_TRACE("one swamp column of nine");
+        expectColour(kAt, {22, 157, 225, 235});
+    }
+    paint(swamp, -16, 31, -16, 31);
+    {
+        SCOPED_TRACE("swamp all round");
+        expectColour(kAt, {204, 200, 175, 75});
+    }
+    {
+        // At the neighbourhood's edge three columns have no chunk: the
+        // default biome stands for them.
+        SCOPED_TRACE("beside missing chunks");
+        expectColour(TilePos(-16, 64, 8), {136, 184, 194, 135});
+    }
 }

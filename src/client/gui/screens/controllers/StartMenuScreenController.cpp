@@ -61,6 +61,8 @@ void StartMenuScreenController::bind(const std::string& bindingName, const std::
         const Options* options = model->client.findOptions();
         const std::string name = options != nullptr ? options->playerName : std::string();
         bag.setString(target, name.empty() ? model->getSkinName() : name);
+    } else if (bindingName == "#feedback_visible") {
+        bag.setBool(target, model->hasFeedbackLink());
     } else if (bindingName == "#button_a_description") {
         bag.setString(target, "Select");
     } else if (bindingName == "#button_b_description") {

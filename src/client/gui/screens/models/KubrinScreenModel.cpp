@@ -21,9 +21,6 @@
 
 namespace {
 
-// The product's feedback page, a setting of the build.
-constexpr const wchar_t* kFeedbackAddress = L"https://kubrin.invalid/feedback";
-
 int32_t _maxOf(const ItemInstance& stack) {
     return std::max(stack.getMaxStackSize(), 1);
 }
@@ -61,9 +58,17 @@ void KubrinScreenModel::showOptionsScreen(int32_t mode) {
     }
 }
 
+bool KubrinScreenModel::hasFeedbackLink() const {
+    const AppPlatform* platform = client.getPlatform();
+    return platform != nullptr && !platform->getFeedbackAddress().empty();
+}
+
 void KubrinScreenModel::openFeedbackLink() {
     if (AppPlatform* platform = client.getPlatform()) {
-        platform->openUri(kFeedbackAddress);
+        const std::string address = platform->getFeedbackAddress();
+        if (!address.empty()) {
+            platform->openUri(Util::toWide(address));
+        }
     }
 }
 

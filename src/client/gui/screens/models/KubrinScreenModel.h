@@ -61,6 +61,8 @@ public:
     // Menus.
     void closeScreen();
     void showOptionsScreen(int32_t mode);
+    // The platform's feedback page, when it names one.
+    bool hasFeedbackLink() const;
     void openFeedbackLink();
     std::string getVersionString() const;
     std::string getDevelopmentVersionString() const { return {}; }

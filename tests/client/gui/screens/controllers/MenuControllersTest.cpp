@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,8 +73,8 @@ TEST_F(MenuControllersTest, StartScreenButtonsAndBindings) {
     client->getOptions().playerName = "";
     EXPECT_EQ(text(controller, "#playername"),
               I18n::get(client->getSkinRepository()->getSelectedSkin().titleKey));
-    client->getOptions().playerName = "Steve";
-    EXPECT_EQ(text(controller, "#playername"), "Steve");
+    client->getOptions().playerName = "Bruno";
+    EXPECT_EQ(text(controller, "#playername"), "Bruno");
 
     // The helper follows the last input mode.
     PropertyBag bag;
@@ -87,6 +88,25 @@ TEST_F(MenuControllersTest, StartScreenButtonsAndBindings) {
     EXPECT_FALSE(client->wantToQuit());
     EXPECT_EQ(controller.handleEvent(button("button.menu_exit", true)).code, ScreenControllerResult::kStop);
     EXPECT_TRUE(client->wantToQuit());
+}
+
+TEST_F(MenuControllersTest, TheFeedbackButtonShowsAndOpensOnlyASetAddress) {
+    StartMenuScreenController controller(model);
+    PropertyBag bag;
+    // No address set: the button is hidden and a press opens nothing.
+    images->feedbackAddress.clear();
+    controller.bind("#feedback_visible", "#visible", bag);
+    EXPECT_FALSE(bag.get("#visible").asBool());
+    EXPECT_EQ(controller.handleEvent(button("button.menu_feedback", true)).code, ScreenControllerResult::kStop);
+    EXPECT_TRUE(images->openedUris.empty());
+
+    images->feedbackAddress = "http://127.0.0.1:8080/feedback";
+    controller.bind("#feedback_visible", "#visible", bag);
+    EXPECT_TRUE(bag.get("#visible").asBool());
+    controller.handleEvent(button("button.menu_feedback", false));
+    EXPECT_TRUE(images->openedUris.empty()) << "a release opens nothing";
+    controller.handleEvent(button("button.menu_feedback", true));
+    EXPECT_EQ(images->openedUris, std::vector<std::wstring>{L"http://127.0.0.1:8080/feedback"});
 }
 
 TEST_F(MenuControllersTest, SignInScreenAndTheExitBehaviours) {
