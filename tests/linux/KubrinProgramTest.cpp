@@ -5,6 +5,8 @@
 #include "support/FileFixtures.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +89,9 @@ public:
     }
     // Reads both outputs to their end and waits for the exit status.
     int finish() {
-        while (_readSome(outFd, out)) {
+        while (outFd >= 0 && _readSome(outFd, out)) {
         }
-        while (_readSome(errFd, err)) {
+        while (errFd >= 0 && _readSome(errFd, err)) {
         }
         int raw = 0;
         waitpid(pid, &raw, 0);
@@ -97,6 +99,13 @@ public:
         return status;
     }
     void signal(int number) const { kill(pid, number); }
+    // Closes the reading ends: the program's output then goes nowhere.
+    void closeOutputs() {
+        for (int* fd : {&outFd, &errFd}) {
+            close(*fd);
+            *fd = -1;
+        }
+    }
 
     std::string out;
     std::string err;
@@ -194,6 +203,20 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
               0u)
         << program.err;
     EXPECT_EQ(readFile(folder + "/level.dat"), "damaged");
+}
+
+// Output to a closed pipe (kubrin | head -3) is lost, and nothing else: the
+// world is hosted on and saved at the stop.
+TEST(KubrinProgramTest, AClosedOutputNeverEndsTheProgramUnsaved) {
+    TempFolder storage;
+    const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
+    Program program({"--ticks", "100000000", "cores", "1"}, storage.path);
+    ASSERT_TRUE(program.waitFor("Press Ctrl-C to stop sooner.\n")) << program.out;
+    program.closeOutputs();
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.finish(), 0) << "141 is the end by SIGPIPE, before the save";
+    LevelData saved;
+    EXPECT_TRUE(LevelStorage::_readLevelDat(folder, saved).isOk());
 }
 
 // --ticks runs the world that many ticks at once, then saves it and stops;
