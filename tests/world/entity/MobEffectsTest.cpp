@@ -246,6 +246,8 @@ TEST_F(MobEffectsTest, AMobWithHealthBoostIsDestroyedCleanly) {
         ASSERT_NE(loaded, nullptr);
         auto* boosted = static_cast<Mob*>(loaded.get());
         ASSERT_TRUE(boosted->hasEffect(MobEffect::kHealthBoost));
+        // Into the boost: above the health the mob may have without it.
+        boosted->heal(4);
         loaded.reset();
     }
 }
