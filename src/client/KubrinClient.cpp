@@ -55,6 +55,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <thread>
 #include <utility>
 
@@ -126,6 +127,10 @@ void KubrinClient::init() {
         I18n::loadLanguages(*platform);
     }
     options = std::make_unique<Options>(root);
+    // What the options file held that could not be used is told, not kept.
+    for (const std::string& line : options->getLoadReport()) {
+        std::cerr << "kubrin: " << line << '\n';
+    }
     // 4 to 6.
     factory->initRenderEngine(platform);
     (void)SineTable::instance();

@@ -123,6 +123,24 @@ std::string _formatBool(bool value) {
     return value ? "1" : "0";
 }
 
+// A value as a report line shows it: control bytes as "\xNN", and cut
+// after 40 bytes.
+std::string _shown(const std::string& value) {
+    std::string out = "\"";
+    for (size_t i = 0; i < value.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + (value.size() > 40 ? "...\"" : "\"");
+}
+
 std::string _defaultLanguage() {
     const AppPlatform* platform = AppPlatform::instance();
     const std::string locale = platform != nullptr ? platform->getLocale() : std::string();
@@ -182,7 +200,7 @@ void Options::setDefaults() {
     music = 1.0f;
     sound = 1.0f;
     invertYAxis = false;
-    sensitivity = 0.33f;
+    sensitivity = kDefaultSensitivity;
     renderDistance = _renderDistances()[1];
     viewBobbing = true;
     limitFramerate = false;
@@ -198,7 +216,7 @@ void Options::setDefaults() {
     destroyVibration = true;
     fancySkies = true;
     animateTextures = true;
-    dpadScale = 0.5f;
+    dpadScale = kDefaultDpadScale;
     playerName = kDefaultName;
     worldSizeLimit = hardwareThreads <= 1;
     gamma = 0.0f;
@@ -224,9 +242,20 @@ void Options::setDefaults() {
 }
 
 void Options::load() {
+    loadReport.clear();
     if (hasFile) {
-        apply(file.read());
+        std::string problem;
+        const OptionsFile::Pairs pairs = file.read(problem);
+        if (!problem.empty()) {
+            loadReport.push_back(problem);
+        }
+        apply(pairs);
     }
+}
+
+void Options::_report(const std::string& key, const std::string& value, const std::string& taken) {
+    loadReport.push_back("options: " + key + " " + _shown(value) + " is out of range or not a number; " +
+                         taken + " is used");
 }
 
 void Options::apply(const OptionsFile::Pairs& pairs) {
@@ -261,23 +290,31 @@ void Options::_applyPair(const std::string& key, const std::string& value) {
         int32_t* member;
     };
     const IntKey intKeys[] = {
-        {"old_game_version_major", &oldGameVersion[0]}, {"old_game_version_minor", &oldGameVersion[1]},
-        {"old_game_version_patch", &oldGameVersion[2]}, {"old_game_version_beta", &oldGameVersion[3]},
-        {"ctrl_keyboardlayout", &keyboardLayout},
+        {"old_game_version_major", &oldGameVersion[0]},
+        {"old_game_version_minor", &oldGameVersion[1]},
+        {"old_game_version_patch", &oldGameVersion[2]},
+        {"old_game_version_beta", &oldGameVersion[3]},
     };
+    // Each with its range and default.
     struct FloatKey {
         const char* key;
         float Options::*member;
+        float low;
+        float high;
+        float fallback;
     };
     static constexpr FloatKey kFloatKeys[] = {
-        {"audio_music", &Options::music},
-        {"audio_sound", &Options::sound},
-        {"gfx_gamma", &Options::gamma},
-        {"gfx_pixeldensity", &Options::oldPixelDensity},
+        {"audio_music", &Options::music, 0.0f, 1.0f, 1.0f},
+        {"audio_sound", &Options::sound, 0.0f, 1.0f, 1.0f},
+        {"gfx_gamma", &Options::gamma, 0.0f, 1.0f, 0.0f},
+        {"gfx_pixeldensity", &Options::oldPixelDensity, 0.0f, std::numeric_limits<float>::max(), 0.0f},
     };
 
     if (key == "mp_username") {
         playerName = isValidUserName(value) ? value : std::string(kDefaultName);
+        if (playerName != value) {
+            _report(key, value, kDefaultName);
+        }
     } else if (key == "game_language") {
         language = value;
     } else if (key == "game_skintypefull") {
@@ -287,9 +324,14 @@ void Options::_applyPair(const std::string& key, const std::string& value) {
     } else if (key == "game_flatworldlayers") {
         flatWorldLayers = value.empty() ? std::string(kDefaultFlatWorldLayers) : value;
     } else if (key == "ctrl_sensitivity") {
-        if (_parseFloat(value, sensitivity)) {
-            derivedSensitivity = deriveSensitivity(sensitivity);
+        float parsed = 0.0f;
+        if (_parseFloat(value, parsed) && parsed >= 0.0f && parsed <= 1.0f) {
+            sensitivity = parsed;
+        } else {
+            sensitivity = kDefaultSensitivity;
+            _report(key, value, _formatFloat(sensitivity));
         }
+        derivedSensitivity = deriveSensitivity(sensitivity);
     } else if (key == "gfx_renderdistance") {
         // 0 far to 3 short; anything else is left alone rather than reading
         // before the list.
@@ -297,23 +339,47 @@ void Options::_applyPair(const std::string& key, const std::string& value) {
         if (_parseInt(value, old) && old >= 0 && old <= 3) {
             const std::vector<int32_t> list = _renderDistances();
             renderDistance = list[std::min<size_t>(static_cast<size_t>(3 - old), list.size() - 1)];
+        } else {
+            _report(key, value, std::to_string(renderDistance));
         }
     } else if (key == "gfx_renderdistance_new") {
-        if (_parseInt(value, renderDistance)) {
-            renderDistance = std::max(renderDistance, _renderDistances().front());
+        // Into the list's range for this machine's memory: a larger one can
+        // take more memory than there is, at every start.
+        const std::vector<int32_t> list = _renderDistances();
+        int32_t parsed = 0;
+        const bool read = _parseInt(value, parsed);
+        renderDistance = read ? std::clamp(parsed, list.front(), list.back()) : list[1];
+        if (!read || renderDistance != parsed) {
+            _report(key, value, std::to_string(renderDistance));
         }
     } else if (key == "gfx_dpadscale") {
-        if (_parseFloat(value, dpadScale)) {
-            dpadScale = dpadScale > 0.0f ? std::min(dpadScale, 1.0f) : 0.0f;
+        float parsed = 0.0f;
+        if (_parseFloat(value, parsed) && std::isfinite(parsed)) {
+            dpadScale = parsed > 0.0f ? std::min(parsed, 1.0f) : 0.0f;
+            if (dpadScale != parsed) {
+                _report(key, value, _formatFloat(dpadScale));
+            }
+        } else {
+            dpadScale = kDefaultDpadScale;
+            _report(key, value, _formatFloat(dpadScale));
         }
     } else if (key == "game_thirdperson") {
-        if (_parseInt(value, cameraMode) && static_cast<uint32_t>(cameraMode) > 2) {
+        if (!_parseInt(value, cameraMode) || static_cast<uint32_t>(cameraMode) > 2) {
             cameraMode = 0;
+            _report(key, value, "0");
         }
     } else if (key == "game_difficulty") {
         int32_t parsed = -1;
         (void)_parseInt(value, parsed);
         difficulty = parsed >= 1 && parsed <= 3 ? parsed : 0;
+        if (parsed < 0 || parsed > 3) {
+            _report(key, value, "0");
+        }
+    } else if (key == "ctrl_keyboardlayout") {
+        if (!_parseInt(value, keyboardLayout) || keyboardLayout < 0 || keyboardLayout > kLastKeyboardLayout) {
+            keyboardLayout = 0;
+            _report(key, value, "0");
+        }
     } else if (key == "game_limitworldsize") {
         if (hardwareThreads > 1) {
             worldSizeLimit = false;
@@ -325,19 +391,30 @@ void Options::_applyPair(const std::string& key, const std::string& value) {
     } else {
         for (const IntKey& entry : intKeys) {
             if (key == entry.key) {
-                (void)_parseInt(value, *entry.member);
+                if (!_parseInt(value, *entry.member)) {
+                    _report(key, value, std::to_string(*entry.member));
+                }
                 return;
             }
         }
         for (const FloatKey& entry : kFloatKeys) {
             if (key == entry.key) {
-                (void)_parseFloat(value, this->*entry.member);
+                float parsed = 0.0f;
+                // The comparisons are false for NaN as well.
+                if (_parseFloat(value, parsed) && parsed >= entry.low && parsed <= entry.high) {
+                    this->*entry.member = parsed;
+                } else {
+                    this->*entry.member = entry.fallback;
+                    _report(key, value, _formatFloat(entry.fallback));
+                }
                 return;
             }
         }
         for (const BoolKey& entry : kBoolKeys) {
             if (key == entry.key) {
-                (void)_parseBool(value, this->*entry.member);
+                if (!_parseBool(value, this->*entry.member)) {
+                    _report(key, value, _formatBool(this->*entry.member));
+                }
                 return;
             }
         }

@@ -65,6 +65,10 @@ public:
 
     static constexpr const char* kDefaultName = "Rowan";
     static constexpr const char* kDefaultFlatWorldLayers = "[7,3,3,2]";
+    static constexpr float kDefaultSensitivity = 0.33f;
+    static constexpr float kDefaultDpadScale = 0.5f;
+    // The layouts are QWERTY, QWERTZ, AZERTY and QZERTY.
+    static constexpr int32_t kLastKeyboardLayout = 3;
 
     // The defaults, without a file: load and save do nothing.
     Options();
@@ -75,8 +79,14 @@ public:
     void setDefaults();
     // Reads the file and applies its pairs in order.
     void load();
-    // Applies the pairs as load does.
+    // Applies the pairs as load does. A value out of its option's range, or
+    // one that is not a number where a number belongs, takes the default
+    // (the render distance is brought into its list's range instead), and a
+    // line of the load report says so.
     void apply(const OptionsFile::Pairs& pairs);
+    // What load had to mend or could not read, one line each for the player;
+    // empty when the file was whole.
+    const std::vector<std::string>& getLoadReport() const { return loadReport; }
     // Writes the 34 stored keys in their fixed order.
     void save() const;
     // The pairs save writes.
@@ -199,11 +209,13 @@ private:
     float* _floatMember(const Option* option);
     int32_t* _intMember(const Option* option);
     void _applyPair(const std::string& key, const std::string& value);
+    void _report(const std::string& key, const std::string& value, const std::string& taken);
     std::vector<int32_t> _renderDistances() const;
 
     OptionsFile file;
     bool hasFile = false;
 
+    std::vector<std::string> loadReport;
     std::vector<Listener<bool>> boolListeners;
     std::vector<Listener<float>> floatListeners;
     std::vector<Listener<int32_t>> intListeners;

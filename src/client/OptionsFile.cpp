@@ -1,8 +1,10 @@
 #include "client/OptionsFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -31,20 +33,43 @@ OptionsFile::Pairs OptionsFile::parse(const std::string& text) {
 }
 
 OptionsFile::Pairs OptionsFile::read() const {
+    std::string problem;
+    return read(problem);
+}
+
+OptionsFile::Pairs OptionsFile::read(std::string& problem) const {
+    problem.clear();
     FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (file == nullptr) {
-        return {};
-    }
+    int error = file == nullptr ? errno : 0;
     std::string text;
     char chunk[4096];
-    while (text.size() < kMaxFileSize) {
+    while (file != nullptr && text.size() < kMaxFileSize) {
         const size_t got = std::fread(chunk, 1, sizeof(chunk), file.get());
         if (got == 0) {
+            if (std::ferror(file.get()) != 0) {
+                error = errno != 0 ? errno : EIO;
+            }
             break;
         }
         text.append(chunk, std::min(got, kMaxFileSize - text.size()));
     }
-    return parse(text);
+    file.reset();
+    if (error == 0) {
+        return parse(text);
+    }
+    if (error == ENOENT) {
+        return {};
+    }
+    const std::string aside = path + ".unreadable";
+    problem =
+        path + " could not be read (" + std::generic_category().message(error) + "): the defaults are used";
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        problem += ", and the file was kept as " + aside;
+    } else {
+        problem += ", and the file could not be moved aside (" + std::generic_category().message(errno) +
+                   "): it will be replaced";
+    }
+    return {};
 }
 
 void OptionsFile::write(const Pairs& pairs) const {

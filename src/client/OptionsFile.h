@@ -21,6 +21,11 @@ public:
     // The pairs in file order; lines without ':' are skipped; a file that
     // cannot be opened gives none.
     Pairs read() const;
+    // read, telling a file that is missing (problem empty) from one that is
+    // there but cannot be read: that one is moved aside to the path
+    // followed by ".unreadable", so that the next write does not replace
+    // it, and problem says why and where it went.
+    Pairs read(std::string& problem) const;
     // Truncates the file and writes one line per pair in the given order;
     // when the file cannot be opened nothing is written and nothing said.
     void write(const Pairs& pairs) const;

@@ -11,6 +11,7 @@
 #include "linux/PlatformInput_Linux.h"
 #include "linux/UIThreadQueue.h"
 #include "world/level/Level.h"
+#include "world/level/storage/LevelStorage.h"
 
 #include <chrono>
 #include <cmath>
@@ -79,8 +80,23 @@ bool AppMain_Linux::_runFrame() {
     platform->tickNetwork(clock());
     platform->tickImagePick();
     queue.drain();
+    _noteStorageFailure();
     client->update();
+    _noteStorageFailure();
     return !client->wantToQuit();
+}
+
+void AppMain_Linux::_noteStorageFailure() {
+    // The game leaves a world whose storage failed; what failed must still
+    // be told when the window closes.
+    const auto* game = dynamic_cast<Kubrin*>(client.get());
+    const Level* level = game != nullptr ? game->getLevel() : nullptr;
+    const LevelStorage* storage = level != nullptr ? level->getLevelStorage() : nullptr;
+    if (storageFailure.isOk() && storage != nullptr && storage->isCorrupted()) {
+        storageFailure = StorageStatus::ioError(storage->getState().message)
+                             .withContext("the game left the world in " + storage->getFullPath() +
+                                          " after its storage failed");
+    }
 }
 
 int32_t AppMain_Linux::pixelsOf(float logical, float scale) {
@@ -173,14 +189,14 @@ StorageStatus AppMain_Linux::saveWorld(std::string* saved) {
     const std::lock_guard<std::mutex> lock(mutex);
     auto* game = dynamic_cast<Kubrin*>(client.get());
     Level* level = game != nullptr ? game->getLevel() : nullptr;
-    if (level == nullptr) {
-        return StorageStatus::ok();
-    }
-    StorageStatus status = level->saveToDisk();
-    if (saved != nullptr) {
-        const LevelData& data = level->getLevelData();
-        *saved = status.isOk() ? "Saved \"" + data.levelName + "\" (tick " + std::to_string(data.currentTick) + ")."
-                               : "Could not save \"" + data.levelName + "\": " + status.message();
+    const StorageStatus written = level != nullptr ? level->saveToDisk() : StorageStatus::ok();
+    // A world left earlier because its storage failed keeps that failure.
+    const StorageStatus status = storageFailure.isOk() ? written : storageFailure;
+    if (saved != nullptr && (level != nullptr || !status.isOk())) {
+        const std::string name = level != nullptr ? "\"" + level->getLevelData().levelName + "\"" : "the world";
+        *saved = status.isOk() ? "Saved " + name + " (tick " +
+                                     std::to_string(level->getLevelData().currentTick) + ")."
+                               : "Could not save " + name + ": " + status.message();
     }
     return status;
 }

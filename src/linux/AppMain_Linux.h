@@ -77,9 +77,10 @@ public:
     void quit();
 
     // Saves the level in play, if any; the host calls it once the frames
-    // have stopped. `saved` (when given) gets the line that tells the
-    // player: the world's name and tick, or why it could not be saved;
-    // empty without a world.
+    // have stopped. Not Ok also when a world was left earlier because its
+    // storage failed (a full disk): that failure, which no save mends.
+    // `saved` (when given) gets the line that tells the player: the world's
+    // name and tick, or why it could not be saved; empty without a world.
     StorageStatus saveWorld(std::string* saved = nullptr);
 
     void setStartMenuTest(ScreenTest test) { isStartMenu = std::move(test); }
@@ -92,6 +93,8 @@ private:
     // Platform holder, client, init, then the client listens first.
     void _createGame(const ClientMaker& makeClient);
     bool _runFrame();
+    // Keeps the first storage failure of the world in play.
+    void _noteStorageFailure();
 
     std::unique_ptr<AppPlatform_Linux> platform;
     std::unique_ptr<PlatformInput_Linux> input;
@@ -102,4 +105,5 @@ private:
     ScreenTest isStartMenu = &AppMain_Linux::isStartMenuScreen;
     std::atomic<bool> ready{false};
     std::mutex mutex;
+    StorageStatus storageFailure; // under the mutex
 };

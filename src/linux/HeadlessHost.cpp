@@ -5,12 +5,14 @@
 #include "game/GameMode.h"
 #include "game/GameSession.h"
 #include "game/Kubrin.h"
+#include "linux/HostCommandLine.h"
 #include "network/ServerNetworkHandler.h"
 #include "util/Timer.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/dimension/Dimension.h"
+#include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
 #include "world/level/storage/LevelStorageSource.h"
@@ -20,6 +22,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <system_error>
@@ -82,6 +86,21 @@ bool _isUnfinishedWorld(const fs::path& folder) {
     return !error;
 }
 
+// The world's name as the files beside level.dat hold it: levelname.txt,
+// else the name in level.dat_old; empty when neither says.
+std::string _nameKeptBeside(const fs::path& folder) {
+    std::ifstream in(folder / "levelname.txt", std::ios::binary);
+    std::string text;
+    if (in && std::getline(in, text, '\0') && !text.empty()) {
+        return text;
+    }
+    const fs::path old = folder / "level.dat_old";
+    std::ifstream file(old, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    LevelData data;
+    return LevelStorage::_decodeLevelDat(bytes, data) ? data.levelName : std::string();
+}
+
 } // namespace
 
 HeadlessHost::HeadlessHost(AppPlatform& platform, Options options)
@@ -99,15 +118,17 @@ HeadlessHost::~HeadlessHost() {
     game->teardown();
 }
 
+// Lines hold names, which may hold control characters: they never reach
+// the terminal raw.
 void HeadlessHost::_say(const std::string& line) const {
     if (options.out != nullptr) {
-        *options.out << line << '\n' << std::flush;
+        *options.out << HostCommandLine::printable(line) << '\n' << std::flush;
     }
 }
 
 void HeadlessHost::_warn(const std::string& line) const {
     if (options.err != nullptr) {
-        *options.err << line << '\n' << std::flush;
+        *options.err << HostCommandLine::printable(line) << '\n' << std::flush;
     }
 }
 
@@ -157,10 +178,13 @@ bool HeadlessHost::_findWorld(std::string& error) {
     const std::string& name = options.worldName;
     std::error_code failure;
     fs::create_directories(base, failure);
-    if (!fs::is_directory(base, failure)) {
-        error = "cannot make the worlds folder " + base.string() + ": " + _folderProblem(base, failure);
+    // Asked apart, so that the making's own error is the one told.
+    if (std::error_code asked; !fs::is_directory(base, asked)) {
+        error = "cannot make the worlds folder " + base.string() + ": " +
+                _folderProblem(base, failure ? failure : asked);
         return false;
     }
+    failure.clear();
 
     // By name.
     const std::string preferred = folderNameFor(name);
@@ -211,7 +235,16 @@ bool HeadlessHost::_findWorld(std::string& error) {
         LevelData data;
         const StorageStatus read = LevelStorage::_readLevelDat(folder.string(), data);
         if (read.isOk()) {
-            continue; // another world's
+            // Another world's, unless the name in its level.dat is damaged:
+            // the name kept beside it, or the save before, is this one.
+            if (const std::string kept = _nameKeptBeside(folder); kept == name) {
+                error = "the world in " + folder.string() +
+                        " is damaged, and was left as it is: its level.dat "
+                        "names it \"" +
+                        data.levelName + "\", but " + kept + " is the name it was saved under";
+                return false;
+            }
+            continue;
         }
         if (!read.isReadable()) {
             error =
@@ -242,6 +275,7 @@ bool HeadlessHost::open(std::string& error) {
     worldId.clear();
     left = StorageStatus::ok();
     damage.clear();
+    lost.clear();
     if (!_findWorld(error)) {
         worldId.clear();
         return false;
@@ -265,8 +299,11 @@ bool HeadlessHost::open(std::string& error) {
         return false;
     }
     if (!state.repairs.empty()) {
-        _warn("The world's database in " + folder + " was damaged and has been repaired (" + state.repairs +
+        _warn("The world in " + folder + " was damaged and has been repaired (" + state.repairs +
               "). Whatever could not be recovered is lost.");
+        // Told: the report is not told again.
+        DBStorage::clearRepairReport(folder);
+        lost = state.repairs;
     }
     level->createDimension(0);
     std::unique_ptr<GameMode> mode = game->_createGameMode(level->getLevelData().gameType, level.get());
@@ -359,10 +396,27 @@ StorageStatus HeadlessHost::save() {
 
 StorageStatus HeadlessHost::close() {
     if (!hosting) {
-        return left;
+        return _withLoss(left);
     }
     StorageStatus saved = save();
     game->leaveGame(false);
     hosting = false;
-    return saved;
+    return _withLoss(saved);
+}
+
+StorageStatus HeadlessHost::_withLoss(const StorageStatus& outcome) {
+    // The storage is gone now: a repair on its way out has written its
+    // report.
+    if (const std::string folder = getWorldFolder(); !folder.empty()) {
+        if (const std::string report = DBStorage::readRepairReport(folder); !report.empty()) {
+            _warn("The world in " + folder + " was damaged and has been repaired as it closed (" + report +
+                  "). Whatever could not be recovered is lost.");
+            DBStorage::clearRepairReport(folder);
+            lost = lost.empty() ? report : lost + "; " + report;
+        }
+    }
+    if (!outcome.isOk() || lost.empty()) {
+        return outcome;
+    }
+    return StorageStatus::corrupt("data of the world was lost: " + lost);
 }

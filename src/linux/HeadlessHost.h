@@ -90,6 +90,9 @@ public:
     StorageStatus save();
     // Saves the world and leaves the game; the outcome of that last save
     // (Ok when no world is open), or why the game left the world itself.
+    // Corrupt also when data was found lost this session (a repair at open,
+    // settings read from "level.dat_old", a repair on the way out): what
+    // was lost has been told on err, and the outcome says so.
     StorageStatus close();
 
     // The hosted level; null before open, after close and once the game has
@@ -116,6 +119,9 @@ private:
     // Sets worldId (and created); false with the reason when the world is
     // damaged or no folder can be found.
     bool _findWorld(std::string& error);
+    // The outcome, or Corrupt when this session lost data; tells a repair
+    // report that the storage left on its way out.
+    StorageStatus _withLoss(const StorageStatus& outcome);
     void _say(const std::string& line) const;
     void _warn(const std::string& line) const;
 
@@ -130,5 +136,7 @@ private:
     StorageStatus left = StorageStatus::ok();
     // The damage the storage reported, kept for when the world is left.
     std::string damage;
+    // Told on err this session: what repairs or fallbacks lost.
+    std::string lost;
     double lastSave = 0.0;
 };

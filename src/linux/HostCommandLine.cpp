@@ -38,21 +38,26 @@ HostCommandLine _wrong(std::string error) {
 HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
     HostCommandLine line;
     bool named = false;
+    bool onlyNames = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            line.action = Action::Help;
-            return line;
-        }
-        if (argument == "--version") {
-            line.action = Action::Version;
-            return line;
-        }
-        if (argument == "--headless") {
+        if (!onlyNames && argument == "--") {
+            onlyNames = true;
             line.action = Action::Host;
             continue;
         }
-        if (argument == "--ticks") {
+        if (onlyNames) {
+            // A name, whatever it looks like.
+        } else if (argument == "--help" || argument == "-h") {
+            line.action = Action::Help;
+            return line;
+        } else if (argument == "--version") {
+            line.action = Action::Version;
+            return line;
+        } else if (argument == "--headless") {
+            line.action = Action::Host;
+            continue;
+        } else if (argument == "--ticks") {
             if (i + 1 >= argc || !_parseCount(argv[i + 1], line.ticks)) {
                 return _wrong(i + 1 >= argc ? "\"--ticks\" needs a number"
                                             : "\"--ticks\" needs a whole number, not \"" +
@@ -61,11 +66,10 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
             ++i;
             line.action = Action::Host;
             continue;
-        }
-        if (argument.starts_with("-")) {
-            return _wrong("unknown option \"" + std::string(argument) + "\"");
-        }
-        if (argument == "cores") {
+        } else if (argument.starts_with("-")) {
+            return _wrong("unknown option \"" + std::string(argument) +
+                          "\" (put \"--\" before a world name that starts with \"-\")");
+        } else if (argument == "cores") {
             if (i + 1 >= argc || !_parseCount(argv[i + 1], line.workerCount)) {
                 return _wrong(i + 1 >= argc ? "\"cores\" needs a number"
                                             : "\"cores\" needs a whole number, not \"" +
@@ -91,6 +95,7 @@ HostCommandLine HostCommandLine::parse(int argc, const char* const* argv) {
 
 std::string HostCommandLine::usage() {
     return "Usage: kubrin [world name] [cores N]\n"
+           "       kubrin [cores N] [--ticks N] -- [world name]\n"
            "       kubrin [world name] [cores N] --ticks N\n"
            "       kubrin --headless\n"
            "       kubrin\n"
@@ -111,10 +116,37 @@ std::string HostCommandLine::usage() {
            "  --headless  host the world without a window\n"
            "  --help      show this text\n"
            "  --version   show the version\n"
+           "  --          every argument after it is the world name, even one that\n"
+           "              starts with \"-\"\n"
            "\n"
            "Exit status: 0 when the world was saved when it stopped, 1 when it could not\n"
            "be opened or its last save failed (or there is no display for the window), 2\n"
            "for a wrong command line.\n";
+}
+
+std::string HostCommandLine::printable(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape(c); // U+0080 to U+009F in UTF-8
+            escape(next);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::string HostCommandLine::version() {

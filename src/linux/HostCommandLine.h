@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The command line of the kubrin program:
 //
@@ -16,7 +17,7 @@
 // or more (0: one worker per hardware thread); "--ticks" takes a whole
 // number of 0 or more, the ticks to run before the world is saved and the
 // program stops. Any other argument that begins with "-" is an unknown
-// option.
+// option, except after "--": every argument after it is a world name.
 struct HostCommandLine {
     enum class Action {
         // The game in its window.
@@ -36,6 +37,9 @@ struct HostCommandLine {
     static std::string usage();
     // "Kubrin v0.12.0 alpha".
     static std::string version();
+    // The text as a terminal may show it: control characters (line ends,
+    // escapes, the C1 controls) as "\xNN", everything else unchanged.
+    static std::string printable(std::string_view text);
 
     Action action = Action::Window;
     std::string worldName = "World";

@@ -7,6 +7,7 @@
 #include "linux/StopSignals.h"
 #include "linux/WindowHost_Linux.h"
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -25,23 +26,23 @@ int _hostHeadless(const HostCommandLine& line) {
     HeadlessHost host(platform, options);
     std::string error;
     if (!host.open(error)) {
-        std::cerr << "kubrin: " << error << std::endl;
+        std::cerr << "kubrin: " << HostCommandLine::printable(error) << std::endl;
         return 1;
     }
+    const std::string name = HostCommandLine::printable(line.worldName);
     if (line.ticks >= 0) {
-        std::cout << "Hosting \"" << line.worldName << "\" for " << line.ticks
+        std::cout << "Hosting \"" << name << "\" for " << line.ticks
                   << " ticks, as fast as it can; then it is saved and kubrin stops. Press Ctrl-C to stop "
                   << "sooner." << std::endl;
     } else {
-        std::cout << "Hosting \"" << line.worldName
-                  << "\" at 20 ticks a second; while no player is on it, no chunks "
+        std::cout << "Hosting \"" << name << "\" at 20 ticks a second; while no player is on it, no chunks "
                   << "are loaded. It is saved every minute. Press Ctrl-C to save it and stop." << std::endl;
     }
     host.run(StopSignals::requested());
     if (host.getLevel() == nullptr) {
         return host.close().isOk() ? 0 : 1; // the game left the world and said why
     }
-    std::cout << "Stopping: saving \"" << line.worldName << "\"." << std::endl;
+    std::cout << "Stopping: saving \"" << name << "\"." << std::endl;
     return host.close().isOk() ? 0 : 1;
 }
 
@@ -61,12 +62,16 @@ int _runWindow() {
 // [--ticks N]: hosts the world of that name until SIGINT, SIGTERM or SIGHUP
 // (or for N ticks), then saves it and quits; see HostCommandLine::usage.
 int main(int argc, char** argv) {
+    // Output to a closed pipe or terminal fails (EPIPE) and is lost; it
+    // never ends the program before the world is saved.
+    std::signal(SIGPIPE, SIG_IGN);
     const HostCommandLine line = HostCommandLine::parse(argc, argv);
     switch (line.action) {
     case HostCommandLine::Action::Help: std::cout << HostCommandLine::usage(); return 0;
     case HostCommandLine::Action::Version: std::cout << HostCommandLine::version() << '\n'; return 0;
     case HostCommandLine::Action::Usage:
-        std::cerr << "kubrin: " << line.error << "\n\n" << HostCommandLine::usage();
+        std::cerr << "kubrin: " << HostCommandLine::printable(line.error) << "\n\n"
+                  << HostCommandLine::usage();
         return HostCommandLine::kUsageExitStatus;
     case HostCommandLine::Action::Window:
     case HostCommandLine::Action::Host: break;

@@ -15,7 +15,106 @@
 #include "util/IDataInput.h"
 #include "util/IDataOutput.h"
 
+#include <cstring>
 #include <ostream>
+
+namespace {
+
+// Walks the bytes of a tree without building it.
+class WholeTreeScanner {
+public:
+    explicit WholeTreeScanner(std::string_view bytes) : bytes(bytes) {}
+
+    bool root() {
+        uint8_t type = 0;
+        return byte(type) && type == Tag::Compound && text() && payload(Tag::Compound, 0) &&
+               position == bytes.size();
+    }
+
+private:
+    bool take(size_t count) {
+        if (count > bytes.size() - position) {
+            return false;
+        }
+        position += count;
+        return true;
+    }
+    bool byte(uint8_t& out) {
+        if (position >= bytes.size()) {
+            return false;
+        }
+        out = static_cast<uint8_t>(bytes[position++]);
+        return true;
+    }
+    // A little-endian count; false when short or negative.
+    bool count(size_t width, int64_t& out) {
+        if (width > bytes.size() - position) {
+            return false;
+        }
+        uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + position, width);
+        position += width;
+        out = width == 2 ? int64_t{static_cast<int16_t>(value)} : int64_t{static_cast<int32_t>(value)};
+        return out >= 0;
+    }
+    bool text() {
+        int64_t length = 0;
+        return count(2, length) && take(static_cast<size_t>(length));
+    }
+    bool payload(uint8_t type, int32_t depth) {
+        int64_t n = 0;
+        switch (type) {
+        case Tag::Byte: return take(1);
+        case Tag::Short: return take(2);
+        case Tag::Int:
+        case Tag::Float: return take(4);
+        case Tag::Int64:
+        case Tag::Double: return take(8);
+        case Tag::ByteArray: return count(4, n) && take(static_cast<size_t>(n));
+        case Tag::String: return text();
+        case Tag::IntArray:
+            return count(4, n) && static_cast<uint64_t>(n) <= (bytes.size() - position) / 4 &&
+                   take(static_cast<size_t>(n) * 4);
+        case Tag::List: {
+            uint8_t element = 0;
+            if (depth > Tag::kMaxDepth || !byte(element) || element > Tag::IntArray || !count(4, n)) {
+                return false;
+            }
+            if (n > 0 && element == Tag::End) {
+                return false;
+            }
+            for (int64_t i = 0; i < n; ++i) {
+                if (!payload(element, depth + 1)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        case Tag::Compound:
+            if (depth > Tag::kMaxDepth) {
+                return false;
+            }
+            for (;;) {
+                uint8_t entry = 0;
+                if (!byte(entry) || entry > Tag::IntArray) {
+                    return false;
+                }
+                if (entry == Tag::End) {
+                    return true;
+                }
+                if (!text() || !payload(entry, depth + 1)) {
+                    return false;
+                }
+            }
+        default: return false;
+        }
+    }
+
+    std::string_view bytes;
+    size_t position = 0;
+};
+
+} // namespace
 
 bool Tag::equals(const Tag& other) const {
     return getId() == other.getId() && getName() == other.getName();
@@ -129,4 +228,8 @@ void Tag::writeRootCompound(const CompoundTag* tag, IDataOutput& out) {
     if (tag != nullptr) {
         writeNamedTag(tag->getName(), *tag, out);
     }
+}
+
+bool Tag::isWholeRootCompound(std::string_view bytes) {
+    return WholeTreeScanner(bytes).root();
 }

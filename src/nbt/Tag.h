@@ -86,6 +86,13 @@ public:
     // Writes the compound as a named tag under its own name; null writes
     // nothing.
     static void writeRootCompound(const CompoundTag* tag, IDataOutput& out);
+    // Whether bytes hold one named root compound, well formed to the last
+    // byte: every type known, no negative length or count, nothing read past
+    // the end and nothing after the root. The readers above stop at an
+    // unknown type or at the end of the input as if the compound ended
+    // there; callers that must not take a damaged tree for a whole one ask
+    // this first.
+    static bool isWholeRootCompound(std::string_view bytes);
 
     enum class ReadResult {
         Ok,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -146,13 +147,13 @@ TEST_F(OptionsTest, LoadsEveryEdgeCaseOfTheFile) {
          [](const Options& o) { EXPECT_EQ(o.dpadScale, 0.0f); }},
         {"d-pad scale not a number", 0, "gfx_dpadscale:abc\n",
          [](const Options& o) { EXPECT_EQ(o.dpadScale, 0.5f); }},
-        {"d-pad scale NaN", 0, "gfx_dpadscale:nan\n", [](const Options& o) { EXPECT_EQ(o.dpadScale, 0.0f); }},
+        {"d-pad scale NaN", 0, "gfx_dpadscale:nan\n", [](const Options& o) { EXPECT_EQ(o.dpadScale, 0.5f); }},
         {"d-pad scale true", 0, "gfx_dpadscale:true\n",
          [](const Options& o) { EXPECT_EQ(o.dpadScale, 1.0f); }},
         {"render distance below the list", 3000, "gfx_renderdistance_new:40\n",
          [](const Options& o) { EXPECT_EQ(o.renderDistance, 128); }},
         {"render distance above the list", 3000, "gfx_renderdistance_new:1000\n",
-         [](const Options& o) { EXPECT_EQ(o.renderDistance, 1000); }},
+         [](const Options& o) { EXPECT_EQ(o.renderDistance, 352); }},
         {"old render distance 0, six entries", 3000, "gfx_renderdistance:0\n",
          [](const Options& o) { EXPECT_EQ(o.renderDistance, 224); }},
         {"old render distance 0, three entries", 0, "gfx_renderdistance:0\n",
@@ -187,8 +188,8 @@ TEST_F(OptionsTest, LoadsEveryEdgeCaseOfTheFile) {
          [](const Options& o) { EXPECT_EQ(o.language, "a:b"); }},
         {"empty flat layers", 0, "game_flatworldlayers:\n",
          [](const Options& o) { EXPECT_EQ(o.flatWorldLayers, "[7,3,3,2]"); }},
-        {"an int beyond int32 is held at its end", 0, "ctrl_keyboardlayout:99999999999\n",
-         [](const Options& o) { EXPECT_EQ(o.keyboardLayout, 2147483647); }},
+        {"an int beyond int32 is held at its end", 0, "old_game_version_patch:99999999999\n",
+         [](const Options& o) { EXPECT_EQ(o.oldGameVersion[2], 2147483647); }},
         {"sensitivity and its derived value", 0, "ctrl_sensitivity:1\n",
          [](const Options& o) {
              EXPECT_EQ(o.sensitivity, 1.0f);
@@ -207,6 +208,76 @@ TEST_F(OptionsTest, LoadsEveryEdgeCaseOfTheFile) {
         platform.memory = c.memoryMiB * kMiB;
         c.check(loaded(c.text));
     }
+}
+
+// A value that would break the game at every start (a render distance
+// beyond memory, NaN volumes) takes the default or the nearest allowed value,
+// and the player is told which line was mended.
+TEST_F(OptionsTest, ValuesOutOfRangeAreMendedAndReported) {
+    platform.memory = 3000 * kMiB;
+    const struct {
+        const char* line;
+        std::function<void(const Options&)> check;
+    } cases[] = {
+        {"gfx_renderdistance_new:2147483647", [](const Options& o) { EXPECT_EQ(o.renderDistance, 352); }},
+        {"gfx_renderdistance_new:-5", [](const Options& o) { EXPECT_EQ(o.renderDistance, 128); }},
+        {"gfx_renderdistance_new:far", [](const Options& o) { EXPECT_EQ(o.renderDistance, 160); }},
+        {"gfx_renderdistance:9", [](const Options& o) { EXPECT_EQ(o.renderDistance, 160); }},
+        {"audio_music:nan", [](const Options& o) { EXPECT_EQ(o.music, 1.0f); }},
+        {"audio_sound:inf", [](const Options& o) { EXPECT_EQ(o.sound, 1.0f); }},
+        {"audio_sound:-0.5", [](const Options& o) { EXPECT_EQ(o.sound, 1.0f); }},
+        {"gfx_gamma:1e30", [](const Options& o) { EXPECT_EQ(o.gamma, 0.0f); }},
+        {"gfx_gamma:bright", [](const Options& o) { EXPECT_EQ(o.gamma, 0.0f); }},
+        {"ctrl_sensitivity:-inf",
+         [](const Options& o) {
+             EXPECT_EQ(o.sensitivity, 0.33f);
+             EXPECT_EQ(o.derivedSensitivity, Options::deriveSensitivity(0.33f));
+         }},
+        {"ctrl_sensitivity:7", [](const Options& o) { EXPECT_EQ(o.sensitivity, 0.33f); }},
+        {"gfx_dpadscale:inf", [](const Options& o) { EXPECT_EQ(o.dpadScale, 0.5f); }},
+        {"gfx_dpadscale:2.5", [](const Options& o) { EXPECT_EQ(o.dpadScale, 1.0f); }},
+        {"gfx_pixeldensity:nan", [](const Options& o) { EXPECT_EQ(o.oldPixelDensity, 0.0f); }},
+        {"ctrl_keyboardlayout:4", [](const Options& o) { EXPECT_EQ(o.keyboardLayout, 0); }},
+        {"game_difficulty:7", [](const Options& o) { EXPECT_EQ(o.difficulty, 0); }},
+        {"game_thirdperson:3", [](const Options& o) { EXPECT_EQ(o.cameraMode, 0); }},
+        {"gfx_fancygraphics:maybe", [](const Options& o) { EXPECT_TRUE(o.fancyGraphics); }},
+        {"mp_username:Ada\x1b[2J", [](const Options& o) { EXPECT_EQ(o.playerName, "Rowan"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Options options = loaded(std::string(c.line) + "\n");
+        c.check(options);
+        ASSERT_EQ(options.getLoadReport().size(), 1u);
+        const std::string& report = options.getLoadReport()[0];
+        const std::string key(c.line, std::string(c.line).find(':'));
+        EXPECT_NE(report.find(key), std::string::npos) << report;
+        EXPECT_EQ(report.find('\x1b'), std::string::npos) << "control bytes reach the terminal raw";
+        // What is saved is the mended value, so the next start is clean.
+        options.save();
+        EXPECT_TRUE(Options(folder.path).getLoadReport().empty()) << readFile(folder / "options.txt");
+    }
+    const Options whole =
+        loaded("gfx_renderdistance_new:224\naudio_music:0\ngfx_gamma:1\nctrl_keyboardlayout:3\n");
+    EXPECT_TRUE(whole.getLoadReport().empty());
+    EXPECT_EQ(whole.renderDistance, 224);
+    EXPECT_EQ(whole.keyboardLayout, 3);
+}
+
+TEST_F(OptionsTest, AnUnreadableFileIsKeptBesideTheNewOneAndReported) {
+    const std::string path = folder / "options.txt";
+    std::filesystem::create_directories(path + "/unexpected");
+    Options options(folder.path);
+    EXPECT_EQ(options.playerName, "Rowan");
+    ASSERT_EQ(options.getLoadReport().size(), 1u);
+    EXPECT_NE(options.getLoadReport()[0].find(path + " could not be read"), std::string::npos)
+        << options.getLoadReport()[0];
+    EXPECT_NE(options.getLoadReport()[0].find("kept as " + path + ".unreadable"), std::string::npos)
+        << options.getLoadReport()[0];
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".unreadable/unexpected"));
+    options.save();
+    EXPECT_NE(readFile(path).find("mp_username:Rowan\n"), std::string::npos);
+
+    EXPECT_TRUE(Options(folder / "absent").getLoadReport().empty()) << "a missing file is no problem";
 }
 
 TEST_F(OptionsTest, WorldSizeLimitFollowsTheHardwareThreads) {

@@ -208,6 +208,37 @@ TEST(AppMain_LinuxSaveTest, TheWorldInPlayIsSavedWhenTheWindowCloses) {
     game->teardown();
 }
 
+// A full disk in play: the game leaves the world, and the save at the
+// close reports the failure although there is no world left to save.
+TEST(AppMain_LinuxSaveTest, AWorldLeftAfterAFullDiskIsAFailedSaveAtTheClose) {
+    TempFolder tmp;
+    MemoryWorld world;
+    Kubrin* game = nullptr;
+    AppMain_Linux main(std::make_unique<AppPlatform_Linux>(AppPlatform_Linux::Settings{"", tmp / "storage"}),
+                       std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()), [&] {
+                           auto made = std::make_unique<Kubrin>(0, nullptr);
+                           game = made.get();
+                           return made;
+                       });
+    main.setReady();
+    game->setupClientGame(std::make_unique<RecordingNetEventCallback>());
+    game->setLevel(std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
+                                                 std::make_unique<MemoryLevelStorage>(world), "World",
+                                                 LevelSettings()));
+    world.failingWrites = StorageStatus::ioError("/w/level.dat_new: No space left on device");
+    (void)game->getLevel()->saveGameData();
+    EXPECT_TRUE(main.update());
+    // As the game does at its next tick.
+    game->leaveGame(false);
+    ASSERT_EQ(game->getLevel(), nullptr);
+    world.failingWrites.reset();
+    const StorageStatus saved = main.saveWorld();
+    EXPECT_FALSE(saved.isOk());
+    EXPECT_NE(saved.message().find("/w/level.dat_new: No space left on device"), std::string::npos)
+        << saved.message();
+    game->teardown();
+}
+
 TEST(AppMain_LinuxStartMenuTest, BackIsIgnoredOnlyOnTheStartMenu) {
     EXPECT_TRUE(AppMain_Linux::isStartMenuScreen(Touch::StartMenuScreen()));
     EXPECT_FALSE(AppMain_Linux::isStartMenuScreen(ChatScreen(false)));

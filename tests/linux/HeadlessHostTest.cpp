@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,45 @@ TEST_F(HeadlessHostTest, AWorldWhoseSettingsCannotBeReadIsReportedAndNeverShadow
     EXPECT_FALSE(host.createdWorld());
 }
 
+// One damaged byte in level.dat: at an entry's type the world opens from
+// level.dat_old and says so; in the name it is refused, never made anew.
+TEST_F(HeadlessHostTest, ADamagedByteInTheSettingsNeverOpensDefaultsOrANewWorld) {
+    makeWorld("Bruno");
+    int32_t seed = 0;
+    {
+        HeadlessHost host(platform, options("Bruno"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        seed = host.getLevel()->getLevelData().seed;
+        host.tickNow(5);
+    }
+    const std::string folder = worlds() + "/Bruno";
+    std::string damaged = readFile(folder + "/level.dat");
+    damaged[damaged.find("SpawnX") - 3] = '\xff';
+    writeFile(folder + "/level.dat", damaged);
+    err.str("");
+    {
+        HeadlessHost host(platform, options("Bruno"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        EXPECT_FALSE(host.createdWorld());
+        EXPECT_EQ(host.getLevel()->getLevelData().seed, seed);
+        EXPECT_NE(err.str().find(folder + "/level.dat is damaged"), std::string::npos) << err.str();
+    }
+    LevelData kept;
+    ASSERT_TRUE(LevelStorage::_decodeLevelDat(readFile(folder + "/level.dat_old"), kept));
+    EXPECT_EQ(kept.seed, seed) << "no save wrote damaged data over the good copy";
+
+    damaged = readFile(folder + "/level.dat");
+    damaged[damaged.find("Bruno") + 2] = '\xff';
+    writeFile(folder + "/level.dat", damaged);
+    HeadlessHost host(platform, options("Bruno"));
+    std::string error;
+    EXPECT_FALSE(host.open(error));
+    EXPECT_EQ(error.rfind("the world in " + folder + " is damaged, and was left as it is: ", 0), 0u) << error;
+    EXPECT_EQ(folders(), (std::set<std::string>{"Bruno"}));
+}
+
 TEST_F(HeadlessHostTest, AWorldWithDataButNoSettingsIsReported) {
     makeWorld("World");
     {
@@ -229,10 +269,34 @@ TEST_F(HeadlessHostTest, ARepairedDatabaseIsReported) {
     HeadlessHost host(platform, options("World"));
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_NE(
-        err.str().find("The world's database in " + worlds() + "/World was damaged and has been repaired"),
-        std::string::npos)
+    EXPECT_NE(err.str().find("The world in " + worlds() + "/World was damaged and has been repaired"),
+              std::string::npos)
         << err.str();
+    EXPECT_TRUE(host.close().isCorrupt()) << "the exit status says data may be lost";
+}
+
+// A repair's report that was never shown (a kill before the message) is
+// shown at the next open, once.
+TEST_F(HeadlessHostTest, ARepairReportIsShownOnceAndCountsAsLoss) {
+    makeWorld("World");
+    const std::string folder = worlds() + "/World";
+    writeFile(folder + DBStorage::kRepairReport,
+              "the database in " + folder + "/db was repaired: Table #9: 3 entries Corruption: bad\n");
+    {
+        HeadlessHost host(platform, options("World"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        EXPECT_NE(err.str().find("Table #9: 3 entries Corruption: bad"), std::string::npos) << err.str();
+        const StorageStatus closed = host.close();
+        EXPECT_TRUE(closed.isCorrupt());
+        EXPECT_NE(closed.message().find("Table #9"), std::string::npos) << closed.message();
+    }
+    err.str("");
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(host.close().isOk());
 }
 
 TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
@@ -245,6 +309,21 @@ TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
     EXPECT_EQ(error, "cannot make the worlds folder " + storage / "file" +
                          ExternalFileLevelStorageSource::kWorldsFolder + ": " + storage / "file" +
                          " is a file, not a folder");
+}
+
+// A root where no folder can be made (even for root: /sys) is reported with
+// the making's own error, not the "No such file or directory" of a look
+// afterwards.
+TEST(HeadlessHostStorageTest, AnUnwritableStorageRootNamesTheRealCause) {
+    const std::string root = "/sys/kubrin-no-such-root";
+    ASSERT_FALSE(fs::exists(root));
+    AppPlatform_Linux platform(settingsFor(root));
+    HeadlessHost host(platform, {.workerCount = 1});
+    std::string error;
+    EXPECT_FALSE(host.open(error));
+    EXPECT_EQ(error.rfind("cannot make the worlds folder " + root, 0), 0u) << error;
+    EXPECT_EQ(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(root));
 }
 
 TEST_F(HeadlessHostTest, AVeryLongNameGetsAShortFolderAndKeepsItsName) {
@@ -366,4 +445,18 @@ TEST(HeadlessHostFolderTest, FolderNames) {
     EXPECT_EQ(HeadlessHost::folderNameFor(""), "World");
     EXPECT_EQ(HeadlessHost::folderNameFor("a-b_c9"), "a-b_c9");
     EXPECT_EQ(HeadlessHost::folderNameFor(std::string(256, 'x')), std::string(64, 'x'));
+}
+
+TEST_F(HeadlessHostTest, NamesNeverReachTheTerminalRaw) {
+    const std::string name = "Ada\n\x1b[2JBruno";
+    makeWorld(name);
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"Ada\\x0a\\x1b[2JBruno\""), std::string::npos) << out.str();
+    // Every line the host wrote ends where it says: one per message.
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    std::vector<WorldSummary> list;
+    ExternalFileLevelStorageSource(storage.path).getLevelList(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, name) << "the name itself is kept as given";
 }

@@ -29,6 +29,11 @@ TEST(HostCommandLineTest, Hosting) {
         {{"cores", "0"}, "World", 0},
         {{"--ticks", "100"}, "World", 0, 100},
         {{"Other", "--ticks", "0", "cores", "3"}, "Other", 3, 0},
+        // After "--" every argument is the name.
+        {{"--", "-dash"}, "-dash", 0},
+        {{"cores", "2", "--", "--help"}, "--help", 2},
+        {{"--ticks", "5", "--", "cores"}, "cores", 0, 5},
+        {{"--"}, "World", 0},
     };
     for (const auto& c : cases) {
         const HostCommandLine line = parse(c.arguments);
@@ -60,8 +65,8 @@ TEST(HostCommandLineTest, AWrongCommandLineSaysWhat) {
         std::vector<const char*> arguments;
         std::string error;
     } cases[] = {
-        {{"--bogus"}, "unknown option \"--bogus\""},
-        {{"-"}, "unknown option \"-\""},
+        {{"--bogus"}, "unknown option \"--bogus\" (put \"--\" before a world name that starts with \"-\")"},
+        {{"-"}, "unknown option \"-\" (put \"--\" before a world name that starts with \"-\")"},
         {{"one", "two", "three"},
          "one world name only: \"one\" and \"two\" (quote a name that holds spaces)"},
         {{""}, "the world name is empty"},
@@ -72,7 +77,8 @@ TEST(HostCommandLineTest, AWrongCommandLineSaysWhat) {
         {{"--ticks"}, "\"--ticks\" needs a number"},
         {{"--ticks", "-5"}, "\"--ticks\" needs a whole number, not \"-5\""},
         {{"--ticks", "1e3"}, "\"--ticks\" needs a whole number, not \"1e3\""},
-        {{"--ticks=5"}, "unknown option \"--ticks=5\""},
+        {{"--ticks=5"},
+         "unknown option \"--ticks=5\" (put \"--\" before a world name that starts with \"-\")"},
     };
     for (const auto& c : cases) {
         const HostCommandLine line = parse(c.arguments);
@@ -80,4 +86,15 @@ TEST(HostCommandLineTest, AWrongCommandLineSaysWhat) {
         EXPECT_EQ(line.error, c.error);
     }
     EXPECT_EQ(HostCommandLine::kUsageExitStatus, 2);
+}
+
+TEST(HostCommandLineTest, PrintableEscapesControlCharactersOnly) {
+    EXPECT_EQ(HostCommandLine::printable("Ada's W\xc3\xb6rld 1"), "Ada's W\xc3\xb6rld 1");
+    EXPECT_EQ(HostCommandLine::printable("a\nb\rc\x1b[2Jd\x7f"), "a\\x0ab\\x0dc\\x1b[2Jd\\x7f");
+    EXPECT_EQ(HostCommandLine::printable("\xc2\x9b"
+                                         "31m"),
+              "\\xc2\\x9b31m")
+        << "the C1 escape";
+    EXPECT_EQ(HostCommandLine::printable("\xc2\xa0"), "\xc2\xa0");
+    EXPECT_EQ(HostCommandLine::printable(std::string("\0x", 2)), "\\x00x");
 }

@@ -8,6 +8,8 @@
 #include "support/HeldPort.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,21 @@ TEST(KubrinProgramTest, AGamePortInUseIsSaidAndTheExitStatus) {
     EXPECT_EQ(program.finish(), 1);
     EXPECT_EQ(program.err, std::string("kubrin: cannot host \"World\": ") + kPortInUse + "\n");
     EXPECT_EQ(program.out.find("Hosting"), std::string::npos) << program.out;
+}
+
+// Output to a closed pipe (kubrin | head -3) is lost, and nothing else: the
+// world is hosted on and saved at the stop.
+TEST(KubrinProgramTest, AClosedOutputNeverEndsTheProgramUnsaved) {
+    TempFolder storage;
+    const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
+    const GamePortLock port;
+    KubrinProcess program({"--ticks", "100000000", "cores", "1"}, storage.path);
+    ASSERT_TRUE(program.waitFor("Press Ctrl-C to stop sooner.\n")) << program.out;
+    program.closeOutputs();
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.finish(), 0) << "141 is the end by SIGPIPE, before the save";
+    LevelData saved;
+    EXPECT_TRUE(LevelStorage::_readLevelDat(folder, saved).isOk());
 }
 
 // --ticks runs the world that many ticks at once, then saves it and stops;

@@ -78,9 +78,9 @@ public:
     }
     // Reads both outputs to their end and waits for the exit status.
     int finish() {
-        while (_readSome(outFd, out)) {
+        while (outFd >= 0 && _readSome(outFd, out)) {
         }
-        while (_readSome(errFd, err)) {
+        while (errFd >= 0 && _readSome(errFd, err)) {
         }
         if (status >= 0) {
             return status;
@@ -91,6 +91,16 @@ public:
         return status;
     }
     void signal(int number) const { kill(pid, number); }
+    // Closes the test's ends of the pipes: the program's next writes find
+    // no reader.
+    void closeOutputs() {
+        for (int* fd : {&outFd, &errFd}) {
+            if (*fd >= 0) {
+                close(*fd);
+                *fd = -1;
+            }
+        }
+    }
     // Takes what both outputs hold now, without waiting, so that a program
     // that writes much never blocks on a full pipe.
     void pump() {

@@ -78,10 +78,11 @@ Mob::~Mob() {
     if (!effectsPresent) {
         return;
     }
-    removeEffectParticles();
-    for (int32_t id = 0; id < static_cast<int32_t>(activeEffects.size()); ++id) {
-        removeEffect(id);
-    }
+    // The effects go without their removal hooks: those change the mob's
+    // attributes, whose listeners make virtual calls that a mob half
+    // destroyed cannot answer, and the attributes go with the mob.
+    activeEffects.clear();
+    effectsPresent = false;
     removeEffectParticles();
 }
 

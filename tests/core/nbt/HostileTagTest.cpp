@@ -84,6 +84,7 @@ TEST(HostileTagTest, MalformedInputMakesTheRecordAbsent) {
         {"very deep nesting", nestedLists(100000)},
     };
     for (const Case& c : cases) {
+        EXPECT_FALSE(Tag::isWholeRootCompound(c.bytes)) << c.what;
         EXPECT_EQ(read(c.bytes), nullptr) << c.what;
         std::string name;
         StringByteInput in(c.bytes);
@@ -93,6 +94,7 @@ TEST(HostileTagTest, MalformedInputMakesTheRecordAbsent) {
 
 TEST(HostileTagTest, NestingUpToTheLimitReads) {
     for (const std::string& bytes : {nestedLists(Tag::kMaxDepth), nestedCompounds(Tag::kMaxDepth)}) {
+        EXPECT_TRUE(Tag::isWholeRootCompound(bytes));
         const std::unique_ptr<CompoundTag> root = read(bytes);
         ASSERT_NE(root, nullptr);
         std::string again;

@@ -1,11 +1,14 @@
 #include "world/entity/Mob.h"
 
+#include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
 #include "support/ChunkNeighborhood.h"
 #include "support/EffectsListener.h"
 #include "support/HostLevelTest.h"
 #include "support/TestEntity.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/effect/MobEffect.h"
+#include "world/entity/EntityFactory.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
 
@@ -223,4 +226,28 @@ TEST_F(MobSyncTest, TheHostSendsChangedAttributesAndDataToTheDimension) {
     sender.sent.clear();
     mob.sendDirtyData();
     EXPECT_TRUE(sender.sent.empty());
+}
+
+// A record whose effect raised the health attribute: destroying the mob
+// must not run the health code on a half-destroyed object.
+TEST_F(MobEffectsTest, AMobWithHealthBoostIsDestroyedCleanly) {
+    for (const int32_t saveId : {12, 32}) { // a pig, a zombie
+        SCOPED_TRACE(saveId);
+        CompoundTag tag;
+        tag.putInt("id", saveId);
+        tag.putShort("Health", 24);
+        auto effect = std::make_unique<CompoundTag>();
+        effect->putByte("Id", static_cast<int8_t>(MobEffect::kHealthBoost));
+        effect->putInt("Duration", 600);
+        auto effects = std::make_unique<ListTag>();
+        effects->add(std::move(effect));
+        tag.put("ActiveEffects", std::move(effects));
+        std::unique_ptr<Entity> loaded = EntityFactory::loadEntity(&tag, *world.region);
+        ASSERT_NE(loaded, nullptr);
+        auto* boosted = static_cast<Mob*>(loaded.get());
+        ASSERT_TRUE(boosted->hasEffect(MobEffect::kHealthBoost));
+        // Into the boost: above the health the mob may have without it.
+        boosted->heal(4);
+        loaded.reset();
+    }
 }

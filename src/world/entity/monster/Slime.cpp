@@ -159,7 +159,11 @@ void Slime::addAdditionalSaveData(CompoundTag& tag) {
 
 void Slime::readAdditionalSaveData(const CompoundTag& tag) {
     Monster::readAdditionalSaveData(tag);
+    // A saved size is no growth: the slime stays where it was saved, and
+    // does not step aside as one that grows does.
+    const Vec3 at = pos;
     setSlimeSize(std::max<int32_t>(tag.getByte("Size"), 1));
+    setPos(at);
 }
 
 void Slime::onSynchedDataUpdate(int32_t id) {

@@ -20,20 +20,139 @@
 #include <leveldb/cache.h>
 #include <leveldb/comparator.h>
 #include <leveldb/db.h>
+#include <leveldb/env.h>
 #include <leveldb/filter_policy.h>
 #include <leveldb/iterator.h>
 #include <leveldb/status.h>
 #include <leveldb/write_batch.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// The lines a repair logs, and from them what it lost.
+class RepairLog : public leveldb::Logger {
+public:
+    void Logv(const char* format, std::va_list arguments) override {
+        char line[1024];
+        std::vsnprintf(line, sizeof line, format, arguments);
+        std::string text = line;
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        lines.push_back(std::move(text));
+    }
+
+    // The lines that tell of damage: a table or log that could not be read
+    // whole, and where the damaged files went; empty when the repair lost
+    // nothing.
+    std::string lossSummary(const std::string& path) const {
+        std::string summary;
+        bool lost = false;
+        for (const std::string& line : lines) {
+            const bool damage = line.find("Corruption") != std::string::npos ||
+                                line.find("ignoring") != std::string::npos ||
+                                line.find("unparsable") != std::string::npos ||
+                                line.find("conversion failed") != std::string::npos ||
+                                line.find("entries repaired") != std::string::npos;
+            const bool archivedTable =
+                line.starts_with("Archiving ") &&
+                (line.find(".ldb:") != std::string::npos || line.find(".sst:") != std::string::npos);
+            if (damage || archivedTable) {
+                summary += (summary.empty() ? "" : "; ") + line;
+                lost = lost || damage;
+            }
+        }
+        if (!lost) {
+            return {};
+        }
+        return "the database in " + path + " was repaired: " + summary +
+               "; the damaged files were moved to " + path + "/lost";
+    }
+
+private:
+    std::vector<std::string> lines;
+};
+
+// The database's own log: only what recovering a damaged log file dropped
+// is kept. Any thread (compactions log too).
+class RecoveryLog : public leveldb::Logger {
+public:
+    void Logv(const char* format, std::va_list arguments) override {
+        if (std::strstr(format, "dropping") == nullptr) {
+            return;
+        }
+        char line[1024];
+        std::vsnprintf(line, sizeof line, format, arguments);
+        std::lock_guard lock(mutex);
+        if (dropped.size() < 16) {
+            dropped.emplace_back(line);
+        }
+    }
+    std::vector<std::string> take() {
+        std::lock_guard lock(mutex);
+        return std::exchange(dropped, {});
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> dropped;
+};
+
+// Whether every table the database lists is there at the size it recorded.
+bool _tablesWhole(leveldb::Env& env, leveldb::DB& db, const std::string& path) {
+    std::string listed;
+    if (!db.GetProperty("leveldb.sstables", &listed)) {
+        return true;
+    }
+    // Lines " <number>:<size>[<smallest> .. <largest>]" under "--- level n ---".
+    size_t at = 0;
+    while (at < listed.size()) {
+        size_t end = listed.find('\n', at);
+        if (end == std::string::npos) {
+            end = listed.size();
+        }
+        const std::string line = listed.substr(at, end - at);
+        at = end + 1;
+        unsigned long long number = 0;
+        unsigned long long size = 0;
+        if (line.empty() || line[0] != ' ' || std::sscanf(line.c_str(), " %llu:%llu[", &number, &size) != 2) {
+            continue;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "/%06llu", number);
+        // A table a compaction has just replaced may be gone: only one that
+        // is there at another size counts.
+        uint64_t actual = 0;
+        if ((env.GetFileSize(path + name + ".ldb", &actual).ok() ||
+             env.GetFileSize(path + name + ".sst", &actual).ok()) &&
+            actual != size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void _appendRepairReport(const std::string& folder, const std::string& line) {
+    if (std::FILE* file = std::fopen((folder + DBStorage::kRepairReport).c_str(), "ab")) {
+        const std::string text = line + "\n";
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fflush(file);
+        ::fsync(fileno(file));
+        std::fclose(file);
+    }
+}
 
 constexpr int64_t kMiB = 1024 * 1024;
 constexpr int64_t kMediumMemory = 241172480; // 230 MiB
@@ -202,7 +321,8 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     // Settings that exist but cannot be read must not be replaced by the
     // defaults of a new world.
     LevelData probe;
-    const StorageStatus settings = _readLevelDat(this->fullPath, probe, env);
+    std::string fellBack;
+    const StorageStatus settings = _readLevelDat(this->fullPath, probe, env, &fellBack);
     if (!settings.isReadable()) {
         levelDataUnreadable = true;
         _setState(settings.toState(), settings.message());
@@ -226,7 +346,8 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     options.error_if_exists = false;
     options.paranoid_checks = false;
     options.env = &env;
-    options.info_log = nullptr;
+    recoveryLog = std::make_unique<RecoveryLog>();
+    options.info_log = recoveryLog.get();
     options.write_buffer_size = budget.writeBufferSize;
     options.max_open_files = kMaxOpenFiles;
     options.block_cache = cache.get();
@@ -237,6 +358,11 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
 
     const leveldb::Status status = _open(path);
     _setState(_stateOf(status), status.ToString());
+    for (const std::string& told : {fellBack, readRepairReport(this->fullPath)}) {
+        if (!told.empty()) {
+            repairs = repairs.empty() ? told : repairs + "; " + told;
+        }
+    }
 
     // The local player of an old world lives in "level.dat", which keeps it
     // only until the level first saves its settings: move it now.
@@ -258,6 +384,21 @@ leveldb::Status DBStorage::_open(const std::string& path) {
     }
     leveldb::DB* opened = nullptr;
     leveldb::Status status = leveldb::DB::Open(options, path, &opened);
+    // A table that is not the size the database recorded was cut short or
+    // replaced, and its records cannot all be read: repaired now, so that
+    // the loss is found and told at the open, not by reads in play.
+    if (status.ok() && repairs.empty() && !_tablesWhole(env, *opened, path)) {
+        delete opened;
+        opened = nullptr;
+        status = _repair();
+        if (status.ok()) {
+            options.create_if_missing = false;
+            status = leveldb::DB::Open(options, path, &opened);
+        }
+        if (status.ok()) {
+            repairs = "a table of the database in " + path + " was not whole, and the database was repaired";
+        }
+    }
     if (!status.ok() && repairs.empty() && _repair().ok()) {
         options.create_if_missing = false;
         const leveldb::Status again = leveldb::DB::Open(options, path, &opened);
@@ -269,6 +410,18 @@ leveldb::Status DBStorage::_open(const std::string& path) {
     if (status.ok()) {
         db.reset(opened);
         everOpened = true;
+    }
+    // Records after damage in a log file are dropped when it is read back:
+    // lost, and told.
+    if (const std::vector<std::string> dropped = static_cast<RecoveryLog&>(*recoveryLog).take();
+        !dropped.empty()) {
+        std::string line =
+            "a log of the database in " + path + " was damaged, and what followed the damage is lost:";
+        for (const std::string& entry : dropped) {
+            line += " " + entry + ";";
+        }
+        line.pop_back();
+        _appendRepairReport(fullPath, line);
     }
     return status;
 }
@@ -295,9 +448,36 @@ leveldb::Status DBStorage::_repair() {
     if (const leveldb::Status locked = options.env->LockFile(path + "/LOCK", &lock); !locked.ok()) {
         return locked;
     }
-    const leveldb::Status repaired = leveldb::RepairDB(path, options);
+    RepairLog log;
+    leveldb::Options repairing = options;
+    repairing.info_log = &log;
+    const leveldb::Status repaired = leveldb::RepairDB(path, repairing);
     options.env->UnlockFile(lock);
+    if (const std::string lost = log.lossSummary(path); !lost.empty()) {
+        _appendRepairReport(fullPath, lost);
+    }
     return repaired;
+}
+
+std::string DBStorage::readRepairReport(const std::string& folder) {
+    std::string text;
+    if (std::FILE* file = std::fopen((folder + kRepairReport).c_str(), "rb")) {
+        char chunk[4096];
+        for (size_t got = 0;
+             (got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && text.size() < (1u << 16);) {
+            text.append(chunk, got);
+        }
+        std::fclose(file);
+    }
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+void DBStorage::clearRepairReport(const std::string& folder) {
+    (void)std::remove((folder + kRepairReport).c_str());
 }
 
 void DBStorage::_setState(LevelStorageState newState, std::string newMessage) {
@@ -505,9 +685,9 @@ StorageStatus DBStorage::_loadRecords(std::string_view prefix, DBChunkRecords& o
     // Bloom filters answer a missing tag without touching a table, where a
     // prefix seek visits a block of every level-0 file. Other tags are never
     // read, as no chunk reader knows them.
-    static constexpr char kTags[] = {DBChunkKey::kTerrain,      DBChunkKey::kTileEntities, DBChunkKey::kEntities,
-                                     DBChunkKey::kPendingTicks, DBChunkKey::kExtraData,    DBChunkKey::kBiomeStates,
-                                     DBChunkKey::kVersion};
+    static constexpr char kTags[] = {
+        DBChunkKey::kTerrain,   DBChunkKey::kTileEntities, DBChunkKey::kEntities, DBChunkKey::kPendingTicks,
+        DBChunkKey::kExtraData, DBChunkKey::kBiomeStates,  DBChunkKey::kVersion};
     static_assert(DBChunkKey::kBiomeStates < DBChunkKey::kVersion);
     char key[16];
     KUBRIN_ASSERT(prefix.size() < sizeof(key), "a chunk prefix is 8 or 12 bytes");

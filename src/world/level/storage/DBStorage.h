@@ -15,6 +15,7 @@
 #include <string_view>
 
 namespace leveldb {
+class Logger;
 class Cache;
 class DB;
 class FilterPolicy;
@@ -126,6 +127,17 @@ public:
     // else "player_" + the name, case kept.
     static std::string getPlayerKey(std::string_view playerName);
 
+    // What repairs of the world's database lost, kept in the world folder's
+    // kRepairReport until it has been shown: a repair on the way out (or a
+    // kill before its message) is told at the next open. One line per
+    // repair that found damage: the files, how many records were read from
+    // each, and the folder the damaged files went to. Empty when there is
+    // none.
+    static constexpr const char* kRepairReport = "/repairs.txt";
+    static std::string readRepairReport(const std::string& folder);
+    // Once the report has been shown.
+    static void clearRepairReport(const std::string& folder);
+
     // Appends the chunk records under prefix (a DBChunkKey prefix) with the
     // tags DBChunkKey names, in key order, as read at one moment: the tag,
     // and the value to out's buffer. NotFound when there is none. A read
@@ -183,6 +195,8 @@ private:
     std::unique_ptr<leveldb::Cache> cache;
     std::unique_ptr<const leveldb::FilterPolicy> filterPolicy;
     std::unique_ptr<leveldb::ZlibCompressor> compressor;
+    // The database's log, kept only for the damage its recovery drops.
+    std::unique_ptr<leveldb::Logger> recoveryLog;
     leveldb::Options options;
     leveldb::ReadOptions readOptions;
     leveldb::WriteOptions writeOptions;

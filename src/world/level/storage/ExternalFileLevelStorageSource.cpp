@@ -150,11 +150,20 @@ void ExternalFileLevelStorageSource::getLevelList(std::vector<WorldSummary>& out
             return;
         }
         LevelData data;
-        if (!LevelStorage::_readLevelDat(path, data).isOk()) {
-            return;
+        const StorageStatus read = LevelStorage::_readLevelDat(path, data);
+        if (read.isNotFound()) {
+            return; // no world
         }
         WorldSummary summary;
         summary.id = path.substr(path.rfind('/') + 1);
+        if (!read.isOk()) {
+            summary.name = summary.id;
+            summary.damaged = true;
+            summary.damage = read.message();
+            summary.sizeOnDisk = static_cast<int64_t>(File::getDirectorySize(path));
+            out.push_back(std::move(summary));
+            return;
+        }
         summary.name = data.levelName;
         summary.lastPlayed =
             static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(data.lastPlayed)));

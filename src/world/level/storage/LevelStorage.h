@@ -89,9 +89,12 @@ public:
     // payload, an unknown header version, a payload without a compound);
     // IoError when a file could not be read, "level.dat" included: what it
     // holds is unknown, so its older copy is not taken instead. data changes
-    // only when Ok.
+    // only when Ok. When the data came from "level.dat_old" because
+    // "level.dat" does not decode, fellBack (when given) says so and why;
+    // it is emptied otherwise.
     static StorageStatus _readLevelDat(const std::string& folder, LevelData& data,
-                                       PosixEnv& env = PosixEnv::getDefault());
+                                       PosixEnv& env = PosixEnv::getDefault(),
+                                       std::string* fellBack = nullptr);
     // The durable write described above. Not Ok when the world folder is
     // gone, when "level.dat_new" cannot be written (nothing else changed
     // then), or when a rename or the folder's sync after it fails.

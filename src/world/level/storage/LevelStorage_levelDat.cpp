@@ -80,8 +80,9 @@ StorageStatus _readFile(PosixEnv& env, const std::string& path, LevelData& data)
     if (!read.isOk()) {
         return read;
     }
-    return LevelStorage::_decodeLevelDat(bytes, data) ? StorageStatus::ok()
-                                                      : StorageStatus::corrupt(path + ": does not decode");
+    return LevelStorage::_decodeLevelDat(bytes, data)
+               ? StorageStatus::ok()
+               : StorageStatus::corrupt(path + " is damaged: its settings do not decode");
 }
 
 // Creates or replaces the file and flushes it to the device.
@@ -130,6 +131,12 @@ bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data) {
                                  static_cast<unsigned int>(length), false);
         return data.loadOld(stream);
     }
+    // No checksum guards the payload: a tree that is not whole to its last
+    // byte is damage, not a shorter "level.dat".
+    if (!Tag::isWholeRootCompound(
+            std::string_view(bytes).substr(kHeaderBytes, static_cast<size_t>(length)))) {
+        return false;
+    }
     StringByteInput payload(bytes, kHeaderBytes, kHeaderBytes + length);
     const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(payload);
     if (tag == nullptr) {
@@ -139,12 +146,20 @@ bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data) {
     return true;
 }
 
-StorageStatus LevelStorage::_readLevelDat(const std::string& folder, LevelData& data, PosixEnv& env) {
+StorageStatus LevelStorage::_readLevelDat(const std::string& folder, LevelData& data, PosixEnv& env,
+                                          std::string* fellBack) {
+    if (fellBack != nullptr) {
+        fellBack->clear();
+    }
     const StorageStatus current = _readFile(env, folder + kLevelDat, data);
     if (current.isOk() || current.isIoError()) {
         return current;
     }
     const StorageStatus old = _readFile(env, folder + kLevelDatOld, data);
+    if (old.isOk() && current.isCorrupt() && fellBack != nullptr) {
+        *fellBack = current.message() + "; the settings were read from " + folder + kLevelDatOld +
+                    ", the copy of the save before";
+    }
     if (old.isOk() || old.isIoError()) {
         return old;
     }

@@ -11,4 +11,9 @@ struct WorldSummary {
     int32_t gameType = 0;
     int32_t seed = 0;
     int64_t sizeOnDisk = 0; // bytes of every file in the world's folder, at any depth
+    // A world whose "level.dat" and "level.dat_old" are there but cannot be
+    // read: listed under its folder name, with why, so that it is not lost
+    // from sight. The other fields but sizeOnDisk are then 0.
+    bool damaged = false;
+    std::string damage;
 };

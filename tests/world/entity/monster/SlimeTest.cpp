@@ -3,6 +3,8 @@
 #include "nbt/ByteTag.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/IntTag.h"
+#include "nbt/ListTag.h"
+#include "nbt/ListTagFloatAdder.h"
 #include "support/GoalWorld.h"
 #include "world/entity/EntityFactory.h"
 #include "world/entity/ai/control/JumpControl.h"
@@ -160,6 +162,39 @@ TEST_F(SlimeTest, SizeSaveKey) {
         EXPECT_EQ(back->getEntityTypeId(), saved->getEntityTypeId());
         EXPECT_EQ(back->getSlimeSize(), saved->getSlimeSize());
         EXPECT_EQ(back->getHealth(), saved->getHealth());
+    }
+}
+
+// Save and load again and again: a slime or magma cube stays where it was,
+// whether its record has a "Pos" or not.
+TEST_F(SlimeTest, SavingAndLoadingNeverMovesIt) {
+    for (const bool withPos : {true, false}) {
+        for (const int32_t saveId : {37, 42}) { // a slime, a magma cube
+            for (const int8_t size : {int8_t{1}, int8_t{2}, int8_t{4}}) {
+                SCOPED_TRACE(testing::Message()
+                             << "Pos " << withPos << ", id " << saveId << ", size " << +size);
+                CompoundTag tag;
+                tag.putInt("id", saveId);
+                tag.putByte("Size", size);
+                if (withPos) {
+                    tag.put("Pos", ListTagFloatAdder(3.5f)(GoalWorld::kFeet)(6.5f).done());
+                }
+                std::unique_ptr<Entity> first = EntityFactory::loadEntity(&tag, *world.region);
+                ASSERT_NE(first, nullptr);
+                const Vec3 at = first->pos;
+                std::unique_ptr<Entity> again = std::move(first);
+                for (int round = 0; round < 3; ++round) {
+                    CompoundTag saved;
+                    ASSERT_TRUE(again->save(saved));
+                    again = EntityFactory::loadEntity(&saved, *world.region);
+                    ASSERT_NE(again, nullptr);
+                    EXPECT_EQ(again->pos.x, at.x);
+                    EXPECT_EQ(again->pos.y, at.y);
+                    EXPECT_EQ(again->pos.z, at.z);
+                    EXPECT_EQ(static_cast<Slime&>(*again).getSlimeSize(), size);
+                }
+            }
+        }
     }
 }
 

@@ -80,6 +80,19 @@ int32_t filesEndingIn(const std::string& folder, const std::string& suffix) {
     return count;
 }
 
+// The oldest table: the database lists it (a newer one may be left over
+// from a compaction cut short at the close).
+std::string firstTable(const std::string& folder) {
+    std::string first;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".ldb") && (first.empty() || name < first)) {
+            first = name;
+        }
+    }
+    return first;
+}
+
 class DBStorageRepairTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -178,4 +191,83 @@ TEST(DBStorageOpenTest, AFolderThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(storage.getState().state, LevelStorageState::IOError);
     EXPECT_EQ(storage.getState().message, "cannot make the folder " + root / "file/world/db" + ": " +
                                               root / "file" + " is a file, not a folder");
+}
+
+// A table cut short is found at the open, repaired there, and told: which
+// file, how many records were read from it, where it went. The report stays
+// until it has been shown, whatever ends the program in between.
+TEST_F(DBStorageRepairTest, ATableCutShortIsFoundAtTheOpenAndTheLossToldUntilShown) {
+    const std::string table = firstTable(world / "db");
+    ASSERT_FALSE(table.empty());
+    fs::resize_file(world / "db/" + table, fs::file_size(world / "db/" + table) / 2);
+    {
+        DBStorage storage("w", world.path);
+        const LevelStorageResult result = storage.getState();
+        ASSERT_EQ(result.state, LevelStorageState::Ok) << result.message;
+        EXPECT_NE(result.repairs.find(table), std::string::npos) << result.repairs;
+        EXPECT_NE(result.repairs.find("entries"), std::string::npos) << result.repairs;
+        EXPECT_NE(result.repairs.find(world / "db/lost"), std::string::npos) << result.repairs;
+        EXPECT_LT(chunksHeld(storage), kChunks);
+        EXPECT_FALSE(storage.isCorrupted()) << "what is left reads whole";
+    }
+    EXPECT_TRUE(fs::exists(world / "db/lost/" + table));
+    // Not shown yet: told again.
+    EXPECT_NE(DBStorage::readRepairReport(world.path).find(table), std::string::npos);
+    {
+        DBStorage storage("w", world.path);
+        EXPECT_NE(storage.getState().repairs.find(table), std::string::npos) << storage.getState().repairs;
+    }
+    DBStorage::clearRepairReport(world.path);
+    DBStorage storage("w", world.path);
+    EXPECT_EQ(storage.getState().repairs, "");
+}
+
+// The repair a storage runs on its way out (after a failed write) leaves
+// its report for the next open.
+TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
+    const std::string table = firstTable(world / "db");
+    ASSERT_FALSE(table.empty());
+    {
+        DBStorage storage("w", world.path);
+        ASSERT_EQ(storage.getState().repairs, "");
+        // Damage at the same size (the table's footer): found by a read.
+        std::string bytes = readFile(world / "db/" + table);
+        for (size_t i = bytes.size() - 8; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>(~bytes[i]);
+        }
+        writeFile(world / "db/" + table, bytes);
+        for (int32_t i = 0; i < kChunks && !storage.isCorrupted(); ++i) {
+            DBChunkKey key(chunkAt(i), 0);
+            const std::string_view terrain = key.key(DBChunkKey::kTerrain);
+            std::string value;
+            (void)storage.loadData(std::string(terrain), value);
+        }
+        ASSERT_TRUE(storage.isCorrupted()) << "the damage was not read";
+    }
+    const std::string report = DBStorage::readRepairReport(world.path);
+    EXPECT_NE(report.find(table), std::string::npos) << report;
+    DBStorage storage("w", world.path);
+    EXPECT_NE(storage.getState().repairs.find(table), std::string::npos) << storage.getState().repairs;
+}
+
+// Damage inside the log: the records after it are dropped as the log is
+// read back, and that is told, not passed over.
+TEST_F(DBStorageRepairTest, RecordsDroppedFromADamagedLogAreTold) {
+    std::string log;
+    for (const fs::directory_entry& entry : fs::directory_iterator(world / "db")) {
+        if (entry.path().extension() == ".log" && entry.file_size() > 10000) {
+            log = entry.path().filename().string();
+        }
+    }
+    ASSERT_FALSE(log.empty()) << "the last chunks are in the log";
+    std::string bytes = readFile(world / "db/" + log);
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 16; ++i) {
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    writeFile(world / "db/" + log, bytes);
+    DBStorage storage("w", world.path);
+    ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+    const std::string& repairs = storage.getState().repairs;
+    EXPECT_NE(repairs.find(log), std::string::npos) << repairs;
+    EXPECT_NE(repairs.find("dropping"), std::string::npos) << repairs;
 }

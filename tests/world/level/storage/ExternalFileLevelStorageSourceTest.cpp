@@ -70,8 +70,16 @@ TEST(ExternalFileLevelStorageSourceTest, ListsEveryFolderWhoseSettingsRead) {
 
     std::vector<WorldSummary> list;
     source.getLevelList(list);
-    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(list.size(), 3u);
+    // Listed as damaged, never left out.
+    const WorldSummary* damaged = findWorld(list, "damaged");
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_TRUE(damaged->damaged);
+    EXPECT_EQ(damaged->name, "damaged");
+    EXPECT_NE(damaged->damage.find(base + "/damaged/level.dat is damaged"), std::string::npos)
+        << damaged->damage;
     const WorldSummary* current = findWorld(list, "current");
+    EXPECT_FALSE(current->damaged);
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->name, "Current");
     EXPECT_EQ(current->seed, -1);
@@ -93,7 +101,7 @@ TEST(ExternalFileLevelStorageSourceTest, ListsEveryFolderWhoseSettingsRead) {
     EXPECT_EQ(old->gameType, 1);
 
     source.getLevelList(list); // appends
-    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.size(), 6u);
 }
 
 TEST(ExternalFileLevelStorageSourceTest, ReadsAndWritesSettingsWithoutTheDatabase) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -95,4 +97,96 @@ TEST(LevelDatDamageTest, ReadingFollowsTheFallbackRules) {
             return;
         }
     }
+}
+
+namespace {
+
+// The offset of the type byte of the entry under key.
+size_t entryAt(const std::string& bytes, const std::string& key) {
+    const size_t at = bytes.find(key);
+    EXPECT_NE(at, std::string::npos) << key;
+    return at - 3;
+}
+
+std::string withByte(std::string bytes, size_t at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+// The payload changed by edit, the header's length following it.
+std::string withPayload(const std::string& bytes, const std::function<void(std::string&)>& edit) {
+    std::string payload = bytes.substr(8);
+    edit(payload);
+    std::string out = bytes.substr(0, 4);
+    const auto length = static_cast<uint32_t>(payload.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>(length >> shift & 0xFF);
+    }
+    return out + payload;
+}
+
+} // namespace
+
+// Damage that leaves a tree the lenient tag reader would still take for a
+// whole one: an unknown type ending a compound early, a name running into
+// the next entry, the end of the payload inside a compound.
+TEST(LevelDatDamageTest, ATreeThatIsNotWholeIsDamageAndTheOldCopyIsReadAndKept) {
+    LevelData richer = named("Ada", 1234567);
+    richer.spawn = TilePos(-70, 80, 9000);
+    richer.currentTick = 4242;
+    const std::string good = LevelStorage::_encodeLevelDat(richer);
+    const std::string old = LevelStorage::_encodeLevelDat(named("Ada", 1234567));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"an entry's type 0xff", withByte(good, entryAt(good, "SpawnX"), '\xff')},
+        {"an entry's type 12", withByte(good, entryAt(good, "currentTick"), '\x0c')},
+        {"the first entry's type 0xff", withByte(good, 11, '\xff')},
+        {"a name length 0xff", withByte(good, entryAt(good, "LevelName") + 2, '\xff')},
+        {"a string length too long", withByte(good, good.find("Ada") - 1, '\x7f')},
+        {"the root's end byte cut off", withPayload(good, [](std::string& p) { p.pop_back(); })},
+        {"the payload cut mid-entry", withPayload(good, [](std::string& p) { p.resize(p.size() / 2); })},
+        {"a byte after the root", withPayload(good, [](std::string& p) { p += '\x01'; })},
+        {"a root that is no compound", withByte(good, 8, '\x03')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelData decoded = named("Untouched", 3);
+        EXPECT_FALSE(LevelStorage::_decodeLevelDat(c.bytes, decoded));
+        EXPECT_EQ(decoded.levelName, "Untouched");
+
+        TempFolder world;
+        writeFile(world / "level.dat", c.bytes);
+        writeFile(world / "level.dat_old", old);
+        LevelData data;
+        std::string fellBack;
+        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data, PosixEnv::getDefault(), &fellBack).isOk());
+        EXPECT_EQ(data.seed, 1234567);
+        EXPECT_EQ(data.levelName, "Ada");
+        EXPECT_NE(fellBack.find(world.path + "/level.dat is damaged"), std::string::npos) << fellBack;
+        EXPECT_NE(fellBack.find("level.dat_old"), std::string::npos) << fellBack;
+
+        // The next save replaces the damaged file and keeps the good copy.
+        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, data).isOk());
+        EXPECT_EQ(readFile(world / "level.dat_old"), old);
+
+        // Without a good copy nothing is read, and the damage is named.
+        std::filesystem::remove(world / "level.dat_old");
+        writeFile(world / "level.dat", c.bytes);
+        LevelData none = named("Untouched", 3);
+        const StorageStatus read = LevelStorage::_readLevelDat(world.path, none);
+        EXPECT_TRUE(read.isCorrupt()) << read.message();
+        EXPECT_NE(read.message().find(world.path + "/level.dat is damaged"), std::string::npos)
+            << read.message();
+        EXPECT_EQ(none.levelName, "Untouched");
+    }
+    std::string fellBack = "stale";
+    TempFolder whole;
+    writeFile(whole / "level.dat", good);
+    LevelData data;
+    ASSERT_TRUE(LevelStorage::_readLevelDat(whole.path, data, PosixEnv::getDefault(), &fellBack).isOk());
+    EXPECT_EQ(fellBack, "");
+    EXPECT_EQ(data.currentTick, 4242);
 }
