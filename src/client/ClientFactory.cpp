@@ -9,6 +9,7 @@
 #include "Renderer/ConstantBufferMetaDataManager.h"
 #include "Renderer/GlobalConstantBufferManager.h"
 #include "Renderer/GlobalConstantBuffers.h"
+#include "Renderer/QuadIndexBuffer.h"
 #include "Renderer/RenderDevice.h"
 #include "Renderer/ShaderGroup.h"
 #include "client/SkinRepository.h"
@@ -25,6 +26,7 @@
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/renderer/texture/PortalTexture.h"
 #include "client/renderer/texture/TextureManager.h"
+#include "client/renderer/texture/TextureResource.h"
 #include "client/renderer/texture/TickingTexture.h"
 #include "client/renderer/tile/SpriteRectangleCache.h"
 #include "client/sound/MusicManager.h"
@@ -224,6 +226,10 @@ void ClientFactory::releaseConstantBuffers() {
     RenderMaterialGroup::common.onAppSuspended();
     RenderMaterialGroup::graphicsMode.onAppSuspended();
     zge::ShaderGroup::getInstance().clear();
+    // The shared quad indices and what the texture units hold belong to
+    // this device's context; the next client's context has neither.
+    zge::QuadIndexBuffer::get().reset();
+    TextureResource::resetBoundTextures();
     zge::GlobalConstantBuffers::destroyInstance();
     zge::GlobalConstantBufferManager::destroyInstance();
 }

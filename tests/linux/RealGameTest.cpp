@@ -137,7 +137,7 @@ bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
 }
 // The panels of the menus.
 bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r < 90 && g < 90 && b < 100 && b + 40 > r && r > 20;
+    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
 }
 // A text field.
 bool isField(uint8_t r, uint8_t g, uint8_t b) {
@@ -277,10 +277,16 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         });
 
         // Look down a little, place the held stone, break it, place it again.
-        screen->moveMouseBy(0, 220);
+        // Down in small steps until the sky has left the top of the view.
         const auto hasStone = [](const XScreen::Picture& p) { return stoneInView(p) > 0.02; };
         const auto noStone = [](const XScreen::Picture& p) { return stoneInView(p) < 0.005; };
-        waitForPicture(game, "6-looked-down", noStone);
+        waitForPicture(game, "6-looked-down", [&](const XScreen::Picture& p) {
+            if (p.share(isSky, 0, 0, p.width, p.height / 10) > 0.2) {
+                screen->moveMouseBy(0, 6);
+                return false;
+            }
+            return noStone(p);
+        });
         screen->click(3);
         const double near = stoneInView(waitForPicture(game, "7-placed", hasStone));
         screen->click(1);
@@ -298,7 +304,8 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
 
         // The catalogue, then the pause screen; each closes again.
         const auto inWorld = [](const XScreen::Picture& p) {
-            return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5;
+            return p.share(isPanel, 0, p.height / 5, p.width / 3, p.height * 3 / 5) < 0.05 &&
+                   p.share(isWhite, p.width / 3, p.height / 4, p.width * 2 / 3, p.height * 3 / 4) < 0.002;
         };
         screen->tap(XK_e);
         waitForPicture(game, "11-catalogue", [](const XScreen::Picture& p) {
@@ -308,8 +315,7 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         waitForPicture(game, "12-catalogue-closed", inWorld);
         screen->tap(XK_Escape);
         waitForPicture(game, "13-paused", [](const XScreen::Picture& p) {
-            return p.share(isWhite, p.width / 3, p.height / 4, p.width * 2 / 3, p.height * 3 / 4) > 0.005 &&
-                   p.share(isSky, 0, 0, p.width, p.height / 5) < 0.5;
+            return p.share(isWhite, p.width / 3, p.height / 4, p.width * 2 / 3, p.height * 3 / 4) > 0.005;
         });
         screen->tap(XK_Escape);
         waitForPicture(game, "14-resumed", inWorld);

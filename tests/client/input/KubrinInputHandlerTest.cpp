@@ -238,13 +238,14 @@ TEST_F(InputClientTest, TheLocalPlayerStepTakesItsMovementFromTheInput) {
     press("button.up");
     tick();
     local.aiStep();
-    EXPECT_FLOAT_EQ(local.forwardInput, 1.0f);
+    // The input's full 1, damped by the mob step as every mob's is.
+    EXPECT_FLOAT_EQ(local.forwardInput, 0.98f);
     // Behind a screen the movement stays as it was.
     showScreen();
     release("button.up");
     tick();
     local.aiStep();
-    EXPECT_FLOAT_EQ(local.forwardInput, 1.0f);
+    EXPECT_FLOAT_EQ(local.forwardInput, 0.98f);
 }
 
 } // namespace

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -152,6 +154,11 @@ protected:
         Player* player = client.getLocalPlayer();
         return player != nullptr && player->region != nullptr ? player->region->getTile(pos) : 0xFF;
     }
+    // How far apart two places are over the ground: a player put above the
+    // ground falls to it, and its copies with it.
+    static float across(const Vec3& a, const Vec3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    }
     // Moves the client's player as its input would, and tells the host.
     static void walk(RecordingClient& client, const Vec3& to) {
         Player& player = *client.getLocalPlayer();
@@ -190,10 +197,10 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     // Each sees the other walk.
     const Vec3 tovaTo = tova->getLocalPlayer()->getPos() + Vec3(3.0f, 0.0f, 0.0f);
     walk(*tova, tovaTo);
-    runUntil([&] { return copyOf(*sam, "Tova")->getPos().distanceTo(tovaTo) < 0.01f; });
+    runUntil([&] { return across(copyOf(*sam, "Tova")->getPos(), tovaTo) < 0.01f; });
     const Vec3 samTo = sam->getLocalPlayer()->getPos() + Vec3(0.0f, 0.0f, -2.0f);
     walk(*sam, samTo);
-    runUntil([&] { return copyOf(*tova, "Sam")->getPos().distanceTo(samTo) < 0.01f; });
+    runUntil([&] { return across(copyOf(*tova, "Sam")->getPos(), samTo) < 0.01f; });
 
     // The ground under them: the top layer of the flat world.
     const TilePos broken(10, 3, 8);

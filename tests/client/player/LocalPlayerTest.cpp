@@ -97,9 +97,12 @@ protected:
     }
     MoveInput& moves() { return input().getMoveInput(); }
     // One movement step with forward at `forward` and jump as given.
+    // One movement step of a player standing on the ground (the empty test
+    // world has none, so the step itself lets it fall).
     void step(float forward, bool jump = false) {
         moves().ya = forward;
         moves().jumping = jump;
+        local->onGround = true;
         local->aiStep();
     }
     template <typename P>
