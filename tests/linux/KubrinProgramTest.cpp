@@ -181,6 +181,7 @@ TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
 // Mesa's unloaded driver and D-Bus keep for the process: the in-process
 // window tests check this code for leaks instead.
 TEST(KubrinProgramTest, TheWindowOpensAndASignalClosesIt) {
+    const GamePortLock port; // the window hosts its world on the game's port
     XvfbDisplay display;
     ASSERT_TRUE(display.isRunning());
     const char* asan = std::getenv("ASAN_OPTIONS");

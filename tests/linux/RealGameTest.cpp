@@ -45,8 +45,12 @@ protected:
         fs::create_directories(pictures);
     }
 
+    // Under the leak checker the program's exit would report what Mesa's
+    // unloaded driver and D-Bus keep for the process; the in-process window
+    // tests check this code for leaks instead.
     KubrinProcess::Environment environment() const {
-        return {{"HOME", home.path.c_str()},
+        return {{"ASAN_OPTIONS", noLeakCheck.c_str()},
+                {"HOME", home.path.c_str()},
                 {"XDG_DATA_HOME", home.path.c_str()},
                 {"ALSOFT_DRIVERS", "null"},
                 {"LIBGL_ALWAYS_SOFTWARE", "1"},
@@ -113,6 +117,8 @@ protected:
 
     // The window hosts its world on the game's port.
     const GamePortLock port;
+    const std::string noLeakCheck =
+        std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
     XvfbDisplay display;
     std::unique_ptr<XScreen> screen;
     TempFolder storage;
