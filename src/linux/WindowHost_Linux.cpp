@@ -224,7 +224,6 @@ bool _isRealDisplay(const char* driver) {
     return asked != nullptr && name == asked;
 }
 
-
 // Waits out the rest of the display's refresh period where the swap did
 // not: with no vertical sync (a virtual display, a driver that ignores the
 // swap interval) the frames would otherwise spin a core.

@@ -87,18 +87,7 @@ protected:
         return last;
     }
 
-    // A quick click (press and release in one request) at a place of the
-    // game's window, in window units.
-    void clickAt(int32_t x, int32_t y, unsigned int button = 1) {
-        const Window window = screen->findWindow("Kubrin");
-        ASSERT_NE(window, 0u);
-        int32_t left = 0;
-        int32_t top = 0;
-        screen->originOf(window, left, top);
-        screen->moveMouse(left + x, top + y);
-        screen->click(button);
-    }
-
+    // The pointer to a place of the game's window, in window units.
     void moveTo(int32_t x, int32_t y) {
         const Window window = screen->findWindow("Kubrin");
         ASSERT_NE(window, 0u);
@@ -106,6 +95,12 @@ protected:
         int32_t top = 0;
         screen->originOf(window, left, top);
         screen->moveMouse(left + x, top + y);
+    }
+
+    // A quick click (press and release in one request) there.
+    void clickAt(int32_t x, int32_t y, unsigned int button = 1) {
+        moveTo(x, y);
+        screen->click(button);
     }
 
     // Quits the game as the desktop would, and checks it quit cleanly.
@@ -265,16 +260,15 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
                    0.5;
         });
         clickAt(570, 297); // Flat
-        waitForPicture(game, "4-flat", [](const XScreen::Picture& p) {
+        // The Flat button's face: blue while it is the chosen type.
+        const auto flatChosen = [](const XScreen::Picture& p) {
             return p.share(isSelected, p.width * 55 / 100, p.height * 60 / 100, p.width * 78 / 100,
-                           p.height * 64 / 100) > 0.3;
-        });
+                           p.height * 64 / 100);
+        };
+        waitForPicture(game, "4-flat", [&](const XScreen::Picture& p) { return flatChosen(p) > 0.3; });
         clickAt(610, 416); // Create
         // The pointer rests in the middle before the world holds it.
-        waitForPicture(game, "4-leaving", [](const XScreen::Picture& p) {
-            return p.share(isSelected, p.width * 55 / 100, p.height * 60 / 100, p.width * 78 / 100,
-                           p.height * 64 / 100) < 0.1;
-        });
+        waitForPicture(game, "4-leaving", [&](const XScreen::Picture& p) { return flatChosen(p) < 0.1; });
         moveTo(427, 240);
         waitForPicture(game, "5-world", [](const XScreen::Picture& p) {
             const int32_t w = p.width;
