@@ -33,9 +33,12 @@
 #include "client/particle/ParticleEngine.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
+#include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/entity/EntityRenderer.h"
 #include "client/renderer/entity/PlayerRenderer.h"
 #include "client/renderer/entity/PlayerSkinTextures.h"
 #include "client/renderer/texture/TextureManager.h"
+#include "client/renderer/tileentity/TileEntityRenderDispatcher.h"
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
 #include "game/GameMode.h"
@@ -266,6 +269,7 @@ void KubrinClient::teardown() {
     }
     gameRenderer.reset();
     levelRenderer.reset();
+    _forgetInDispatchers();
     snoopClient.reset();
     if (initialised) {
         factory->releaseConstantBuffers();
@@ -279,6 +283,34 @@ void KubrinClient::teardown() {
     userManager.reset();
     localPlayer = nullptr;
     Kubrin::teardown();
+}
+
+void KubrinClient::_forgetInDispatchers() {
+    // The dispatchers outlive clients: what they hold of this one goes with
+    // it, so a later client never draws through a freed texture manager.
+    if (EntityRenderDispatcher* entities = EntityRenderer::entityRenderDispatcher) {
+        if (entities->client == this) {
+            entities->client = nullptr;
+        }
+        if (entities->textureManager == textures.get()) {
+            entities->textureManager = nullptr;
+        }
+        entities->level = nullptr;
+        entities->camera = nullptr;
+        entities->options = nullptr;
+        entities->font = nullptr;
+    }
+    TileEntityRenderDispatcher& tiles = TileEntityRenderDispatcher::getInstance();
+    if (tiles.client == this) {
+        tiles.client = nullptr;
+    }
+    if (tiles.textures == textures.get()) {
+        tiles.textures = nullptr;
+    }
+    tiles.setLevel(nullptr);
+    tiles.camera = nullptr;
+    tiles.font = nullptr;
+    tiles.region = nullptr;
 }
 
 void KubrinClient::beginFrame() {

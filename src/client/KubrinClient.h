@@ -359,6 +359,7 @@ protected:
 private:
     void _initClientId();
     void _chooseFirstScreen();
+    void _forgetInDispatchers();
 
     std::unique_ptr<ClientFactory> factory;
     Timer::Clock processClock;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
@@ -294,13 +295,25 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         screen->click(3);
         waitForPicture(game, "9-placed-again", hasStone);
 
-        // Walk back: the tile shrinks in the view.
-        screen->key(XK_s, true);
-        waitForPicture(game, "10-walked-back", [near](const XScreen::Picture& p) {
+        // Walk back in short steps, each looked at, until the tile has
+        // shrunk in the view: a slow picture never lets the walk run on. A
+        // step the game's slow frames missed is held longer the next time.
+        int32_t holdMs = 150;
+        double before = 1.0;
+        waitForPicture(game, "10-walked-back", [&](const XScreen::Picture& p) {
             const double share = stoneInView(p);
-            return share > 0.001 && share < near / 2;
+            if (share >= near / 2) {
+                if (share > before * 0.97) {
+                    holdMs = std::min(holdMs * 2, 1200);
+                }
+                before = share;
+                screen->key(XK_s, true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                screen->key(XK_s, false);
+                return false;
+            }
+            return share > 0.001;
         });
-        screen->key(XK_s, false);
 
         // The catalogue, then the pause screen; each closes again.
         const auto inWorld = [](const XScreen::Picture& p) {

@@ -4,6 +4,7 @@
 #include "Renderer/MatrixStack.h"
 #include "client/renderer/LevelRenderer.h"
 #include "client/renderer/WeatherRenderer.h"
+#include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "client/renderer/texture/TextureResource.h"
 #include "support/GLTestEnvironment.h"
@@ -96,6 +97,10 @@ protected:
         world.reset();
         textures.reset();
         WorkerPool::shutdown();
+        // The materials' programs are made over this test's constant
+        // buffers, which go with it.
+        RenderMaterialGroup::common.onAppSuspended();
+        RenderMaterialGroup::graphicsMode.onAppSuspended();
         GLTestEnvironment::TearDown();
         images.reset();
     }

@@ -12,8 +12,10 @@
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/WeatherRenderer.h"
 #include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/entity/EntityRenderer.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "client/renderer/tile/TileTessellator.h"
+#include "client/renderer/tileentity/TileEntityRenderDispatcher.h"
 #include "client/sound/SoundEngine.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
@@ -45,6 +47,9 @@ void LevelRenderer::_init() {
 
 LevelRenderer::~LevelRenderer() {
     _freeBuilders();
+    if (level != nullptr) {
+        _leaveDispatchers(*level);
+    }
     tracker->owner = nullptr;
     _clearGrid();
 }
@@ -145,6 +150,7 @@ void LevelRenderer::setLevel(Level* newLevel) {
     _freeBuilders();
     if (level != nullptr) {
         level->removeListener(*this);
+        _leaveDispatchers(*level);
     }
     _clearGrid();
     brightnessChanges.clear();
@@ -160,6 +166,23 @@ void LevelRenderer::setLevel(Level* newLevel) {
         }
         level->addListener(*this);
         allChanged();
+    }
+}
+
+void LevelRenderer::_leaveDispatchers(Level& old) {
+    // The frames hand the dispatchers the level, its camera and region:
+    // none of them may outlive the level.
+    if (EntityRenderDispatcher* entities = EntityRenderer::entityRenderDispatcher) {
+        if (entities->level == &old) {
+            entities->level = nullptr;
+            entities->camera = nullptr;
+        }
+    }
+    TileEntityRenderDispatcher& tiles = TileEntityRenderDispatcher::getInstance();
+    if (tiles.level == &old) {
+        tiles.setLevel(nullptr);
+        tiles.camera = nullptr;
+        tiles.region = nullptr;
     }
 }
 

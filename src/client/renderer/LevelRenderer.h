@@ -311,6 +311,7 @@ private:
     // Cancels every build in flight and waits for their completions, then
     // drops every builder.
     void _freeBuilders();
+    void _leaveDispatchers(Level& old);
     // Cancels every build in flight and runs the streaming workers' finished
     // work until their completions came back.
     void _cancelBuilds();

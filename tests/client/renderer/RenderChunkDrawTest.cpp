@@ -9,7 +9,14 @@
 
 namespace {
 
-class RenderChunkDrawTest : public GLTestEnvironment {};
+class RenderChunkDrawTest : public GLTestEnvironment {
+protected:
+    // The materials' programs are made over this test's constant buffers.
+    void TearDown() override {
+        RenderMaterialGroup::graphicsMode.onAppSuspended();
+        GLTestEnvironment::TearDown();
+    }
+};
 
 // A mesh of `quads` quads from the tessellator, as a chunk build leaves it.
 zge::Mesh quadMesh(Tessellator& tessellator, int quads) {
