@@ -38,6 +38,7 @@
 #include "client/renderer/entity/PlayerRenderer.h"
 #include "client/renderer/entity/PlayerSkinTextures.h"
 #include "client/renderer/texture/TextureManager.h"
+#include "client/renderer/tile/SpriteRectangleCache.h"
 #include "client/renderer/tileentity/TileEntityRenderDispatcher.h"
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
@@ -262,6 +263,8 @@ void KubrinClient::teardown() {
             worker->sync();
         }
     }
+    // The sprite rectangles were cut from this client's atlases.
+    SpriteRectangleCache::instance().clear();
     particleEngine.reset();
     if (playerSkins != nullptr) {
         PlayerRenderer::skinTexture = nullptr;

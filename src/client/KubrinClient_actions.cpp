@@ -12,6 +12,7 @@
 #include "client/input/KubrinInputHandler.h"
 #include "client/particle/ParticleEngine.h"
 #include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/entity/EntityRenderer.h"
 #include "client/renderer/entity/ItemInHandRenderer.h"
 #include "game/GameMode.h"
 #include "game/GameSession.h"
@@ -185,8 +186,11 @@ bool KubrinClient::handleBuildAction(int32_t intention) {
     if ((intention & 16) != 0 && ready && carried != nullptr && !player->isUsingItem()) {
         lastUseTime = now;
         if (mode->useItem(*player, *carried)) {
-            if (ItemInHandRenderer* hand = EntityRenderDispatcher::getInstance().itemInHandRenderer.get()) {
-                hand->height = 0.0f;
+            // The hand drops again; without a dispatcher nothing is drawn.
+            if (EntityRenderDispatcher* entities = EntityRenderer::entityRenderDispatcher) {
+                if (ItemInHandRenderer* hand = entities->itemInHandRenderer.get()) {
+                    hand->height = 0.0f;
+                }
             }
         }
         if (carried->count == 0) {

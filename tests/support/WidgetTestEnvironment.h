@@ -14,6 +14,7 @@
 #include "client/sound/SoundEngine.h"
 #include "support/GuiTestEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/TileTestEnvironment.h"
 #include "world/level/LevelSettings.h"
 
 #include <epoxy/gl.h>
@@ -62,7 +63,9 @@ public:
         : fontSheet(std::move(fontSheet)), materials(materials) {}
 
     void initRenderEngine(AppPlatform*) override {}
-    void loadAtlases(AppPlatform*) override {}
+    // The tiles are made once per process, by whichever test comes first:
+    // over the repository's terrain atlas, so later tests see real textures.
+    void loadAtlases(AppPlatform*) override { TileTestEnvironment::registerTiles(); }
     void makeTickingTextures(TextureManager*) override {}
     void loadCustomSkin(TextureManager*, const SkinRepository&, const std::string&) override {}
     void loadImageLists(TextureManager*, std::function<void()>) override {}
