@@ -67,10 +67,9 @@ std::optional<TilePos> builtWell(int32_t biome, uint32_t seed) {
 
 TEST(DesertBiomeTest, AWellStandsWhereTheDrawsAfterTheDecorationPutIt) {
     FeatureWorld registries(0);
-    // Seeds 203 and 812 are the first two of 1..2000 whose draw gives a well.
-    EXPECT_EQ(drawnWell(203), TilePos(47, 63, -36));
-    EXPECT_EQ(drawnWell(812), TilePos(42, 63, -35));
-    for (const uint32_t seed : {203u, 812u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
+    // Seed 584 is the only one of 1..2000 whose draw gives a well.
+    EXPECT_EQ(drawnWell(584), TilePos(36, 63, -37));
+    for (const uint32_t seed : {584u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u}) {
         SCOPED_TRACE(seed);
         EXPECT_EQ(builtWell(BiomeId::kDesert, seed), drawnWell(seed));
     }
@@ -78,5 +77,5 @@ TEST(DesertBiomeTest, AWellStandsWhereTheDrawsAfterTheDecorationPutIt) {
 
 TEST(DesertBiomeTest, TheMutatedDesertHasNoWells) {
     FeatureWorld registries(0);
-    EXPECT_EQ(builtWell(BiomeId::kDesert + BiomeId::kMutated, 203), std::nullopt);
+    EXPECT_EQ(builtWell(BiomeId::kDesert + BiomeId::kMutated, 584), std::nullopt);
 }
