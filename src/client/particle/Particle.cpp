@@ -21,6 +21,8 @@ Vec3 Particle::viewVector;
 
 Particle::Particle(TileSource& region, ParticleType type, const std::string& textureGroup)
     : Entity(region, true), type(type), textureGroup(&textureGroup) {
+    // Moves of particles are no steps: every landing drop would take a voice.
+    makeStepSound = false;
     setCell(0);
 }
 

@@ -15,7 +15,8 @@ class Tessellator;
 
 // A client-side particle: an entity of its region that no level lists. The
 // engine makes, pools, ticks and draws it; each life starts with _setup, so
-// a class sets in init everything that differs between lives.
+// a class sets in init everything that differs between lives. Its moves
+// make no step sounds.
 //
 // Frame thread only.
 class Particle : public Entity {

@@ -6,6 +6,7 @@
 #include "client/renderer/texture/ColourMap.h"
 #include "client/renderer/texture/TextureResource.h"
 #include "support/ItemTestEnvironment.h"
+#include "support/RecordingSoundListener.h"
 #include "support/RenderChunkWorld.h"
 #include "support/ScopedTile.h"
 #include "support/TestEntity.h"
@@ -507,6 +508,32 @@ TEST_F(ParticleEngineTest, PickUpAnimationReachesThePlayerQuadraticallyInThreeTi
     player->removed = true;
     EXPECT_FALSE(animation.drawPosition(camera, 0.0f, at));
     entitiesById().erase(503);
+}
+
+TEST_F(ParticleEngineTest, ParticlesMakeNoStepSounds) {
+    // Rain splashes and tile fragments land on the ground, and pooled ones
+    // start again at another height: none of that is a step.
+    world.fill(TilePos(0, 60, 0), TilePos(15, 60, 15), Tile::stone);
+    RecordingSoundListener heard;
+    world.world.level.addListener(heard);
+    for (int i = 0; i < 100; ++i) {
+        const float y = i % 2 == 0 ? 61.1f : 64.1f;
+        for (int j = 0; j < 10; ++j) {
+            const Vec3 at(2.5f + static_cast<float>(j), y, 2.5f + static_cast<float>(i % 10));
+            add(28, 0, at);
+            add(15, Tile::stone->id, at);
+        }
+        engine.tick();
+    }
+    world.world.level.removeListener(heard);
+    ASSERT_GT(engine.getPoolSize(type(28)), 0u) << "restarted splashes were seen";
+    std::vector<std::string> steps;
+    for (const RecordingSoundListener::Sound& sound : heard.sounds) {
+        if (sound.name.rfind("step.", 0) == 0) {
+            steps.push_back(sound.name);
+        }
+    }
+    EXPECT_TRUE(steps.empty()) << steps.size() << " step sounds, the first " << (steps.empty() ? "" : steps.front());
 }
 
 } // namespace
