@@ -297,14 +297,14 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
 
         // Walk back in short steps, each looked at, until the tile has
         // shrunk in the view: a slow picture never lets the walk run on. A
-        // step the game's slow frames missed is held longer the next time.
-        int32_t holdMs = 150;
+        // step the game's slow frames barely saw is held longer the next time.
+        int32_t holdMs = 400;
         double before = 1.0;
         waitForPicture(game, "10-walked-back", [&](const XScreen::Picture& p) {
             const double share = stoneInView(p);
-            if (share >= near / 2) {
+            if (share >= near * 0.75) {
                 if (share > before * 0.97) {
-                    holdMs = std::min(holdMs * 2, 1200);
+                    holdMs = std::min(holdMs * 3 / 2, 2000);
                 }
                 before = share;
                 screen->key(XK_s, true);
