@@ -26,10 +26,11 @@
 #include "network/MultiplayerService.h"
 #include "network/RakNetPacketSender.h"
 #include "network/ServerNetworkHandler.h"
-#include "util/Util.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
 
 #include <memory>
 #include <string>
@@ -55,6 +56,28 @@ std::string _hostAddress(IRakNetInstance& peer) {
         }
     }
     return {};
+}
+
+// The message of a world's failure, as a key the disconnection screen
+// translates: the world's name in quotes, then the text of `key` and the
+// cause, if any, in brackets. Every "%" of the name and the cause is
+// doubled, so that the translation keeps it.
+std::string _worldFailureKey(const std::string& worldName, const char* key, const std::string& cause = {}) {
+    const auto literal = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            out += c;
+            if (c == '%') {
+                out += '%';
+            }
+        }
+        return out;
+    };
+    std::string text = "\"" + literal(worldName) + "\" %" + key;
+    if (!cause.empty()) {
+        text += " (" + literal(cause) + ")";
+    }
+    return text;
 }
 
 // A chat line saying why others cannot join, when the hosting peer opened no
@@ -93,10 +116,11 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
     std::unique_ptr<Level> level;
     const LevelStorageResult opened = createLevel(folderId, worldName, settings, level);
     if (opened.state != LevelStorageState::Ok || level == nullptr) {
-        const LevelStorageState state =
-            opened.state == LevelStorageState::Ok ? LevelStorageState::Unknown : opened.state;
-        showDisconnectionScreen(
-            Util::substituteParams(std::string("\"%\" ") + getLevelStorageErrorKey(state), {worldName}));
+        LevelStorageResult failed = opened;
+        if (failed.state == LevelStorageState::Ok) {
+            failed.state = LevelStorageState::Unknown;
+        }
+        showDisconnectionScreen(_worldFailureKey(worldName, getLevelStorageErrorKey(failed)));
         return;
     }
     std::unique_ptr<GameMode> gameMode = _createGameMode(level->getLevelData().gameType, level.get());
@@ -292,10 +316,27 @@ void KubrinClient::leaveGame(bool showStartMenu) {
     if (inputHandler != nullptr) {
         inputHandler->resetInputMappings();
     }
-    _onLeaveLevel(showStartMenu);
+    // A world whose storage failed (a full disk) is left with why, not
+    // silently.
+    std::string failure;
+    if (Level* level = getLevel(); level != nullptr && !level->isClientSide()) {
+        if (const LevelStorage* storage = level->getLevelStorage();
+            storage != nullptr && storage->isCorrupted()) {
+            // The file by its name in the world's folder: the message stays short.
+            std::string cause = storage->getState().message;
+            if (const std::string folder = storage->getFullPath() + "/"; cause.starts_with(folder)) {
+                cause.erase(0, folder.size());
+            }
+            failure = _worldFailureKey(level->getLevelData().levelName, "worldError.leftWorld", cause);
+        }
+    }
+    _onLeaveLevel(showStartMenu && failure.empty());
     getPeer().disconnect();
     Kubrin::leaveGame(showStartMenu);
     setHosting(false);
+    if (!failure.empty()) {
+        showDisconnectionScreen(failure);
+    }
 }
 
 void KubrinClient::_onLeaveLevel(bool showStartMenu) {

@@ -9,6 +9,7 @@
 #include "client/Options.h"
 #include "client/gui/Gui.h"
 #include "client/gui/OffsetPosTranslator.h"
+#include "client/gui/screens/DisconnectionScreen.h"
 #include "client/online/UserManager.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/LevelRenderer.h"
@@ -18,6 +19,7 @@
 #include "network/MultiplayerService.h"
 #include "network/ServerNetworkHandler.h"
 #include "support/Deadline.h"
+#include "support/FileFixtures.h"
 #include "support/HeldPort.h"
 #include "support/InputClient.h"
 #include "support/TelemetryLog.h"
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -288,13 +291,54 @@ TEST_F(KubrinClientGamesTest, AnInvitationLeavesTheGameThenPreparesAJoinAndAsksT
     EXPECT_EQ(shown.screens.back(), "disconnection disconnectionScreen.noReason");
 }
 
+// The message names the world, then the text of the failure's key; a "%" of
+// the name survives the translation.
 TEST_F(KubrinClientGamesTest, AWorldThatCannotOpenShowsItsErrorWithTheWorldName) {
     DBStorage held("held", worlds() + "/held"); // another open holds it
-    start("held", "My \"World\"");
-    EXPECT_EQ(shown.screens.back(), "disconnection \"My \"World\"\" worldError.IO");
+    start("held", "My \"World\" 100%");
+    const std::string key = "\"My \"World\" 100%%\" %worldError.inUse";
+    EXPECT_EQ(shown.screens.back(), "disconnection " + key);
     EXPECT_EQ(client->getSession(), nullptr);
     EXPECT_EQ(client->getLocalPlayer(), nullptr);
     EXPECT_FALSE(client->isHosting());
+
+    Language english("en_US", &platform);
+    I18n::setCurrent(&english);
+    EXPECT_EQ(DisconnectionScreen(key).message, "\"My \"World\" 100%\" The world is in use by another program");
+
+    // Settings that cannot be read: damaged, not in use.
+    writeFile(worlds() + "/broken/level.dat", "not a world");
+    writeFile(worlds() + "/broken/level.dat_old", "not a world");
+    start("broken", "Broken");
+    EXPECT_EQ(DisconnectionScreen(shown.screens.back().substr(std::string("disconnection ").size())).message,
+              "\"Broken\" The world is damaged and could not be opened");
+    I18n::setCurrent(nullptr);
+}
+
+// A full disk in play: the game leaves the world at its next tick and shows
+// why, naming the file and the cause; the world's settings are as saved
+// before.
+TEST_F(KubrinClientGamesTest, AWorldWhoseSaveFailsIsLeftWithAMessage) {
+    start("full", "Full");
+    Level* level = client->getLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->saveGameData().isOk());
+    const std::string newFile = worlds() + "/full/level.dat_new";
+    std::filesystem::create_symlink("/dev/full", newFile);
+    EXPECT_FALSE(level->saveGameData().isOk());
+    shown.screens.clear();
+    client->runFrame(0); // sees the failed storage
+    EXPECT_NE(client->getLevel(), nullptr) << "the frame completes";
+    client->runFrame(1);
+    EXPECT_EQ(client->getLevel(), nullptr);
+    EXPECT_EQ(client->getLocalPlayer(), nullptr);
+    ASSERT_EQ(shown.screens.size(), 1u) << "no start menu over it";
+    const std::string& message = shown.screens.back();
+    EXPECT_TRUE(message.starts_with("disconnection \"Full\" %worldError.leftWorld (")) << message;
+    EXPECT_TRUE(message.ends_with("(level.dat_new: No space left on device)")) << message;
+    LevelData saved;
+    EXPECT_TRUE(LevelStorage::_readLevelDat(worlds() + "/full", saved).isOk());
+    EXPECT_EQ(saved.levelName, "Full");
 }
 
 TEST_F(KubrinClientGamesTest, TheHostsPickUpsReachItsInventoryAndAreReported) {

@@ -232,6 +232,56 @@ TEST_F(HeadlessHostTest, AWorldWithDataButNoSettingsIsReported) {
     EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
 }
 
+// A world the game saved whose records are still only in the database's
+// log, with both level.dats gone: reported and left as it is, never made
+// anew over its records.
+TEST_F(HeadlessHostTest, AWorldWithRecordsOnlyInItsLogButNoSettingsIsReported) {
+    int32_t seed = 0;
+    {
+        HeadlessHost host(platform, options("Ada"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        seed = host.getLevel()->getLevelData().seed;
+        host.tickNow(40);
+        ASSERT_TRUE(host.close().isOk());
+    }
+    const std::string folder = worlds() + "/Ada";
+    bool tables = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
+        const std::string name = entry.path().filename().string();
+        tables = tables || name.ends_with(".ldb") || name.ends_with(".sst");
+    }
+    ASSERT_FALSE(tables) << "the records are in the log only";
+    const std::string settings = readFile(folder + "/level.dat");
+    fs::remove(folder + "/level.dat");
+    fs::remove(folder + "/level.dat_old");
+    out.str("");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        HeadlessHost host(platform, options("Ada"));
+        std::string error;
+        EXPECT_FALSE(host.open(error));
+        EXPECT_EQ(error.rfind("the world in " + folder + " is damaged, and was left as it is: ", 0), 0u) << error;
+        // Opened once, the database keeps the records in a table.
+        EXPECT_NE(error.find(attempt == 0 ? "level.dat and level.dat_old of " + folder +
+                                                " are missing, but its database holds records"
+                                          : "level.dat and level.dat_old are missing"),
+                  std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(out.str().find("Created"), std::string::npos) << out.str();
+    EXPECT_FALSE(fs::exists(folder + "/level.dat"));
+    EXPECT_EQ(folders(), (std::set<std::string>{"Ada"}));
+
+    // With its settings put back, the world opens as it was.
+    writeFile(folder + "/level.dat", settings);
+    HeadlessHost host(platform, options("Ada"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_FALSE(host.createdWorld());
+    EXPECT_EQ(host.getLevel()->getLevelData().seed, seed);
+    EXPECT_EQ(host.getLevel()->getTime(), 40);
+}
+
 // A kill while a world is being made leaves its folder empty or with a
 // database only: the next start makes the world there.
 TEST_F(HeadlessHostTest, AWorldWhoseMakingWasCutShortIsMadeInItsFolder) {

@@ -15,6 +15,8 @@
 #include "world/level/ServerLevel.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
+#include "world/level/storage/DBStorage.h"
+#include "world/level/storage/LevelData.h"
 #include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
@@ -351,4 +353,75 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         });
         quit(game);
     }
+}
+
+namespace {
+
+// Light red: the mark of a damaged world in the list.
+bool isRed(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 200 && g < 120 && b < 120;
+}
+
+// The darkened dirt behind the menus outside a world.
+bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
+    return r < 70 && g < 70 && b < 70 && r > b;
+}
+
+// The disconnection screen: its message in white on the dirt, where neither
+// the list's rows nor the progress screen's text lie.
+bool isMessageScreen(const XScreen::Picture& p) {
+    return p.share(isPanel, p.width / 10, p.height / 5, p.width * 9 / 10, p.height * 3 / 10) < 0.05 &&
+           p.share(isDirt, 0, 0, p.width, p.height / 5) > 0.5 &&
+           p.share(isWhite, p.width / 10, p.height * 35 / 100, p.width * 9 / 10, p.height * 40 / 100) > 0.005;
+}
+
+} // namespace
+
+// The list shows a world whose settings cannot be read, marked in red; a
+// world that another program holds is not entered, and a message says so.
+TEST_F(RealGameTest, TheListMarksADamagedWorldAndAHeldWorldIsNotEntered) {
+    makeScene(storage.path);
+    const std::string worlds = storage.path + "/games/com.lumeno/kubrinWorlds";
+    writeFile(worlds + "/Bruno/level.dat", std::string(64, '\xff'));
+    writeFile(worlds + "/Bruno/level.dat_old", "");
+    const DBStorage held("Scene", worlds + "/Scene"); // this process holds its database
+    ASSERT_EQ(held.getState().state, LevelStorageState::Ok) << held.getState().message;
+
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    waitForPicture(game, "1-start", [](const XScreen::Picture& p) { return p.countColours() > 500; });
+    clickAt(427, 200); // Play
+    waitForPicture(game, "2-play-list", [](const XScreen::Picture& p) {
+        return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
+               p.share(isWhite, p.width / 10, p.height / 4, p.width * 9 / 10, p.height * 3 / 4) > 0.002 &&
+               p.share(isRed, p.width / 10, p.height / 4, p.width * 9 / 10, p.height * 3 / 4) > 0.0005;
+    });
+    clickAt(427, 170); // the newest world: Scene
+    waitForPicture(game, "3-in-use", isMessageScreen);
+    quit(game);
+    EXPECT_EQ(game.out.find("Saved \"Scene\""), std::string::npos) << "never entered";
+}
+
+// A full disk while the window plays: the game leaves the world with a
+// message on screen, says why on stderr and exits with status 1; level.dat
+// holds what was saved before.
+TEST_F(RealGameTest, AFullDiskInPlayIsShownAndEndsWithStatusOne) {
+    makeScene(storage.path);
+    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+    const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/Scene";
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    waitForPicture(game, "1-world", [](const XScreen::Picture& p) {
+        return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5;
+    });
+    // The next write of the settings meets a full device.
+    fs::create_symlink("/dev/full", folder + "/level.dat_new");
+    screen->tap(XK_Escape); // the pause screen saves the settings
+    waitForPicture(game, "2-left", isMessageScreen);
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.finish(), 1) << game.err;
+    EXPECT_NE(game.err.find("level.dat_new: No space left on device"), std::string::npos) << game.err;
+    LevelData saved;
+    EXPECT_TRUE(LevelStorage::_readLevelDat(folder, saved).isOk());
+    EXPECT_EQ(saved.levelName, "Scene");
 }

@@ -30,6 +30,7 @@ constexpr Color kGrey{0.7333f, 0.7333f, 0.7333f, 1.0f};
 constexpr Color kPaleYellow{1.0f, 1.0f, 0.627451f, 1.0f};
 constexpr Color kPaleBlue{0.7333f, 0.7333f, 1.0f, 1.0f};
 constexpr Color kGreen{0.3647059f, 0.7607843f, 0.11764706f, 1.0f};
+constexpr Color kRed{1.0f, 0.3333f, 0.3333f, 1.0f};
 constexpr const char* kSpriteSheet = "gui/spritesheet.png";
 constexpr float kWanderLimit = 20.0f;
 
@@ -173,7 +174,12 @@ void LocalServerListItemElement::render(KubrinClient& client, int32_t pointerX, 
             secondaryButton->render(client, pointerX, pointerY);
         }
     };
-    if (world != nullptr) {
+    if (world != nullptr && world->damaged) {
+        font.drawShadow(world->name, f(x + 5), f(y + 5), kRed);
+        font.drawShadow(I18n::get("playscreen.damaged"), f(x + 5), f(y + 16), kRed);
+        drawSecondary();
+        font.drawShadow(sizeText, f(x + c - font.width(sizeText) - 5), f(y + 5), kGrey);
+    } else if (world != nullptr) {
         font.drawShadow(world->name, f(x + 5), f(y + 5), kWhite);
         const std::string mode = getGameModeText(world->gameType);
         font.drawShadow(mode, f(x + 5), f(y + 16), kGrey);

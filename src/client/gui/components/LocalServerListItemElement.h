@@ -20,10 +20,10 @@ class TButton;
 
 // One row of the classic play list, 32 high: a local world, a game found on
 // the local network, an external server or a friend's game. Two lines of
-// text with status on the right, a main button over the row that starts or
-// joins, and for worlds and external servers a square secondary button
-// that edits the world or removes the server. A press that wanders more
-// than 20 units is let go.
+// text with status on the right (a damaged world's in red, saying so), a
+// main button over the row that starts or joins, and for worlds and
+// external servers a square secondary button that edits the world or
+// removes the server. A press that wanders more than 20 units is let go.
 //
 // Frame thread only; a friend game's join completes whenever the online
 // layer calls back, reading only its own copies.
@@ -71,6 +71,8 @@ public:
     // The world's size on disk: "0.50 MB", "1.0 MB", "2.000 GB".
     static std::string formatWorldSize(int64_t bytes);
 
+    // The world of a world's row, else null.
+    const WorldSummary* getWorld() const { return world.get(); }
     Touch::TButton* getMainButton() const { return mainButton.get(); }
     ImageWithBackground* getSecondaryButton() const { return secondaryButton.get(); }
     const std::string& getSizeText() const { return sizeText; }

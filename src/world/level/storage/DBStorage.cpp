@@ -248,6 +248,36 @@ bool _holdsDatabaseFiles(leveldb::Env& env, const std::string& path) {
     });
 }
 
+// Whether the log of a database that was opened before is gone. Every open
+// makes its log before the manifest that names it, and a clean close keeps
+// it, so a folder without any log is missing one; only a database just
+// made, or just rebuilt by a repair, has its first manifest and no log yet.
+bool _logDeleted(leveldb::Env& env, const std::string& path) {
+    std::string current;
+    if (!leveldb::ReadFileToString(&env, path + "/CURRENT", &current).ok()) {
+        return false;
+    }
+    while (!current.empty() && (current.back() == '\n' || current.back() == '\r')) {
+        current.pop_back();
+    }
+    std::vector<std::string> children;
+    if (!current.starts_with("MANIFEST-") || current == "MANIFEST-000001" ||
+        !env.GetChildren(path, &children).ok()) {
+        return false;
+    }
+    return std::none_of(children.begin(), children.end(),
+                        [](const std::string& name) { return name.ends_with(".log"); });
+}
+
+// Whether the database holds any record.
+bool _holdsRecords(leveldb::DB& db) {
+    leveldb::ReadOptions options;
+    options.fill_cache = false;
+    const std::unique_ptr<leveldb::Iterator> it(db.NewIterator(options));
+    it->SeekToFirst();
+    return it->Valid() || !it->status().ok();
+}
+
 // A legacy player file: two ignored words, the length, then that many bytes
 // of one tree. NotFound when there is none, Corrupt when it is short or its
 // length is not positive, IoError when it cannot be read.
@@ -358,6 +388,19 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
 
     const leveldb::Status status = _open(path);
     _setState(_stateOf(status), status.ToString());
+    // A world that was saved once (its name is written beside its settings)
+    // and whose database holds records, but without either level.dat, lost
+    // its settings: it is not a new world, and is left as it is.
+    if (db != nullptr && settings.isNotFound() && env.FileExists(this->fullPath + "/levelname.txt") &&
+        _holdsRecords(*db)) {
+        db.reset();
+        everOpened = false;
+        levelDataUnreadable = true;
+        _setState(LevelStorageState::Corrupted,
+                  "level.dat and level.dat_old of " + this->fullPath +
+                      " are missing, but its database holds records: the world was left as it is");
+        return;
+    }
     for (const std::string& told : {fellBack, readRepairReport(this->fullPath)}) {
         if (!told.empty()) {
             repairs = repairs.empty() ? told : repairs + "; " + told;
@@ -381,6 +424,10 @@ leveldb::Status DBStorage::_open(const std::string& path) {
         }
         repairs = path + "/CURRENT was missing: the database was rebuilt from its tables and logs";
         options.create_if_missing = false;
+    }
+    if (repairs.empty() && _logDeleted(env, path)) {
+        _appendRepairReport(fullPath, "the log of the database in " + path +
+                                          " is missing: what was written to it since its last table is lost");
     }
     leveldb::DB* opened = nullptr;
     leveldb::Status status = leveldb::DB::Open(options, path, &opened);

@@ -34,7 +34,11 @@ class PosixEnv;
 // The outcome of opening is the state: Ok, or the failure that stopped it.
 // Nothing is opened when the world's "level.dat" cannot be read (Corrupted
 // when neither it nor "level.dat_old" decodes, IOError when a read failed),
-// so nothing is written over it. A "db" folder without CURRENT that holds
+// so nothing is written over it. Nor is a world that has "levelname.txt"
+// and records in its database but neither "level.dat" (Corrupted; the
+// database is closed again untouched but for leveldb's own recovery of its
+// log): its settings were lost, and it must not be taken for a new world.
+// A "db" folder without CURRENT that holds
 // tables or logs is a damaged database, never a new one: it is repaired
 // before it opens. A database that fails to open for any reason but another
 // open holding it is repaired and opened again at once; getState().repairs

@@ -16,8 +16,9 @@ public:
     explicit ExternalFileLevelStorageSource(const std::string& storageRoot);
 
     std::string getName() const override;
-    // Walks the worlds folder without descending: one entry per folder whose
-    // "level.dat" or "level.dat_old" decodes, in the order of the walk.
+    // Walks the worlds folder without descending: one entry per folder that
+    // has a "level.dat" or "level.dat_old", in the order of the walk; one
+    // whose settings cannot be read is marked damaged.
     void getLevelList(std::vector<WorldSummary>& out) override;
     LevelData getLevelData(const std::string& id) override;
     // The safe write of "level.dat". Settings that exist but cannot be read

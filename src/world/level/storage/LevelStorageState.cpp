@@ -10,3 +10,7 @@ const char* getLevelStorageErrorKey(LevelStorageState state) {
     default: return "worldError.unknown";
     }
 }
+
+const char* getLevelStorageErrorKey(const LevelStorageResult& result) {
+    return result.isHeldElsewhere() ? "worldError.inUse" : getLevelStorageErrorKey(result.state);
+}

@@ -15,6 +15,9 @@ enum class LevelStorageState : int32_t {
     Unknown = 6, // any other failure; also a world without any storage
 };
 
+// The text of the IOError a database gives when another open holds its LOCK.
+inline constexpr const char* kDatabaseHeldText = "held by another open of this database";
+
 struct LevelStorageResult {
     LevelStorageState state = LevelStorageState::Unknown;
     // The database's text of the status that set the state; "OK" after a
@@ -23,6 +26,12 @@ struct LevelStorageResult {
     // What was repaired when the storage opened, and why; empty when
     // nothing was.
     std::string repairs;
+
+    // Whether the open failed because another open (in this program or
+    // another) holds the database.
+    bool isHeldElsewhere() const {
+        return state == LevelStorageState::IOError && message.ends_with(kDatabaseHeldText);
+    }
 };
 
 // The localisation key of the message shown for a world that cannot be
@@ -30,3 +39,5 @@ struct LevelStorageResult {
 // "worldError.notSupported", "worldError.invalidArguments", else
 // "worldError.unknown".
 const char* getLevelStorageErrorKey(LevelStorageState state);
+// As above, but "worldError.inUse" for a database another open holds.
+const char* getLevelStorageErrorKey(const LevelStorageResult& result);

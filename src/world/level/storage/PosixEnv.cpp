@@ -1,6 +1,7 @@
 #include "world/level/storage/PosixEnv.h"
 
 #include "Core/Debug/ThreadName.h"
+#include "world/level/storage/LevelStorageState.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -353,7 +354,7 @@ Status PosixEnv::LockFile(const std::string& name, leveldb::FileLock** lock) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) {
-            return Status::IOError(name, "held by another open of this database");
+            return Status::IOError(name, kDatabaseHeldText);
         }
         return _errorStatus(name, error);
     }

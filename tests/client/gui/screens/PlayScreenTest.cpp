@@ -8,6 +8,7 @@
 #include "client/gui/screens/CreateWorldScreen.h"
 #include "client/gui/screens/ManageQTVServerScreen.h"
 #include "network/ExternalServerFile.h"
+#include "support/FileFixtures.h"
 #include "support/WidgetTestEnvironment.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
@@ -66,6 +67,31 @@ TEST_F(PlayScreenTest, AnEmptyListAndTheRowsOfWorldsAndServersWithAWrappingHighl
     EXPECT_TRUE(target->refreshRequested);
     target->tick();
     EXPECT_EQ(target->getRows().size(), 2u);
+}
+
+// A world whose settings cannot be read keeps its row, under its folder's
+// name and marked damaged; opening it says it is damaged.
+TEST_F(PlayScreenTest, ADamagedWorldIsListedAndMarked) {
+    writeWorld("whole");
+    const std::string broken = client->getLevelStorageSource()->getBasePath() + "/Bruno's";
+    writeFile(broken + "/level.dat", std::string(40, '\xff'));
+    writeFile(broken + "/level.dat_old", "");
+    auto target = std::make_shared<PlayScreen>(true);
+    client->setScreen(target);
+    ASSERT_EQ(target->getRows().size(), 2u);
+    const WorldSummary* damaged = nullptr;
+    for (const auto& row : target->getRows()) {
+        ASSERT_NE(row->getWorld(), nullptr);
+        if (row->getWorld()->damaged) {
+            damaged = row->getWorld();
+        } else {
+            EXPECT_EQ(row->getWorld()->name, "whole");
+        }
+    }
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->id, "Bruno's");
+    EXPECT_EQ(damaged->name, "Bruno's");
+    EXPECT_NE(damaged->damage.find("level.dat"), std::string::npos) << damaged->damage;
 }
 
 TEST_F(PlayScreenTest, NewOpensTheFormOfItsSide) {

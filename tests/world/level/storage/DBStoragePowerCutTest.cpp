@@ -108,6 +108,15 @@ public:
 
         FaultInjectionEnv env;
         auto storage = std::make_unique<DBStorage>("w", world.path, env);
+        if (storage->getState().message.find("are missing, but its database holds records") !=
+            std::string::npos) {
+            // Records whose settings never became durable: refused, not taken
+            // for a new world; with settings put back the world opens.
+            EXPECT_EQ(levelDatDurable, 0);
+            storage.reset();
+            ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, settingsOf(0), env).isOk());
+            storage = std::make_unique<DBStorage>("w", world.path, env);
+        }
         if (storage->getState().state != LevelStorageState::Ok) {
             // A failed open repairs the database, which opens next time.
             storage = std::make_unique<DBStorage>("w", world.path, env);

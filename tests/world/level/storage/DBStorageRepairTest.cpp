@@ -271,3 +271,29 @@ TEST_F(DBStorageRepairTest, RecordsDroppedFromADamagedLogAreTold) {
     EXPECT_NE(repairs.find(log), std::string::npos) << repairs;
     EXPECT_NE(repairs.find("dropping"), std::string::npos) << repairs;
 }
+
+// A deleted log takes the records written since the last table with it:
+// told at the open, until shown; the open makes a new log, so the next one
+// after that tells nothing more.
+TEST_F(DBStorageRepairTest, ADeletedLogIsTold) {
+    int32_t logs = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(world / "db")) {
+        if (entry.path().extension() == ".log") {
+            fs::remove(entry.path());
+            ++logs;
+        }
+    }
+    ASSERT_GT(logs, 0);
+    {
+        DBStorage storage("w", world.path);
+        ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+        EXPECT_NE(storage.getState().repairs.find("the log of the database in " + world / "db" + " is missing"),
+                  std::string::npos)
+            << storage.getState().repairs;
+        EXPECT_LT(chunksHeld(storage), kChunks);
+        EXPECT_GT(chunksHeld(storage), 0) << "the tables' chunks are kept";
+    }
+    DBStorage::clearRepairReport(world.path);
+    DBStorage storage("w", world.path);
+    EXPECT_EQ(storage.getState().repairs, "");
+}

@@ -67,6 +67,8 @@ TEST(DBStorageTest, SecondOpenOfTheSameWorldIsRefused) {
         EXPECT_EQ(second.getState().state, LevelStorageState::IOError);
         EXPECT_NE(second.getState().message.find("LOCK"), std::string::npos) << second.getState().message;
         EXPECT_STREQ(getLevelStorageErrorKey(second.getState().state), "worldError.IO");
+        EXPECT_TRUE(second.getState().isHeldElsewhere());
+        EXPECT_STREQ(getLevelStorageErrorKey(second.getState()), "worldError.inUse");
         EXPECT_EQ(second.loadData("kept"), "");
     }
     // The refused open neither repaired nor unlocked anything.

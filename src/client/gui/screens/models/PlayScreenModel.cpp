@@ -146,8 +146,13 @@ void PlayScreenModel::refreshLocalWorlds() {
     for (const WorldSummary& world : worlds) {
         LocalWorldRow row;
         row.header = world.name;
-        row.description1 = lastPlayedText(now - world.lastPlayed);
-        row.description2 = gameModeText(world.gameType == 1);
+        if (world.damaged) {
+            // In red, in place of what cannot be read.
+            row.description1 = "\xC2\xA7" "c" + I18n::get("playscreen.damaged");
+        } else {
+            row.description1 = lastPlayedText(now - world.lastPlayed);
+            row.description2 = gameModeText(world.gameType == 1);
+        }
         row.fileSize = sizeText(world.sizeOnDisk);
         row.summary = world;
         localWorlds.push_back(std::move(row));

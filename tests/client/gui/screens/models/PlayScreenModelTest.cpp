@@ -190,6 +190,23 @@ TEST_F(PlayScreenModelTest, WorldsAreListedNewestFirstAndRebuiltOnlyWhenTheirCou
     EXPECT_EQ(log[0], "start a Old seed -1 type -1 generator 4");
 }
 
+// A world whose settings cannot be read keeps its row, under its folder's
+// name, saying in red that it is damaged in place of its age and mode.
+TEST_F(PlayScreenModelTest, ADamagedWorldIsListedAndMarked) {
+    writeWorld("a", "Whole", 0, kNow - 10);
+    writeFile(worlds() + "/Bruno/level.dat", std::string(40, '\xff'));
+    writeFile(worlds() + "/Bruno/level.dat_old", "");
+    model->refreshLocalWorlds();
+    ASSERT_EQ(model->getRowCount(0), 2);
+    EXPECT_EQ(model->localWorlds[0].header, "Whole");
+    EXPECT_EQ(model->localWorlds[0].description1, "playscreen.lastPlayed.today");
+    const LocalWorldRow& damaged = model->localWorlds[1];
+    EXPECT_EQ(damaged.header, "Bruno");
+    EXPECT_EQ(damaged.description1, "\xC2\xA7" "cplayscreen.damaged");
+    EXPECT_EQ(damaged.description2, "");
+    EXPECT_TRUE(damaged.summary.damaged);
+}
+
 TEST_F(PlayScreenModelTest, NetworkRowsInOrderWithTheExternalServerTakingItsGame) {
     ExternalServerFile& servers = *client->getExternalServerFile();
     servers.addServer("Mine", "127.0.0.1", 19140);
