@@ -174,8 +174,9 @@ bool createFits(const Picture& p) {
 }
 
 // The classic options screen: the category column's face on the left (the
-// column is 38 units wide), and no text in the last three units of either
-// side, where a caption or an option's text would leave the window.
+// column is 38 units wide), no text in its first three units, and none in
+// the last three units of the header, where the title would leave the
+// window (below the header the scroll bar takes that place).
 bool isCategoryColumn(uint8_t r, uint8_t g, uint8_t b) {
     return std::abs(r - 149) < 12 && std::abs(g - 135) < 12 && std::abs(b - 130) < 12;
 }
@@ -185,7 +186,7 @@ bool optionsFits(const Picture& p) {
     const int32_t h = p.height / u;
     return p.share(isCategoryColumn, 0, p.height / 2, 4 * u, p.height) > 0.3 &&
            p.share(isCategoryColumn, 40 * u, p.height / 2, 44 * u, p.height) < 0.3 && textIn(p, 0, 0, 3, h) == 0.0 &&
-           textIn(p, w - 3, 0, w, h) == 0.0;
+           textIn(p, w - 3, 0, w, 26) == 0.0;
 }
 
 // The classic pause screen: its three buttons at x = W/20, 8 W/20 wide, at
