@@ -163,6 +163,13 @@ public:
         y = ry;
     }
 
+    // Moves and sizes a top-level window as a player's dragging would; with
+    // no window manager on the server the request is carried out as made.
+    void place(Window window, int32_t x, int32_t y, uint32_t width, uint32_t height) {
+        XMoveResizeWindow(display, window, x, y, width, height);
+        XFlush(display);
+    }
+
     void moveMouse(int32_t x, int32_t y) {
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         XFlush(display);

@@ -24,7 +24,8 @@
 // lives; SDL_VIDEODRIVER is set to x11. Header-only; for the host suite.
 class XvfbDisplay {
 public:
-    XvfbDisplay() {
+    // `screen`: the screen's size and depth, as Xvfb's -screen takes it.
+    explicit XvfbDisplay(const char* screen = "1280x800x24") {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipe";
@@ -37,7 +38,7 @@ public:
             dup2(null, 1);
             dup2(null, 2);
             const std::string fd = std::to_string(out);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
                    "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }

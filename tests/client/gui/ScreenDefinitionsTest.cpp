@@ -11,6 +11,7 @@
 #include "client/gui/controls/DataBindingComponent.h"
 #include "client/gui/controls/GridComponent.h"
 #include "client/gui/controls/InputComponent.h"
+#include "client/gui/controls/LayoutComponent.h"
 #include "client/gui/controls/ScrollbarComponent.h"
 #include "client/gui/controls/SpriteComponent.h"
 #include "client/gui/controls/TabComponent.h"
@@ -337,13 +338,15 @@ protected:
         return factory->createControlTree(name);
     }
 
-    void open(const std::string& name, std::unique_ptr<ScreenController> controller) {
+    // At the GUI size of the frame unless another is given.
+    void open(const std::string& name, std::unique_ptr<ScreenController> controller, int32_t guiWidth = 0,
+              int32_t guiHeight = 0) {
         std::shared_ptr<UIControl> root = build(name);
         ASSERT_NE(root, nullptr) << name;
         view = std::make_unique<ScreenView>(registry(), std::move(controller), std::move(root),
                                             std::move(factory));
-        view->init(*client, static_cast<int32_t>(kWidth * invGuiScale),
-                   static_cast<int32_t>(kHeight * invGuiScale));
+        view->init(*client, guiWidth > 0 ? guiWidth : static_cast<int32_t>(kWidth * invGuiScale),
+                   guiHeight > 0 ? guiHeight : static_cast<int32_t>(kHeight * invGuiScale));
     }
 
     std::vector<std::string> reports;
@@ -552,6 +555,44 @@ TEST_F(ScreenDefinitionsTest, EveryScreenDrawsWithSampleValues) {
         view.reset();
     }
     I18n::setCurrent(nullptr);
+}
+
+// Each screen laid out at the GUI sizes of the common windows: 854 x 480
+// at scale 3 (284 x 160 units), 1280 x 720 and 1920 x 1080 at scale 4.
+// Every visible control lies inside the screen, except in a control that
+// clips its children (the lists scroll there) and what follows the pointer.
+TEST_F(ScreenDefinitionsTest, EveryScreenFitsTheCommonWindowSizes) {
+    const std::pair<int32_t, int32_t> sizes[] = {{284, 160}, {320, 180}, {480, 270}};
+    for (const ScreenCase& screen : screenCases()) {
+        for (const auto& [w, h] : sizes) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(w) + " x " + std::to_string(h));
+            open(screen.name, sampleFor(screen.name), w, h);
+            ASSERT_NE(view, nullptr);
+            view->tick();
+            view->tick();
+            // Inside a scrolling list, or with what the pointer carries.
+            const auto exempt = [](const std::shared_ptr<UIControl>& control) {
+                for (auto up = control; up != nullptr; up = up->getParent().lock()) {
+                    const auto* layout = up->getComponent<LayoutComponent>();
+                    if ((up != control && up->clipsChildren) || (layout != nullptr && layout->followsCursor)) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            const auto shown = view->getRoot()->findAllVisible([](const std::shared_ptr<UIControl>&) { return true; });
+            for (const std::shared_ptr<UIControl>& control : shown) {
+                if (exempt(control)) {
+                    continue;
+                }
+                EXPECT_GE(control->x, 0.0f) << control->name;
+                EXPECT_GE(control->y, 0.0f) << control->name;
+                EXPECT_LE(control->x + control->width, static_cast<float>(w)) << control->name;
+                EXPECT_LE(control->y + control->height, static_cast<float>(h)) << control->name;
+            }
+            view.reset();
+        }
+    }
 }
 
 } // namespace

@@ -141,8 +141,18 @@ void OptionsItem::setupPositions() {
 void OptionsItem::render(KubrinClient& client, int32_t pointerX, int32_t pointerY) {
     const Color caption = highlighted ? Color(1.0f, 1.0f, 160.0f / 255.0f, 1.0f)
                                       : Color(187.0f / 255.0f, 187.0f / 255.0f, 187.0f / 255.0f, 1.0f);
-    client.getFont()->drawShadow(I18n::get(option != nullptr ? option->captionKey : std::string()),
-                                 static_cast<float>(x), static_cast<float>(y + (height - 8) / 2), caption);
+    Font& font = *client.getFont();
+    const std::string text = I18n::get(option != nullptr ? option->captionKey : std::string());
+    // A caption longer than the room left of the control wraps there
+    // instead of running under it.
+    const int32_t room = children.empty() ? width : children.front()->x - x - 4;
+    if (room > 0 && font.width(text) > room) {
+        const int32_t textHeight = font.wordWrapHeight(text, room);
+        font.drawWordWrap(text, static_cast<float>(x), static_cast<float>(y + (height - textHeight) / 2),
+                          static_cast<float>(room), caption, true, false);
+    } else {
+        font.drawShadow(text, static_cast<float>(x), static_cast<float>(y + (height - 8) / 2), caption);
+    }
     GuiElementContainer::render(client, pointerX, pointerY);
 }
 

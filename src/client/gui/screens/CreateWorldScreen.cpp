@@ -308,6 +308,7 @@ void CreateWorldScreen::setupPositions() {
         addServerButton->x = w - addServerButton->width - advancedButton->width - 8;
         addServerButton->y = 4;
     }
+    _placeTitleText();
     actionButton->x = w / 2;
     actionButton->y = h / 2 + 46;
     actionButton->width = static_cast<int32_t>(static_cast<float>(w) * 0.43478262f);
@@ -321,7 +322,14 @@ void CreateWorldScreen::setupPositions() {
     seedBox->y = seedLabel->y + 10;
     gameModeLabel->x = 11;
     gameModeLabel->y = h / 2 - (advanced ? 0 : 36) + 34;
-    const int32_t modeWidth = (w / 2 - 20) / 2;
+    // Never narrower than a caption with its margins: a wide font on a small
+    // window would run the words out of their buttons.
+    int32_t modeWidth = (w / 2 - 20) / 2;
+    if (font != nullptr) {
+        for (const auto& button : gameModeButtons) {
+            modeWidth = std::max(modeWidth, font->width(button->message) + 10);
+        }
+    }
     const int32_t modeHeight = advanced ? 20 : 26;
     const int32_t modeY = gameModeLabel->y + (advanced ? 16 : 12);
     for (int i = 0; i < 2; ++i) {
@@ -345,10 +353,7 @@ void CreateWorldScreen::setupPositions() {
     blocker->y = worldTypeButtons[1]->y;
     blocker->width = worldTypeButtons[1]->width;
     blocker->height = worldTypeButtons[1]->height;
-    descriptionLabel->setWidth(w / 4 - 10);
-    descriptionLabel->setupPositions();
-    descriptionLabel->x = 3 * w / 4 - descriptionLabel->width / 2 - 3;
-    descriptionLabel->y = h / 2 - 2;
+    _placeDescription();
     if (alwaysDayToggle != nullptr) {
         alwaysDayToggle->x = gameModeButtons[1]->x + gameModeButtons[1]->width - alwaysDayToggle->width;
         alwaysDayToggle->y = actionButton->y;
@@ -361,6 +366,42 @@ void CreateWorldScreen::setupPositions() {
         panel->setSize(static_cast<float>(w - 10), static_cast<float>(panelHeight));
     }
     Screen::setupPositions();
+}
+
+void CreateWorldScreen::_placeTitleText() {
+    // Centred on the screen, or, when that would put it under a header
+    // button, centred in the room between them.
+    title->labelX = Touch::THeader::kCentred;
+    if (font == nullptr) {
+        return;
+    }
+    const int32_t textWidth = font->width(title->message);
+    const int32_t left = backButton->x + backButton->width + 2;
+    const int32_t right = (addServerButton != nullptr ? addServerButton->x : advancedButton->x) - 2;
+    const int32_t centre = title->x + title->width / 2;
+    if (centre - textWidth / 2 < left || centre + textWidth - textWidth / 2 > right) {
+        title->labelX = (left + right) / 2;
+    }
+}
+
+void CreateWorldScreen::_placeDescription() {
+    const int32_t w = width;
+    const int32_t top = height / 2 - 2;
+    descriptionLabel->setWidth(w / 4 - 10);
+    descriptionLabel->setupPositions();
+    descriptionLabel->x = 3 * w / 4 - descriptionLabel->width / 2 - 3;
+    descriptionLabel->y = top;
+    // On a small window the narrow column runs into the action button: the
+    // text then takes the panel's whole width right of the game modes, and
+    // rises into the free space above when it is still too tall.
+    const int32_t left = gameModeButtons[1]->x + gameModeButtons[1]->width + 6;
+    const int32_t bottom = actionButton->y - 2;
+    if (descriptionLabel->x < left || top + descriptionLabel->height > bottom) {
+        descriptionLabel->setWidth(std::max(w - 12 - left, 1));
+        descriptionLabel->setupPositions();
+        descriptionLabel->x = left;
+        descriptionLabel->y = std::max(std::min(top, bottom - descriptionLabel->height), nameLabel->y);
+    }
 }
 
 void CreateWorldScreen::render(int32_t pointerX, int32_t pointerY, float partialTicks) {
@@ -481,6 +522,7 @@ void CreateWorldScreen::_chooseGameMode(int32_t index, bool byFocus) {
     gameType = index;
     if (!same) {
         descriptionLabel->setText(_gameModeDescription());
+        _placeDescription();
         _selectButton(selectedGameMode, gameModeButtons[index].get());
         if (_isEdit()) {
             _applyGameType(index);

@@ -130,6 +130,8 @@ private:
     bool _isEdit() const { return mode == EditLocal; }
     TextBox* _focusedBox() const;
     void _buildLists();
+    void _placeTitleText();
+    void _placeDescription();
 
     std::unique_ptr<LevelStorage> levelStorage;
     int32_t panelY = 0;

@@ -123,6 +123,35 @@ TEST_F(OptionsPaneTest, AGroupWithoutRowsDrawsNotEvenItsTitle) {
     }
 }
 
+// A caption wider than the room left of its control wraps there, on two
+// lines of the row, instead of running under the control.
+TEST_F(OptionsPaneTest, ALongCaptionWrapsLeftOfItsControl) {
+    OptionsGroup group("options.group.game");
+    group.x = 0;
+    group.y = 0;
+    group.width = 160;
+    group.addOption(&Options::Option::servervisible, *client);
+    group.setupPositions();
+    auto& row = static_cast<OptionsItem&>(*child(group, 0));
+    const GuiElement& control = *child(row, 0);
+    useFrame(200, 60);
+    row.render(*client, -1, -1);
+    const std::vector<uint8_t> pixels = frame();
+    int above = 0;
+    int below = 0;
+    for (int y = row.y; y < row.y + row.height; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const auto c = at(pixels, x, y);
+            if (c[0] == 187 && c[1] == 187 && c[2] == 187) {
+                EXPECT_LT(x, control.x - 2) << x << "," << y;
+                (y < row.y + row.height / 2 ? above : below) += 1;
+            }
+        }
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+}
+
 TEST_F(OptionsPaneTest, TheRowsHighlightReachesItsControlAndItsSelectionComesBack) {
     OptionsGroup group("options.group.game");
     group.addOption(&Options::Option::name, *client);

@@ -1,7 +1,10 @@
 #include "client/gui/screens/CreateWorldScreen.h"
 
 #include "client/Options.h"
+#include "client/gui/Font.h"
 #include "client/gui/components/Button.h"
+#include "client/gui/components/ImageButton.h"
+#include "client/gui/components/Label.h"
 #include "client/gui/components/OptionButton.h"
 #include "client/gui/components/TButton.h"
 #include "client/gui/components/TextBox.h"
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -196,4 +200,65 @@ TEST_F(CreateWorldScreenTest, ThePictureOfTheAdvancedForm) {
     target->seedBox->setText("abc");
     target->render(0, 0, 0.0f);
     EXPECT_TRUE(writeFrame("create_world_screen.png"));
+}
+
+// At the GUI sizes of the common windows (854 x 480 at scale 3, 1280 x 720
+// and 1920 x 1080 at scale 4), with the English texts in the game's font,
+// both forms keep every button inside the screen, every caption inside its
+// button, the title clear of the header buttons and the game mode's
+// description clear of the buttons around it.
+TEST_F(CreateWorldScreenTest, EveryTextStaysInsideItsControlAtTheCommonWindowSizes) {
+    I18n::loadLanguages(*images);
+    I18n::setCurrent(I18n::getLanguage("en_US"));
+    const struct {
+        int32_t width;
+        int32_t height;
+        float scale;
+    } sizes[] = {{854, 480, 3.0f}, {1280, 720, 4.0f}, {1920, 1080, 4.0f}};
+    for (const auto& size : sizes) {
+        for (const bool withAdvanced : {false, true}) {
+            SCOPED_TRACE(std::to_string(size.width) + (withAdvanced ? " advanced" : " simple"));
+            client->setSize(size.width, size.height, size.scale);
+            std::shared_ptr<CreateWorldScreen> target = show();
+            if (withAdvanced) {
+                advanced(*target);
+            }
+            const int32_t w = target->width;
+            const int32_t h = target->height;
+            ASSERT_EQ(w, static_cast<int32_t>(static_cast<float>(size.width) / size.scale));
+            const Font& text = *client->getFont();
+            for (const Button* button : target->buttons) {
+                if (!button->visible) {
+                    continue;
+                }
+                SCOPED_TRACE(button->message);
+                EXPECT_GE(button->x, 0);
+                EXPECT_GE(button->y, 0);
+                EXPECT_LE(button->x + button->width, w);
+                EXPECT_LE(button->y + button->height, h);
+            }
+            std::vector<Touch::TButton*> captioned = {target->actionButton.get(), target->gameModeButtons[0].get(),
+                                                      target->gameModeButtons[1].get()};
+            if (withAdvanced) {
+                for (auto& button : target->worldTypeButtons) {
+                    captioned.push_back(button.get());
+                }
+            }
+            for (const Touch::TButton* button : captioned) {
+                EXPECT_LE(text.width(button->message) + 4, button->width) << button->message;
+            }
+            const Touch::THeader& title = *target->title;
+            const int32_t centre = title.labelX == Touch::THeader::kCentred ? title.x + title.width / 2 : title.labelX;
+            const int32_t titleLeft = centre - text.width(title.message) / 2;
+            EXPECT_GE(titleLeft, target->backButton->x + target->backButton->width) << title.message;
+            EXPECT_LE(titleLeft + text.width(title.message), target->addServerButton->x) << title.message;
+            if (!withAdvanced) {
+                const Label& description = *target->descriptionLabel;
+                const Touch::TButton& creative = *target->gameModeButtons[1];
+                EXPECT_GE(description.x, creative.x + creative.width);
+                EXPECT_LE(description.x + description.width, w - 5);
+                EXPECT_LE(description.y + description.height, target->actionButton->y);
+            }
+        }
+    }
 }

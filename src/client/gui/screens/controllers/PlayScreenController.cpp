@@ -29,28 +29,29 @@ ScreenControllerResult result(int32_t code) {
 } // namespace
 
 PlayScreenController::PlayScreenController(std::shared_ptr<PlayScreenModel> model)
-    : model(std::move(model)),
-      createButtonId(buttonId(this->model->client, "button.menu_local_world_create")),
-      localItemButtonId(buttonId(this->model->client, "button.menu_local_world_item")),
-      localEditButtonId(buttonId(this->model->client, "button.menu_local_world_item_edit")),
-      networkItemButtonId(buttonId(this->model->client, "button.menu_network_world_item")),
-      networkRemoveButtonId(buttonId(this->model->client, "button.menu_network_world_item_remove")),
-      addExternalButtonId(buttonId(this->model->client, "button.menu_network_add_external")),
-      exitButtonId(buttonId(this->model->client, "button.menu_exit")), lastRefresh(_now()),
-      lastReset(lastRefresh) {}
+    : KubrinScreenController(model), playModel(std::move(model)),
+      createButtonId(buttonId(this->playModel->client, "button.menu_local_world_create")),
+      localItemButtonId(buttonId(this->playModel->client, "button.menu_local_world_item")),
+      localEditButtonId(buttonId(this->playModel->client, "button.menu_local_world_item_edit")),
+      networkItemButtonId(buttonId(this->playModel->client, "button.menu_network_world_item")),
+      networkRemoveButtonId(buttonId(this->playModel->client, "button.menu_network_world_item_remove")),
+      addExternalButtonId(buttonId(this->playModel->client, "button.menu_network_add_external")),
+      lastRefresh(_now()), lastReset(lastRefresh) {
+    exitBehaviour = kExitStartMenu;
+}
 
 double PlayScreenController::_now() const {
-    return model->client.getTimeS();
+    return playModel->client.getTimeS();
 }
 
 void PlayScreenController::_refresh() {
-    model->listsChanged = false;
-    model->refreshLocalWorlds();
-    model->refreshNetworkWorlds();
+    playModel->listsChanged = false;
+    playModel->refreshLocalWorlds();
+    playModel->refreshNetworkWorlds();
 }
 
 void PlayScreenController::onOpen() {
-    model->client.startMultiplayerDiscovery();
+    playModel->client.startMultiplayerDiscovery();
     _refresh();
 }
 
@@ -58,21 +59,21 @@ int32_t PlayScreenController::tick() {
     const double now = _now();
     if (now - lastReset > 10.0) {
         lastReset = now;
-        model->resetNetworkCopies();
+        playModel->resetNetworkCopies();
     }
     if (now - lastRefresh > 1.0) {
         lastRefresh = now;
         _refresh();
-        return model->listsChanged ? ScreenControllerResult::kRelayout : ScreenControllerResult::kNothing;
+        return playModel->listsChanged ? ScreenControllerResult::kRelayout : ScreenControllerResult::kNothing;
     }
     return ScreenControllerResult::kNothing;
 }
 
 ScreenControllerResult PlayScreenController::handleEvent(const UIEvent& event) {
     if (event.type != UIEventType::Button || event.pressed != 1 || event.buttonId == kUnknownButton) {
-        return ScreenController::handleEvent(event);
+        return KubrinScreenController::handleEvent(event);
     }
-    KubrinClient& client = model->client;
+    KubrinClient& client = playModel->client;
     ScreenChooser* chooser = client.getScreenChooser();
     const int32_t index = event.properties != nullptr ? event.properties->getInt("#collection_index") : -1;
     const uint16_t id = event.buttonId;
@@ -81,16 +82,16 @@ ScreenControllerResult PlayScreenController::handleEvent(const UIEvent& event) {
             chooser->showCreateWorldScreen(0, QTVServerInfo());
         }
     } else if (id == localItemButtonId) {
-        model->join(index, 0);
+        playModel->join(index, 0);
     } else if (id == localEditButtonId) {
-        if (chooser != nullptr && model->isValidRow(index, 0)) {
-            chooser->showEditWorldScreen(model->localWorlds[static_cast<size_t>(index)].summary);
+        if (chooser != nullptr && playModel->isValidRow(index, 0)) {
+            chooser->showEditWorldScreen(playModel->localWorlds[static_cast<size_t>(index)].summary);
         }
     } else if (id == networkItemButtonId) {
-        model->join(index, 1);
+        playModel->join(index, 1);
     } else if (id == networkRemoveButtonId) {
-        if (model->isValidRow(index, 1)) {
-            const NetworkWorldRow& row = model->networkWorlds[static_cast<size_t>(index)];
+        if (playModel->isValidRow(index, 1)) {
+            const NetworkWorldRow& row = playModel->networkWorlds[static_cast<size_t>(index)];
             if (row.type == 2) {
                 if (ExternalServerFile* file = client.getExternalServerFile()) {
                     file->removeServer(row.server.id);
@@ -102,17 +103,13 @@ ScreenControllerResult PlayScreenController::handleEvent(const UIEvent& event) {
         if (chooser != nullptr) {
             chooser->showAddExternalServerScreen();
         }
-    } else if (id == exitButtonId) {
-        if (chooser != nullptr) {
-            chooser->showStartMenuScreen();
-        }
     } else {
-        return ScreenController::handleEvent(event);
+        return KubrinScreenController::handleEvent(event);
     }
     return result(ScreenControllerResult::kStop);
 }
 
-void PlayScreenController::bind(const std::string& bindingName, const std::string& /*propertyName*/,
+void PlayScreenController::bind(const std::string& bindingName, const std::string& propertyName,
                                 PropertyBag& bag) {
     const auto dimension = [&](int32_t rows) {
         if (rows == 0) {
@@ -122,13 +119,15 @@ void PlayScreenController::bind(const std::string& bindingName, const std::strin
         }
     };
     if (bindingName == "#local_world_item_grid_dimension") {
-        dimension(model->getRowCount(0));
+        dimension(playModel->getRowCount(0));
     } else if (bindingName == "#network_world_item_grid_dimension") {
-        dimension(model->getRowCount(1));
+        dimension(playModel->getRowCount(1));
     } else if (bindingName == "#local_world_item_count") {
-        bag.setString(bindingName, std::to_string(model->getRowCount(0)));
+        bag.setString(bindingName, std::to_string(playModel->getRowCount(0)));
     } else if (bindingName == "#network_world_item_count") {
-        bag.setString(bindingName, std::to_string(model->getRowCount(1)));
+        bag.setString(bindingName, std::to_string(playModel->getRowCount(1)));
+    } else {
+        KubrinScreenController::bind(bindingName, propertyName, bag);
     }
 }
 
@@ -136,10 +135,10 @@ void PlayScreenController::bindCollection(const std::string& collectionName, int
                                           const std::string& bindingName, const std::string& propertyName,
                                           PropertyBag& bag) {
     if (collectionName == "#local_world_item") {
-        if (!model->isValidRow(index, 0)) {
+        if (!playModel->isValidRow(index, 0)) {
             return;
         }
-        const LocalWorldRow& row = model->localWorlds[static_cast<size_t>(index)];
+        const LocalWorldRow& row = playModel->localWorlds[static_cast<size_t>(index)];
         if (bindingName == "#header") {
             bag.setString(bindingName, row.header);
         } else if (bindingName == "#description_1") {
@@ -155,10 +154,10 @@ void PlayScreenController::bindCollection(const std::string& collectionName, int
         }
         return;
     }
-    if (collectionName != "#network_world_item" || !model->isValidRow(index, 1)) {
+    if (collectionName != "#network_world_item" || !playModel->isValidRow(index, 1)) {
         return;
     }
-    const NetworkWorldRow& row = model->networkWorlds[static_cast<size_t>(index)];
+    const NetworkWorldRow& row = playModel->networkWorlds[static_cast<size_t>(index)];
     if (bindingName == "#header") {
         bag.setString(bindingName, row.header);
     } else if (bindingName == "#description_1") {

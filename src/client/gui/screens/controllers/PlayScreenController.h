@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/gui/screens/controllers/ScreenController.h"
+#include "client/gui/screens/controllers/KubrinScreenController.h"
 #include "client/gui/screens/models/PlayScreenModel.h"
 
 #include <cstdint>
@@ -9,10 +9,11 @@
 // The controller of the data-driven play screen: refreshes the model's two
 // collections (at most once a second, and forgets the network copies every
 // ten seconds), binds their rows and turns the row buttons into joins,
-// edits and removals. Its exit button shows the start menu.
+// edits and removals. Its exit button shows the start menu; the game-pad
+// hints show only while a pad is in use.
 //
 // User-interface thread only.
-class PlayScreenController : public ScreenController {
+class PlayScreenController : public KubrinScreenController {
 public:
     // Both times start at the client's clock now.
     explicit PlayScreenController(std::shared_ptr<PlayScreenModel> model);
@@ -24,14 +25,13 @@ public:
                         const std::string& propertyName, PropertyBag& bag) override;
     void onOpen() override;
 
-    std::shared_ptr<PlayScreenModel> model;
+    std::shared_ptr<PlayScreenModel> playModel;
     uint16_t createButtonId;
     uint16_t localItemButtonId;
     uint16_t localEditButtonId;
     uint16_t networkItemButtonId;
     uint16_t networkRemoveButtonId;
     uint16_t addExternalButtonId;
-    uint16_t exitButtonId;
     double lastRefresh;
     double lastReset;
 

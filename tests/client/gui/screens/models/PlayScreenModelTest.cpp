@@ -300,3 +300,27 @@ TEST_F(PlayScreenModelTest, TheControllerBindsRowsAndActsOnItsButtons) {
     EXPECT_EQ(none[0].asInt(), 0) << "no rows: (0, 0)";
     EXPECT_EQ(none[1].asInt(), 0);
 }
+
+// The game-pad hints follow the device in use: hidden for the keyboard and
+// the mouse, shown once a pad is used.
+TEST_F(PlayScreenModelTest, TheControllerShowsPadHintsOnlyForAPad) {
+    PlayScreenController controller(model);
+    const auto hintsShown = [&] {
+        PropertyBag bag;
+        controller.bind("#gamepad_helper_visible", "#visible", bag);
+        return bag.get("#visible").asBool();
+    };
+    const auto modeChanged = [&](InputMode mode) {
+        UIEvent event;
+        event.type = UIEventType::InputModeChanged;
+        event.mode = static_cast<int32_t>(mode);
+        EXPECT_EQ(controller.handleEvent(event).code, 1) << "the view refreshes its bindings";
+    };
+    EXPECT_FALSE(hintsShown());
+    modeChanged(InputMode::MouseAndKeyboard);
+    EXPECT_FALSE(hintsShown());
+    modeChanged(InputMode::GamePad);
+    EXPECT_TRUE(hintsShown());
+    modeChanged(InputMode::Touch);
+    EXPECT_FALSE(hintsShown());
+}
