@@ -152,18 +152,18 @@ void makeWorld(const std::string& storageRoot) {
     ASSERT_TRUE(host.close().isOk());
 }
 
-// The world drawn around the joined player: sky above, ground below, the
-// hearts of the HUD.
+// The world drawn around the joined player: sky above (pale towards the
+// sun), ground below, the hearts of the HUD.
 bool inWorld(const XScreen::Picture& p) {
     const int32_t w = p.width;
     const int32_t h = p.height;
-    return p.share(isSky, 0, 0, w, h / 5) > 0.5 && p.share(isGround, 0, h * 3 / 5, w, h * 3 / 4) > 0.5 &&
+    return p.share(isSky, 0, 0, w, h / 3) > 0.25 && p.share(isGround, 0, h * 3 / 5, w, h * 3 / 4) > 0.5 &&
            p.share(isHeart, w / 4, h * 3 / 4, w * 3 / 4, h) > 0.002;
 }
 
-// Where chat lines are shown, left of the view's lower half.
+// Where the chat screen shows the last lines: above its text field.
 double chatShare(const XScreen::Picture& p, bool (*colour)(uint8_t, uint8_t, uint8_t)) {
-    return p.share(colour, 0, p.height / 2, p.width / 2, p.height * 85 / 100);
+    return p.share(colour, 0, p.height * 3 / 4, p.width * 2 / 3, p.height * 7 / 8);
 }
 
 } // namespace
@@ -193,20 +193,24 @@ TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsLeavesJoinsAgainAndSee
             return p.share(isWhite, p.width / 8, p.height * 3 / 10, p.width * 7 / 8, p.height * 2 / 3) > 0.002;
         });
         clickAt(427, 170); // the host's game
-        return waitForPicture(game, &host, step + "-joined", [](const XScreen::Picture& p) {
-            return inWorld(p) && chatShare(p, isYellow) > 0.0005;
-        });
+        waitForPicture(game, &host, step + "-joined", inWorld);
     };
     join("2");
+    ASSERT_FALSE(HasFailure());
 
-    // T, a line, Enter: the host sends it back to every player, this one too.
+    // T, a line, Enter: the host sends it back to every player, this one
+    // too, under its own line that the player joined.
     screen->tap(XK_t);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screen->type("hello from Bruno");
     screen->tap(XK_Return);
     waitForPicture(game, &host, "3-chat", [](const XScreen::Picture& p) {
-        return inWorld(p) && chatShare(p, isWhite) > 0.001;
+        return chatShare(p, isWhite) > 0.005 && chatShare(p, isYellow) > 0.005;
     });
+    ASSERT_FALSE(HasFailure());
+    screen->tap(XK_Escape);
+    waitForPicture(game, &host, "3-chat-closed", inWorld);
+    ASSERT_FALSE(HasFailure());
 
     // The pause screen's Quit leads to the start screen; the game is joined
     // again from there.
@@ -214,11 +218,17 @@ TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsLeavesJoinsAgainAndSee
     waitForPicture(game, &host, "4-paused", [](const XScreen::Picture& p) {
         return p.share(isWhite, 0, p.height / 5, p.width / 2, p.height * 3 / 5) > 0.005;
     });
-    clickAt(210, 248); // Quit
+    ASSERT_FALSE(HasFailure());
+    clickAt(210, 375); // Save and Quit
+    // The start screen: the word on its Play button, where the pause
+    // screen has its list of players.
     waitForPicture(game, &host, "5-start-again", [](const XScreen::Picture& p) {
-        return p.share(isSky, 0, 0, p.width, p.height / 5) < 0.1 && p.countColours() > 500;
+        return p.share(isWhite, p.width * 44 / 100, p.height * 39 / 100, p.width * 56 / 100, p.height * 45 / 100) >
+               0.03;
     });
+    ASSERT_FALSE(HasFailure());
     join("6");
+    ASSERT_FALSE(HasFailure());
 
     // The host stops: the window shows why the game ended.
     quit(host);
