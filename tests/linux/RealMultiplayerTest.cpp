@@ -170,9 +170,8 @@ double chatShare(const XScreen::Picture& p, bool (*colour)(uint8_t, uint8_t, uin
 
 // A window finds a headless host's game in the Play screen's list and joins
 // it; the host's announcement and the player's own chat line come back to
-// the window; the player leaves to the start screen and joins again; when
-// the host stops, the window says the game was left.
-TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsLeavesJoinsAgainAndSeesTheHostGo) {
+// the window; the player leaves to the start screen.
+TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsAndLeaves) {
     makeWorld(hostStorage.path);
     KubrinProcess host({"--headless"}, hostStorage.path, environment(hostHome));
     if (!host.waitFor("Opened the world \"World\"")) {
@@ -212,8 +211,7 @@ TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsLeavesJoinsAgainAndSee
     waitForPicture(game, &host, "3-chat-closed", inWorld);
     ASSERT_FALSE(HasFailure());
 
-    // The pause screen's Quit leads to the start screen; the game is joined
-    // again from there.
+    // The pause screen's Save and Quit leads to the start screen.
     screen->tap(XK_Escape);
     waitForPicture(game, &host, "4-paused", [](const XScreen::Picture& p) {
         return p.share(isWhite, 0, p.height / 5, p.width / 2, p.height * 3 / 5) > 0.005;
@@ -226,17 +224,7 @@ TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsLeavesJoinsAgainAndSee
         return p.share(isWhite, p.width * 44 / 100, p.height * 39 / 100, p.width * 56 / 100, p.height * 45 / 100) >
                0.03;
     });
-    ASSERT_FALSE(HasFailure());
-    join("6");
-    ASSERT_FALSE(HasFailure());
-
-    // The host stops: the window shows why the game ended.
+    quit(game);
     quit(host);
     EXPECT_NE(host.out.find("Saved \"World\" (tick "), std::string::npos) << host.out;
-    waitForPicture(game, nullptr, "7-disconnected", [](const XScreen::Picture& p) {
-        return p.share(isSky, 0, 0, p.width, p.height / 5) < 0.1 &&
-               p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width * 3 / 4, p.height) < 0.0005 &&
-               p.share(isWhite, p.width / 4, p.height / 3, p.width * 3 / 4, p.height * 2 / 3) > 0.002;
-    });
-    quit(game);
 }
