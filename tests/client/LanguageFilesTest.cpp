@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,6 +81,8 @@ fs::path repositoryRoot() {
     return fs::path(TestAppPlatform::repositoryAssetRoot()).parent_path().parent_path();
 }
 
+constexpr const char* kKeyBytes = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._";
+
 // Keys handed to I18n::get as a whole literal anywhere in the sources:
 // "I18n::get(", blanks, a string literal, blanks, then ',' or ')'.
 void addLiteralKeys(const std::string& source, std::set<std::string>& keys) {
@@ -99,6 +102,16 @@ void addLiteralKeys(const std::string& source, std::set<std::string>& keys) {
         const size_t after =
             i < source.size() ? source.find_first_not_of(" \t\r\n", i + 1) : std::string::npos;
         if (after != std::string::npos && (source[after] == ',' || source[after] == ')')) {
+            keys.insert(key);
+        }
+    }
+    // A message the host sends for each player to translate: a literal
+    // "%" and a dotted key, such as "%multiplayer.player.joined".
+    for (size_t at = source.find("\"%"); at != std::string::npos; at = source.find("\"%", at + 1)) {
+        const size_t end = source.find('"', at + 2);
+        const std::string key = source.substr(at + 2, end == std::string::npos ? 0 : end - at - 2);
+        if (!key.empty() && std::isalpha(static_cast<unsigned char>(key[0])) != 0 &&
+            key.find('.') != std::string::npos && key.find_first_not_of(kKeyBytes) == std::string::npos) {
             keys.insert(key);
         }
     }
