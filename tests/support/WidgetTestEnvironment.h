@@ -14,8 +14,8 @@
 #include "client/sound/SoundEngine.h"
 #include "support/GuiTestEnvironment.h"
 #include "support/TempFolder.h"
-#include "support/TileTestEnvironment.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/tile/Tile.h"
 
 #include <epoxy/gl.h>
 #include <png.h>
@@ -64,8 +64,12 @@ public:
 
     void initRenderEngine(AppPlatform*) override {}
     // The tiles are made once per process, by whichever test comes first:
-    // over the repository's terrain atlas, so later tests see real textures.
-    void loadAtlases(AppPlatform*) override { TileTestEnvironment::registerTiles(); }
+    // over the repository's atlases, so later tests see real textures.
+    void loadAtlases(AppPlatform* platform) override {
+        if (Tile::tiles[1] == nullptr && platform != nullptr) {
+            ClientFactory::loadAtlases(platform);
+        }
+    }
     void makeTickingTextures(TextureManager*) override {}
     void loadCustomSkin(TextureManager*, const SkinRepository&, const std::string&) override {}
     void loadImageLists(TextureManager*, std::function<void()>) override {}
