@@ -161,6 +161,12 @@ double stoneInView(const XScreen::Picture& p) {
     return p.share(isStone, p.width * 3 / 10, p.height * 3 / 10, p.width * 7 / 10, p.height * 7 / 10);
 }
 
+// The view above the hot bar: a tile walked away from while looking down
+// shrinks there as it rises out of the middle.
+double stoneAboveHotBar(const XScreen::Picture& p) {
+    return p.share(isStone, 0, 0, p.width, p.height * 4 / 5);
+}
+
 // A flat survival world at noon with a pig in a glass pen on each side of
 // the spawn, four tiles out, so that one stands in front of a player who
 // looks along an axis.
@@ -291,22 +297,22 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
             return noStone(p);
         });
         screen->click(3);
-        const double near = stoneInView(waitForPicture(game, "7-placed", hasStone));
+        waitForPicture(game, "7-placed", hasStone);
         screen->click(1);
         waitForPicture(game, "8-broken", noStone);
         screen->click(3);
-        waitForPicture(game, "9-placed-again", hasStone);
+        const double placed = stoneAboveHotBar(waitForPicture(game, "9-placed-again", hasStone));
 
         // Walk back in short steps, each looked at, until the tile has
         // shrunk in the view: a slow picture never lets the walk run on. A
         // step the game's slow frames barely saw is held longer the next time.
-        int32_t holdMs = 400;
+        int32_t holdMs = 300;
         double before = 1.0;
         waitForPicture(game, "10-walked-back", [&](const XScreen::Picture& p) {
-            const double share = stoneInView(p);
-            if (share >= near * 0.75) {
+            const double share = stoneAboveHotBar(p);
+            if (share >= placed * 0.6) {
                 if (share > before * 0.97) {
-                    holdMs = std::min(holdMs * 3 / 2, 2000);
+                    holdMs = std::min(holdMs * 3 / 2, 1500);
                 }
                 before = share;
                 screen->key(XK_s, true);
@@ -349,7 +355,7 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         });
         clickAt(427, 170); // the world
         waitForPicture(game, "17-reopened", [](const XScreen::Picture& p) {
-            return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 && stoneInView(p) > 0.001;
+            return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 && stoneAboveHotBar(p) > 0.001;
         });
         quit(game);
     }
