@@ -1,13 +1,12 @@
 #pragma once
 
+#include "game/Kubrin.h"
 #include "support/Deadline.h"
+#include "support/HeldPort.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -30,7 +29,7 @@ public:
             return;
         }
         const auto until = std::chrono::steady_clock::now() + Deadline::kLimit;
-        while (!_portFree() && std::chrono::steady_clock::now() < until) {
+        while (HeldPort(Kubrin::kHostPort).port == 0 && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
@@ -43,19 +42,5 @@ public:
     GamePortLock& operator=(const GamePortLock&) = delete;
 
 private:
-    static bool _portFree() {
-        const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (probe < 0) {
-            return true;
-        }
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(19132);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool free = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        close(probe);
-        return free;
-    }
-
     int fd;
 };
