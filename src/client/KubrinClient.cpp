@@ -291,6 +291,7 @@ void KubrinClient::teardown() {
 void KubrinClient::_forgetInDispatchers() {
     // The dispatchers outlive clients: what they hold of this one goes with
     // it, so a later client never draws through a freed texture manager.
+    // (The level renderer took back the level, camera and region already.)
     if (EntityRenderDispatcher* entities = EntityRenderer::entityRenderDispatcher) {
         if (entities->client == this) {
             entities->client = nullptr;
@@ -298,8 +299,6 @@ void KubrinClient::_forgetInDispatchers() {
         if (entities->textureManager == textures.get()) {
             entities->textureManager = nullptr;
         }
-        entities->level = nullptr;
-        entities->camera = nullptr;
         entities->options = nullptr;
         entities->font = nullptr;
     }
@@ -310,10 +309,7 @@ void KubrinClient::_forgetInDispatchers() {
     if (tiles.textures == textures.get()) {
         tiles.textures = nullptr;
     }
-    tiles.setLevel(nullptr);
-    tiles.camera = nullptr;
     tiles.font = nullptr;
-    tiles.region = nullptr;
 }
 
 void KubrinClient::beginFrame() {
