@@ -189,6 +189,17 @@ bool optionsFits(const Picture& p) {
            textIn(p, w - 3, 0, w, 26) == 0.0;
 }
 
+// The start screen's splash text: yellow letters, none in the last three
+// units of the window, where a long text would run past its edge.
+bool isYellow(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 200 && g > 200 && b < 80;
+}
+bool splashFits(const Picture& p) {
+    const int32_t u = unitOf(p);
+    return p.share(isYellow, p.width / 2, 0, p.width, p.height / 2) > 0.002 &&
+           p.share(isYellow, p.width - 3 * u, 0, p.width, p.height / 2) == 0.0;
+}
+
 // The classic pause screen: its three buttons at x = W/20, 8 W/20 wide, at
 // y 48, 80 and 112, 26 high; each caption inside its button and away from
 // its edges.
@@ -328,7 +339,7 @@ TEST_F(RealScreensTest, EveryMenuFitsTheWindowAtThreeSizes) {
     const auto anyMenu = [](const Picture& p) { return p.countColours() > 200; };
 
     waitForPicture(game, "start", small, anyMenu);
-    atEverySize("start", anyMenu);
+    atEverySize("start", [&](const Picture& p) { return anyMenu(p) && splashFits(p); });
     clickAt(427, 200); // Play
     const auto playShown = [](const Picture& p) {
         return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2;

@@ -6,9 +6,12 @@
 
 // One splash text, chosen at random at the first draw and kept for the
 // renderer's life, drawn yellow and tilted at the control's centre, gently
-// pulsing and never wider than 0.3125 of the platform's screen width.
+// pulsing and never wider than 0.3125 of the screen's width in GUI units.
 class SplashTextRenderer : public UICustomRenderer {
 public:
+    // `chosen` is an index into the table, or -1 to choose at the first draw.
+    explicit SplashTextRenderer(int32_t chosen = -1) : textIndex(chosen) {}
+
     void render(KubrinClient& client, const std::shared_ptr<UIControl>& owner) override;
 
     // The texts in the table.
@@ -16,6 +19,6 @@ public:
     int32_t getTextIndex() const { return textIndex; }
 
 private:
-    int32_t textIndex = -1;
+    int32_t textIndex;
     double clock = 0.0;
 };

@@ -12,6 +12,7 @@
 #include "client/gui/controls/renderers/PaperDollRenderer.h"
 #include "client/gui/controls/renderers/ProgressBarRenderer.h"
 #include "client/gui/controls/renderers/SplashTextRenderer.h"
+#include "client/gui/controls/renderers/SplashTexts.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/model/PlayerModel.h"
 #include "support/ItemTestEnvironment.h"
@@ -23,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +268,36 @@ TEST_F(CustomRenderersTest, ASplashTextIsChosenOnceAndDrawnYellow) {
     EXPECT_EQ(splash.getTextIndex(), chosen);
     const std::vector<uint8_t> pixels = frame();
     EXPECT_GT(count(pixels, {255, 255, 0}), 10) << "yellow letters";
+}
+
+// The longest text, tilted and pulsing, stays within 0.3125 of the screen's
+// width in GUI units around the control's centre: a pixel width at GUI scale
+// 2 would let it run twice as wide, past the screen's edge.
+TEST_F(CustomRenderersTest, TheLongestSplashTextFitsItsShareOfTheScreen) {
+    start(Color(0.0f, 0.0f, 0.5f, 1.0f));
+    int32_t longest = 0;
+    for (int32_t i = 0; kSplashTexts[i] != nullptr; ++i) {
+        if (std::strlen(kSplashTexts[i]) > std::strlen(kSplashTexts[longest])) {
+            longest = i;
+        }
+    }
+    SplashTextRenderer splash(longest);
+    splash.render(*client, control(32.0f, 16.0f, 0.0f, 0.0f));
+    const std::vector<uint8_t> pixels = frame();
+    int left = kWidth;
+    int right = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (near(rgb(pixels, x, y), {255, 255, 0})) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "yellow letters";
+    // 0.3125 x 64 units is 40 pixels; the tilt and the shadow add a few.
+    EXPECT_GE(left, 64 - 24);
+    EXPECT_LE(right, 64 + 24);
 }
 
 TEST_F(CustomRenderersTest, ItemIconsChooseTheirBatchByHowTheItemDraws) {
