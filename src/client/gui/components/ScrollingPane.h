@@ -4,6 +4,7 @@
 #include "client/gui/GuiElement.h"
 #include "client/gui/IntRect.h"
 #include "client/gui/components/ScrollBar.h"
+#include "client/gui/screens/ScreenInputState.h"
 #include "util/Timer.h"
 
 #include <glm/vec3.hpp>
@@ -204,6 +205,8 @@ protected:
     Timer timer;
     bool decelerationTimerActive = false;
     bool buttonWasDown = false;
+    // The screens' press count at the last poll (see ScreenInputState).
+    uint32_t pressesSeen = ScreenInputState::pointerPresses;
     float lastPointerX = -9999.0f;
     float lastPointerY = -9999.0f;
     float scrollFraction = 0.0f;

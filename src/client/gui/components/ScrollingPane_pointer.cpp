@@ -35,13 +35,17 @@ void ScrollingPane::_updatePointer(bool mouseMode) {
     const bool moved = px != lastPointerX || py != lastPointerY;
     lastPointerX = px;
     lastPointerY = py;
-    const bool pressedEdge = down && !buttonWasDown;
-    const bool releasedEdge = !down && buttonWasDown;
+    // A press and its release between two polls are both edges of this one.
+    const bool wholeClick = !down && !buttonWasDown && ScreenInputState::pointerPresses != pressesSeen;
+    pressesSeen = ScreenInputState::pointerPresses;
+    const bool pressedEdge = (down && !buttonWasDown) || wholeClick;
+    const bool releasedEdge = (!down && buttonWasDown) || wholeClick;
 
     if (mouseMode) {
         if (pressedEdge) {
             _pressCell(px, py);
-        } else if (releasedEdge) {
+        }
+        if (releasedEdge) {
             toggleSelected(pressedCell);
             lastReleasedCell = pressedCell;
             pressedCell = -1;
@@ -52,7 +56,7 @@ void ScrollingPane::_updatePointer(bool mouseMode) {
 
     const bool draggableBar = (flags & DraggableScrollBar) != 0;
     if (!(mouseMode && draggableBar)) {
-        if (releasePending >= 1 && releasedEdge) {
+        if (releasePending >= 1 && releasedEdge && !wholeClick) {
             _release(px, py, now);
         } else if (pressedEdge && inside) {
             if (pointerEnabled) {
@@ -60,6 +64,12 @@ void ScrollingPane::_updatePointer(bool mouseMode) {
                 _beginTracking(px, py, now);
                 pointerState = 2;
                 _pressCell(px, py);
+                if (wholeClick) {
+                    if (mouseMode) {
+                        pressedCell = -1; // the click has been taken above
+                    }
+                    _release(px, py, now);
+                }
             }
         } else if (pointerState > 0 && moved && down) {
             _drag(px, py, now);

@@ -211,6 +211,7 @@ void Screen::handlePointerButton(bool pressed) {
     ScreenInputState::pointerDown = pressed;
     if (pressed) {
         ScreenInputState::pointerPressedSincePoll = true;
+        ++ScreenInputState::pointerPresses;
     }
 }
 

@@ -6,6 +6,7 @@ int16_t ScreenInputState::pointerX = 0;
 int16_t ScreenInputState::pointerY = 0;
 bool ScreenInputState::pointerDown = false;
 bool ScreenInputState::pointerPressedSincePoll = false;
+uint32_t ScreenInputState::pointerPresses = 0;
 float ScreenInputState::stick1X = 0.0f;
 float ScreenInputState::stick1Y = 0.0f;
 float ScreenInputState::stick2X = 0.0f;

@@ -17,6 +17,10 @@ struct ScreenInputState {
     // Set by every press and cleared by the screen's poll: a press and its
     // release between two polls still make a click.
     static bool pointerPressedSincePoll;
+    // Counts every press. A widget that polls on its own keeps the count it
+    // last saw: a new count with the button up is a press and its release
+    // between two of its polls.
+    static uint32_t pointerPresses;
     static float stick1X;
     static float stick1Y;
     static float stick2X;

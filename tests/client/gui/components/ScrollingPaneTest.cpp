@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -173,6 +174,26 @@ TEST_F(ScrollingPaneTest, MovesUnderFiveUnitsStayATapThatPicksThePressedCell) {
     EXPECT_EQ(pane->getSelected(), 5);
     EXPECT_EQ(pane->flings, 0); // the last move is more than 100 ms old
     EXPECT_FLOAT_EQ(pane->getContentOffset().y, -10.0f);
+}
+
+// A press and its release that both come between two frames (a quick click
+// of a real mouse) still pick the cell, once, with a pointer or a touch.
+TEST_F(ScrollingPaneTest, APressAndReleaseBetweenTwoFramesIsATap) {
+    for (const InputMode mode : {InputMode::Touch, InputMode::MouseAndKeyboard}) {
+        SCOPED_TRACE(mode == InputMode::Touch ? "touch" : "mouse");
+        setMode(mode);
+        auto pane = makePane(mode == InputMode::Touch ? ScrollingPane::LockHorizontal
+                                                      : ScrollingPane::LockHorizontal | ScrollingPane::DraggableScrollBar);
+        frame(*pane, 0, 0, false);
+        ++ScreenInputState::pointerPresses; // pressed and released since the last frame
+        frame(*pane, 35.0f, 35.0f, false);  // cell 5
+        EXPECT_EQ(pane->getSelected(), 5);
+        EXPECT_FALSE(pane->isTracking());
+        frame(*pane, 35.0f, 35.0f, false);
+        const auto picks = std::count_if(pane->selects.begin(), pane->selects.end(),
+                                         [](const std::pair<int32_t, bool>& s) { return s.second; });
+        EXPECT_EQ(picks, 1) << "picked once";
+    }
 }
 
 TEST_F(ScrollingPaneTest, DraggingPastAnEdgeMovesHalfAsFarUnlessTheEdgesAreHard) {
