@@ -344,7 +344,9 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath)
 
 DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     : env(env), levelId(std::move(levelId)), fullPath(std::move(fullPath)) {
-    readOptions.verify_checksums = false;
+    // A damaged block is refused, not read as other bytes; only blocks read
+    // from the disk are checked, never those in the cache.
+    readOptions.verify_checksums = true;
     readOptions.fill_cache = true;
     writeOptions.sync = false;
 
@@ -374,7 +376,9 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     options.comparator = leveldb::BytewiseComparator();
     options.create_if_missing = true;
     options.error_if_exists = false;
-    options.paranoid_checks = false;
+    // Compactions and table opens check every block they read, so that damage
+    // is never copied into a new table as if whole.
+    options.paranoid_checks = true;
     options.env = &env;
     recoveryLog = std::make_unique<RecoveryLog>();
     options.info_log = recoveryLog.get();
@@ -498,6 +502,9 @@ leveldb::Status DBStorage::_repair() {
     RepairLog log;
     leveldb::Options repairing = options;
     repairing.info_log = &log;
+    // Checks every block it reads: a damaged one is left out and its table
+    // moved to lost, never copied on as if whole.
+    repairing.paranoid_checks = true;
     const leveldb::Status repaired = leveldb::RepairDB(path, repairing);
     options.env->UnlockFile(lock);
     if (const std::string lost = log.lossSummary(path); !lost.empty()) {
