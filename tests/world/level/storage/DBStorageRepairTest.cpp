@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -372,5 +373,40 @@ TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
         EXPECT_GT(chunksHeld(storage), 0);
         EXPECT_LT(chunksHeld(storage), kChunks);
         EXPECT_FALSE(storage.isCorrupted());
+    }
+}
+
+// Two logs, as a memory-table flush leaves them until a newer manifest names
+// the second: both there tells nothing; the one the manifest names deleted
+// is told.
+TEST_F(DBStorageRepairTest, TheOlderOfTwoLogsDeletedIsTold) {
+    std::string named;
+    for (const fs::directory_entry& entry : fs::directory_iterator(world / "db")) {
+        if (entry.path().extension() == ".log") {
+            named = entry.path().filename().string();
+        }
+    }
+    ASSERT_FALSE(named.empty());
+    const unsigned long long number = std::stoull(named);
+    char newer[32];
+    std::snprintf(newer, sizeof newer, "%06llu.log", number + 1000);
+    const std::string base = world / "base";
+    fs::copy(world / "db", base);
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "the older deleted" : "both there");
+        fs::remove_all(world / "db");
+        fs::copy(base, world / "db");
+        DBStorage::clearRepairReport(world.path);
+        fs::copy_file(world / "db/" + named, world / "db/" + newer);
+        if (deleted) {
+            fs::remove(world / "db/" + named);
+        }
+        DBStorage storage("w", world.path);
+        ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+        EXPECT_EQ(storage.getState().repairs.find("the log of the database in " + world / "db" +
+                                                  " is missing") != std::string::npos,
+                  deleted)
+            << storage.getState().repairs;
+        EXPECT_EQ(chunksHeld(storage), kChunks);
     }
 }
