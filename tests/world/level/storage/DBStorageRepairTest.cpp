@@ -317,6 +317,8 @@ TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
          }},
         {"one byte flipped in its middle",
          [](std::string& bytes) { bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]); }},
+        {"one byte flipped in its index, just before the footer",
+         [](std::string& bytes) { bytes[bytes.size() - 60] = static_cast<char>(~bytes[bytes.size() - 60]); }},
         {"its footer flipped",
          [](std::string& bytes) {
              for (size_t i = bytes.size() - 8; i < bytes.size(); ++i) {
