@@ -180,8 +180,13 @@ public:
     // error's key.
     virtual void startGame(const std::string& folderId, const std::string& worldName,
                            const LevelSettings& settings);
-    // The world-load task of startGame.
+    // The world-load task of startGame. A world whose open told of
+    // repairs keeps that for showWorldNotice.
     void _loadWorld(const std::string& folderId, const std::string& worldName, const LevelSettings& settings);
+    // Once the world in play is ready: what repairs of its files lost, on a
+    // message screen whose OK goes back to the game, and only then is the
+    // world's report of it cleared. False when there is nothing to show.
+    bool showWorldNotice();
     // Allows one connection attempt: pings for hosts on the platform's
     // broadcast addresses (or the local ones) and sets up a joining session.
     void startMultiplayerDiscovery();
@@ -392,6 +397,9 @@ private:
     // Set by startMultiplayerDiscovery; one connection attempt clears it.
     bool joinAllowed = false;
     std::string invitationHandle;
+    // The message of showWorldNotice and the folder of its world's report.
+    std::string worldNotice;
+    std::string worldNoticeFolder;
     std::unique_ptr<KubrinInputHandler> inputHandler;
     std::unique_ptr<Gui> gui;
     std::unique_ptr<Options> options;

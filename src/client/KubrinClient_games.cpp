@@ -29,6 +29,7 @@
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
 
@@ -107,6 +108,8 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
                               const LevelSettings& settings) {
     lastInputTime = 0;
     clearChatMessages();
+    worldNotice.clear();
+    worldNoticeFolder.clear();
     // No job of a previous world still runs.
     if (WorkerPool* pool = WorkerPool::instance()) {
         for (BackgroundWorker* worker : pool->getWorkers(WorkerRole::Streaming)) {
@@ -149,6 +152,16 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
     if (localPlayer->uniqueId == -1) {
         localPlayer->uniqueId = level->getNewUniqueID();
     }
+    if (!opened.repairs.empty() && level->getLevelStorage() != nullptr) {
+        // The files by their names in the world's folder: the message stays short.
+        worldNoticeFolder = level->getLevelStorage()->getFullPath();
+        std::string repairs = opened.repairs;
+        const std::string prefix = worldNoticeFolder + "/";
+        for (size_t at = repairs.find(prefix); at != std::string::npos; at = repairs.find(prefix, at)) {
+            repairs.erase(at, prefix.size());
+        }
+        worldNotice = _worldFailureKey(worldName, "worldError.repaired", repairs);
+    }
     Level* hosted = level.get();
     _setLevelOnRenderers(hosted, hosted->getDimension(localPlayer->getDimensionId()), localPlayer);
 
@@ -161,6 +174,15 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
         multiplayerService->setHostInfo(folderId, worldName, settings.gameType == 1 ? "creative" : "survival",
                                         _hostAddress(getPeer()));
     }
+}
+
+bool KubrinClient::showWorldNotice() {
+    if (worldNotice.empty() || screenChooser == nullptr || getLevel() == nullptr) {
+        return false;
+    }
+    screenChooser->showWorldNoticeScreen(std::exchange(worldNotice, {}));
+    DBStorage::clearRepairReport(std::exchange(worldNoticeFolder, {}));
+    return true;
 }
 
 void KubrinClient::_setLevelOnRenderers(Level* level, Dimension* dimension, Entity* camera) {

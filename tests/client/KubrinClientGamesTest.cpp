@@ -64,6 +64,9 @@ public:
     void showDisconnectionScreen(const std::string& messageKey) override {
         shown.screens.push_back("disconnection " + messageKey);
     }
+    void showWorldNoticeScreen(const std::string& messageKey) override {
+        shown.screens.push_back("notice " + messageKey);
+    }
     Shown& shown;
 };
 
@@ -313,6 +316,38 @@ TEST_F(KubrinClientGamesTest, AWorldThatCannotOpenShowsItsErrorWithTheWorldName)
     EXPECT_EQ(DisconnectionScreen(shown.screens.back().substr(std::string("disconnection ").size())).message,
               "\"Broken\" The world is damaged and could not be opened");
     I18n::setCurrent(nullptr);
+}
+
+// A repair's report that the host never showed (a kill before it, or a
+// repair as the world closed) is shown once the world is ready, on a screen
+// that goes back to the game; only then is it cleared.
+TEST_F(KubrinClientGamesTest, ARepairReportIsShownOnceTheWorldIsReadyThenCleared) {
+    start("mended", "Mended");
+    client->leaveGame(false);
+    const std::string folder = worlds() + "/mended";
+    writeFile(folder + DBStorage::kRepairReport,
+              "the database in " + folder + "/db was repaired: Table #9: 3 entries Corruption: bad\n");
+    start("mended", "Mended");
+    ASSERT_NE(client->getLevel(), nullptr);
+    EXPECT_FALSE(DBStorage::readRepairReport(folder).empty()) << "kept until shown";
+    shown.screens.clear();
+    ASSERT_TRUE(client->showWorldNotice());
+    ASSERT_EQ(shown.screens.size(), 1u);
+    const std::string key = shown.screens.back().substr(std::string("notice ").size());
+    EXPECT_EQ(key, "\"Mended\" %worldError.repaired (the database in db was repaired: Table #9: 3 entries "
+                   "Corruption: bad)");
+    EXPECT_EQ(DBStorage::readRepairReport(folder), "");
+    EXPECT_FALSE(client->showWorldNotice()) << "shown once";
+    Language english("en_US", &platform);
+    I18n::setCurrent(&english);
+    EXPECT_TRUE(DisconnectionScreen(key).message.starts_with(
+        "\"Mended\" The world was damaged and has been repaired; what could not be recovered is lost (the "
+        "database in db"));
+    I18n::setCurrent(nullptr);
+
+    client->leaveGame(false);
+    start("mended", "Mended");
+    EXPECT_FALSE(client->showWorldNotice());
 }
 
 // A full disk in play: the game leaves the world at its next tick and shows

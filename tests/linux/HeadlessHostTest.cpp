@@ -1,15 +1,20 @@
 #include "linux/HeadlessHost.h"
 
 #include "linux/AppPlatform_Linux.h"
+#include "support/Deadline.h"
 #include "support/FileFixtures.h"
 #include "support/HeldPort.h"
 #include "support/TempFolder.h"
+#include "support/TestPlayer.h"
 #include "world/level/ServerLevel.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/ExternalFileLevelStorageSource.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
 #include "world/level/storage/WorldSummary.h"
+#include "world/level/tile/Tile.h"
 
 #include <leveldb/write_batch.h>
 
@@ -509,4 +514,83 @@ TEST_F(HeadlessHostTest, NamesNeverReachTheTerminalRaw) {
     ExternalFileLevelStorageSource(storage.path).getLevelList(list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].name, name) << "the name itself is kept as given";
+}
+
+namespace {
+
+// A player at the spawn of the hosted world, until the chunks around it are
+// loaded or the game left the world; the player, valid while the world is.
+Player* visitSpawn(HeadlessHost& host) {
+    ServerLevel& level = *host.getLevel();
+    const TilePos spawn = level.getLevelData().spawn;
+    Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7));
+    player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
+    player.prepareRegion(level.createDimension(0)->getChunkSource());
+    Deadline::waitUntil(
+        [&] {
+            return host.getLevel() == nullptr ||
+                   (player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12));
+        },
+        [&] { host.tickNow(1); });
+    return &player;
+}
+
+} // namespace
+
+// Bytes flipped in a table of chunks, found in play: the chunk that cannot
+// be read makes the host leave the world, the repair as it closes says what
+// was lost and where it went, and the outcome is a failure, never a silent
+// success.
+TEST_F(HeadlessHostTest, ADamagedTableFoundInPlayIsReportedAndFailsTheOutcome) {
+    HeadlessHost::Options flat = options("Ada");
+    flat.generator = GeneratorType::Flat;
+    {
+        HeadlessHost host(platform, flat);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        Player* player = visitSpawn(host);
+        ASSERT_NE(host.getLevel(), nullptr);
+        // A glass tile in each chunk around the spawn: every one is saved.
+        ServerLevel& level = *host.getLevel();
+        const TilePos spawn = level.getLevelData().spawn;
+        TileSource& region = *player->region;
+        for (int32_t dx = -48; dx <= 48; dx += 16) {
+            for (int32_t dz = -48; dz <= 48; dz += 16) {
+                region.setTile(spawn.x + dx, region.getHeightmap(spawn.x + dx, spawn.z + dz), spawn.z + dz,
+                               Tile::glass->id, 3);
+            }
+        }
+        host.tickNow(2);
+        ASSERT_TRUE(host.close().isOk());
+    }
+    const std::string folder = worlds() + "/Ada";
+    DBStorage(std::string("Ada"), folder)._compactAll(); // the chunks into tables
+    std::string table;
+    uintmax_t largest = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
+        if (entry.path().extension() == ".ldb" && entry.file_size() > largest) {
+            largest = entry.file_size();
+            table = entry.path().filename().string();
+        }
+    }
+    ASSERT_GT(largest, 4096u);
+    std::string bytes = readFile(folder + "/db/" + table);
+    for (size_t i = bytes.size() / 3; i < bytes.size() / 3 + 4; ++i) {
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    writeFile(folder + "/db/" + table, bytes);
+
+    err.str("");
+    HeadlessHost host(platform, flat);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    visitSpawn(host);
+    host.tickNow(2);
+    EXPECT_EQ(host.getLevel(), nullptr) << "the damage was read, and the world left";
+    const StorageStatus closed = host.close();
+    EXPECT_FALSE(closed.isOk());
+    EXPECT_NE(err.str().find("Left \"Ada\" after its storage failed"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("repaired as it closed"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(table), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(folder + "/db/lost"), std::string::npos) << err.str();
 }

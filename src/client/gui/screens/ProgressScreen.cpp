@@ -122,7 +122,8 @@ void ProgressScreen::tick() {
     switch (_getLoadingState()) {
     case 0: ++locatingTicks; break;
     case 4:
-        if (ScreenChooser* chooser = client->getScreenChooser()) {
+        if (ScreenChooser* chooser = client->getScreenChooser();
+            chooser != nullptr && !client->showWorldNotice()) {
             chooser->closeScreen();
         }
         break;

@@ -108,6 +108,10 @@ void ScreenChooser::showDisconnectionScreen(const std::string& messageKey) {
     _set(std::make_shared<DisconnectionScreen>(messageKey));
 }
 
+void ScreenChooser::showWorldNoticeScreen(const std::string& messageKey) {
+    _set(std::make_shared<DisconnectionScreen>(messageKey, true));
+}
+
 void ScreenChooser::showOptionsScreen(int32_t first, int32_t second, const std::string& text) {
     _set(std::make_shared<OptionsScreen>(first, second, text, useDataDrivenScreens ? 2 : 0));
 }

@@ -57,6 +57,8 @@ public:
     // `completion` may be empty; it moves into the screen.
     virtual void showProgressScreen(int32_t kind, std::function<void()> completion);
     virtual void showDisconnectionScreen(const std::string& messageKey);
+    // The same screen, whose OK goes back to the game in play.
+    virtual void showWorldNoticeScreen(const std::string& messageKey);
     virtual void showOptionsScreen(int32_t first, int32_t second, const std::string& text);
     virtual void showSkinOptionsScreen();
     virtual void showSelectSkinTypeScreen(bool valid, const std::string& skinVisitId);

@@ -248,10 +248,135 @@ bool _holdsDatabaseFiles(leveldb::Env& env, const std::string& path) {
     });
 }
 
-// Whether the log of a database that was opened before is gone. Every open
-// makes its log before the manifest that names it, and a clean close keeps
-// it, so a folder without any log is missing one; only a database just
-// made, or just rebuilt by a repair, has its first manifest and no log yet.
+// CRC-32C (Castagnoli), as leveldb checks its log records with.
+uint32_t _crc32c(uint32_t crc, const uint8_t* bytes, size_t size) {
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0x82f63b78u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+uint32_t _fixed32(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+bool _varint(std::string_view& in, uint64_t& value) {
+    value = 0;
+    for (int shift = 0; shift <= 63 && !in.empty(); shift += 7) {
+        const auto byte = static_cast<uint8_t>(in.front());
+        in.remove_prefix(1);
+        value |= uint64_t(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool _skipSlice(std::string_view& in) {
+    uint64_t size = 0;
+    if (!_varint(in, size) || size > in.size()) {
+        return false;
+    }
+    in.remove_prefix(size);
+    return true;
+}
+
+// The logs a manifest names last (its log number and the previous one, 0
+// for none), from its whole records: a record cut short or damaged ends the
+// reading, as it ends leveldb's. False when there is no manifest to read or
+// an edit does not decode.
+bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log, uint64_t& previous) {
+    std::string bytes;
+    if (!leveldb::ReadFileToString(&env, manifest, &bytes).ok()) {
+        return false;
+    }
+    constexpr size_t kBlock = 32768;
+    constexpr size_t kHeader = 7;
+    log = 0;
+    previous = 0;
+    std::string record;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t left = kBlock - at % kBlock;
+        if (left < kHeader) {
+            at += left;
+            continue;
+        }
+        if (bytes.size() - at < kHeader) {
+            break;
+        }
+        const auto* header = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        const size_t length = size_t(header[4]) | size_t(header[5]) << 8;
+        const uint8_t type = header[6];
+        if (type == 0 && length == 0) {
+            at += left; // the rest of a block left empty
+            continue;
+        }
+        if (kHeader + length > left || at + kHeader + length > bytes.size()) {
+            break;
+        }
+        const uint32_t stored = _fixed32(header) - 0xa282ead8u;
+        const uint32_t expected = _crc32c(0, header + 6, 1 + length);
+        if (((stored >> 17) | (stored << 15)) != expected) {
+            break;
+        }
+        const std::string_view data(bytes.data() + at + kHeader, length);
+        at += kHeader + length;
+        if (type == 1 || type == 2) { // whole, or first part
+            record.assign(data);
+        } else if (type == 3 || type == 4) { // middle or last part
+            record.append(data);
+        }
+        if (type != 1 && type != 4) {
+            continue;
+        }
+        // One version edit: tagged fields.
+        std::string_view in(record);
+        while (!in.empty()) {
+            uint64_t tag = 0;
+            uint64_t number = 0;
+            if (!_varint(in, tag)) {
+                return false;
+            }
+            bool read = true;
+            // 1 comparator, 2 log number, 3 next file number, 4 last
+            // sequence, 5 compact pointer (level, key), 6 deleted file
+            // (level, number), 7 new file (level, number, size, smallest,
+            // largest), 9 previous log number.
+            switch (tag) {
+            case 1: read = _skipSlice(in); break;
+            case 2: read = _varint(in, log); break;
+            case 3:
+            case 4: read = _varint(in, number); break;
+            case 5: read = _varint(in, number) && _skipSlice(in); break;
+            case 6: read = _varint(in, number) && _varint(in, number); break;
+            case 7:
+                read = _varint(in, number) && _varint(in, number) && _varint(in, number) && _skipSlice(in) &&
+                       _skipSlice(in);
+                break;
+            case 9: read = _varint(in, previous); break;
+            default: return false;
+            }
+            if (!read) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a log of a database that was opened before is gone. Every open
+// makes its log before the manifest that names it, and neither a clean
+// close nor a memory-table flush removes it before a newer manifest names
+// the next: a log the manifest names that is not there was deleted. (A
+// folder without any log whose manifest is not the first, that of a
+// database just made or rebuilt by a repair, lost its log too.) A log newer
+// than the manifest's, which a flush cut short leaves, is named nowhere:
+// that it was deleted cannot be told from a flush that never began.
 bool _logDeleted(leveldb::Env& env, const std::string& path) {
     std::string current;
     if (!leveldb::ReadFileToString(&env, path + "/CURRENT", &current).ok()) {
@@ -261,11 +386,23 @@ bool _logDeleted(leveldb::Env& env, const std::string& path) {
         current.pop_back();
     }
     std::vector<std::string> children;
-    if (!current.starts_with("MANIFEST-") || current == "MANIFEST-000001" ||
+    if (!current.starts_with("MANIFEST-") || current.find('/') != std::string::npos ||
         !env.GetChildren(path, &children).ok()) {
         return false;
     }
-    return std::none_of(children.begin(), children.end(),
+    uint64_t log = 0;
+    uint64_t previous = 0;
+    if (_manifestLogs(env, path + "/" + current, log, previous)) {
+        for (const uint64_t named : {log, previous}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/%06llu.log", static_cast<unsigned long long>(named));
+            if (named != 0 && !env.FileExists(path + name)) {
+                return true;
+            }
+        }
+    }
+    return current != "MANIFEST-000001" &&
+           std::none_of(children.begin(), children.end(),
                         [](const std::string& name) { return name.ends_with(".log"); });
 }
 
@@ -344,7 +481,9 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath)
 
 DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     : env(env), levelId(std::move(levelId)), fullPath(std::move(fullPath)) {
-    readOptions.verify_checksums = false;
+    // A damaged block is refused, not read as other bytes; only blocks read
+    // from the disk are checked, never those in the cache.
+    readOptions.verify_checksums = true;
     readOptions.fill_cache = true;
     writeOptions.sync = false;
 
@@ -374,7 +513,9 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     options.comparator = leveldb::BytewiseComparator();
     options.create_if_missing = true;
     options.error_if_exists = false;
-    options.paranoid_checks = false;
+    // Compactions and table opens check every block they read, so that damage
+    // is never copied into a new table as if whole.
+    options.paranoid_checks = true;
     options.env = &env;
     recoveryLog = std::make_unique<RecoveryLog>();
     options.info_log = recoveryLog.get();
@@ -498,6 +639,9 @@ leveldb::Status DBStorage::_repair() {
     RepairLog log;
     leveldb::Options repairing = options;
     repairing.info_log = &log;
+    // Checks every block it reads: a damaged one is left out and its table
+    // moved to lost, never copied on as if whole.
+    repairing.paranoid_checks = true;
     const leveldb::Status repaired = leveldb::RepairDB(path, repairing);
     options.env->UnlockFile(lock);
     if (const std::string lost = log.lossSummary(path); !lost.empty()) {

@@ -20,8 +20,8 @@ protected:
         makeClient(400, 300);
     }
 
-    std::shared_ptr<DisconnectionScreen> show(const std::string& key) {
-        auto made = std::make_shared<DisconnectionScreen>(key);
+    std::shared_ptr<DisconnectionScreen> show(const std::string& key, bool backToGame = false) {
+        auto made = std::make_shared<DisconnectionScreen>(key, backToGame);
         client->setScreen(made);
         return made;
     }
@@ -32,8 +32,8 @@ TEST_F(DisconnectionScreenTest, OkAndABackReleaseLeaveForTheStartMenu) {
     EXPECT_EQ(target->message, "disconnectionScreen.noReason");
     const Touch::TButton& ok = *target->okButton;
     EXPECT_EQ((std::vector<int32_t>{ok.x, ok.y, ok.width}), (std::vector<int32_t>{136, 150, 128}));
-    target->setSize(600, 400); // placed once, at init
-    EXPECT_EQ(ok.x, 136);
+    target->setSize(600, 400); // placed again for the new size
+    EXPECT_EQ((std::vector<int32_t>{ok.x, ok.y}), (std::vector<int32_t>{236, 200}));
 
     EXPECT_TRUE(target->handleBack(true));
     EXPECT_TRUE(client->left.empty());
@@ -62,6 +62,55 @@ TEST_F(DisconnectionScreenTest, AShortMessageIsCentredAndALongOneWrapsInsideTheM
     client->getFont()->splitIntoLines(
         longText, 400 - 36, [&](std::string_view, int32_t width) { widest = std::max(widest, width); });
     EXPECT_LE(longOne->_messageX() + widest, 382);
+}
+
+// A notice about the world in play: OK and back close it, back to the game.
+TEST_F(DisconnectionScreenTest, ANoticeGoesBackToTheGame) {
+    std::shared_ptr<DisconnectionScreen> notice = show("worldError.repaired", true);
+    notice->buttonClicked(notice->okButton.get());
+    EXPECT_EQ(client->getScreen(), nullptr);
+    show("worldError.repaired", true)->handleBack(false);
+    EXPECT_EQ(client->getScreen(), nullptr);
+    EXPECT_TRUE(client->left.empty());
+}
+
+// However long the message and however small the window, the text ends
+// above the button and both stay on the screen; up to three lines keep
+// their usual places.
+TEST_F(DisconnectionScreenTest, TheMessageNeverReachesTheButton) {
+    const Font& font = *client->getFont();
+    for (const auto& [width, height] : {std::pair{427, 240}, {320, 240}, {284, 160}, {213, 120}, {160, 90}}) {
+        for (const int32_t words : {1, 8, 20, 30, 60, 400}) {
+            std::string text;
+            for (int32_t i = 0; i < words; ++i) {
+                text += i == 0 ? "\"Ada's land\"" : " damaged";
+            }
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + std::to_string(words) +
+                         " words");
+            std::shared_ptr<DisconnectionScreen> target = show(text);
+            target->setSize(width, height);
+            const DisconnectionScreen::Layout layout = target->_layout();
+            int32_t lines = 0;
+            int32_t all = 0;
+            font.splitIntoLines(layout.shown, width - 36, [&](std::string_view, int32_t) { ++lines; });
+            font.splitIntoLines(text, width - 36, [&](std::string_view, int32_t) { ++all; });
+            const Touch::TButton& ok = *target->okButton;
+            EXPECT_EQ(ok.y, layout.buttonY);
+            EXPECT_GE(layout.messageY, 0);
+            // A line's glyphs and shadow are 9 units tall.
+            const int32_t textBottom = lines > 0 ? layout.messageY + (lines - 1) * Font::kLineHeight + 9 : 0;
+            EXPECT_LE(textBottom + DisconnectionScreen::kGap, ok.y);
+            EXPECT_LE(ok.y + ok.height, height);
+            EXPECT_TRUE(text.starts_with(layout.shown));
+            if (all <= 3) {
+                EXPECT_EQ(layout.shown, text);
+                EXPECT_EQ((std::pair{layout.messageY, ok.y}), (std::pair{height / 2 - 32, height / 2}));
+            }
+            if (height >= 160 && all <= 8) {
+                EXPECT_EQ(layout.shown, text) << "room for all of it";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -296,4 +297,118 @@ TEST_F(DBStorageRepairTest, ADeletedLogIsTold) {
     DBStorage::clearRepairReport(world.path);
     DBStorage storage("w", world.path);
     EXPECT_EQ(storage.getState().repairs, "");
+}
+
+// Damage to a table, as play finds it: every chunk is read as the chunk
+// storage reads it (a failed read marks the storage), then the storage is
+// closed. A chunk never reads back other bytes than were written, and the
+// damage ends told, at the open or in the report of the repair at the
+// close: the table, what was read of it and where it went.
+TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
+    const struct {
+        const char* what;
+        void (*damage)(std::string& bytes);
+    } cases[] = {
+        {"four bytes flipped in its first block",
+         [](std::string& bytes) {
+             for (size_t i = 1000; i < 1004; ++i) {
+                 bytes[i] = static_cast<char>(~bytes[i]);
+             }
+         }},
+        {"one byte flipped in its middle",
+         [](std::string& bytes) { bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]); }},
+        {"one byte flipped in its index, just before the footer",
+         [](std::string& bytes) { bytes[bytes.size() - 60] = static_cast<char>(~bytes[bytes.size() - 60]); }},
+        {"its footer flipped",
+         [](std::string& bytes) {
+             for (size_t i = bytes.size() - 8; i < bytes.size(); ++i) {
+                 bytes[i] = static_cast<char>(~bytes[i]);
+             }
+         }},
+        {"cut to half its size", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"its last byte cut", [](std::string& bytes) { bytes.pop_back(); }},
+    };
+    const std::string base = world / "base";
+    fs::copy(world / "db", base);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(world / "db");
+        fs::copy(base, world / "db");
+        DBStorage::clearRepairReport(world.path);
+        const std::string table = firstTable(world / "db");
+        ASSERT_FALSE(table.empty());
+        std::string bytes = readFile(world / "db/" + table);
+        c.damage(bytes);
+        writeFile(world / "db/" + table, bytes);
+
+        std::string toldAtOpen;
+        int32_t unreadable = 0;
+        {
+            DBStorage storage("w", world.path);
+            ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+            toldAtOpen = storage.getState().repairs;
+            for (int32_t i = 0; i < kChunks; ++i) {
+                DBChunkRecords records;
+                const StorageStatus read = storage._loadRecords(DBChunkKey(chunkAt(i), 0).prefix(), records);
+                if (!read.isReadable()) {
+                    storage._noteReadFailure(read);
+                    ++unreadable;
+                    continue;
+                }
+                if (read.isOk()) {
+                    ASSERT_EQ(records.entries.size(), 2u) << "chunk " << i;
+                    const DBChunkRecords::Entry& terrain = records.entries[0];
+                    ASSERT_TRUE(records.buffer.substr(terrain.start, terrain.end - terrain.start) == terrainOf(i))
+                        << "chunk " << i << " read back other bytes";
+                }
+            }
+            EXPECT_EQ(storage.isCorrupted(), unreadable > 0);
+        }
+        const std::string told = toldAtOpen.empty() ? DBStorage::readRepairReport(world.path) : toldAtOpen;
+        EXPECT_NE(told.find(table), std::string::npos) << told;
+        EXPECT_NE(told.find("entries"), std::string::npos) << told;
+        EXPECT_NE(told.find(world / "db/lost"), std::string::npos) << told;
+        EXPECT_TRUE(fs::exists(world / "db/lost/" + table));
+        // Repaired: what is left reads whole.
+        DBStorage storage("w", world.path);
+        ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+        EXPECT_GT(chunksHeld(storage), 0);
+        EXPECT_LT(chunksHeld(storage), kChunks);
+        EXPECT_FALSE(storage.isCorrupted());
+    }
+}
+
+// Two logs, as a memory-table flush leaves them until a newer manifest names
+// the second: both there tells nothing; the one the manifest names deleted
+// is told.
+TEST_F(DBStorageRepairTest, TheOlderOfTwoLogsDeletedIsTold) {
+    std::string named;
+    for (const fs::directory_entry& entry : fs::directory_iterator(world / "db")) {
+        if (entry.path().extension() == ".log") {
+            named = entry.path().filename().string();
+        }
+    }
+    ASSERT_FALSE(named.empty());
+    const unsigned long long number = std::stoull(named);
+    char newer[32];
+    std::snprintf(newer, sizeof newer, "%06llu.log", number + 1000);
+    const std::string base = world / "base";
+    fs::copy(world / "db", base);
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "the older deleted" : "both there");
+        fs::remove_all(world / "db");
+        fs::copy(base, world / "db");
+        DBStorage::clearRepairReport(world.path);
+        fs::copy_file(world / "db/" + named, world / "db/" + newer);
+        if (deleted) {
+            fs::remove(world / "db/" + named);
+        }
+        DBStorage storage("w", world.path);
+        ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+        EXPECT_EQ(storage.getState().repairs.find("the log of the database in " + world / "db" +
+                                                  " is missing") != std::string::npos,
+                  deleted)
+            << storage.getState().repairs;
+        EXPECT_EQ(chunksHeld(storage), kChunks);
+    }
 }
