@@ -1,0 +1,236 @@
+// The real kubrin's containers in its window: a player walled in by chests
+// at eye level and furnaces at the feet, over a crafting table, opens each
+// by real clicks, moves a stack out of a chest, watches a furnace burn and
+// scrolls the hot bar; what the screens did is read back from the save.
+
+#include "linux/AppPlatform_Linux.h"
+#include "linux/HeadlessHost.h"
+#include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
+#include "support/FileFixtures.h"
+#include "support/TestPlayer.h"
+#include "world/item/Item.h"
+#include "world/item/ItemInstance.h"
+#include "world/level/ServerLevel.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/storage/DBStorage.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+// Last: it brings Xlib, whose macros would clash with the game's names.
+#include "support/RealWindowTest.h"
+
+namespace {
+
+using Picture = XScreen::Picture;
+
+class RealContainersTest : public RealWindowTest {
+protected:
+    RealContainersTest() : RealWindowTest("real-containers") {}
+};
+
+constexpr int32_t kLogs = 8;
+constexpr int32_t kOre = 4;
+
+// A flat survival world at noon. Around the spawn column: a chest on each
+// side at eye level holding logs, a furnace on each side at the feet with
+// iron ore and coal, and a crafting table under the feet.
+void makeScene(const std::string& storageRoot) {
+    AppPlatform_Linux::Settings settings;
+    settings.storageRoot = storageRoot;
+    AppPlatform_Linux platform(settings);
+    HeadlessHost::Options options;
+    options.worldName = "Den";
+    options.workerCount = 2;
+    options.generator = GeneratorType::Flat;
+    options.port = 0;
+    HeadlessHost host(platform, options);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    ServerLevel& level = *host.getLevel();
+    level.getLevelData().time = 6000;
+    const TilePos spawn = level.getLevelData().spawn;
+    Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7));
+    player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
+    player.prepareRegion(level.createDimension(0)->getChunkSource());
+    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+                        [&] { host.tickNow(1); });
+    TileSource& region = *player.region;
+    const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
+    region.setTile(spawn.x, ground - 1, spawn.z, Tile::workbench->id, 3);
+    for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int32_t x = spawn.x + dx;
+        const int32_t z = spawn.z + dz;
+        region.setTile(x, ground + 1, z, Tile::chest->id, 3);
+        auto* chest = dynamic_cast<ChestTileEntity*>(region.getTileEntity(x, ground + 1, z));
+        ASSERT_NE(chest, nullptr);
+        ItemInstance logs(*Tile::log, kLogs);
+        chest->setItem(0, &logs);
+        region.setTile(x, ground, z, Tile::furnace->id, 3);
+        auto* furnace = dynamic_cast<FurnaceTileEntity*>(region.getTileEntity(x, ground, z));
+        ASSERT_NE(furnace, nullptr);
+        ItemInstance ore(*Tile::ironOre, kOre);
+        ItemInstance coal(*Item::coal, 4);
+        furnace->setItem(FurnaceTileEntity::kInput, &ore);
+        furnace->setItem(FurnaceTileEntity::kFuel, &coal);
+    }
+    host.tickNow(2);
+    ASSERT_TRUE(host.close().isOk());
+}
+
+// The panels of the menus.
+bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
+}
+// Wood: the chest's and the crafting table's planks, the logs' bark.
+bool isWood(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 40 && r > g + 8 && g > b + 8;
+}
+bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 200 && g > 200 && b > 200;
+}
+// Stone: the furnace's face, a neutral grey, dim in the shaft.
+bool isStone(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 25 && r < 210 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
+}
+
+double middle(const Picture& p, bool (*test)(uint8_t, uint8_t, uint8_t)) {
+    return p.share(test, p.width * 2 / 5, p.height * 2 / 5, p.width * 3 / 5, p.height * 3 / 5);
+}
+
+// Under the crosshair: a box of 10 % of the view around its middle.
+double aimed(const Picture& p, bool (*test)(uint8_t, uint8_t, uint8_t)) {
+    return p.share(test, p.width * 45 / 100, p.height * 45 / 100, p.width * 55 / 100, p.height * 55 / 100);
+}
+
+} // namespace
+
+TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
+    makeScene(storage.path);
+    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    moveTo(427, 240);
+    waitForPicture(game, "1-world", [](const Picture& p) { return middle(p, isWood) > 0.3; });
+
+    screen->click(3);
+    // The chest's pane on the right, its first cell holding the logs.
+    const auto inFirstCell = [](const Picture& p, int32_t x, int32_t y) {
+        return p.share(isWood, x * p.width / 854, y * p.height / 480, (x + 60) * p.width / 854,
+                       (y + 60) * p.height / 480);
+    };
+    waitForPicture(game, "2-chest", [&](const Picture& p) {
+        return p.share(isPanel, 0, 0, p.width, p.height) > 0.3 && inFirstCell(p, 488, 96) > 0.1 &&
+               inFirstCell(p, 60, 96) < 0.01;
+    });
+    clickAt(517, 127); // the logs: a quick tap moves one
+    waitForPicture(game, "3-moved", [&](const Picture& p) { return inFirstCell(p, 60, 96) > 0.1; });
+    screen->tap(XK_Escape);
+    // Back in the world, the log in the first cell of the hot bar, which is
+    // chosen; the wheel chooses the next.
+    const auto hotBarCell = [](const Picture& p, int32_t cell, bool (*test)(uint8_t, uint8_t, uint8_t)) {
+        const int32_t x = (157 + 60 * cell) * p.width / 854;
+        return p.share(test, x, 415 * p.height / 480, x + 64 * p.width / 854, p.height);
+    };
+    waitForPicture(game, "4-closed", [&](const Picture& p) {
+        return p.share(isPanel, 0, 0, p.width, p.height) < 0.1 && hotBarCell(p, 0, isWood) > 0.05;
+    });
+    const double chosenFrame = hotBarCell(screen->grab(screen->findWindow("Kubrin")), 0, isWhite);
+    screen->click(5);
+    waitForPicture(game, "5-wheel", [&](const Picture& p) {
+        return hotBarCell(p, 1, isWhite) > chosenFrame * 0.5 && hotBarCell(p, 0, isWhite) < chosenFrame * 0.5;
+    });
+
+    // Down to the furnace at the feet: it burns the ore, so its gauges move.
+    waitForPicture(game, "6-furnace-in-view", [&](const Picture& p) {
+        if (aimed(p, isStone) < 0.6) {
+            screen->moveMouseBy(0, 3);
+            return false;
+        }
+        return true;
+    });
+    screen->click(3);
+    const auto anyScreen = [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height) > 0.3; };
+    const Picture first = waitForPicture(game, "7-furnace", anyScreen);
+    waitForPicture(game, "8-furnace-later", [&](const Picture& p) {
+        if (!anyScreen(p) || p.width != first.width || p.height != first.height) {
+            return false;
+        }
+        int64_t changed = 0;
+        for (int32_t y = 0; y < p.height; ++y) {
+            for (int32_t x = 0; x < p.width; ++x) {
+                changed += std::memcmp(p.at(x, y), first.at(x, y), 3) != 0 ? 1 : 0;
+            }
+        }
+        return changed > 50;
+    });
+    screen->tap(XK_Escape);
+
+    // Straight down to the crafting table.
+    waitForPicture(game, "9-table-in-view", [&](const Picture& p) {
+        if (p.share(isPanel, 0, 0, p.width, p.height) > 0.1) {
+            return false;
+        }
+        if (aimed(p, isWood) < 0.6) {
+            screen->moveMouseBy(0, 8);
+            return false;
+        }
+        return true;
+    });
+    screen->click(3);
+    // The 3 x 3 grid: the log from the hot bar row into its first cell
+    // makes four planks, taken from the result to the first inventory row.
+    const auto woodIn = [](const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        return p.share(isWood, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854, y1 * p.height / 480);
+    };
+    waitForPicture(game, "10-crafting", [&](const Picture& p) {
+        return anyScreen(p) && woodIn(p, 185, 415, 232, 462) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01;
+    });
+    clickAt(208, 438);
+    clickAt(280, 80);
+    waitForPicture(game, "11-log-in-grid", [&](const Picture& p) {
+        return woodIn(p, 257, 57, 303, 103) > 0.1 && woodIn(p, 540, 103, 602, 167) > 0.1 &&
+               woodIn(p, 185, 415, 232, 462) < 0.01;
+    });
+    clickAt(570, 135);
+    clickAt(210, 265);
+    waitForPicture(game, "12-planks-taken", [&](const Picture& p) {
+        return woodIn(p, 187, 243, 233, 289) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01 &&
+               woodIn(p, 540, 103, 602, 167) < 0.01;
+    });
+    screen->tap(XK_Escape);
+    waitForPicture(game, "13-closed", [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height) < 0.1; });
+    quit(game);
+
+    // The save: the log became four planks in the player's inventory.
+    DBStorage saved("Den", worldsFolder() + "/Den");
+    std::unique_ptr<CompoundTag> player;
+    ASSERT_TRUE(saved.loadPlayerData("", player).isOk());
+    ASSERT_NE(player, nullptr);
+    int32_t logs = 0;
+    int32_t planks = 0;
+    const ListTag& inventory = player->getList("Inventory");
+    for (int32_t i = 0; i < inventory.size(); ++i) {
+        if (const auto* stack = dynamic_cast<const CompoundTag*>(inventory.get(i)); stack != nullptr) {
+            const int16_t id = stack->getShort("id");
+            if (id == Tile::log->id) {
+                logs += stack->getByte("Count");
+            } else if (id == Tile::planks->id) {
+                planks += stack->getByte("Count");
+            }
+        }
+    }
+    EXPECT_EQ(logs, 0);
+    EXPECT_EQ(planks, 4);
+}
