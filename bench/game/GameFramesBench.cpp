@@ -5,7 +5,11 @@
 // generated one in creative mode at the client's default render distance,
 // kept in a temporary folder.
 //
-//   build/bench/bench/bench_game [--benchmark_repetitions=N] [--frames=N]
+//   build/bench/bench/bench_game [--frames=N] [--no-driver-timing]
+//
+// --frames: frames of each repetition (600); --no-driver-timing: the GL
+// entry points are left alone, for frame figures without the clock
+// readings (and without the driver's share).
 //
 // Frames are paced to 60 Hz as the window host paces them. Figures, as
 // counters:
@@ -15,7 +19,8 @@
 //   the world included.
 // - StandStill: frame-thread CPU per frame (median, 99th percentile), its
 //   share inside the GL driver's entry points (draws, buffer and texture
-//   uploads, clears, flushes), the rest as the game's own work, the
+//   uploads, clears, flushes; the thread-clock readings that time them are
+//   taken out of both), the rest as the game's own work, the
 //   llvmpipe threads' CPU per frame, draw calls and vertices per frame.
 // - Walk and Fly in a straight line at the top speed (sprinting; flying
 //   while sprinting): hitches (frames longer than twice the median) per
@@ -81,6 +86,7 @@ constexpr float kEdgeBlocks = 32.0f;
 constexpr float kFlightHeight = 120.0f;
 
 int gFrames = 600;
+bool gTimeDriver = true;
 
 uint64_t threadCpuNs() {
     timespec now{};
@@ -122,6 +128,7 @@ uint64_t rasterThreadsNs() {
 // work: libepoxy calls through one pointer per function, and each of these
 // is pointed at a wrapper that times the real one.
 uint64_t gDriverNs = 0;
+uint64_t gDriverCalls = 0;
 
 template <auto* Slot, typename Pointer>
 struct TimedEntry;
@@ -130,6 +137,7 @@ template <auto* Slot, typename R, typename... A>
 struct TimedEntry<Slot, R (*)(A...)> {
     static inline R (*real)(A...) = nullptr;
     static R call(A... args) {
+        ++gDriverCalls;
         const uint64_t start = threadCpuNs();
         if constexpr (std::is_void_v<R>) {
             real(args...);
@@ -168,6 +176,17 @@ bool timeDriverEntries() {
     all &= KUBRIN_TIME_GL(glFlush);
     all &= KUBRIN_TIME_GL(glFinish);
     return all;
+}
+
+// CPU of one reading of the thread's clock. Each timed call reads it twice:
+// once counted with the driver's share and once with the rest.
+double clockReadNs() {
+    constexpr int kReads = 20000;
+    const uint64_t start = threadCpuNs();
+    for (int i = 0; i < kReads; ++i) {
+        benchmark::DoNotOptimize(threadCpuNs());
+    }
+    return static_cast<double>(threadCpuNs() - start) / kReads;
 }
 
 class NoGamePad : public GamePadStateSource {
@@ -262,6 +281,7 @@ public:
         double wallS = 0.0;
         uint64_t cpuNs = 0;
         uint64_t driverNs = 0;
+        uint64_t driverCalls = 0;
         uint64_t draws = 0;
         uint64_t vertices = 0;
     };
@@ -270,6 +290,7 @@ public:
         const uint64_t draws = context->getDrawCount();
         const uint64_t vertices = context->getDrawnVertexCount();
         const uint64_t driver = gDriverNs;
+        const uint64_t calls = gDriverCalls;
         const double start = wallS();
         const uint64_t cpu = threadCpuNs();
         context->bindFramebuffer();
@@ -286,6 +307,7 @@ public:
         context->swapBuffers();
         cost.cpuNs = threadCpuNs() - cpu;
         cost.driverNs = gDriverNs - driver;
+        cost.driverCalls = gDriverCalls - calls;
         cost.draws = context->getDrawCount() - draws;
         cost.vertices = context->getDrawnVertexCount() - vertices;
         const double rest = kFramePeriodS - (wallS() - last);
@@ -375,6 +397,7 @@ public:
     double fullAt = 0.0;
     size_t heapBefore = 0;
     bool driverTimed = false;
+    double clockNs = 0.0;
 
 private:
     bool open() {
@@ -423,7 +446,8 @@ private:
         for (int i = 0; i < 10; ++i) {
             frame();
         }
-        driverTimed = timeDriverEntries();
+        driverTimed = gTimeDriver && timeDriverEntries();
+        clockNs = clockReadNs();
         return true;
     }
 
@@ -493,14 +517,20 @@ struct FrameSeries {
     std::vector<double> cpuMs;
     std::vector<double> ownMs;
     std::vector<double> driverMs;
+    std::vector<double> timedCalls;
     std::vector<double> draws;
     std::vector<double> vertices;
 
-    void add(const Game::FrameCost& cost) {
+    // The clock readings of the timed calls are taken out of both shares.
+    void add(const Game::FrameCost& cost, double clockNs) {
+        const double readings = static_cast<double>(cost.driverCalls) * clockNs;
+        const double cpu = std::max(static_cast<double>(cost.cpuNs) - 2.0 * readings, 0.0);
+        const double driver = std::max(static_cast<double>(cost.driverNs) - readings, 0.0);
         wallMs.push_back(cost.wallS * 1000.0);
-        cpuMs.push_back(static_cast<double>(cost.cpuNs) / 1e6);
-        driverMs.push_back(static_cast<double>(cost.driverNs) / 1e6);
-        ownMs.push_back(static_cast<double>(cost.cpuNs - std::min(cost.cpuNs, cost.driverNs)) / 1e6);
+        cpuMs.push_back(cpu / 1e6);
+        driverMs.push_back(driver / 1e6);
+        ownMs.push_back(std::max(cpu - driver, 0.0) / 1e6);
+        timedCalls.push_back(static_cast<double>(cost.driverCalls));
         draws.push_back(static_cast<double>(cost.draws));
         vertices.push_back(static_cast<double>(cost.vertices));
     }
@@ -512,6 +542,7 @@ struct FrameSeries {
             state.counters["gl_driver_ms_median"] = percentile(driverMs, 0.5);
             state.counters["own_cpu_ms_median"] = percentile(ownMs, 0.5);
             state.counters["own_cpu_ms_p99"] = percentile(ownMs, 0.99);
+            state.counters["gl_calls_timed"] = percentile(timedCalls, 0.5);
         }
         state.counters["draw_calls"] = percentile(draws, 0.5);
         state.counters["vertices"] = percentile(vertices, 0.5);
@@ -539,12 +570,13 @@ void BM_StandStill(benchmark::State& state) {
         const double start = wallS();
         for (int i = 0; i < gFrames; ++i) {
             player.xRot = player.xRotO = 10.0f;
-            series.add(game->frame());
+            series.add(game->frame(), game->clockNs);
         }
         rasterNs = rasterThreadsNs() - raster;
         state.SetIterationTime(wallS() - start);
     }
     series.report(state, game->driverTimed);
+    state.counters["clock_read_ns"] = game->clockNs;
     state.counters["raster_threads_cpu_ms"] = static_cast<double>(rasterNs) / 1e6 / gFrames;
     state.counters["frames"] = gFrames;
 }
@@ -589,7 +621,7 @@ void runStraight(benchmark::State& state, bool fly) {
             move.upHeld = true;
             move.sprintHeld = true;
             move.jumpHeld = !fly;
-            series.add(game->frame());
+            series.add(game->frame(), game->clockNs);
             const Vec3 at = player.getPos();
             if (std::abs(at.x - headway.x) > 1.5f) {
                 headway = at;
@@ -649,6 +681,8 @@ int main(int argc, char** argv) {
         constexpr const char* kFrames = "--frames=";
         if (std::strncmp(argv[i], kFrames, std::strlen(kFrames)) == 0) {
             gFrames = std::max(1, std::atoi(argv[i] + std::strlen(kFrames)));
+        } else if (std::strcmp(argv[i], "--no-driver-timing") == 0) {
+            gTimeDriver = false;
         } else {
             args.push_back(argv[i]);
         }
