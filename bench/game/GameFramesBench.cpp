@@ -13,10 +13,11 @@
 //
 // Frames are paced to 60 Hz as the window host paces them. Figures, as
 // counters:
-// - WorldLoad: seconds from entering a new world to a full view (no
-//   visible chunk inside the view left without a mesh), the chunks loaded
-//   then and the heap per loaded chunk, its meshes and everything else of
-//   the world included.
+// - WorldLoad: seconds from entering a new world to a full view (for five
+//   frames no hole, as below, no build out and the visibility walk reaching
+//   no further), the chunks loaded then, the heap per loaded chunk (its
+//   meshes and everything else of the world included) and the mesh bytes
+//   per loaded chunk.
 // - StandStill: frame-thread CPU per frame (median, 99th percentile), its
 //   share inside the GL driver's entry points (draws, buffer and texture
 //   uploads, clears, flushes; the thread-clock readings that time them are
