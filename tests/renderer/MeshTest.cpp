@@ -46,18 +46,21 @@ TEST_F(MeshTest, MeshesThatCannotBeDrawnAreEmpty) {
     const Mesh noFormat(VertexFormat::EMPTY, 8, 0, 0, PrimitiveMode::TriangleList, data, false);
     const Mesh noData(positionFormat(), 8, 0, 0, PrimitiveMode::TriangleList, nullptr, false);
     const uint64_t draws = context->getDrawCount();
+    const uint64_t drawn = context->getDrawnVertexCount();
     for (const Mesh* mesh : {&twoVertices, &noMode, &noFormat, &noData}) {
         EXPECT_TRUE(mesh->isEmpty());
         EXPECT_EQ(mesh->getVertexFormat(), VertexFormat::EMPTY);
         mesh->render(&material);
     }
     EXPECT_EQ(context->getDrawCount(), draws);
+    EXPECT_EQ(context->getDrawnVertexCount(), drawn);
 
     const Mesh triangles(positionFormat(), 3, 0, 0, PrimitiveMode::TriangleList, data, false);
     EXPECT_FALSE(triangles.isEmpty());
     triangles.render(&material);
     EXPECT_FALSE(context->getLastDraw().indexed);
     EXPECT_EQ(context->getLastDraw().count, 3u);
+    EXPECT_EQ(context->getDrawnVertexCount(), drawn + 3);
 }
 
 TEST_F(MeshTest, MovingTakesTheBuffers) {
@@ -77,9 +80,12 @@ TEST_F(MeshTest, TemporaryQuadsDrawThroughTheQuadIndexBuffer) {
     const std::vector<float> vertices(3 * 8, 0.0f);
     const Mesh quads(positionFormat(), 8, 0, 0, PrimitiveMode::QuadList,
                      reinterpret_cast<const uint8_t*>(vertices.data()), true);
+    const uint64_t drawn = context->getDrawnVertexCount();
     quads.render(&material);
     EXPECT_TRUE(context->getLastDraw().indexed);
     EXPECT_EQ(context->getLastDraw().count, 12u);
+    // Six indices for each of the two quads.
+    EXPECT_EQ(context->getDrawnVertexCount(), drawn + 12);
     EXPECT_EQ(context->getLastDraw().indexSize, 2u);
     EXPECT_EQ(context->dynamicVertexRing.getSize(), zge::RenderContextGL::kDynamicRingSize);
     EXPECT_EQ(context->dynamicVertexRing.getWriteOffset(), 8u * 12u);

@@ -283,6 +283,9 @@ void LevelRenderer::_cancelBuilds() {
 void LevelRenderer::_onBuildDone(RenderChunk& chunk) {
     tracker->building.erase(&chunk);
     std::unique_ptr<ChunkBuilder> builder = chunk.endBuild();
+    if (builder != nullptr) {
+        _countBuild(chunk);
+    }
     if (builder != nullptr && builder->generation == builderGeneration) {
         builderPool.push_back(std::move(builder));
     }

@@ -215,6 +215,9 @@ public:
 
     // Builders out on workers (tests and diagnostics).
     size_t getBuildsInFlight() const;
+    // Chunk builds whose mesh was installed, on workers or the frame thread
+    // (diagnostics and benchmarks).
+    uint64_t getMeshesBuilt() const { return meshesBuilt; }
     size_t getPooledBuilders() const { return builderPool.size(); }
 
     KubrinClient* const client;
@@ -305,6 +308,8 @@ private:
     void _markCell(const TilePos& cell, bool immediate, bool visibilityChanged);
     bool _scheduleChunk(RenderChunkHandle& cell);
     void _buildChunkNow(RenderChunk& chunk);
+    // After endBuild: a build that was not cancelled is counted.
+    void _countBuild(const RenderChunk& chunk);
     bool _queueChunkBuild(RenderChunkHandle& cell);
     void _addToLayerLists(RenderChunk& chunk, float fogStartSq, bool underWater);
     void _fillBuilderPool();
@@ -356,6 +361,7 @@ private:
     // Builders of an older generation are deleted when they come back.
     uint32_t builderGeneration = 0;
     std::shared_ptr<BuildTracker> tracker;
+    uint64_t meshesBuilt = 0;
 
     std::unique_ptr<WeatherRenderer> weatherRenderer;
     std::unique_ptr<TileTessellator> tileTessellator;

@@ -371,6 +371,14 @@ void LevelRenderer::_buildChunkNow(RenderChunk& chunk) {
     chunk.startBuild(std::move(mainThreadBuilder));
     chunk.builder->build(chunk, _fancy());
     mainThreadBuilder = chunk.endBuild();
+    _countBuild(chunk);
+}
+
+void LevelRenderer::_countBuild(const RenderChunk& chunk) {
+    const RenderChunk::BuildState state = chunk.getState();
+    if (state == RenderChunk::Built || state == RenderChunk::Empty) {
+        ++meshesBuilt;
+    }
 }
 
 bool LevelRenderer::_queueChunkBuild(RenderChunkHandle& cell) {

@@ -82,9 +82,12 @@ TEST_F(LevelRendererTest, TheWalkBuildsWhatItReachesAndSkipsTheRest) {
     // The stone below is out on the worker until its completion runs.
     EXPECT_EQ(chunkAt(TilePos(0, 16, 0))->getState(), RenderChunk::Building);
 
+    EXPECT_EQ(renderer->getMeshesBuilt(), 0u);
+
     settle();
     EXPECT_EQ(chunkAt(TilePos(0, 16, 0))->getState(), RenderChunk::Built);
     EXPECT_EQ(renderer->getBuildsInFlight(), 0u);
+    EXPECT_GE(renderer->getMeshesBuilt(), 1u);
     EXPECT_EQ(renderer->getPooledBuilders(), LevelRenderer::kBuildersPerWorker);
     // The last loaded column's chunks read an unloaded one: they stay dirty.
     EXPECT_EQ(chunkAt(TilePos(32, 32, 0))->getState(), RenderChunk::Empty);
@@ -132,7 +135,10 @@ TEST_F(LevelRendererTest, UrgentChunksBuildOnTheFrameThread) {
     renderer->onTileChanged(*world->region, TilePos(8, 31, 8), FullTile(0), FullTile(Tile::stone->id), 8 | 2);
     EXPECT_EQ(stone->getState(), RenderChunk::Dirty);
     EXPECT_TRUE(stone->urgent);
+    const uint64_t built = renderer->getMeshesBuilt();
     frame();
+    // The chunk and the one above, whose edge the change touches.
+    EXPECT_EQ(renderer->getMeshesBuilt(), built + 2);
     EXPECT_NE(stone->getState(), RenderChunk::Dirty);
     EXPECT_NE(stone->getState(), RenderChunk::Building);
     EXPECT_FALSE(stone->urgent);
@@ -144,6 +150,13 @@ TEST_F(LevelRendererTest, UrgentChunksBuildOnTheFrameThread) {
     frame();
     EXPECT_EQ(stone->getState(), RenderChunk::Building);
     EXPECT_GE(renderer->getBuildsInFlight(), 1u);
+    // A cancelled build installs nothing; the build after it counts. The
+    // air above is made empty without a build.
+    renderer->onTileChanged(*world->region, TilePos(8, 31, 8), FullTile(0), FullTile(Tile::stone->id), 2);
+    EXPECT_EQ(stone->getState(), RenderChunk::Cancelled);
+    settle();
+    EXPECT_EQ(stone->getState(), RenderChunk::Built);
+    EXPECT_EQ(renderer->getMeshesBuilt(), built + 3);
 }
 
 TEST_F(LevelRendererTest, ACameraAboveTheWorldEntersThroughTheTopLayer) {

@@ -290,6 +290,7 @@ void zge::RenderContextGL::draw(uint32_t vertexCount, uint32_t firstVertex) {
         return;
     }
     _applyVertexSource();
+    drawnVertices += vertexCount;
     glDrawArrays(_topology(primitiveMode), static_cast<GLint>(firstVertex),
                  static_cast<GLsizei>(vertexCount));
 }
@@ -301,6 +302,7 @@ void zge::RenderContextGL::drawIndexed(uint32_t indexCount, uint32_t firstIndex)
         return;
     }
     _applyVertexSource();
+    drawnVertices += indexCount;
     if (inputLayout->elementBuffer != indexBuffer) {
         inputLayout->elementBuffer = indexBuffer;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);

@@ -127,8 +127,9 @@ public:
     // input layout.
     void draw(uint32_t vertexCount, uint32_t firstVertex);
     void drawIndexed(uint32_t indexCount, uint32_t firstIndex);
-    // What the last draw asked for, and the draws so far (tests and
-    // benchmarks).
+    // What the last draw asked for, the draws so far, and the vertices the
+    // draws that reached GL asked for: the count of a plain draw, the index
+    // count of an indexed one (tests and benchmarks).
     struct DrawRecord {
         bool indexed = false;
         uint32_t count = 0;
@@ -137,6 +138,7 @@ public:
     };
     const DrawRecord& getLastDraw() const { return lastDraw; }
     uint64_t getDrawCount() const { return drawCount; }
+    uint64_t getDrawnVertexCount() const { return drawnVertices; }
     uint64_t getInputLayoutSetCount() const { return inputLayoutSets; }
 
     // Makes `program` the bound one unless it is already.
@@ -192,6 +194,7 @@ private:
     uint32_t boundProgram = 0;
     DrawRecord lastDraw;
     uint64_t drawCount = 0;
+    uint64_t drawnVertices = 0;
     uint64_t clearCount = 0;
     uint64_t inputLayoutSets = 0;
 };
