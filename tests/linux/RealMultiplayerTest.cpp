@@ -162,6 +162,10 @@ bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
 bool isYellow(uint8_t r, uint8_t g, uint8_t b) {
     return r > 200 && g > 200 && b < 90;
 }
+// A player's shirt, in the daylight.
+bool isShirt(uint8_t r, uint8_t g, uint8_t b) {
+    return b > 80 && b < 150 && b > r + 30 && r > g;
+}
 // The panels of the menus.
 bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
     return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
@@ -245,6 +249,13 @@ double movedShare(const XScreen::Picture& a, const XScreen::Picture& b) {
 }
 
 } // namespace
+
+// The other player in the middle of the view, moved from where `before`
+// had it.
+bool seesTheOtherMove(const XScreen::Picture& before, const XScreen::Picture& p) {
+    return p.share(isShirt, p.width / 4, p.height / 3, p.width * 3 / 4, p.height * 3 / 4) > 0.01 &&
+           movedShare(before, p) > 0.003;
+}
 
 // A window finds a headless host's game in the Play screen's list and joins
 // it; the host's announcement and the player's own chat line come back to
@@ -361,7 +372,7 @@ TEST_F(RealMultiplayerTest, TwoWindowsOneHostingEachSeesTheOtherWalk) {
     ASSERT_FALSE(HasFailure());
     walk(*screen, std::chrono::milliseconds(1000));
     waitForPicture(otherScreen, player, &host, "5-bruno-sees-ada-walk",
-                   [&](const XScreen::Picture& p) { return movedShare(bruno, p) > 0.003; });
+                   [&](const XScreen::Picture& p) { return seesTheOtherMove(bruno, p); });
     ASSERT_FALSE(HasFailure());
 
     // Bruno walks past her: she sees him come into her view.
@@ -372,7 +383,7 @@ TEST_F(RealMultiplayerTest, TwoWindowsOneHostingEachSeesTheOtherWalk) {
     waitForPicture(otherScreen, player, &host, "7-bruno-walked",
                    [&](const XScreen::Picture& p) { return movedShare(brunoBefore, p) > 0.003; });
     waitForPicture(*screen, host, &player, "8-ada-sees-bruno-walk",
-                   [&](const XScreen::Picture& p) { return movedShare(ada, p) > 0.003; });
+                   [&](const XScreen::Picture& p) { return seesTheOtherMove(ada, p); });
 
     quit(player);
     quit(host);
