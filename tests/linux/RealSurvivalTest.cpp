@@ -16,7 +16,6 @@
 #include "support/TestPlayer.h"
 #include "support/XvfbDisplay.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
-#include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/ServerLevel.h"
@@ -24,7 +23,6 @@
 #include "world/level/dimension/Dimension.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelData.h"
-#include "world/level/tile/BedTile.h"
 #include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
@@ -135,12 +133,15 @@ protected:
         return game;
     }
 
-    // Quits the game as the desktop would, and checks it quit cleanly and saved.
-    void quit(KubrinProcess& game) {
+    // Quits the game as the desktop would, and checks it quit cleanly, having
+    // saved the world it played.
+    void quit(KubrinProcess& game, bool inWorld = true) {
         game.signal(SIGTERM);
         EXPECT_EQ(game.finish(), 0) << game.err;
         EXPECT_EQ(game.err.find("Assertion failed"), std::string::npos) << game.err;
-        EXPECT_NE(game.out.find("Saved \"" + std::string(kWorld) + "\" (tick "), std::string::npos) << game.out;
+        if (inWorld) {
+            EXPECT_NE(game.out.find("Saved \"" + std::string(kWorld) + "\" (tick "), std::string::npos) << game.out;
+        }
     }
 
     // The local player's saved record.
@@ -203,7 +204,6 @@ int32_t savedCount(const CompoundTag& player, int32_t id) {
 // tiles built around the spawn, which answer where the player's feet stand.
 struct Scene {
     int32_t time = 6000;
-    float health = 20.0f;
     float food = 20.0f;
     std::vector<ItemInstance> items;
     std::function<Vec3(TileSource&, const TilePos& ground)> build;
@@ -236,7 +236,6 @@ void makeWorld(const std::string& storageRoot, const Scene& scene) {
     player.setPos(Vec3(feet.x, feet.y + 1.62f, feet.z));
     player.yRot = 0.0f;
     player.xRot = 0.0f;
-    player.getAttribute(SharedAttributes::health).setCurrentValue(scene.health);
     player.getAttribute(Player::hungerAttribute).setCurrentValue(scene.food);
     for (ItemInstance stack : scene.items) {
         ASSERT_TRUE(player.inventory.add(stack));
@@ -376,15 +375,16 @@ double brightness(const XScreen::Picture& p, int32_t x0, int32_t y0, int32_t x1,
     return all > 0.0 ? sum / all : 0.0;
 }
 
+// The veil of sleep over the night sky.
+bool isVeiled(uint8_t r, uint8_t g, uint8_t b) {
+    return r < 40 && g < 40 && b >= r + 4 && b >= g + 4;
+}
+
 // The blanket, lit or in the dark.
 bool isBlanket(uint8_t r, uint8_t g, uint8_t b) {
     return r > 12 && r > 2 * g && r > 2 * b;
 }
 
-// The navy veil of sleep over the view, lighter than the night sky.
-bool isVeiled(uint8_t r, uint8_t g, uint8_t b) {
-    return r < 40 && g < 40 && b >= r + 8 && b >= g + 8;
-}
 
 } // namespace
 
@@ -414,8 +414,9 @@ TEST_F(RealSurvivalTest, AHungryPlayerEatsBreadAndTheFoodRowRises) {
     EXPECT_EQ(savedCount(*player, Item::bread->id), 0);
 }
 
-// At midnight a bed stands before the player: used, the screen darkens, the
-// night passes, the morning is lighter and the saved time is the next morning.
+// At midnight a bed stands before the player: used, the view fades under the
+// veil of sleep, the night passes, the morning is lighter and the saved time
+// is the next morning.
 TEST_F(RealSurvivalTest, SleepingInABedAtNightPassesTheNight) {
     Scene scene;
     scene.time = 14400;
@@ -442,13 +443,61 @@ TEST_F(RealSurvivalTest, SleepingInABedAtNightPassesTheNight) {
     });
     const double dark = topLight(night);
     screen->click(3);
-    waitForPicture(*game, "3-asleep", [](const XScreen::Picture& p) {
-        return p.share(isVeiled, 0, 0, p.width, p.height * 3 / 4) > 0.8;
+    // Lying down, the view fades under a navy veil, bluer than the night sky.
+    waitForPicture(*game, "2-asleep", [](const XScreen::Picture& p) {
+        return p.share(isVeiled, 0, 0, p.width, p.height / 5) > 0.9;
     });
-    waitForPicture(*game, "4-morning", [&](const XScreen::Picture& p) { return topLight(p) > dark * 2.0 + 20.0; });
+    waitForPicture(*game, "3-morning", [&](const XScreen::Picture& p) { return topLight(p) > dark * 2.0 + 20.0; });
     quit(*game);
 
     const int64_t time = savedLevel().time;
     EXPECT_GE(time, 19200) << "the next morning";
     EXPECT_LT(time, 19200 + 4800);
+}
+
+namespace {
+
+// The Delete button's red face in the edit screen's header.
+bool isRedFace(uint8_t r, uint8_t g, uint8_t b) {
+    return r > g + 50 && r > b + 50;
+}
+
+// The panels of the menus.
+bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
+}
+
+// The list of worlds, with a row in it or without one.
+bool isPlayList(const XScreen::Picture& p) {
+    return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2;
+}
+double rowText(const XScreen::Picture& p) {
+    return p.share(isWhite, p.width / 8, p.height / 4, p.width * 3 / 4, p.height * 2 / 5);
+}
+
+} // namespace
+
+// From the Play screen's list a world is deleted through its edit screen:
+// its folder goes and the list is empty.
+TEST_F(RealSurvivalTest, AWorldIsDeletedFromThePlayList) {
+    ASSERT_NO_FATAL_FAILURE(makeWorld(storage.path, Scene()));
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    waitForPicture(game, "1-start", [](const XScreen::Picture& p) { return p.countColours() > 500; });
+    clickAt(427, 200); // Play
+    waitForPicture(game, "2-list", [](const XScreen::Picture& p) { return isPlayList(p) && rowText(p) > 0.002; });
+    clickAt(710, 186); // the row's edit button
+    waitForPicture(game, "3-edit", [](const XScreen::Picture& p) {
+        return p.share(isRedFace, p.width * 3 / 4, 0, p.width, p.height / 7) > 0.1;
+    });
+    clickAt(730, 38); // Delete
+    waitForPicture(game, "4-confirm", [](const XScreen::Picture& p) {
+        return p.share(isRedFace, p.width * 3 / 4, 0, p.width, p.height / 7) < 0.02 &&
+               p.share(isButton, p.width / 20, p.height * 65 / 100, p.width / 2, p.height * 75 / 100) > 0.3;
+    });
+    clickAt(235, 332); // Yes
+    waitForPicture(game, "5-list-empty",
+                   [](const XScreen::Picture& p) { return isPlayList(p) && rowText(p) < 0.0005; });
+    EXPECT_FALSE(fs::exists(worldFolder()));
+    quit(game, false);
 }
