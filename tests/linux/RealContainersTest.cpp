@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,6 +37,13 @@ using Picture = XScreen::Picture;
 class RealContainersTest : public RealWindowTest {
 protected:
     RealContainersTest() : RealWindowTest("real-containers") {}
+
+    // A quick click, then a pause: two presses of a button within one game
+    // tick count once, and a second within 250 ms is a double press.
+    void spacedClickAt(int32_t x, int32_t y) {
+        clickAt(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
 };
 
 constexpr int32_t kLogs = 8;
@@ -100,6 +106,10 @@ bool isWood(uint8_t r, uint8_t g, uint8_t b) {
 bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
     return r > 200 && g > 200 && b > 200;
 }
+// The furnace's fire.
+bool isFire(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 200 && g > 90 && g < 210 && b < 90;
+}
 // Stone: the furnace's face, a neutral grey, dim in the shaft.
 bool isStone(uint8_t r, uint8_t g, uint8_t b) {
     return r > 25 && r < 210 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
@@ -154,26 +164,26 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
 
     // Down to the furnace at the feet: it burns the ore, so its gauges move.
     waitForPicture(game, "6-furnace-in-view", [&](const Picture& p) {
-        if (aimed(p, isStone) < 0.6) {
-            screen->moveMouseBy(0, 3);
+        if (aimed(p, isStone) < 0.9) {
+            screen->nudgeMouse(0, 3);
             return false;
         }
         return true;
     });
     screen->click(3);
     const auto anyScreen = [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height) > 0.3; };
-    const Picture first = waitForPicture(game, "7-furnace", anyScreen);
+    // The furnace screen: the fire burns between the input and the fuel, and
+    // the arrow towards the result fills as the ore cooks.
+    const auto region = [](const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                           bool (*test)(uint8_t, uint8_t, uint8_t)) {
+        return p.share(test, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854, y1 * p.height / 480);
+    };
+    const Picture first = waitForPicture(game, "7-furnace", [&](const Picture& p) {
+        return anyScreen(p) && region(p, 460, 270, 520, 320, isFire) > 0.05;
+    });
+    const auto arrowFilled = [&](const Picture& p) { return region(p, 560, 275, 640, 310, isWhite); };
     waitForPicture(game, "8-furnace-later", [&](const Picture& p) {
-        if (!anyScreen(p) || p.width != first.width || p.height != first.height) {
-            return false;
-        }
-        int64_t changed = 0;
-        for (int32_t y = 0; y < p.height; ++y) {
-            for (int32_t x = 0; x < p.width; ++x) {
-                changed += std::memcmp(p.at(x, y), first.at(x, y), 3) != 0 ? 1 : 0;
-            }
-        }
-        return changed > 50;
+        return anyScreen(p) && std::abs(arrowFilled(p) - arrowFilled(first)) > 0.05;
     });
     screen->tap(XK_Escape);
 
@@ -183,7 +193,7 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
             return false;
         }
         if (aimed(p, isWood) < 0.6) {
-            screen->moveMouseBy(0, 8);
+            screen->nudgeMouse(0, 3);
             return false;
         }
         return true;
@@ -197,14 +207,14 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
     waitForPicture(game, "10-crafting", [&](const Picture& p) {
         return anyScreen(p) && woodIn(p, 185, 415, 232, 462) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01;
     });
-    clickAt(208, 438);
-    clickAt(280, 80);
+    spacedClickAt(208, 438);
+    spacedClickAt(280, 80);
     waitForPicture(game, "11-log-in-grid", [&](const Picture& p) {
         return woodIn(p, 257, 57, 303, 103) > 0.1 && woodIn(p, 540, 103, 602, 167) > 0.1 &&
                woodIn(p, 185, 415, 232, 462) < 0.01;
     });
-    clickAt(570, 135);
-    clickAt(210, 265);
+    spacedClickAt(570, 135);
+    spacedClickAt(210, 265);
     waitForPicture(game, "12-planks-taken", [&](const Picture& p) {
         return woodIn(p, 187, 243, 233, 289) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01 &&
                woodIn(p, 540, 103, 602, 167) < 0.01;

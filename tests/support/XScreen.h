@@ -180,6 +180,12 @@ public:
     // difference as the device's own movement, which a program that holds
     // the pointer in relative mode reads.
     void moveMouseBy(int32_t dx, int32_t dy) { moveMouse(lastX + dx, lastY + dy); }
+    // From wherever the pointer is now, even where the program has moved it
+    // back to the middle of its window.
+    void nudgeMouse(int32_t dx, int32_t dy) {
+        XTestFakeRelativeMotionEvent(display, dx, dy, CurrentTime);
+        XFlush(display);
+    }
     // Button 1 left, 3 right, 4 and 5 the wheel.
     void button(unsigned int number, bool down) {
         XTestFakeButtonEvent(display, number, down ? True : False, CurrentTime);
