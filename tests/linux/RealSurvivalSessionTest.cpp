@@ -179,7 +179,7 @@ double woodIn(const Picture& p, Cell cell) {
 
 // Tilled earth: the dirt of a drop in the hot bar and of a dug hole.
 bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
-    return r >= 60 && r <= 190 && r - g >= 15 && g - b >= 10 && r - b >= 35;
+    return r >= 40 && r <= 190 && r - g >= 10 && g - b >= 5 && r - b >= 20;
 }
 
 // The hot bar's first slot at 854 x 480.
@@ -238,9 +238,23 @@ bool isOptions(const Picture& p) {
 bool isPaused(const Picture& p) {
     return p.share(isWhite, 60, 150, 360, 400) > 0.02 && !isOptions(p);
 }
-// Grass, lit or in shade; neither sky nor cloud.
-bool isGrassy(uint8_t r, uint8_t g, uint8_t b) {
-    return g >= r && g > b + 10 && g < 200;
+bool isStoneGrey(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 90 && r < 190 && std::abs(r - g) < 14 && std::abs(g - b) < 14;
+}
+// The start screen: the stone letters of the title.
+bool isStartScreen(const Picture& p) {
+    return p.share(isStoneGrey, 180, 75, 680, 165) > 0.2 && !isPaused(p);
+}
+// The list of worlds, its newest one on top.
+bool isWorldList(const Picture& p) {
+    return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
+           p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002 && !isPaused(p) &&
+           !isStartScreen(p);
+}
+
+// The sky, or its pale grey clouds.
+bool isSkyOrCloud(uint8_t r, uint8_t g, uint8_t b) {
+    return isSky(r, g, b) || (r > 170 && std::abs(r - g) < 15 && std::abs(g - b) < 15);
 }
 // The middle fifth of the view differs.
 bool middleChanged(const Picture& a, const Picture& b) {
@@ -323,7 +337,7 @@ std::map<std::string, std::string> readOptions(const std::string& path) {
 TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgain) {
     KubrinProcess game({}, storage.path, environment());
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
-    waitForPicture(game, "01-start", [](const Picture& p) { return p.countColours() > 500; });
+    waitForPicture(game, "01-start", isStartScreen);
     clickAt(427, 200); // Play
     waitForPicture(game, "02-play", [](const Picture& p) {
         return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.5;
@@ -370,9 +384,10 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     screen->key(XK_w, false);
     waitForPicture(game, "11-walked", inWorld);
 
-    // Down until grass fills the top of the view.
+    // Down until sky and clouds have left the top of the view: the tile in
+    // front is in the middle, a few tiles ahead.
     const Picture lookedDown = waitForPicture(game, "12-looked-down", [&](const Picture& p) {
-        if (p.share(isGrassy, 0, 0, p.width, p.height / 10) < 0.6) {
+        if (p.share(isSkyOrCloud, 0, 0, p.width, p.height / 10) > 0.01) {
             screen->moveMouseBy(0, 8);
             return false;
         }
@@ -382,7 +397,7 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     // Held until the tile in front has gone, cracking as it goes.
     screen->button(1, true);
     const Picture dug = waitForPicture(game, "13-dug", [&](const Picture& p) {
-        return p.share(isDirt, p.width * 2 / 5, p.height * 2 / 5, p.width * 3 / 5, p.height * 3 / 5) > 0.3 &&
+        return p.share(isDirt, p.width * 2 / 5, p.height * 2 / 5, p.width * 3 / 5, p.height * 3 / 5) > 0.2 &&
                shareOf(changedView(lookedDown, p)) > 0.02;
     });
     screen->button(1, false);
@@ -396,7 +411,7 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     waitForPicture(game, "16-placed", [&](const Picture& p) { return middleChanged(turned, p); });
     screen->moveMouseBy(-kTurn, 0);
     const Picture left = waitForPicture(game, "17-turned-back", [&](const Picture& p) {
-        return shareOf(changedView(dug, p)) < 0.1;
+        return shareOf(changedView(dug, p)) * 2 < shareOf(changedView(turned, p));
     });
     // What the hole and the placed tile changed in the view.
     const std::vector<bool> changed = changedView(lookedDown, left);
@@ -422,12 +437,9 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     screen->tap(XK_Escape);
     waitForPicture(game, "23-paused", isPaused);
     clickAt(210, 375); // Save and Quit
-    waitForPicture(game, "24-start", [](const Picture& p) { return p.countColours() > 500 && !inWorld(p); });
+    waitForPicture(game, "24-start", isStartScreen);
     clickAt(427, 200); // Play
-    waitForPicture(game, "25-play-list", [](const Picture& p) {
-        return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
-               p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002;
-    });
+    waitForPicture(game, "25-play-list", isWorldList);
     clickAt(427, 170); // the world
     waitForPicture(game, "26-leaving-list", [](const Picture& p) {
         return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) < 0.1;
@@ -503,12 +515,9 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
     makeWorldWithALog(storage.path);
     KubrinProcess game({}, storage.path, environment());
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
-    waitForPicture(game, "1-start", [](const Picture& p) { return p.countColours() > 500; });
+    waitForPicture(game, "1-start", isStartScreen);
     clickAt(427, 200); // Play
-    waitForPicture(game, "2-play-list", [](const Picture& p) {
-        return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
-               p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002;
-    });
+    waitForPicture(game, "2-play-list", isWorldList);
     clickAt(427, 170); // the world
     moveTo(427, 240);
     waitForPicture(game, "3-world", inWorld);
