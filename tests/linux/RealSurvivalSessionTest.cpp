@@ -235,15 +235,18 @@ bool isCategoryColumn(uint8_t r, uint8_t g, uint8_t b) {
 bool isOptions(const Picture& p) {
     return p.share(isCategoryColumn, 0, 100, 12, 470) > 0.5;
 }
+// The pause screen: its white heading over the buttons and the players'
+// pane on the right.
 bool isPaused(const Picture& p) {
-    return p.share(isWhite, 60, 150, 360, 400) > 0.02 && !isOptions(p);
+    return p.share(isWhite, 85, 92, 335, 115) > 0.1 && p.share(isPanel, 490, 150, 800, 420) > 0.5 &&
+           !isOptions(p);
 }
 bool isStoneGrey(uint8_t r, uint8_t g, uint8_t b) {
     return r > 90 && r < 190 && std::abs(r - g) < 14 && std::abs(g - b) < 14;
 }
 // The start screen: the stone letters of the title.
 bool isStartScreen(const Picture& p) {
-    return p.share(isStoneGrey, 180, 75, 680, 165) > 0.2 && !isPaused(p);
+    return p.share(isStoneGrey, 180, 75, 680, 165) > 0.2;
 }
 // The list of worlds, its newest one on top.
 bool isWorldList(const Picture& p) {
@@ -396,25 +399,36 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
 
     // Held until the tile in front has gone, cracking as it goes.
     screen->button(1, true);
-    const Picture dug = waitForPicture(game, "13-dug", [&](const Picture& p) {
+    waitForPicture(game, "13-dug", [&](const Picture& p) {
         return p.share(isDirt, p.width * 2 / 5, p.height * 2 / 5, p.width * 3 / 5, p.height * 3 / 5) > 0.2 &&
                shareOf(changedView(lookedDown, p)) > 0.02;
     });
     screen->button(1, false);
+    // A step forward, into the hole, picks the drop up.
+    screen->key(XK_w, true);
     waitForPicture(game, "14-drop-in-hot-bar", [](const Picture& p) { return dirtInFirstSlot(p) > 0.2; });
+    screen->key(XK_w, false);
+    int32_t still = 0;
+    Picture previous;
+    const Picture standing = waitForPicture(game, "14-standing", [&](const Picture& p) {
+        const bool same = !previous.empty() && shareOf(changedView(previous, p)) < 0.02;
+        previous = p;
+        return same && ++still >= 2;
+    });
 
     // Beside the hole: turned, placed from the hot bar, turned back.
     screen->moveMouseBy(kTurn, 0);
-    const Picture turned =
-        waitForPicture(game, "15-turned", [&](const Picture& p) { return shareOf(changedView(dug, p)) > 0.2; });
+    const Picture turned = waitForPicture(game, "15-turned", [&](const Picture& p) {
+        return shareOf(changedView(standing, p)) > 0.2;
+    });
     screen->click(3);
     waitForPicture(game, "16-placed", [&](const Picture& p) { return middleChanged(turned, p); });
     screen->moveMouseBy(-kTurn, 0);
     const Picture left = waitForPicture(game, "17-turned-back", [&](const Picture& p) {
-        return shareOf(changedView(dug, p)) * 2 < shareOf(changedView(turned, p));
+        return shareOf(changedView(standing, p)) * 2 < shareOf(changedView(turned, p));
     });
-    // What the hole and the placed tile changed in the view.
-    const std::vector<bool> changed = changedView(lookedDown, left);
+    // What the placed tile changed in the view from the hole.
+    const std::vector<bool> changed = changedView(standing, left);
     EXPECT_GT(shareOf(changed), 0.02);
 
     // Third person from the options: saved when the options close, seen
@@ -450,8 +464,8 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
         return inWorld(p) && 1.0 - shareOf(changedView(behind, p)) > 0.85;
     });
 
-    // Back to the player's own eyes: the hole and the placed tile where
-    // they were.
+    // Back to the player's own eyes: still in the hole, the placed tile
+    // where it was.
     screen->tap(XK_Escape);
     waitForPicture(game, "28-paused", isPaused);
     clickAt(210, 279); // Settings
