@@ -550,7 +550,11 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
                woodIn(p, hotBar0) > 0.3 && woodIn(p, grid0) < 0.01;
     });
     clickAt(hotBar0.x, hotBar0.y); // takes the log
-    clickAt(grid0.x, grid0.y);     // puts it in the grid
+    // A few frames before the pointer moves on: a click and a move that
+    // reach the same frame lose the log.
+    int32_t frames = 0;
+    waitForPicture(game, "5-log-taken", [&](const Picture&) { return ++frames > 3; });
+    clickAt(grid0.x, grid0.y); // puts it in the grid
     waitForPicture(game, "5-log-in-grid", [&](const Picture& p) {
         // The hovered cell's name covers the result's top half.
         return woodIn(p, grid0) > 0.15 && woodIn(p, result) > 0.1 && woodIn(p, hotBar0) < 0.01;
