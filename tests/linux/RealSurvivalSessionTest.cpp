@@ -526,7 +526,7 @@ void makeWorldWithALog(const std::string& storageRoot) {
 } // namespace
 
 // The log carried into the small grid by clicks, the planks taken from the
-// result into the inventory; the saved inventory holds them in its place.
+// result into the inventory; the saved inventory holds them.
 TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid) {
     makeWorldWithALog(storage.path);
     KubrinProcess game({}, storage.path, environment());
@@ -538,10 +538,10 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
     moveTo(427, 240);
     waitForPicture(game, "3-world", inWorld);
 
-    // The window's cells at 854 x 480: the inventory's first two rows, the
-    // hot bar, the grid's first cell and the result.
+    // The window's cells at 854 x 480: the hot bar's first and last, the
+    // grid's first cell and the result.
     constexpr Cell hotBar0{209, 440};
-    constexpr Cell firstRow1{264, 267};
+    constexpr Cell lastHotBar{641, 440};
     constexpr Cell grid0{454, 90};
     constexpr Cell result{646, 117};
     screen->tap(XK_e);
@@ -559,14 +559,12 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
         // The hovered cell's name covers the result's top half.
         return woodIn(p, grid0) > 0.15 && woodIn(p, result) > 0.1 && woodIn(p, hotBar0) < 0.01;
     });
-    clickAt(result.x, result.y); // takes the planks; the log is used
-    waitForPicture(game, "6-planks-taken", [&](const Picture& p) { return woodIn(p, grid0) < 0.01; });
-    clickAt(firstRow1.x, firstRow1.y); // puts them down
-    waitForPicture(game, "7-planks-put-down", [&](const Picture& p) {
-        return woodIn(p, firstRow1) > 0.15 && woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+    clickAt(result.x, result.y); // takes the planks into the inventory; the log is used
+    waitForPicture(game, "6-planks-taken", [&](const Picture& p) {
+        return woodIn(p, lastHotBar) > 0.15 && woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
     });
     screen->tap(XK_Escape);
-    waitForPicture(game, "8-closed", [](const Picture& p) {
+    waitForPicture(game, "7-closed", [](const Picture& p) {
         return inWorld(p) && p.share(isPanel, p.width / 3, p.height / 3, p.width * 2 / 3, p.height * 2 / 3) < 0.05;
     });
     quit(game);
