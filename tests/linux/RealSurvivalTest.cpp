@@ -205,7 +205,9 @@ int32_t savedCount(const CompoundTag& player, int32_t id) {
 struct Scene {
     int32_t time = 6000;
     float food = 20.0f;
-    std::vector<ItemInstance> items;
+    // Each item by the registry's pointer to it, and a count: the registry
+    // is filled only when the host opens the world.
+    std::vector<std::pair<Item**, int32_t>> items;
     std::function<Vec3(TileSource&, const TilePos& ground)> build;
 };
 
@@ -237,7 +239,8 @@ void makeWorld(const std::string& storageRoot, const Scene& scene) {
     player.yRot = 0.0f;
     player.xRot = 0.0f;
     player.getAttribute(Player::hungerAttribute).setCurrentValue(scene.food);
-    for (ItemInstance stack : scene.items) {
+    for (const auto& [item, count] : scene.items) {
+        ItemInstance stack(**item, count, 0);
         ASSERT_TRUE(player.inventory.add(stack));
     }
     ASSERT_TRUE(host.close().isOk());
@@ -394,7 +397,7 @@ bool isBlanket(uint8_t r, uint8_t g, uint8_t b) {
 TEST_F(RealSurvivalTest, AHungryPlayerEatsBreadAndTheFoodRowRises) {
     Scene scene;
     scene.food = 6.0f;
-    scene.items.emplace_back(*Item::bread, 1, 0);
+    scene.items.emplace_back(&Item::bread, 1);
     ASSERT_NO_FATAL_FAILURE(makeWorld(storage.path, scene));
 
     std::unique_ptr<KubrinProcess> game = openScene();
