@@ -294,16 +294,7 @@ public:
         const uint64_t calls = gDriverCalls;
         const double start = wallS();
         const uint64_t cpu = threadCpuNs();
-        context->bindFramebuffer();
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilMask(0xFF);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClearDepth(1.0);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        context->initDefaultStates();
+        device->beginFrame();
         app->update();
         context->swapBuffers();
         cost.cpuNs = threadCpuNs() - cpu;

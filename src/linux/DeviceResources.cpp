@@ -2,6 +2,8 @@
 
 #include "Renderer/HAL/GL/RenderContextGL.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -130,4 +132,17 @@ void DeviceResources::createWindowSizeDependentResources() {
     outputWidth = std::max(logicalWidth * scaleX, 1.0f);
     outputHeight = std::max(logicalHeight * scaleY, 1.0f);
     context.createWindowSizeDependentResources(outputWidth, outputHeight, scaleX, scaleY);
+}
+
+void DeviceResources::beginFrame() {
+    context.bindFramebuffer();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    context.initDefaultStates();
 }

@@ -59,6 +59,10 @@ public:
     // The frame's target at logical size x render scale, at least 1 x 1
     // pixel; nothing before the first setWindow.
     void createWindowSizeDependentResources();
+    // Binds the frame's target and clears colour (to black), depth and
+    // stencil with every write mask open, then puts the context's states back
+    // to their defaults: the start of every frame the game draws.
+    void beginFrame();
 
     const std::string& getAdapterDescription() const { return adapterDescription; }
     const std::string& getVendorName() const { return vendor; }

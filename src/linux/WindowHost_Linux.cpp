@@ -154,18 +154,7 @@ public:
     }
 
     // Clears the frame before the client draws it.
-    void beginFrame() {
-        renderContext->bindFramebuffer();
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilMask(0xFF);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClearDepth(1.0);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        renderContext->initDefaultStates();
-    }
+    void beginFrame() { device->beginFrame(); }
 
     void present() { renderContext->swapBuffers(); }
 
