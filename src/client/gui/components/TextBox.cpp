@@ -249,6 +249,11 @@ void TextBox::render(KubrinClient& client, int32_t /*pointerX*/, int32_t /*point
 }
 
 void TextBox::renderFocused(KubrinClient& client, int32_t pointerX, int32_t pointerY) {
+    // Screens draw the focused view of every box while one has focus: only
+    // the box being edited shows, else the last one drawn hides it.
+    if (!editing) {
+        return;
+    }
     const int32_t screenWidth = _screenWidth(client);
     const AbstractScreen* screen = client.getScreen();
     const int32_t screenHeight =

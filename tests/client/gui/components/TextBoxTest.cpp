@@ -207,6 +207,28 @@ TEST_F(TextBoxTest, TheFocusedViewsDoneButtonEndsEditing) {
     EXPECT_EQ(endedIds, std::vector<int32_t>{7});
 }
 
+// A screen draws the focused view of each of its boxes while one is edited:
+// another box drawn after the edited one must not cover it.
+TEST_F(TextBoxTest, OnlyTheBoxBeingEditedDrawsItsFocusedView) {
+    auto box = makeFree();
+    const auto drawn = [&] {
+        useFrame(kSize, kSize);
+        box->renderFocused(*client, -1, -1);
+        const std::vector<uint8_t> pixels = frame();
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            if (pixels[i] > 128 || pixels[i + 1] > 128 || pixels[i + 2] > 128) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(drawn());
+    box->focus(*client);
+    EXPECT_TRUE(drawn());
+    box->loseFocus(*client);
+    EXPECT_FALSE(drawn());
+}
+
 TEST_F(TextBoxTest, TheCaretShowsDuringOddSeconds) {
     client.reset();
     makeFont(5);
