@@ -45,6 +45,194 @@ namespace {
 namespace fs = std::filesystem;
 using Picture = XScreen::Picture;
 
+
+bool isSky(uint8_t r, uint8_t g, uint8_t b) {
+    return b > 150 && b > r + 20 && b > g;
+}
+bool isGround(uint8_t r, uint8_t g, uint8_t b) {
+    return !isSky(r, g, b) && (r > 20 || g > 20 || b > 20);
+}
+bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 200 && g > 200 && b > 200;
+}
+bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
+}
+bool isField(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 40 && r < 75 && std::abs(r - g) < 6 && std::abs(r - b) < 6;
+}
+bool isSelected(uint8_t r, uint8_t, uint8_t b) {
+    return r > 90 && b > 140 && b > r + 30;
+}
+
+bool inWorld(const Picture& p) {
+    return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 && p.share(isGround, 0, p.height * 3 / 5, p.width,
+                                                                         p.height * 3 / 4) > 0.5;
+}
+
+// A cell of a window, by its middle in window pixels.
+struct Cell {
+    int32_t x;
+    int32_t y;
+};
+
+// Bark and planks: a brown whose red leads its green and its green the blue.
+bool isWood(uint8_t r, uint8_t g, uint8_t b) {
+    return r >= 60 && r <= 200 && r - g >= 12 && r - g <= 45 && g - b >= 15 && g - b <= 60;
+}
+
+// Wood in the middle of a cell of the inventory window.
+double woodIn(const Picture& p, Cell cell) {
+    return p.share(isWood, cell.x - 15, cell.y - 15, cell.x + 15, cell.y + 15);
+}
+
+// Tilled earth: the dirt of a drop in the hot bar.
+bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
+    return r >= 40 && r <= 190 && r - g >= 10 && g - b >= 5 && r - b >= 20;
+}
+// The grass of the ground's top, tall grass too.
+bool isGrass(uint8_t r, uint8_t g, uint8_t b) {
+    return g > r + 10 && g > b + 20;
+}
+// Grass in shade and under the crack's marks still leans to green; the
+// earth and the dark of a hole do not.
+bool isGreenish(uint8_t r, uint8_t g, uint8_t b) {
+    return g > r && g > b + 8;
+}
+
+// The hot bar's slots at 854 x 480, from 0 on the left. The world shows
+// dimmed through an empty slot; an item's icon is drawn in full light.
+bool isLitDirt(uint8_t r, uint8_t g, uint8_t b) {
+    return r >= 100 && isDirt(r, g, b);
+}
+double dirtInSlot(const Picture& p, int32_t slot) {
+    const int32_t middle = 184 + 60 * slot;
+    return p.share(isLitDirt, middle - 17, 430, middle + 17, 465);
+}
+// The slot that shows dirt, or -1.
+int32_t slotWithDirt(const Picture& p) {
+    for (int32_t slot = 0; slot < 9; ++slot) {
+        if (dirtInSlot(p, slot) > 0.08) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+// The view above the HUD.
+constexpr int32_t kViewBottom = 360;
+
+// The share of the view's pixels in `mask` (every pixel when empty) where
+// a and b differ by more than a glance would.
+bool differs(const Picture& a, const Picture& b, int32_t x, int32_t y) {
+    const uint8_t* p = a.at(x, y);
+    const uint8_t* q = b.at(x, y);
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+}
+std::vector<bool> changedView(const Picture& a, const Picture& b) {
+    std::vector<bool> mask(static_cast<size_t>(a.width) * kViewBottom);
+    for (int32_t y = 0; y < kViewBottom; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            mask[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] =
+                differs(a, b, x, y);
+        }
+    }
+    return mask;
+}
+double shareOf(const std::vector<bool>& mask) {
+    return mask.empty() ? 0.0
+                        : static_cast<double>(std::count(mask.begin(), mask.end(), true)) /
+                              static_cast<double>(mask.size());
+}
+// The view's pixels green in a and not in b: where something came in front
+// of the grass.
+std::vector<bool> greenLost(const Picture& a, const Picture& b) {
+    std::vector<bool> mask(static_cast<size_t>(a.width) * kViewBottom);
+    for (int32_t y = 0; y < kViewBottom; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            mask[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] =
+                isGreenish(p[0], p[1], p[2]) && !isGreenish(q[0], q[1], q[2]);
+        }
+    }
+    return mask;
+}
+// Within mask, the share of p's pixels that are not green.
+double notGreenWithin(const Picture& p, const std::vector<bool>& mask) {
+    size_t inside = 0;
+    size_t other = 0;
+    for (int32_t y = 0; y < kViewBottom; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+            if (mask[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)]) {
+                const uint8_t* q = p.at(x, y);
+                ++inside;
+                other += isGreenish(q[0], q[1], q[2]) ? 0 : 1;
+            }
+        }
+    }
+    return inside == 0 ? 0.0 : static_cast<double>(other) / static_cast<double>(inside);
+}
+
+// The pause screen: its buttons' captions on the left.
+bool isCategoryColumn(uint8_t r, uint8_t g, uint8_t b) {
+    return std::abs(r - 149) < 12 && std::abs(g - 135) < 12 && std::abs(b - 130) < 12;
+}
+// The options screen: its category column on the left.
+bool isOptions(const Picture& p) {
+    return p.share(isCategoryColumn, 0, 100, 12, 470) > 0.5;
+}
+// The pause screen: its white heading over the buttons and the players'
+// pane on the right.
+bool isPaused(const Picture& p) {
+    return p.share(isWhite, 85, 92, 335, 115) > 0.1 && p.share(isPanel, 490, 150, 800, 420) > 0.5 &&
+           !isOptions(p);
+}
+bool isStoneGrey(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 90 && r < 190 && std::abs(r - g) < 14 && std::abs(g - b) < 14;
+}
+// The start screen: the stone letters of the title.
+bool isStartScreen(const Picture& p) {
+    return p.share(isStoneGrey, 180, 75, 680, 165) > 0.2;
+}
+// The list of worlds, its newest one on top.
+bool isWorldList(const Picture& p) {
+    return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
+           p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002 && !isPaused(p) &&
+           !isStartScreen(p);
+}
+
+// The sky, or its pale grey clouds.
+bool isSkyOrCloud(uint8_t r, uint8_t g, uint8_t b) {
+    return isSky(r, g, b) || (r > 170 && std::abs(r - g) < 15 && std::abs(g - b) < 15);
+}
+bool isGreen(uint8_t r, uint8_t g, uint8_t b) {
+    return g > 120 && g > r + 40 && g > b + 40;
+}
+// The options' third-person switch at 854 x 480: green while it is on.
+double thirdPersonSwitch(const Picture& p) {
+    return p.share(isGreen, 685, 330, 790, 380);
+}
+
+// The seed: a plain with grass in front of the spawn.
+constexpr const char* kSeed = "42";
+// About five tiles of walking.
+constexpr std::chrono::milliseconds kWalk{1150};
+// A step: W held for a tick or two.
+constexpr std::chrono::milliseconds kStep{80};
+// Pointer travel a degree of pitch takes at the default sensitivity.
+constexpr double kPixelsPerDegree = 6.62;
+// Down from the horizon: at the eyes' height over the ground the middle of
+// the view meets the ground a tile and a half ahead; from a hole a tile
+// deep, the ground a tile beyond its far edge.
+constexpr double kDigPitch = 50.0;
+constexpr double kPlacePitch = 25.0;
+// Holding the button at grass breaks the tall grass on it at once, the grass
+// block some 20 ticks later, and the dirt below it some 20 ticks after that.
+constexpr std::chrono::milliseconds kGrassTime{1300};
+// Dirt's id in saved inventories.
+constexpr int32_t kDirtId = 3;
+
 class RealSurvivalSessionTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -121,6 +309,44 @@ protected:
         screen->click(button);
     }
 
+    // Pitch `degrees` below the horizon: straight down first, where the view
+    // stops, then back up by the pointer travel that many degrees take.
+    // The travel goes in steps a picture apart, each short enough that the
+    // pointer stays in the window until the game has taken it.
+    Picture aimBelowHorizon(KubrinProcess& game, const std::string& name, double degrees) {
+        constexpr int32_t kStep = 40;
+        // Past the last sky, more steps than a quarter turn takes.
+        int32_t skyless = 0;
+        waitForPicture(game, name + "-down", [&](const Picture& p) {
+            skyless = p.share(isSkyOrCloud, 0, 0, p.width, p.height / 3) < 0.01 ? skyless + 1 : 0;
+            if (skyless * kStep > 100 * kPixelsPerDegree) {
+                return true;
+            }
+            screen->nudgeMouse(0, kStep);
+            return false;
+        });
+        int32_t up = static_cast<int32_t>(std::lround((90.0 - degrees) * kPixelsPerDegree));
+        waitForPicture(game, name + "-up", [&](const Picture&) {
+            const int32_t step = std::min(up, kStep);
+            screen->nudgeMouse(0, -step);
+            up -= step;
+            return up == 0;
+        });
+        return waitForStillView(game, name);
+    }
+
+    // The view once `count` pictures in a row show it unchanged.
+    Picture waitForStillView(KubrinProcess& game, const std::string& name, int32_t count = 2) {
+        Picture previous;
+        int32_t still = 0;
+        return waitForPicture(game, name, [&](const Picture& p) {
+            const bool same = !previous.empty() && shareOf(changedView(previous, p)) < 0.02;
+            previous = p;
+            still = same ? still + 1 : 0;
+            return still >= count;
+        });
+    }
+
     void quit(KubrinProcess& game) {
         game.signal(SIGTERM);
         EXPECT_EQ(game.finish(), 0) << game.err;
@@ -136,156 +362,6 @@ protected:
     TempFolder home;
     fs::path pictures;
 };
-
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isGround(uint8_t r, uint8_t g, uint8_t b) {
-    return !isSky(r, g, b) && (r > 20 || g > 20 || b > 20);
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
-bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
-}
-bool isField(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 40 && r < 75 && std::abs(r - g) < 6 && std::abs(r - b) < 6;
-}
-bool isSelected(uint8_t r, uint8_t, uint8_t b) {
-    return r > 90 && b > 140 && b > r + 30;
-}
-
-bool inWorld(const Picture& p) {
-    return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 && p.share(isGround, 0, p.height * 3 / 5, p.width,
-                                                                         p.height * 3 / 4) > 0.5;
-}
-
-// A cell of a window, by its middle in window pixels.
-struct Cell {
-    int32_t x;
-    int32_t y;
-};
-
-// Bark and planks: a brown whose red leads its green and its green the blue.
-bool isWood(uint8_t r, uint8_t g, uint8_t b) {
-    return r >= 60 && r <= 200 && r - g >= 12 && r - g <= 45 && g - b >= 15 && g - b <= 60;
-}
-
-// Wood in the middle of a cell of the inventory window.
-double woodIn(const Picture& p, Cell cell) {
-    return p.share(isWood, cell.x - 15, cell.y - 15, cell.x + 15, cell.y + 15);
-}
-
-// Tilled earth: the dirt of a drop in the hot bar and of a dug hole.
-bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
-    return r >= 40 && r <= 190 && r - g >= 10 && g - b >= 5 && r - b >= 20;
-}
-
-// The hot bar's first slot at 854 x 480.
-double dirtInFirstSlot(const Picture& p) {
-    return p.share(isDirt, 170, 430, 205, 465);
-}
-
-// The view above the HUD.
-constexpr int32_t kViewBottom = 360;
-
-// The share of the view's pixels in `mask` (every pixel when empty) where
-// a and b differ by more than a glance would.
-bool differs(const Picture& a, const Picture& b, int32_t x, int32_t y) {
-    const uint8_t* p = a.at(x, y);
-    const uint8_t* q = b.at(x, y);
-    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-}
-std::vector<bool> changedView(const Picture& a, const Picture& b) {
-    std::vector<bool> mask(static_cast<size_t>(a.width) * kViewBottom);
-    for (int32_t y = 0; y < kViewBottom; ++y) {
-        for (int32_t x = 0; x < a.width; ++x) {
-            mask[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] =
-                differs(a, b, x, y);
-        }
-    }
-    return mask;
-}
-double shareOf(const std::vector<bool>& mask) {
-    return mask.empty() ? 0.0
-                        : static_cast<double>(std::count(mask.begin(), mask.end(), true)) /
-                              static_cast<double>(mask.size());
-}
-// Within mask, the share of pixels where a and b agree.
-double agreementWithin(const Picture& a, const Picture& b, const std::vector<bool>& mask) {
-    size_t inside = 0;
-    size_t same = 0;
-    for (int32_t y = 0; y < kViewBottom; ++y) {
-        for (int32_t x = 0; x < a.width; ++x) {
-            if (mask[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)]) {
-                ++inside;
-                same += differs(a, b, x, y) ? 0 : 1;
-            }
-        }
-    }
-    return inside == 0 ? 0.0 : static_cast<double>(same) / static_cast<double>(inside);
-}
-
-// The pause screen: its buttons' captions on the left.
-bool isCategoryColumn(uint8_t r, uint8_t g, uint8_t b) {
-    return std::abs(r - 149) < 12 && std::abs(g - 135) < 12 && std::abs(b - 130) < 12;
-}
-// The options screen: its category column on the left.
-bool isOptions(const Picture& p) {
-    return p.share(isCategoryColumn, 0, 100, 12, 470) > 0.5;
-}
-// The pause screen: its white heading over the buttons and the players'
-// pane on the right.
-bool isPaused(const Picture& p) {
-    return p.share(isWhite, 85, 92, 335, 115) > 0.1 && p.share(isPanel, 490, 150, 800, 420) > 0.5 &&
-           !isOptions(p);
-}
-bool isStoneGrey(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 90 && r < 190 && std::abs(r - g) < 14 && std::abs(g - b) < 14;
-}
-// The start screen: the stone letters of the title.
-bool isStartScreen(const Picture& p) {
-    return p.share(isStoneGrey, 180, 75, 680, 165) > 0.2;
-}
-// The list of worlds, its newest one on top.
-bool isWorldList(const Picture& p) {
-    return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
-           p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002 && !isPaused(p) &&
-           !isStartScreen(p);
-}
-
-// The sky, or its pale grey clouds.
-bool isSkyOrCloud(uint8_t r, uint8_t g, uint8_t b) {
-    return isSky(r, g, b) || (r > 170 && std::abs(r - g) < 15 && std::abs(g - b) < 15);
-}
-// The middle fifth of the view differs.
-bool middleChanged(const Picture& a, const Picture& b) {
-    int32_t hits = 0;
-    int32_t all = 0;
-    for (int32_t y = a.height * 2 / 5; y < a.height * 3 / 5; ++y) {
-        for (int32_t x = a.width * 2 / 5; x < a.width * 3 / 5; ++x) {
-            hits += differs(a, b, x, y) ? 1 : 0;
-            ++all;
-        }
-    }
-    return hits * 10 > all * 3;
-}
-
-bool isGreen(uint8_t r, uint8_t g, uint8_t b) {
-    return g > 120 && g > r + 40 && g > b + 40;
-}
-// The options' third-person switch at 854 x 480: green while it is on.
-double thirdPersonSwitch(const Picture& p) {
-    return p.share(isGreen, 685, 330, 790, 380);
-}
-
-// The seed: a plain with grass in front of the spawn.
-constexpr const char* kSeed = "42";
-// About five tiles of walking.
-constexpr std::chrono::milliseconds kWalk{1150};
-// Pointer travel that turns the view by about a tile at arm's length.
-constexpr int32_t kTurn = 60;
 
 // The saved local player of the world in folder.
 std::unique_ptr<CompoundTag> savedPlayer(const fs::path& folder) {
@@ -334,12 +410,11 @@ std::map<std::string, std::string> readOptions(const std::string& path) {
 
 // A survival world of an infinite type made on the create screen with a
 // chosen seed, as a player plays it through real keys and clicks: a walk
-// forward, a tile dug by holding the button, its drop picked up into the hot
-// bar and placed beside the hole, an option changed from the pause screen,
-// the world left to the start screen and entered again from the list.
-// Disabled until its placing step passes: the right click after the turn
-// placed nothing in its last run.
-TEST_F(RealSurvivalSessionTest, DISABLED_ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgain) {
+// forward, a tile ahead dug by holding the button, its drop picked up from
+// the hole into the hot bar and placed on the ground beyond, an option
+// changed from the pause screen, the world left to the start screen and
+// entered again from the list.
+TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgain) {
     KubrinProcess game({}, storage.path, environment());
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
     waitForPicture(game, "01-start", isStartScreen);
@@ -376,11 +451,11 @@ TEST_F(RealSurvivalSessionTest, DISABLED_ASurvivalWorldIsWalkedDugBuiltLeftAndEn
         return p.share(isField, 450, 160, 730, 200) > 0.3 && p.share(isWhite, 450, 160, 730, 200) > 0.03;
     });
     clickAt(610, 416); // Create
-    // The pointer rests in the middle only once the world holds it.
+    // No pointer move until the world holds the pointer: from then on only
+    // relative travel turns the view.
     waitForPicture(game, "09-leaving", [](const Picture& p) {
         return p.share(isPanel, 0, 0, p.width, p.height / 10) < 0.1;
     });
-    moveTo(427, 240);
     waitForPicture(game, "10-world", inWorld);
 
     // Forward for about five tiles' time of walking.
@@ -389,49 +464,58 @@ TEST_F(RealSurvivalSessionTest, DISABLED_ASurvivalWorldIsWalkedDugBuiltLeftAndEn
     screen->key(XK_w, false);
     waitForPicture(game, "11-walked", inWorld);
 
-    // Down until sky and clouds have left the top of the view: the tile in
-    // front is in the middle, a few tiles ahead.
-    const Picture lookedDown = waitForPicture(game, "12-looked-down", [&](const Picture& p) {
-        if (p.share(isSkyOrCloud, 0, 0, p.width, p.height / 10) > 0.01) {
-            screen->moveMouseBy(0, 8);
-            return false;
-        }
-        return true;
-    });
-
-    // Held until the tile in front has gone, cracking as it goes.
+    // The ground a tile or two ahead in the middle of the view, held at
+    // until it has gone: a hole, whose dirt shows where the grass was.
+    const Picture aimed = aimBelowHorizon(game, "12-aimed", kDigPitch);
+    const auto middle = [](const Picture& p, auto test) {
+        return p.share(test, p.width / 2 - 30, p.height / 2 - 30, p.width / 2 + 30, p.height / 2 + 30);
+    };
+    EXPECT_GT(middle(aimed, isGrass), 0.3);
+    // Where the crosshair meets the tile's top the hole opens; a wider
+    // square, which also holds some of the grass around it.
+    const auto around = [](const Picture& p, auto test) {
+        return p.share(test, p.width / 2 - 50, p.height / 2 - 50, p.width / 2 + 50, p.height / 2 + 50);
+    };
+    // Let go at the first sight of the hole once the grass can have gone
+    // (tall grass first, at once, then the grass block): held on, the dirt
+    // below would go as well.
     screen->button(1, true);
+    const auto pressed = std::chrono::steady_clock::now();
     waitForPicture(game, "13-dug", [&](const Picture& p) {
-        return p.share(isDirt, p.width * 2 / 5, p.height * 2 / 5, p.width * 3 / 5, p.height * 3 / 5) > 0.2 &&
-               shareOf(changedView(lookedDown, p)) > 0.02;
+        return std::chrono::steady_clock::now() - pressed > kGrassTime &&
+               around(p, isGreenish) < around(aimed, isGreenish) - 0.2;
     });
     screen->button(1, false);
-    // A step forward, into the hole, picks the drop up.
-    screen->key(XK_w, true);
-    waitForPicture(game, "14-drop-in-hot-bar", [](const Picture& p) { return dirtInFirstSlot(p) > 0.2; });
-    screen->key(XK_w, false);
-    int32_t still = 0;
-    Picture previous;
-    const Picture standing = waitForPicture(game, "14-standing", [&](const Picture& p) {
-        const bool same = !previous.empty() && shareOf(changedView(previous, p)) < 0.02;
-        previous = p;
-        return same && ++still >= 2;
-    });
 
-    // Beside the hole: turned, placed from the hot bar, turned back.
-    screen->moveMouseBy(kTurn, 0);
-    const Picture turned = waitForPicture(game, "15-turned", [&](const Picture& p) {
-        return shareOf(changedView(standing, p)) > 0.2;
+    // Into the hole, where its drop lies, in short steps: a stride carries
+    // the player over a hole a tile wide. The dirt then shows in the hot bar.
+    int32_t slot = -1;
+    for (int32_t step = 0; step < 24 && slot < 0; ++step) {
+        screen->key(XK_w, true);
+        std::this_thread::sleep_for(kStep);
+        screen->key(XK_w, false);
+        slot = slotWithDirt(waitForStillView(game, "14-step"));
+    }
+    ASSERT_GE(slot, 0) << "no dirt in the hot bar";
+    waitForPicture(game, "14-drop-in-hot-bar", [](const Picture& p) { return slotWithDirt(p) >= 0; });
+    screen->tap(static_cast<KeySym>(XK_1 + slot));
+
+    // Placed on the ground beyond the hole's far edge, where the player's
+    // body is not; tried again while nothing shows, as there is only the one.
+    const Picture standing = aimBelowHorizon(game, "15-aimed-beyond", kPlacePitch);
+    int32_t polls = 0;
+    const Picture placed = waitForPicture(game, "16-placed", [&](const Picture& p) {
+        if (polls++ % 10 == 0) {
+            screen->click(3);
+        }
+        return around(p, isGreenish) < around(standing, isGreenish) - 0.3;
     });
-    screen->click(3);
-    waitForPicture(game, "16-placed", [&](const Picture& p) { return middleChanged(turned, p); });
-    screen->moveMouseBy(-kTurn, 0);
-    const Picture left = waitForPicture(game, "17-turned-back", [&](const Picture& p) {
-        return shareOf(changedView(standing, p)) * 2 < shareOf(changedView(turned, p));
-    });
-    // What the placed tile changed in the view from the hole.
-    const std::vector<bool> changed = changedView(standing, left);
-    EXPECT_GT(shareOf(changed), 0.02);
+    EXPECT_LT(slotWithDirt(placed), 0);
+    // Still for longer than the arm's swing takes.
+    const Picture left = waitForStillView(game, "17-left", 4);
+    // Where the placed tile hides the grass that was in view.
+    const std::vector<bool> placedTile = greenLost(standing, left);
+    EXPECT_GT(shareOf(placedTile), 0.02);
 
     // Third person from the options: saved when the options close, seen
     // once back in the world.
@@ -454,45 +538,58 @@ TEST_F(RealSurvivalSessionTest, DISABLED_ASurvivalWorldIsWalkedDugBuiltLeftAndEn
     waitForPicture(game, "23-paused", isPaused);
     clickAt(210, 375); // Save and Quit
     waitForPicture(game, "24-start", isStartScreen);
+    // Saved as left: about five tiles' walk and the step into the hole from
+    // the spawn, looking where it placed the dirt, which it no longer has.
+    {
+        const fs::path folder = onlyWorld();
+        LevelData level;
+        ASSERT_TRUE(LevelStorage::_readLevelDat(folder.string(), level).isOk());
+        const std::unique_ptr<CompoundTag> player = savedPlayer(folder);
+        ASSERT_NE(player, nullptr);
+        const ListTag& pos = player->getList("Pos");
+        const ListTag& rotation = player->getList("Rotation");
+        const float walked =
+            std::hypot(pos.getFloat(0) - (level.spawn.x + 0.5f), pos.getFloat(2) - (level.spawn.z + 0.5f));
+        std::cout << "saved player at " << pos.getFloat(0) << " " << pos.getFloat(1) << " " << pos.getFloat(2)
+                  << ", spawn " << level.spawn.x << " " << level.spawn.y << " " << level.spawn.z << ", turned "
+                  << rotation.getFloat(0) << " " << rotation.getFloat(1) << "\n";
+        EXPECT_GT(walked, 4.0f);
+        EXPECT_LT(walked, 10.0f);
+        EXPECT_NEAR(rotation.getFloat(1), kPlacePitch, 3.0);
+        EXPECT_EQ(savedItems(*player).count(kDirtId), 0u);
+    }
     clickAt(427, 200); // Play
     waitForPicture(game, "25-play-list", isWorldList);
     clickAt(427, 170); // the world
     waitForPicture(game, "26-leaving-list", [](const Picture& p) {
         return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) < 0.1;
     });
-    moveTo(427, 240);
     // Seen from behind as it was left.
-    waitForPicture(game, "27-entered-again", [&](const Picture& p) {
-        return inWorld(p) && 1.0 - shareOf(changedView(behind, p)) > 0.85;
+    // Entering a world levels the view; the yaw is kept. Aimed as before,
+    // the view from behind is as it was left.
+    waitForPicture(game, "27-entered-again", inWorld);
+    aimBelowHorizon(game, "28-aimed-again", kPlacePitch);
+    waitForPicture(game, "29-behind-again", [&](const Picture& p) {
+        return 1.0 - shareOf(changedView(behind, p)) > 0.85;
     });
 
     // Back to the player's own eyes: still in the hole, the placed tile
     // where it was.
     screen->tap(XK_Escape);
-    waitForPicture(game, "28-paused", isPaused);
+    waitForPicture(game, "30-paused", isPaused);
     clickAt(210, 279); // Settings
-    waitForPicture(game, "29-options", [](const Picture& p) { return isOptions(p) && thirdPersonSwitch(p) > 0.2; });
+    waitForPicture(game, "31-options", [](const Picture& p) { return isOptions(p) && thirdPersonSwitch(p) > 0.2; });
     clickAt(737, 354);
-    waitForPicture(game, "30-third-person-off", [](const Picture& p) { return thirdPersonSwitch(p) < 0.05; });
+    waitForPicture(game, "32-third-person-off", [](const Picture& p) { return thirdPersonSwitch(p) < 0.05; });
     clickAt(75, 38); // Back
-    waitForPicture(game, "31-paused", isPaused);
+    waitForPicture(game, "33-paused", isPaused);
     screen->tap(XK_Escape);
-    waitForPicture(game, "32-as-left", [&](const Picture& p) {
-        return !isPaused(p) && agreementWithin(left, p, changed) > 0.8;
+    waitForPicture(game, "34-as-left", [&](const Picture& p) {
+        return !isPaused(p) && shareOf(changedView(left, p)) < 0.25 && notGreenWithin(p, placedTile) > 0.6;
     });
     quit(game);
     EXPECT_NE(game.out.find("Saved \"My World\" (tick "), std::string::npos) << game.out;
 
-    // The saved player stands about five tiles from the spawn.
-    const fs::path folder = onlyWorld();
-    LevelData level;
-    ASSERT_TRUE(LevelStorage::_readLevelDat(folder.string(), level).isOk());
-    const std::unique_ptr<CompoundTag> player = savedPlayer(folder);
-    ASSERT_NE(player, nullptr);
-    const ListTag& pos = player->getList("Pos");
-    const float walked = std::hypot(pos.getFloat(0) - (level.spawn.x + 0.5f), pos.getFloat(2) - (level.spawn.z + 0.5f));
-    EXPECT_GT(walked, 3.5f);
-    EXPECT_LT(walked, 7.0f);
     EXPECT_EQ(readOptions(optionsFile())["game_thirdperson"], "0");
 }
 
@@ -571,4 +668,51 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
 
     const std::map<int32_t, int32_t> items = savedItems(*savedPlayer(onlyWorld()));
     EXPECT_EQ(items, (std::map<int32_t, int32_t>{{Tile::planks->id, 4}}));
+}
+
+namespace {
+
+// The red face of the edit screen's Delete button, in its header.
+bool isRedFace(uint8_t r, uint8_t g, uint8_t b) {
+    return r > g + 50 && r > b + 50;
+}
+bool isEditScreen(const Picture& p) {
+    return p.share(isRedFace, p.width * 3 / 4, 0, p.width, p.height / 7) > 0.1;
+}
+// A text field being edited takes the whole window, its text at the top.
+bool isFieldEditor(const Picture& p) {
+    return p.share(isWhite, 0, p.height / 8, p.width / 2, p.height / 4) > 0.01 &&
+           p.share(isPanel, 0, p.height / 3, p.width, p.height) < 0.01;
+}
+
+} // namespace
+
+// The edit screen's name field taken by a click, typed in and closed with
+// Return: the level is saved under the new name.
+TEST_F(RealSurvivalSessionTest, AWorldIsRenamedOnItsEditScreen) {
+    makeWorldWithALog(storage.path);
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    waitForPicture(game, "1-start", isStartScreen);
+    clickAt(427, 200); // Play
+    waitForPicture(game, "2-play-list", isWorldList);
+    clickAt(710, 186); // the row's edit button
+    const Picture edit = waitForPicture(game, "3-edit", isEditScreen);
+    clickAt(150, 180); // World Name
+    waitForPicture(game, "4-name-field", isFieldEditor);
+    const Picture before = waitForStillView(game, "4-name-field");
+    screen->type("s");
+    // A letter more than the caret's blink.
+    const auto text = [](const Picture& p) { return p.share(isWhite, 0, p.height / 8, p.width / 2, p.height / 4); };
+    waitForPicture(game, "5-typed", [&](const Picture& p) { return text(p) > text(before) + 0.003; });
+    screen->tap(XK_Return);
+    // The field shows the longer name.
+    waitForPicture(game, "6-renamed", [&](const Picture& p) {
+        return isEditScreen(p) && p.share(isWhite, 30, 153, 330, 207) > edit.share(isWhite, 30, 153, 330, 207);
+    });
+    quit(game);
+
+    LevelData level;
+    ASSERT_TRUE(LevelStorage::_readLevelDat(onlyWorld().string(), level).isOk());
+    EXPECT_EQ(level.levelName, "Orchards");
 }
