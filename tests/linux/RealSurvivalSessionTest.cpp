@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -464,8 +463,8 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     screen->key(XK_w, false);
     waitForPicture(game, "11-walked", inWorld);
 
-    // The ground a tile or two ahead in the middle of the view, held at
-    // until it has gone: a hole, whose dirt shows where the grass was.
+    // The grass a tile or two ahead in the middle of the view, dug by
+    // holding the button at it.
     const Picture aimed = aimBelowHorizon(game, "12-aimed", kDigPitch);
     const auto middle = [](const Picture& p, auto test) {
         return p.share(test, p.width / 2 - 30, p.height / 2 - 30, p.width / 2 + 30, p.height / 2 + 30);
@@ -500,8 +499,8 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     waitForPicture(game, "14-drop-in-hot-bar", [](const Picture& p) { return slotWithDirt(p) >= 0; });
     screen->tap(static_cast<KeySym>(XK_1 + slot));
 
-    // Placed on the ground beyond the hole's far edge, where the player's
-    // body is not; tried again while nothing shows, as there is only the one.
+    // Placed on the ground ahead, beyond the hole and where the player's body
+    // is not; tried again while nothing shows, as there is only the one.
     const Picture standing = aimBelowHorizon(game, "15-aimed-beyond", kPlacePitch);
     int32_t polls = 0;
     const Picture placed = waitForPicture(game, "16-placed", [&](const Picture& p) {
@@ -550,9 +549,6 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
         const ListTag& rotation = player->getList("Rotation");
         const float walked =
             std::hypot(pos.getFloat(0) - (level.spawn.x + 0.5f), pos.getFloat(2) - (level.spawn.z + 0.5f));
-        std::cout << "saved player at " << pos.getFloat(0) << " " << pos.getFloat(1) << " " << pos.getFloat(2)
-                  << ", spawn " << level.spawn.x << " " << level.spawn.y << " " << level.spawn.z << ", turned "
-                  << rotation.getFloat(0) << " " << rotation.getFloat(1) << "\n";
         EXPECT_GT(walked, 4.0f);
         EXPECT_LT(walked, 10.0f);
         EXPECT_NEAR(rotation.getFloat(1), kPlacePitch, 3.0);
@@ -564,7 +560,6 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     waitForPicture(game, "26-leaving-list", [](const Picture& p) {
         return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) < 0.1;
     });
-    // Seen from behind as it was left.
     // Entering a world levels the view; the yaw is kept. Aimed as before,
     // the view from behind is as it was left.
     waitForPicture(game, "27-entered-again", inWorld);
@@ -573,8 +568,7 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
         return 1.0 - shareOf(changedView(behind, p)) > 0.85;
     });
 
-    // Back to the player's own eyes: still in the hole, the placed tile
-    // where it was.
+    // Back to the player's own eyes: the placed tile where it was.
     screen->tap(XK_Escape);
     waitForPicture(game, "30-paused", isPaused);
     clickAt(210, 279); // Settings
