@@ -6,10 +6,15 @@
 // kept in a temporary folder.
 //
 //   build/bench/bench/bench_game [--frames=N] [--no-driver-timing]
+//                                [--frame-log=FILE]
 //
 // --frames: frames of each repetition (600); --no-driver-timing: the GL
 // entry points are left alone, for frame figures without the clock
-// readings (and without the driver's share).
+// readings (and without the driver's share); --frame-log: one line for
+// each frame of the moving cases (case, start and end of the frame's work
+// in CLOCK_MONOTONIC seconds, frame CPU and own work in ms, meshes built in
+// the frame, builds out after it), to pick the slow frames out of a
+// profile recorded with `perf record -k mono`.
 //
 // Frames are paced to 60 Hz as the window host paces them. Figures, as
 // counters:
@@ -50,6 +55,7 @@
 #include "world/level/LevelSettings.h"
 #include "world/level/TileSource.h"
 #include "world/level/chunk/ChunkSource.h"
+#include "world/level/chunk/PlayerChunkSource.h"
 #include "world/level/dimension/Dimension.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +73,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -88,6 +95,7 @@ constexpr float kFlightHeight = 120.0f;
 
 int gFrames = 600;
 bool gTimeDriver = true;
+std::ofstream gFrameLog;
 
 uint64_t threadCpuNs() {
     timespec now{};
@@ -279,6 +287,9 @@ public:
 
     // One frame as the window host runs it, paced to 60 Hz.
     struct FrameCost {
+        // The frame's work, steady clock seconds.
+        double startS = 0.0;
+        double workEndS = 0.0;
         double wallS = 0.0;
         uint64_t cpuNs = 0;
         uint64_t driverNs = 0;
@@ -298,6 +309,8 @@ public:
         app->update();
         context->swapBuffers();
         cost.cpuNs = threadCpuNs() - cpu;
+        cost.startS = start;
+        cost.workEndS = wallS();
         cost.driverNs = gDriverNs - driver;
         cost.driverCalls = gDriverCalls - calls;
         cost.draws = context->getDrawCount() - draws;
@@ -493,6 +506,9 @@ void BM_WorldLoad(benchmark::State& state) {
     state.counters["load_s"] = game->fullAt - game->enteredAt;
     state.counters["loaded_chunks"] = static_cast<double>(chunks);
     state.counters["render_distance"] = static_cast<double>(game->renderer().renderDistance);
+    if (LocalPlayer* local = game->player(); local != nullptr && local->viewArea != nullptr) {
+        state.counters["region_radius"] = static_cast<double>(local->viewArea->radius);
+    }
     if (chunks > 0) {
         state.counters["mesh_kib_per_chunk"] =
             static_cast<double>(game->meshBytes()) / 1024.0 / static_cast<double>(chunks);
@@ -613,7 +629,15 @@ void runStraight(benchmark::State& state, bool fly) {
             move.upHeld = true;
             move.sprintHeld = true;
             move.jumpHeld = !fly;
-            series.add(game->frame(), game->clockNs);
+            const uint64_t builtBefore = game->renderer().getMeshesBuilt();
+            const Game::FrameCost cost = game->frame();
+            series.add(cost, game->clockNs);
+            if (gFrameLog.is_open()) {
+                gFrameLog << (fly ? "fly " : "walk ") << std::fixed << std::setprecision(6) << cost.startS << ' '
+                          << cost.workEndS << ' ' << std::setprecision(3) << series.cpuMs.back() << ' '
+                          << series.ownMs.back() << ' ' << game->renderer().getMeshesBuilt() - builtBefore << ' '
+                          << game->renderer().getBuildsInFlight() << '\n';
+            }
             const Vec3 at = player.getPos();
             if (std::abs(at.x - headway.x) > 1.5f) {
                 headway = at;
@@ -673,6 +697,8 @@ int main(int argc, char** argv) {
         constexpr const char* kFrames = "--frames=";
         if (std::strncmp(argv[i], kFrames, std::strlen(kFrames)) == 0) {
             gFrames = std::max(1, std::atoi(argv[i] + std::strlen(kFrames)));
+        } else if (std::strncmp(argv[i], "--frame-log=", 12) == 0) {
+            gFrameLog.open(argv[i] + 12);
         } else if (std::strcmp(argv[i], "--no-driver-timing") == 0) {
             gTimeDriver = false;
         } else {
