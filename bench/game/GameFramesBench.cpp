@@ -27,7 +27,10 @@
 //   share inside the GL driver's entry points (draws, buffer and texture
 //   uploads, clears, flushes; the thread-clock readings that time them are
 //   taken out of both), the rest as the game's own work, the
-//   llvmpipe threads' CPU per frame, draw calls and vertices per frame.
+//   llvmpipe threads' CPU per frame, draw calls and vertices per frame, and
+//   the visible chunks still without a mesh in the view's outer band (the
+//   last 32 blocks) at the end, with those whose terrain the player's
+//   region does not hold.
 // - Walk and Fly in a straight line at the top speed (sprinting; flying
 //   while sprinting): hitches (frames longer than twice the median) per
 //   1000 frames, chunks meshed a second, frames with a hole (a visible
@@ -225,6 +228,10 @@ struct ViewGaps {
     int32_t withoutTerrain = 0;
     // Chunks the walk reached.
     int32_t visible = 0;
+    // Visible chunks without a mesh in the view's outer band, and those of
+    // them whose terrain the region does not hold yet.
+    int32_t edge = 0;
+    int32_t edgeWithoutTerrain = 0;
     // Horizontal distance of the nearest one, in blocks; the view's
     // distance when there is none.
     float nearest = 0.0f;
@@ -247,11 +254,13 @@ ViewGaps findGaps(LevelRenderer& renderer, TileSource* region, const Vec3& camer
         const float dz = static_cast<float>(cell->center.z) - camera.z;
         const float distance = std::sqrt(dx * dx + dz * dz);
         gaps.nearest = std::min(gaps.nearest, distance);
+        const bool withoutTerrain = region == nullptr || !region->hasChunksAt(cell->chunkArea);
         if (distance < view - kEdgeBlocks) {
             ++gaps.holes;
-            if (region == nullptr || !region->hasChunksAt(cell->chunkArea)) {
-                ++gaps.withoutTerrain;
-            }
+            gaps.withoutTerrain += withoutTerrain ? 1 : 0;
+        } else {
+            ++gaps.edge;
+            gaps.edgeWithoutTerrain += withoutTerrain ? 1 : 0;
         }
     }
     return gaps;
@@ -584,6 +593,9 @@ void BM_StandStill(benchmark::State& state) {
         state.SetIterationTime(wallS() - start);
     }
     series.report(state, game->driverTimed);
+    const ViewGaps gaps = findGaps(game->renderer(), player.region, player.getPos());
+    state.counters["edge_unmeshed"] = gaps.edge;
+    state.counters["edge_unmeshed_without_terrain"] = gaps.edgeWithoutTerrain;
     state.counters["clock_read_ns"] = game->clockNs;
     state.counters["raster_threads_cpu_ms"] = static_cast<double>(rasterNs) / 1e6 / gFrames;
     state.counters["frames"] = gFrames;
