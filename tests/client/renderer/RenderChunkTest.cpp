@@ -4,6 +4,7 @@
 #include "client/renderer/ChunkBuilder.h"
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/renderer/MaterialPtr.h"
+#include "client/renderer/tile/TileTessellator.h"
 #include "support/RenderChunkWorld.h"
 #include "world/level/tile/Tile.h"
 
