@@ -6,10 +6,15 @@
 // kept in a temporary folder.
 //
 //   build/bench/bench/bench_game [--frames=N] [--no-driver-timing]
+//                                [--frame-log=FILE]
 //
 // --frames: frames of each repetition (600); --no-driver-timing: the GL
 // entry points are left alone, for frame figures without the clock
-// readings (and without the driver's share).
+// readings (and without the driver's share); --frame-log: one line for
+// each frame of the moving cases (case, start and end of the frame's work
+// in CLOCK_MONOTONIC seconds, frame CPU and own work in ms, meshes built in
+// the frame, builds out after it), to pick the slow frames out of a
+// profile recorded with `perf record -k mono`.
 //
 // Frames are paced to 60 Hz as the window host paces them. Figures, as
 // counters:
@@ -22,7 +27,10 @@
 //   share inside the GL driver's entry points (draws, buffer and texture
 //   uploads, clears, flushes; the thread-clock readings that time them are
 //   taken out of both), the rest as the game's own work, the
-//   llvmpipe threads' CPU per frame, draw calls and vertices per frame.
+//   llvmpipe threads' CPU per frame, draw calls and vertices per frame, and
+//   the visible chunks still without a mesh in the view's outer band (the
+//   last 32 blocks) at the end, with those whose terrain the player's
+//   region does not hold.
 // - Walk and Fly in a straight line at the top speed (sprinting; flying
 //   while sprinting): hitches (frames longer than twice the median) per
 //   1000 frames, chunks meshed a second, frames with a hole (a visible
@@ -50,6 +58,7 @@
 #include "world/level/LevelSettings.h"
 #include "world/level/TileSource.h"
 #include "world/level/chunk/ChunkSource.h"
+#include "world/level/chunk/PlayerChunkSource.h"
 #include "world/level/dimension/Dimension.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +76,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -88,6 +98,7 @@ constexpr float kFlightHeight = 120.0f;
 
 int gFrames = 600;
 bool gTimeDriver = true;
+std::ofstream gFrameLog;
 
 uint64_t threadCpuNs() {
     timespec now{};
@@ -217,6 +228,10 @@ struct ViewGaps {
     int32_t withoutTerrain = 0;
     // Chunks the walk reached.
     int32_t visible = 0;
+    // Visible chunks without a mesh in the view's outer band, and those of
+    // them whose terrain the region does not hold yet.
+    int32_t edge = 0;
+    int32_t edgeWithoutTerrain = 0;
     // Horizontal distance of the nearest one, in blocks; the view's
     // distance when there is none.
     float nearest = 0.0f;
@@ -239,11 +254,13 @@ ViewGaps findGaps(LevelRenderer& renderer, TileSource* region, const Vec3& camer
         const float dz = static_cast<float>(cell->center.z) - camera.z;
         const float distance = std::sqrt(dx * dx + dz * dz);
         gaps.nearest = std::min(gaps.nearest, distance);
+        const bool withoutTerrain = region == nullptr || !region->hasChunksAt(cell->chunkArea);
         if (distance < view - kEdgeBlocks) {
             ++gaps.holes;
-            if (region == nullptr || !region->hasChunksAt(cell->chunkArea)) {
-                ++gaps.withoutTerrain;
-            }
+            gaps.withoutTerrain += withoutTerrain ? 1 : 0;
+        } else {
+            ++gaps.edge;
+            gaps.edgeWithoutTerrain += withoutTerrain ? 1 : 0;
         }
     }
     return gaps;
@@ -279,6 +296,9 @@ public:
 
     // One frame as the window host runs it, paced to 60 Hz.
     struct FrameCost {
+        // The frame's work, steady clock seconds.
+        double startS = 0.0;
+        double workEndS = 0.0;
         double wallS = 0.0;
         uint64_t cpuNs = 0;
         uint64_t driverNs = 0;
@@ -298,6 +318,8 @@ public:
         app->update();
         context->swapBuffers();
         cost.cpuNs = threadCpuNs() - cpu;
+        cost.startS = start;
+        cost.workEndS = wallS();
         cost.driverNs = gDriverNs - driver;
         cost.driverCalls = gDriverCalls - calls;
         cost.draws = context->getDrawCount() - draws;
@@ -493,6 +515,9 @@ void BM_WorldLoad(benchmark::State& state) {
     state.counters["load_s"] = game->fullAt - game->enteredAt;
     state.counters["loaded_chunks"] = static_cast<double>(chunks);
     state.counters["render_distance"] = static_cast<double>(game->renderer().renderDistance);
+    if (LocalPlayer* local = game->player(); local != nullptr && local->viewArea != nullptr) {
+        state.counters["region_radius"] = static_cast<double>(local->viewArea->radius);
+    }
     if (chunks > 0) {
         state.counters["mesh_kib_per_chunk"] =
             static_cast<double>(game->meshBytes()) / 1024.0 / static_cast<double>(chunks);
@@ -568,6 +593,9 @@ void BM_StandStill(benchmark::State& state) {
         state.SetIterationTime(wallS() - start);
     }
     series.report(state, game->driverTimed);
+    const ViewGaps gaps = findGaps(game->renderer(), player.region, player.getPos());
+    state.counters["edge_unmeshed"] = gaps.edge;
+    state.counters["edge_unmeshed_without_terrain"] = gaps.edgeWithoutTerrain;
     state.counters["clock_read_ns"] = game->clockNs;
     state.counters["raster_threads_cpu_ms"] = static_cast<double>(rasterNs) / 1e6 / gFrames;
     state.counters["frames"] = gFrames;
@@ -613,7 +641,15 @@ void runStraight(benchmark::State& state, bool fly) {
             move.upHeld = true;
             move.sprintHeld = true;
             move.jumpHeld = !fly;
-            series.add(game->frame(), game->clockNs);
+            const uint64_t builtBefore = game->renderer().getMeshesBuilt();
+            const Game::FrameCost cost = game->frame();
+            series.add(cost, game->clockNs);
+            if (gFrameLog.is_open()) {
+                gFrameLog << (fly ? "fly " : "walk ") << std::fixed << std::setprecision(6) << cost.startS << ' '
+                          << cost.workEndS << ' ' << std::setprecision(3) << series.cpuMs.back() << ' '
+                          << series.ownMs.back() << ' ' << game->renderer().getMeshesBuilt() - builtBefore << ' '
+                          << game->renderer().getBuildsInFlight() << '\n';
+            }
             const Vec3 at = player.getPos();
             if (std::abs(at.x - headway.x) > 1.5f) {
                 headway = at;
@@ -673,6 +709,8 @@ int main(int argc, char** argv) {
         constexpr const char* kFrames = "--frames=";
         if (std::strncmp(argv[i], kFrames, std::strlen(kFrames)) == 0) {
             gFrames = std::max(1, std::atoi(argv[i] + std::strlen(kFrames)));
+        } else if (std::strncmp(argv[i], "--frame-log=", 12) == 0) {
+            gFrameLog.open(argv[i] + 12);
         } else if (std::strcmp(argv[i], "--no-driver-timing") == 0) {
             gTimeDriver = false;
         } else {

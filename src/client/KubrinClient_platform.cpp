@@ -114,9 +114,9 @@ void KubrinClient::registerOptionListeners() {
         (void)LevelChunk::getPool().purge();
         if (localPlayer != nullptr) {
             localPlayer->viewRadius = distance;
+            // The view area follows with its margin past the view.
             if (localPlayer->viewArea != nullptr) {
-                localPlayer->viewArea->radius = distance;
-                localPlayer->viewArea->centerAt(localPlayer->pos, 0.0f);
+                localPlayer->prepareRegion(*localPlayer->viewArea->parent);
             }
         }
     });

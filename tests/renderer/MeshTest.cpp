@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -89,6 +90,64 @@ TEST_F(MeshTest, TemporaryQuadsDrawThroughTheQuadIndexBuffer) {
     EXPECT_EQ(context->getLastDraw().indexSize, 2u);
     EXPECT_EQ(context->dynamicVertexRing.getSize(), zge::RenderContextGL::kDynamicRingSize);
     EXPECT_EQ(context->dynamicVertexRing.getWriteOffset(), 8u * 12u);
+}
+
+// Meshes of one format share a vertex layout; each draw reads its own
+// buffer from its own offset (temporary meshes sit in the ring behind each
+// other) with every attribute where the format puts it.
+TEST_F(MeshTest, MeshesOfOneFormatEachDrawTheirOwnVertices) {
+    struct Vertex {
+        float x, y, z;
+        uint8_t r, g, b, a;
+    };
+    static_assert(sizeof(Vertex) == 16);
+    VertexFormat format = positionFormat();
+    format.enableField(VertexField::COLOR);
+    ASSERT_EQ(format.stride, sizeof(Vertex));
+    // A quad over a quarter of the frame, counter-clockwise.
+    const auto quad = [](float x0, float y0, uint8_t r, uint8_t g, uint8_t b) {
+        const float x1 = x0 + 1.0f;
+        const float y1 = y0 + 1.0f;
+        return std::vector<Vertex>{{x0, y0, 0.0f, r, g, b, 255},
+                                   {x1, y0, 0.0f, r, g, b, 255},
+                                   {x1, y1, 0.0f, r, g, b, 255},
+                                   {x0, y1, 0.0f, r, g, b, 255}};
+    };
+    const auto bytes = [](const std::vector<Vertex>& vertices) {
+        return reinterpret_cast<const uint8_t*>(vertices.data());
+    };
+    Json::Value definition;
+    definition["vertexShader"] = "shaders/color.vertex";
+    definition["fragmentShader"] = "shaders/color.fragment";
+    const zge::RenderMaterial colours(definition, zge::RenderMaterial());
+    ASSERT_NE(colours.shader, nullptr);
+
+    const std::vector<Vertex> red = quad(-1.0f, -1.0f, 255, 0, 0);
+    const std::vector<Vertex> green = quad(0.0f, -1.0f, 0, 255, 0);
+    const std::vector<Vertex> blue = quad(-1.0f, 0.0f, 0, 0, 255);
+    const std::vector<Vertex> white = quad(0.0f, 0.0f, 255, 255, 255);
+    const Mesh first(format, 4, 0, 0, PrimitiveMode::QuadList, bytes(red), false);
+    const Mesh second(format, 4, 0, 0, PrimitiveMode::QuadList, bytes(green), false);
+    // The driver here has separate vertex formats; the pointer path is the
+    // one of older drivers.
+    ASSERT_TRUE(context->hasSeparateVertexFormats());
+    for (const bool separate : {true, false}) {
+        SCOPED_TRACE(separate ? "separate vertex formats" : "attribute pointers");
+        context->setSeparateVertexFormats(separate);
+        const Mesh third(format, 4, 0, 0, PrimitiveMode::QuadList, bytes(blue), true);
+        const Mesh fourth(format, 4, 0, 0, PrimitiveMode::QuadList, bytes(white), true);
+        clear(0.0f, 0.0f, 0.0f, 1.0f);
+        for (const Mesh* mesh : {&first, &second, &third, &fourth}) {
+            mesh->render(&colours);
+        }
+        const std::vector<uint8_t> frame = readFrame();
+        const int low = kSize / 4;
+        const int high = kSize * 3 / 4;
+        EXPECT_EQ(pixelAt(frame, low, low), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+        EXPECT_EQ(pixelAt(frame, high, low), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+        EXPECT_EQ(pixelAt(frame, low, high), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+        EXPECT_EQ(pixelAt(frame, high, high), (std::array<uint8_t, 4>{255, 255, 255, 255}));
+    }
 }
 
 TEST_F(MeshTest, RingWrapsWithADiscardAndGrowsForOneLargeWrite) {

@@ -130,15 +130,9 @@ ChunkBuilder::~ChunkBuilder() {
 }
 
 void ChunkBuilder::releaseTessellatorStorage() {
-    if (ownTessellator == nullptr) {
-        return;
+    if (ownTessellator != nullptr) {
+        ownTessellator->releaseStorage();
     }
-    const bool smooth = tileTessellator->smoothLighting;
-    tileTessellator.reset();
-    ownTessellator = std::make_unique<Tessellator>();
-    tessellator = ownTessellator.get();
-    tileTessellator = std::make_unique<TileTessellator>(*tessellator, region.get());
-    tileTessellator->smoothLighting = smooth;
 }
 
 void ChunkBuilder::prepare(const TilePos& origin) {

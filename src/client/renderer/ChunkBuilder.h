@@ -95,7 +95,8 @@ public:
 
     Tessellator& getTessellator() const { return *tessellator; }
     bool ownsTessellator() const { return ownTessellator != nullptr; }
-    // Frame thread: drops the own tessellator's storage (a new one).
+    // Frame thread: gives back the own tessellator's vertex storage and
+    // resets its batch; the tessellator and the tile tessellator stay.
     void releaseTessellatorStorage();
 
     // The level renderer's builder set this builder belongs to.

@@ -240,6 +240,11 @@ void Tessellator::resetBatch() {
     vertexFormat = zge::VertexFormat::EMPTY;
 }
 
+void Tessellator::releaseStorage() {
+    resetBatch();
+    std::vector<uint8_t>().swap(data);
+}
+
 zge::Mesh Tessellator::end(bool keepData) {
     if (!active || keepBatchOpen) {
         return {};

@@ -56,6 +56,8 @@ public:
     // Draws the batch at once through the dynamic ring and resets it.
     void draw(const MaterialPtr& material);
     void resetBatch();
+    // resetBatch, and the vertex and index bytes' storage is given back.
+    void releaseStorage();
 
     std::pair<int32_t, int32_t> getStats() const override;
 

@@ -258,9 +258,10 @@ bool TileSource::containsFireTile(const AABB& box) {
 }
 
 bool TileSource::containsAnyTile(const TilePos& min, const TilePos& max) {
+    // y innermost: a chunk keeps each column's tiles side by side.
     for (int x = min.x; x < max.x; ++x) {
-        for (int y = min.y; y < max.y; ++y) {
-            for (int z = min.z; z < max.z; ++z) {
+        for (int z = min.z; z < max.z; ++z) {
+            for (int y = min.y; y < max.y; ++y) {
                 if (getTile(x, y, z) != 0) {
                     return true;
                 }

@@ -4,6 +4,7 @@
 #include "client/renderer/ChunkBuilder.h"
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/renderer/MaterialPtr.h"
+#include "client/renderer/tile/TileTessellator.h"
 #include "support/RenderChunkWorld.h"
 #include "world/level/tile/Tile.h"
 
@@ -174,6 +175,31 @@ TEST(RenderChunkTest, ADirtiedBuildIsDiscardedAndComesBackDirty) {
     EXPECT_EQ(chunk.layerRanges[0].second % 6, 0);
     EXPECT_EQ(chunk.layerRanges[7], chunk.layerRanges[0]);
     EXPECT_EQ(chunk.layerRanges[3].second, 0);
+}
+
+TEST(RenderChunkTest, APooledBuilderGivesItsVertexStorageBackAndBuildsTheSameAgain) {
+    RenderChunkWorld world;
+    world.fill(TilePos(0, 0, 0), TilePos(15, 3, 15), Tile::stone);
+    world.lit();
+    RenderChunk first(TilePos(0, 0, 0));
+    auto made = std::make_unique<ChunkBuilder>(world.serving, nullptr);
+    made->tileTessellator->smoothLighting = false;
+    ASSERT_TRUE(first.startBuild(std::move(made)));
+    first.builder->build(first, true);
+    std::unique_ptr<ChunkBuilder> back = first.endBuild();
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(first.getState(), RenderChunk::Built);
+    EXPECT_EQ(back->getTessellator().getData().capacity(), 0u) << "the storage is given back";
+    EXPECT_FALSE(back->tileTessellator->smoothLighting) << "the builder keeps its settings";
+
+    RenderChunk again(TilePos(0, 0, 0));
+    ASSERT_TRUE(again.startBuild(std::move(back)));
+    again.builder->build(again, true);
+    again.endBuild();
+    ASSERT_EQ(again.getState(), RenderChunk::Built);
+    EXPECT_EQ(again.mesh.getVertexCount(), first.mesh.getVertexCount());
+    EXPECT_EQ(again.mesh.getIndexCount(), first.mesh.getIndexCount());
+    EXPECT_EQ(again.layerRanges, first.layerRanges);
 }
 
 TEST(RenderChunkTest, TilesAreQueuedByLayer) {

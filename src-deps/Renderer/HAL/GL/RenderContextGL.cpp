@@ -40,6 +40,8 @@ void zge::RenderContextGL::createDeviceResources(GLSurface& newSurface) {
     if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     }
+    separateVertexFormats =
+        epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_vertex_attrib_binding");
     glFrontFace(GL_CCW);
     // The GL defaults differ from the records' initial values: make them true.
     BlendStateGL::apply(lastBlendStateDescription);
@@ -197,6 +199,17 @@ void zge::RenderContextGL::resetBindingCache() {
     lastFragmentProgram = nullptr;
 }
 
+void zge::RenderContextGL::setSeparateVertexFormats(bool separate) {
+    separateVertexFormats =
+        separate && device &&
+        (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_vertex_attrib_binding"));
+    for (auto& [key, layout] : inputLayoutCache) {
+        layout->formatsSet = false;
+        layout->sourceBuffer = 0;
+        layout->sourceStride = 0;
+    }
+}
+
 void zge::RenderContextGL::setVertexSource(uint32_t buffer, uint32_t stride, uint32_t offset) {
     vertexBuffer = buffer;
     vertexStride = stride;
@@ -245,6 +258,23 @@ GLenum _indexType(uint32_t size) {
     }
 }
 
+struct AttributeFormat {
+    GLint size;
+    GLenum type;
+};
+
+AttributeFormat _attributeFormat(zge::VertexField field, bool signedNormals) {
+    switch (field) {
+    case zge::VertexField::POSITION: return {3, GL_FLOAT};
+    case zge::VertexField::COLOR: return {4, GL_UNSIGNED_BYTE};
+    case zge::VertexField::NORMAL:
+        return {4, static_cast<GLenum>(signedNormals ? GL_BYTE : GL_UNSIGNED_BYTE)};
+    case zge::VertexField::TEXCOORD_0:
+    case zge::VertexField::TEXCOORD_1: break;
+    }
+    return {2, static_cast<GLenum>(signedNormals ? GL_UNSIGNED_SHORT : GL_SHORT)};
+}
+
 } // namespace
 
 void zge::RenderContextGL::_applyVertexSource() {
@@ -256,30 +286,30 @@ void zge::RenderContextGL::_applyVertexSource() {
     layout.sourceBuffer = vertexBuffer;
     layout.sourceOffset = vertexOffset;
     layout.sourceStride = vertexStride;
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     const bool signedNormals = isAtLeast10_0(layout.featureLevel);
+    if (separateVertexFormats) {
+        if (!layout.formatsSet) {
+            for (uint32_t i = 0; i < layout.attributeCount; ++i) {
+                const InputLayoutGL::Attribute& a = layout.attributes[i];
+                const AttributeFormat format = _attributeFormat(a.field, signedNormals);
+                const GLboolean normalized = a.field == VertexField::POSITION ? GL_FALSE : GL_TRUE;
+                glVertexAttribFormat(a.location, format.size, format.type, normalized, a.offset);
+                glVertexAttribBinding(a.location, 0);
+            }
+            layout.formatsSet = true;
+        }
+        glBindVertexBuffer(0, vertexBuffer, static_cast<GLintptr>(vertexOffset),
+                           static_cast<GLsizei>(vertexStride));
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     for (uint32_t i = 0; i < layout.attributeCount; ++i) {
         const InputLayoutGL::Attribute& a = layout.attributes[i];
         const auto* pointer = reinterpret_cast<const void*>(static_cast<uintptr_t>(vertexOffset + a.offset));
-        switch (a.field) {
-        case VertexField::POSITION:
-            glVertexAttribPointer(a.location, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(vertexStride),
-                                  pointer);
-            break;
-        case VertexField::COLOR:
-            glVertexAttribPointer(a.location, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                                  static_cast<GLsizei>(vertexStride), pointer);
-            break;
-        case VertexField::NORMAL:
-            glVertexAttribPointer(a.location, 4, signedNormals ? GL_BYTE : GL_UNSIGNED_BYTE, GL_TRUE,
-                                  static_cast<GLsizei>(vertexStride), pointer);
-            break;
-        case VertexField::TEXCOORD_0:
-        case VertexField::TEXCOORD_1:
-            glVertexAttribPointer(a.location, 2, signedNormals ? GL_UNSIGNED_SHORT : GL_SHORT, GL_TRUE,
-                                  static_cast<GLsizei>(vertexStride), pointer);
-            break;
-        }
+        const AttributeFormat format = _attributeFormat(a.field, signedNormals);
+        const GLboolean normalized = a.field == VertexField::POSITION ? GL_FALSE : GL_TRUE;
+        glVertexAttribPointer(a.location, format.size, format.type, normalized,
+                              static_cast<GLsizei>(vertexStride), pointer);
     }
 }
 

@@ -28,6 +28,9 @@ struct InputLayoutGL {
     FeatureLevel featureLevel = FeatureLevel::Level_11_0;
     std::array<Attribute, kVertexFieldCount> attributes{};
     uint32_t attributeCount = 0;
+    // The attributes' formats and binding 0 are set (with separate vertex
+    // formats, once per vertex array).
+    bool formatsSet = false;
     // What the attribute pointers and the element binding were last set to.
     uint32_t sourceBuffer = 0;
     uint32_t sourceOffset = 0;
@@ -89,6 +92,12 @@ public:
     void resetBindingCache();
 
     bool hasDevice() const { return device; }
+    // The attribute formats live in the vertex array and a draw changes only
+    // its buffer binding (GL 4.3 or ARB_vertex_attrib_binding).
+    bool hasSeparateVertexFormats() const { return separateVertexFormats; }
+    // Tests take the attribute-pointer path with false; every cached layout
+    // sets its attributes again at its next draw.
+    void setSeparateVertexFormats(bool separate);
     FeatureLevel getFeatureLevel() const { return featureLevel; }
     // Tests check the lower tiers' formats with this; the device stays.
     void setFeatureLevel(FeatureLevel level) { featureLevel = level; }
@@ -169,6 +178,7 @@ private:
 
     GLSurface* surface = nullptr;
     bool device = false;
+    bool separateVertexFormats = false;
     FeatureLevel featureLevel = FeatureLevel::Level_9_1;
     float renderTargetWidth = 0.0f;
     float renderTargetHeight = 0.0f;

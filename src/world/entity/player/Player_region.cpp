@@ -13,7 +13,16 @@ namespace {
 
 constexpr int32_t kRespawnAreaRadius = 32;
 constexpr int32_t kViewMargin = 32;
+// A drawn chunk reads the columns around it, and a column is complete only
+// once the columns around it are loaded: the local player, whose view is
+// drawn, needs two rings of columns past its view, 2 x 16 x sqrt 2 (about
+// 45) tiles on a diagonal of the view's disc.
+constexpr int32_t kDrawnViewMargin = 48;
 constexpr float kMinMove = 16.0f;
+
+int32_t _viewAreaRadius(const Player& player) {
+    return player.viewRadius + (player.isLocalPlayer() ? kDrawnViewMargin : kViewMargin);
+}
 
 } // namespace
 
@@ -32,7 +41,7 @@ const std::array<std::array<int32_t, 2>, 57> Player::kTickOffsets = [] {
 
 void Player::prepareRegion(ChunkSource& parent) {
     if (viewArea == nullptr) {
-        viewArea = std::make_unique<PlayerChunkSource>(*this, parent, viewRadius + kViewMargin);
+        viewArea = std::make_unique<PlayerChunkSource>(*this, parent, _viewAreaRadius(*this));
         ownRegion = std::make_unique<TileSource>(*level, *parent.dimension, *viewArea, true, false);
         region = ownRegion.get();
         dimensionId = parent.dimension->id;
@@ -40,7 +49,7 @@ void Player::prepareRegion(ChunkSource& parent) {
         chunkPos = ChunkPos(Mth::floorToInt(pos.x) >> 4, Mth::floorToInt(pos.z) >> 4);
         respawnArea = std::make_unique<PlayerChunkSource>(*this, parent, kRespawnAreaRadius);
     } else {
-        viewArea->radius = viewRadius;
+        viewArea->radius = _viewAreaRadius(*this);
         viewArea->centerAt(getPos(), 0.0f);
     }
     if (const Dimension* dimension = level->getDimension(dimensionId)) {
