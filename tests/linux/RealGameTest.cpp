@@ -287,11 +287,13 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
 
         // Look down a little, place the held stone, break it, place it again.
         // Down in small steps until the sky has left the top of the view.
+        // Each step is relative to wherever the game holds the pointer, so
+        // steps that slow frames have not shown yet do not grow.
         const auto hasStone = [](const XScreen::Picture& p) { return stoneInView(p) > 0.02; };
         const auto noStone = [](const XScreen::Picture& p) { return stoneInView(p) < 0.005; };
         waitForPicture(game, "6-looked-down", [&](const XScreen::Picture& p) {
             if (p.share(isSky, 0, 0, p.width, p.height / 10) > 0.2) {
-                screen->moveMouseBy(0, 6);
+                screen->nudgeMouse(0, 4);
                 return false;
             }
             return noStone(p);

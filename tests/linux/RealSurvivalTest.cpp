@@ -279,13 +279,15 @@ TEST_F(RealSurvivalTest, AFallHurtsAFurtherFallKillsAndTheDeathScreenRespawns) {
     Scene scene;
     scene.build = [&](TileSource& region, const TilePos& ground) {
         // The tower stands 30 tiles high, eight tiles from the spawn; its
-        // ledge, eight tiles down, spreads before it; the ground is 22 below.
+        // ledge, eight tiles down, spreads four tiles out on every side, so
+        // that a step off the top lands on it whichever way the view faces;
+        // the ground is 22 below.
         tower = TilePos(ground.x + 8, ground.y, ground.z);
         for (int32_t y = ground.y; y < ground.y + 30; ++y) {
             region.setTile(tower.x, y, tower.z, Tile::stone->id, 3);
         }
-        for (int32_t x = -2; x <= 2; ++x) {
-            for (int32_t z = 1; z <= 4; ++z) {
+        for (int32_t x = -4; x <= 4; ++x) {
+            for (int32_t z = -4; z <= 4; ++z) {
                 region.setTile(tower.x + x, ground.y + 21, tower.z + z, Tile::stone->id, 3);
             }
         }
@@ -421,8 +423,8 @@ TEST_F(RealSurvivalTest, AHungryPlayerEatsBreadAndTheFoodRowRises) {
 // veil of sleep, the night passes, the morning is lighter and the saved time
 // is the next morning.
 // Disabled: on a loaded machine the view does not always start facing the
-// bed (the first pointer motion the world takes can turn it), so the first
-// picture never comes.
+// bed (the first pointer motion the world takes can turn it), and once it
+// has turned the nudges of the aim below were not seen to turn it back.
 TEST_F(RealSurvivalTest, DISABLED_SleepingInABedAtNightPassesTheNight) {
     Scene scene;
     scene.time = 14400;
@@ -443,9 +445,24 @@ TEST_F(RealSurvivalTest, DISABLED_SleepingInABedAtNightPassesTheNight) {
     // Peaceful: no monster comes near the bed.
     std::unique_ptr<KubrinProcess> game = openScene("game_difficulty:0\n");
     const auto topLight = [](const XScreen::Picture& p) { return brightness(p, 0, 0, p.width, p.height / 5); };
-    const XScreen::Picture night = waitForPicture(*game, "1-night-at-the-bed", [](const XScreen::Picture& p) {
-        return heartsShown(p) > 0.002 && p.share(isSky, 0, 0, p.width, p.height / 5) < 0.05 &&
-               p.share(isBlanket, p.width / 4, p.height / 4, p.width * 3 / 4, p.height * 3 / 4) > 0.05;
+    // The view starts facing the bed; should it not, it turns in small
+    // steps until the bed is in view, then looks down until the bed fills
+    // a good part of the box under the crosshair (a level look meets the
+    // foot's end there).
+    const XScreen::Picture night = waitForPicture(*game, "1-night-at-the-bed", [&](const XScreen::Picture& p) {
+        if (heartsShown(p) < 0.002 || p.share(isSky, 0, 0, p.width, p.height / 5) > 0.05) {
+            return false;
+        }
+        if (p.share(isBlanket, p.width / 4, p.height / 4, p.width * 3 / 4, p.height * 3 / 4) < 0.05) {
+            screen->nudgeMouse(4, 0);
+            return false;
+        }
+        if (p.share(isBlanket, p.width * 45 / 100, p.height * 45 / 100, p.width * 55 / 100, p.height * 55 / 100) <
+            0.3) {
+            screen->nudgeMouse(0, 2);
+            return false;
+        }
+        return true;
     });
     const double dark = topLight(night);
     screen->click(3);

@@ -9,6 +9,7 @@
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/MobAttributeTable.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
+#include "world/entity/ai/attributes/SharedModifiers.h"
 
 void Mob::addAdditionalSaveData(CompoundTag& tag) {
     auto armorList = std::make_unique<ListTag>();
@@ -64,6 +65,9 @@ void Mob::readAdditionalSaveData(const CompoundTag& tag) {
     if (tag.contains("Attributes", Tag::List)) {
         attributes->load(tag.getList("Attributes"));
     }
+    // Neither the sprint nor its boost is saved, but a speed saved mid-sprint
+    // holds the boost: taking it off recalculates the speed without it.
+    getAttribute(SharedAttributes::movementSpeed).removeModifier(SharedModifiers::sprintingSpeedBoost);
     if (tag.contains("ActiveEffects", Tag::List)) {
         const ListTag& list = tag.getList("ActiveEffects");
         for (int32_t i = 0; i < list.size(); ++i) {

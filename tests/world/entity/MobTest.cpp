@@ -160,6 +160,22 @@ TEST_F(MobTest, SaveWritesTheMobKeysAndLoadReadsThemBack) {
         << "the effect put its modifier back";
 }
 
+// A mob saved mid-sprint loads walking: the saved speed held the sprint's
+// boost, which is not saved with it.
+TEST_F(MobTest, AMobSavedSprintingLoadsAtItsWalkingSpeed) {
+    auto mob = PlainMob::make(*world.region, Vec3(8, 70, 8));
+    mob->setSprinting(true);
+    CompoundTag saved;
+    mob->addAdditionalSaveData(saved);
+
+    auto loaded = PlainMob::make(*world.region, Vec3(8, 70, 8));
+    loaded->readAdditionalSaveData(saved);
+    EXPECT_FALSE(loaded->isSprinting());
+    EXPECT_FLOAT_EQ(loaded->getAttribute(SharedAttributes::movementSpeed).getCurrentValue(), 0.7f);
+    loaded->setSprinting(true);
+    EXPECT_FLOAT_EQ(loaded->getAttribute(SharedAttributes::movementSpeed).getCurrentValue(), 0.7f * 1.3f);
+}
+
 TEST_F(MobTest, LoadToleratesOldAndDamagedKeys) {
     // "Health" without "Attributes"; "TargetID" of another type reads 0; an
     // armour list longer than 4 is cut, a shorter one leaves the rest.
