@@ -422,10 +422,7 @@ TEST_F(RealSurvivalTest, AHungryPlayerEatsBreadAndTheFoodRowRises) {
 // At midnight a bed stands before the player: used, the view fades under the
 // veil of sleep, the night passes, the morning is lighter and the saved time
 // is the next morning.
-// Disabled: on a loaded machine the view does not always start facing the
-// bed (the first pointer motion the world takes can turn it), and once it
-// has turned the nudges of the aim below were not seen to turn it back.
-TEST_F(RealSurvivalTest, DISABLED_SleepingInABedAtNightPassesTheNight) {
+TEST_F(RealSurvivalTest, SleepingInABedAtNightPassesTheNight) {
     Scene scene;
     scene.time = 14400;
     scene.build = [](TileSource& region, const TilePos& ground) {
@@ -445,24 +442,12 @@ TEST_F(RealSurvivalTest, DISABLED_SleepingInABedAtNightPassesTheNight) {
     // Peaceful: no monster comes near the bed.
     std::unique_ptr<KubrinProcess> game = openScene("game_difficulty:0\n");
     const auto topLight = [](const XScreen::Picture& p) { return brightness(p, 0, 0, p.width, p.height / 5); };
-    // The view starts facing the bed; should it not, it turns in small
-    // steps until the bed is in view, then looks down until the bed fills
-    // a good part of the box under the crosshair (a level look meets the
-    // foot's end there).
-    const XScreen::Picture night = waitForPicture(*game, "1-night-at-the-bed", [&](const XScreen::Picture& p) {
-        if (heartsShown(p) < 0.002 || p.share(isSky, 0, 0, p.width, p.height / 5) > 0.05) {
-            return false;
-        }
-        if (p.share(isBlanket, p.width / 4, p.height / 4, p.width * 3 / 4, p.height * 3 / 4) < 0.05) {
-            screen->nudgeMouse(4, 0);
-            return false;
-        }
-        if (p.share(isBlanket, p.width * 45 / 100, p.height * 45 / 100, p.width * 55 / 100, p.height * 55 / 100) <
-            0.3) {
-            screen->nudgeMouse(0, 2);
-            return false;
-        }
-        return true;
+    // The player lands on the slab a few frames after the world opens (the
+    // view starts a little higher): standing, the eye is just under the
+    // bed's frame and the blanket's end fills the top of the view.
+    const XScreen::Picture night = waitForPicture(*game, "1-night-at-the-bed", [](const XScreen::Picture& p) {
+        return heartsShown(p) > 0.002 && p.share(isSky, 0, 0, p.width, p.height / 5) < 0.05 &&
+               p.share(isBlanket, p.width / 4, 0, p.width * 3 / 4, p.height / 2) > 0.2;
     });
     const double dark = topLight(night);
     screen->click(3);
