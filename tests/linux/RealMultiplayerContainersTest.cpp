@@ -185,7 +185,9 @@ void readScene(const std::string& storageRoot, Saved& saved) {
     ASSERT_NE(record, nullptr);
     const ListTag& inventory = record->getList("Inventory");
     for (int32_t i = 0; i < inventory.size(); ++i) {
-        if (const auto* stack = dynamic_cast<const CompoundTag*>(inventory.get(i)); stack != nullptr) {
+        // Empty cells and the hot bar's links hold no count.
+        if (const auto* stack = dynamic_cast<const CompoundTag*>(inventory.get(i));
+            stack != nullptr && stack->getByte("Count") > 0) {
             saved.carried[stack->getShort("id")] += stack->getByte("Count");
         }
     }
@@ -237,9 +239,13 @@ bool isFire(uint8_t r, uint8_t g, uint8_t b) {
 bool isStone(uint8_t r, uint8_t g, uint8_t b) {
     return r > 25 && r < 210 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
 }
-// Anything but the menus' panel: an item drawn there.
+// The nether wart.
+bool isWart(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 100 && r > g + 50 && r > b + 50;
+}
+// An item drawn on the lists' dark cells: bright, or the logs' wood.
 bool isDrawn(uint8_t r, uint8_t g, uint8_t b) {
-    return !isPanel(r, g, b) && (r > 100 || g > 100 || b > 100);
+    return isWood(r, g, b) || (!isPanel(r, g, b) && (r > 100 || g > 100 || b > 100));
 }
 
 // In window units at 854 x 480 (the menus' scale of 3).
@@ -336,15 +342,15 @@ TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewi
     lookAllTheWay(-30, "11-up");
     ASSERT_FALSE(HasFailure());
     screen->click(3);
-    const auto wartListed = [](const Picture& p) { return in(p, 40, 106, 98, 164, isDrawn); };
-    const auto ingredient = [](const Picture& p) { return in(p, 565, 148, 629, 212, isDrawn); };
-    const Picture stand = waitFor("12-brewing-stand", [&](const Picture& p) {
-        return anyScreen(p) && wartListed(p) > 0.05;
+    const auto wartListed = [](const Picture& p) { return in(p, 40, 106, 98, 164, isWart); };
+    const auto ingredient = [](const Picture& p) { return in(p, 565, 148, 629, 212, isWart); };
+    waitFor("12-brewing-stand", [&](const Picture& p) {
+        return anyScreen(p) && wartListed(p) > 0.05 && ingredient(p) < 0.01;
     });
     ASSERT_FALSE(HasFailure());
     spacedClickAt(69, 135);
     waitFor("13-wart-in", [&](const Picture& p) {
-        return wartListed(p) < 0.01 && ingredient(p) > ingredient(stand) + 0.05;
+        return wartListed(p) < 0.01 && ingredient(p) > 0.05;
     });
     screen->tap(XK_Escape);
     waitFor("14-closed", noScreen);
@@ -359,7 +365,8 @@ TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewi
         const int32_t x = 30 + 78 * cell;
         return in(p, x + 10, 106, x + 68, 164, isDrawn);
     };
-    const auto input = [](const Picture& p) { return in(p, 316, 274, 392, 350, isDrawn); };
+    // The sword's blade.
+    const auto input = [](const Picture& p) { return in(p, 316, 274, 392, 350, isGrey); };
     const Picture anvil = waitFor("16-anvil", [&](const Picture& p) {
         return anyScreen(p) && listed(p, 0) > 0.05 && listed(p, 1) > 0.05;
     });
