@@ -6,10 +6,7 @@
 #include "linux/HeadlessHost.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
-#include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
-#include "support/TempFolder.h"
-#include "support/XvfbDisplay.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelData.h"
@@ -23,32 +20,16 @@
 #include <thread>
 
 // Last: Xlib's macros would clash with the game's names.
-#include "support/XScreen.h"
+#include "support/RealWindowTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RealDamagedWorldTest : public testing::Test {
+class RealDamagedWorldTest : public RealWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.isRunning());
-        screen = std::make_unique<XScreen>(display.getName());
-        ASSERT_TRUE(screen->isOpen());
-        pictures = fs::current_path() / "real-game" / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(pictures);
-    }
+    RealDamagedWorldTest() : RealWindowTest("real-game") {}
 
-    KubrinProcess::Environment environment() const {
-        return {{"ASAN_OPTIONS", noLeakCheck.c_str()},
-                {"HOME", home.path.c_str()},
-                {"XDG_DATA_HOME", home.path.c_str()},
-                {"ALSOFT_DRIVERS", "null"},
-                {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
-    }
-
-    std::string optionsFile() const { return storage.path + "/games/com.lumeno/kubrinmobi/options.txt"; }
     std::string worldFolder() const { return storage.path + "/games/com.lumeno/kubrinWorlds/Ada"; }
 
     // A flat world made by the headless host, closed again.
@@ -68,43 +49,6 @@ protected:
         host.tickNow(2);
         ASSERT_TRUE(host.close().isOk());
     }
-
-    // Pictures of the game's window until `good` accepts one (saved as
-    // NAME.png); fails the test after the deadline, saving the last.
-    template <typename Good>
-    XScreen::Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
-        XScreen::Picture last;
-        const auto until = std::chrono::steady_clock::now() + Deadline::kLimit;
-        while (std::chrono::steady_clock::now() < until && game.isRunning()) {
-            game.pump();
-            const Window window = screen->findWindow("Kubrin");
-            if (window != 0) {
-                last = screen->grab(window);
-                if (!last.empty() && good(last)) {
-                    EXPECT_TRUE(last.writePng((pictures / (name + ".png")).string()));
-                    return last;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (!last.empty()) {
-            last.writePng((pictures / (name + "-last.png")).string());
-        }
-        ADD_FAILURE() << name << ": the expected picture never came (" << (pictures / (name + "-last.png"))
-                      << ")\nstdout:\n"
-                      << game.out << "\nstderr:\n"
-                      << game.err;
-        return last;
-    }
-
-    const GamePortLock port;
-    const std::string noLeakCheck =
-        std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
-    XvfbDisplay display;
-    std::unique_ptr<XScreen> screen;
-    TempFolder storage;
-    TempFolder home;
-    fs::path pictures;
 };
 
 bool isSky(uint8_t r, uint8_t g, uint8_t b) {

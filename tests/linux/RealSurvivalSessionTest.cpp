@@ -9,11 +9,8 @@
 #include "nbt/ListTag.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
-#include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
-#include "support/TempFolder.h"
 #include "support/TestPlayer.h"
-#include "support/XvfbDisplay.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/TileSource.h"
@@ -37,7 +34,7 @@
 #include <vector>
 
 // Last: Xlib's macros would clash with the game's names.
-#include "support/XScreen.h"
+#include "support/RealWindowTest.h"
 
 namespace {
 
@@ -232,27 +229,9 @@ constexpr std::chrono::milliseconds kGrassTime{1300};
 // Dirt's id in saved inventories.
 constexpr int32_t kDirtId = 3;
 
-class RealSurvivalSessionTest : public testing::Test {
+class RealSurvivalSessionTest : public RealWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.isRunning());
-        screen = std::make_unique<XScreen>(display.getName());
-        ASSERT_TRUE(screen->isOpen());
-        pictures = fs::current_path() / "real-game" / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(pictures);
-    }
-
-    KubrinProcess::Environment environment() const {
-        return {{"ASAN_OPTIONS", noLeakCheck.c_str()},
-                {"HOME", home.path.c_str()},
-                {"XDG_DATA_HOME", home.path.c_str()},
-                {"ALSOFT_DRIVERS", "null"},
-                {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
-    }
-
-    std::string worldsFolder() const { return storage.path + "/games/com.lumeno/kubrinWorlds"; }
-    std::string optionsFile() const { return storage.path + "/games/com.lumeno/kubrinmobi/options.txt"; }
+    RealSurvivalSessionTest() : RealWindowTest("real-game") {}
 
     // The folder of the one world there is.
     fs::path onlyWorld() const {
@@ -264,48 +243,6 @@ protected:
         }
         EXPECT_EQ(found.size(), 1u);
         return found.empty() ? fs::path() : found.front();
-    }
-
-    // Pictures of the game's window until `good` accepts one (saved as
-    // NAME.png); fails the test after the deadline, saving the last.
-    template <typename Good>
-    Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
-        Picture last;
-        const auto until = std::chrono::steady_clock::now() + Deadline::kLimit;
-        while (std::chrono::steady_clock::now() < until && game.isRunning()) {
-            game.pump();
-            const Window window = screen->findWindow("Kubrin");
-            if (window != 0) {
-                last = screen->grab(window);
-                if (!last.empty() && good(last)) {
-                    EXPECT_TRUE(last.writePng((pictures / (name + ".png")).string()));
-                    return last;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (!last.empty()) {
-            last.writePng((pictures / (name + "-last.png")).string());
-        }
-        ADD_FAILURE() << name << ": the expected picture never came (" << (pictures / (name + "-last.png"))
-                      << ")\nstdout:\n"
-                      << game.out << "\nstderr:\n"
-                      << game.err;
-        return last;
-    }
-
-    void moveTo(int32_t x, int32_t y) {
-        const Window window = screen->findWindow("Kubrin");
-        ASSERT_NE(window, 0u);
-        int32_t left = 0;
-        int32_t top = 0;
-        screen->originOf(window, left, top);
-        screen->moveMouse(left + x, top + y);
-    }
-
-    void clickAt(int32_t x, int32_t y, unsigned int button = 1) {
-        moveTo(x, y);
-        screen->click(button);
     }
 
     // Pitch `degrees` below the horizon: straight down first, where the view
@@ -345,21 +282,6 @@ protected:
             return still >= count;
         });
     }
-
-    void quit(KubrinProcess& game) {
-        game.signal(SIGTERM);
-        EXPECT_EQ(game.finish(), 0) << game.err;
-        EXPECT_EQ(game.err.find("Assertion failed"), std::string::npos) << game.err;
-    }
-
-    const GamePortLock port;
-    const std::string noLeakCheck =
-        std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
-    XvfbDisplay display;
-    std::unique_ptr<XScreen> screen;
-    TempFolder storage;
-    TempFolder home;
-    fs::path pictures;
 };
 
 // The saved local player of the world in folder.

@@ -10,11 +10,8 @@
 #include "nbt/ListTag.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
-#include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
-#include "support/TempFolder.h"
 #include "support/TestPlayer.h"
-#include "support/XvfbDisplay.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
@@ -37,7 +34,7 @@
 #include <vector>
 
 // Last: Xlib's macros would clash with the game's names.
-#include "support/XScreen.h"
+#include "support/RealWindowTest.h"
 
 namespace {
 
@@ -45,77 +42,20 @@ namespace fs = std::filesystem;
 
 constexpr const char* kWorld = "Scene";
 
-// The game's storage, home and pictures for one test; the pictures stay in
-// the build tree for a person to look at.
-class RealSurvivalTest : public testing::Test {
+// A world prepared for each test, played in the window.
+class RealSurvivalTest : public RealWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.isRunning());
-        screen = std::make_unique<XScreen>(display.getName());
-        ASSERT_TRUE(screen->isOpen());
-        pictures = fs::current_path() / "real-survival" /
-                   testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(pictures);
-    }
+    RealSurvivalTest() : RealWindowTest("real-survival") {}
 
-    // Under the leak checker the program's exit would report what Mesa's
-    // unloaded driver and D-Bus keep for the process.
-    KubrinProcess::Environment environment() const {
-        return {{"ASAN_OPTIONS", noLeakCheck.c_str()},
-                {"HOME", home.path.c_str()},
-                {"XDG_DATA_HOME", home.path.c_str()},
-                {"ALSOFT_DRIVERS", "null"},
-                {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
-    }
-
-    std::string optionsFile() const { return storage.path + "/games/com.lumeno/kubrinmobi/options.txt"; }
     std::string worldFolder() const { return storage.path + "/games/com.lumeno/kubrinWorlds/" + kWorld; }
 
-    // Pictures of the game's window until `good` accepts one (then it is
-    // saved as NAME.png); fails the test after the deadline, saving the last.
+    // As the fixture's, but the steps after a failed one are not waited for.
     template <typename Good>
     XScreen::Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
-        XScreen::Picture last;
         if (HasFailure()) {
-            return last; // the steps after a failed one are not waited for
+            return {};
         }
-        const auto until = std::chrono::steady_clock::now() + Deadline::kLimit;
-        while (std::chrono::steady_clock::now() < until && game.isRunning()) {
-            game.pump();
-            const Window window = screen->findWindow("Kubrin");
-            if (window != 0) {
-                last = screen->grab(window);
-                if (!last.empty() && good(last)) {
-                    EXPECT_TRUE(last.writePng((pictures / (name + ".png")).string()));
-                    return last;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (!last.empty()) {
-            last.writePng((pictures / (name + "-last.png")).string());
-        }
-        ADD_FAILURE() << name << ": the expected picture never came (" << (pictures / (name + "-last.png"))
-                      << ")\nstdout:\n"
-                      << game.out << "\nstderr:\n"
-                      << game.err;
-        return last;
-    }
-
-    // The pointer to a place of the game's window, in window units.
-    void moveTo(int32_t x, int32_t y) {
-        const Window window = screen->findWindow("Kubrin");
-        ASSERT_NE(window, 0u);
-        int32_t left = 0;
-        int32_t top = 0;
-        screen->originOf(window, left, top);
-        screen->moveMouse(left + x, top + y);
-    }
-
-    void clickAt(int32_t x, int32_t y, unsigned int button = 1) {
-        moveTo(x, y);
-        screen->click(button);
+        return RealWindowTest::waitForPicture(game, name, good);
     }
 
     // A key held for a while, as a walking player holds it.
@@ -136,9 +76,7 @@ protected:
     // Quits the game as the desktop would, and checks it quit cleanly, having
     // saved the world it played.
     void quit(KubrinProcess& game, bool inWorld = true) {
-        game.signal(SIGTERM);
-        EXPECT_EQ(game.finish(), 0) << game.err;
-        EXPECT_EQ(game.err.find("Assertion failed"), std::string::npos) << game.err;
+        RealWindowTest::quit(game);
         if (inWorld) {
             EXPECT_NE(game.out.find("Saved \"" + std::string(kWorld) + "\" (tick "), std::string::npos) << game.out;
         }
@@ -157,16 +95,6 @@ protected:
         EXPECT_TRUE(LevelStorage::_readLevelDat(worldFolder(), saved).isOk());
         return saved;
     }
-
-    // The window hosts its world on the game's port.
-    const GamePortLock port;
-    const std::string noLeakCheck =
-        std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
-    XvfbDisplay display;
-    std::unique_ptr<XScreen> screen;
-    TempFolder storage;
-    TempFolder home;
-    fs::path pictures;
 };
 
 // A saved attribute's current value, NaN when it is missing.
