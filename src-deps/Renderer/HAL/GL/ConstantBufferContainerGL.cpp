@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 zge::ConstantBufferContainerGL::~ConstantBufferContainerGL() {
@@ -28,6 +29,9 @@ void zge::ConstantBufferContainerGL::createConstantBuffer(RenderContextGL& conte
         // the shadow says.
         glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(shadow.size()), shadow.data(),
                      GL_DYNAMIC_DRAW);
+        GLint size = 0;
+        glGetBufferParameteriv(GL_UNIFORM_BUFFER, GL_BUFFER_SIZE, &size);
+        capacity = static_cast<size_t>(std::max(size, 0));
         checkGLError("createConstantBuffer");
     }
     created = true;
@@ -44,19 +48,21 @@ uint8_t* zge::ConstantBufferContainerGL::beginConstantBufferUpdate(RenderContext
     if (!context.hasDevice() || shadow.empty()) {
         return nullptr;
     }
-    glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-    GLint size = 0;
-    glGetBufferParameteriv(GL_UNIFORM_BUFFER, GL_BUFFER_SIZE, &size);
-    if (static_cast<size_t>(size) < shadow.size()) {
+    // The size allocated at creation: asking the driver costs a call on
+    // every upload.
+    if (capacity < shadow.size()) {
         ZGE_ASSERT(false,
                    "You tried to map a constant buffer that is too small for the object you're about to "
                    "update");
         return nullptr;
     }
+    glBindBuffer(GL_UNIFORM_BUFFER, buffer);
     auto* address =
         static_cast<uint8_t*>(glMapBufferRange(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(shadow.size()),
                                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-    checkGLError("beginConstantBufferUpdate");
+    if (address == nullptr) {
+        checkGLError("beginConstantBufferUpdate");
+    }
     return address;
 }
 
@@ -78,8 +84,10 @@ void zge::ConstantBufferContainerGL::sync(RenderContextGL& context) {
     }
     if (uint8_t* address = beginConstantBufferUpdate(context)) {
         std::memcpy(address, shadow.data(), shadow.size());
-    }
-    if (mapped) {
+        // Still bound from the begin: the unmap needs no second bind.
+        mapped = false;
+        glUnmapBuffer(GL_UNIFORM_BUFFER);
+    } else if (mapped) {
         endConstantBufferUpdate(context);
     }
     ++uploads;

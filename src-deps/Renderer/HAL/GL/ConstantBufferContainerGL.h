@@ -2,6 +2,7 @@
 
 #include "Renderer/HAL/Base/ConstantBufferContainerBase.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zge {
@@ -38,6 +39,8 @@ public:
 
 private:
     uint32_t buffer = 0;
+    // Bytes the driver allocated for the buffer at its creation.
+    size_t capacity = 0;
     bool created = false;
     uint64_t uploads = 0;
 };
