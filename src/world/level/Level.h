@@ -361,6 +361,10 @@ public:
     std::unique_ptr<PortalForcer> portalForcer;
     // The post-processed chunks of a host; not owned.
     std::unordered_map<ChunkPos, LevelChunk*> readyChunks;
+    // The last snow-coverage walk found no ready chunk behind the snow
+    // levels of settledSnowLevels.
+    bool snowCoverageSettled = false;
+    std::array<int8_t, 257> settledSnowLevels{}; // a Biome::SnowLevels
     std::unordered_map<Player*, std::unique_ptr<ChangeDimensionRequest>> changeDimensionRequests;
     // Boxes waiting for the light job, oldest first. A source that goes
     // takes its boxes out, so sources must go before this queue does.

@@ -8,6 +8,8 @@
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/dimension/Dimension.h"
 
+#include <type_traits>
+
 void Level::onChunkLoaded(Player& player, LevelChunk& chunk) {
     for (size_t i = 0; i < listeners.size(); ++i) {
         listeners[i]->onChunkLoaded(player, chunk);
@@ -16,6 +18,7 @@ void Level::onChunkLoaded(Player& player, LevelChunk& chunk) {
 
 void Level::onChunkReady(LevelChunk& chunk) {
     readyChunks[chunk.position] = &chunk;
+    snowCoverageSettled = false;
     if (chunk.needsBiomeStateUpdate() && chunk.dimension->tileSource != nullptr) {
         chunk.updateBiomeStates(*chunk.dimension->tileSource);
     }
@@ -54,15 +57,28 @@ void Level::onChunkDiscarded(LevelChunk& chunk) {
     }
 }
 
+static_assert(std::is_same_v<Biome::SnowLevels, decltype(Level::settledSnowLevels)>);
+
 void Level::_updateSnowCoverage() {
     if (players.empty()) {
         return;
     }
+    // Once no ready chunk was behind, none can be until a chunk becomes
+    // ready or a biome's snow level moves: the walk over every chunk is
+    // skipped meanwhile.
+    const Biome::SnowLevels levels = Biome::snowLevels();
+    if (snowCoverageSettled && levels == settledSnowLevels) {
+        return;
+    }
     LevelChunk* nearest = nullptr;
     int64_t best = 100000000;
+    bool skippedAny = false;
     for (const auto& [pos, chunk] : readyChunks) {
-        if (chunk->dimension->id != 0 || chunk->dimension->tileSource == nullptr ||
-            !chunk->needsBiomeStateUpdate()) {
+        if (chunk->dimension->id != 0 || !chunk->needsBiomeStateUpdate()) {
+            continue;
+        }
+        if (chunk->dimension->tileSource == nullptr) {
+            skippedAny = true;
             continue;
         }
         const TilePos centre(chunk->min.x + (chunk->max.x - chunk->min.x) / 2,
@@ -82,5 +98,8 @@ void Level::_updateSnowCoverage() {
     }
     if (nearest != nullptr) {
         nearest->updateBiomeStates(*nearest->dimension->tileSource);
+    } else if (!skippedAny) {
+        snowCoverageSettled = true;
+        settledSnowLevels = levels;
     }
 }

@@ -16,6 +16,9 @@
 #include "world/level/LightLayer.h"
 #include "world/level/PortalForcer.h"
 #include "world/level/Spawner.h"
+#include "world/level/biome/Biome.h"
+#include "world/level/chunk/ChunkJobQueue.h"
+#include "world/level/chunk/LevelChunk.h"
 #include "world/level/saveddata/SavedDataStorage.h"
 #include "world/level/tile/Tile.h"
 
@@ -848,4 +851,49 @@ TEST(LevelWaterTest, WaterIsFoundInTheBoxAndItsFlowPushesTheEntity) {
     EXPECT_TRUE(
         world.level.checkAndHandleWater(AABB(Vec3(10.2f, 64.2f, 10.2f), Vec3(11.8f, 65.5f, 10.8f)), entity));
     EXPECT_FLOAT_EQ(entity.getMotion().x, 0.014f);
+}
+
+TEST_F(LevelTest, SnowCoverFollowsTheSnowLevelsAfterEveryChunkCaughtUp) {
+    // A biome whose cover can lie half way into another level of snow, where
+    // a tick's melting leaves the level as it is.
+    Biome* snowy = nullptr;
+    float cover = 0.0f;
+    for (Biome* biome : Biome::biomes) {
+        for (int32_t level = 0; biome != nullptr && snowy == nullptr && level < 8; ++level) {
+            const float middle = (static_cast<float>(level) + 0.5f) / 8.0f;
+            if (level != biome->getSnowLevel() && middle >= biome->lowerSnowLimit &&
+                middle <= biome->upperSnowLimit) {
+                snowy = biome;
+                cover = middle;
+            }
+        }
+    }
+    ASSERT_NE(snowy, nullptr);
+    const auto id = static_cast<uint8_t>(snowy->id);
+    struct Restore {
+        Biome& biome;
+        float snow = biome.getSnowAccumulation();
+        ~Restore() { biome.snowAccumulation = snow; }
+    } restore{*snowy};
+
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8), 0, 64);
+    // The region loaded: no chunk becomes ready any more, which would make
+    // the cover look again anyway.
+    ChunkJobQueue& jobs = ChunkJobQueue::instance();
+    pumpUntil([&] { return readyAround(player) && jobs.queuedCount() == 0 && jobs.waitingCount() == 0; });
+    runJobs();
+    LevelChunk* chunk = player.region->getChunk(ChunkPos(0, 0));
+    ASSERT_NE(chunk, nullptr);
+    // Only this chunk keeps a state for the biome, and it is caught up.
+    for (const auto& [pos, other] : host.readyChunks) {
+        other->biomeStates.erase(id);
+    }
+    chunk->biomeStates[id] = static_cast<uint8_t>(snowy->getSnowLevel());
+    host.tick();
+    host.tick();
+    snowy->snowAccumulation = cover;
+    host.tick();
+    EXPECT_EQ(chunk->biomeStates[id], snowy->getSnowLevel())
+        << "the level moved after the cover had caught up";
 }

@@ -130,6 +130,15 @@ int32_t Biome::getTemperatureCategory() const {
     return temperature < 0.2f ? 1 : (temperature < 1.0f ? 2 : 3);
 }
 
+Biome::SnowLevels Biome::snowLevels() {
+    SnowLevels levels{};
+    for (int id = 0; id <= kBiomeCount; ++id) {
+        const Biome* biome = getBiome(id);
+        levels[static_cast<size_t>(id)] = static_cast<int8_t>(biome != nullptr ? biome->getSnowLevel() : -1);
+    }
+    return levels;
+}
+
 bool Biome::isSame(const Biome* other) const {
     return other == this || (other != nullptr && other->kind == kind);
 }

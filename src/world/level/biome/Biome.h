@@ -137,6 +137,10 @@ public:
         }
         return id >= 0 && id < kBiomeCount ? biomes[id] : nullptr;
     }
+    // Every table entry's snow level (getSnowLevel) by id, -1 where there is
+    // no biome.
+    using SnowLevels = std::array<int8_t, kBiomeCount + 1>;
+    static SnowLevels snowLevels();
     // getBiome, with defaultBiome for ids without one (and above 256).
     static Biome& getBiomeOrDefault(int id) {
         Biome* biome = getBiome(id);
