@@ -13,8 +13,8 @@
 // readings (and without the driver's share); --frame-log: one line for
 // each frame of the moving cases (case, start and end of the frame's work
 // in CLOCK_MONOTONIC seconds, frame CPU and own work in ms, meshes built in
-// the frame, builds out after it), to pick the slow frames out of a
-// profile recorded with `perf record -k mono`.
+// the frame, builds out after it, draw calls, timed GL calls), to pick the
+// slow frames out of a profile recorded with `perf record -k mono`.
 //
 // Frames are paced to 60 Hz as the window host paces them. Figures, as
 // counters:
@@ -648,7 +648,8 @@ void runStraight(benchmark::State& state, bool fly) {
                 gFrameLog << (fly ? "fly " : "walk ") << std::fixed << std::setprecision(6) << cost.startS << ' '
                           << cost.workEndS << ' ' << std::setprecision(3) << series.cpuMs.back() << ' '
                           << series.ownMs.back() << ' ' << game->renderer().getMeshesBuilt() - builtBefore << ' '
-                          << game->renderer().getBuildsInFlight() << '\n';
+                          << game->renderer().getBuildsInFlight() << ' ' << cost.draws << ' ' << cost.driverCalls
+                          << '\n';
             }
             const Vec3 at = player.getPos();
             if (std::abs(at.x - headway.x) > 1.5f) {
