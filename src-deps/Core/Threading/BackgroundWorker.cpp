@@ -3,6 +3,7 @@
 #include "Core/Debug/DebugUtils.h"
 #include "Core/Debug/ThreadName.h"
 #include "Core/Threading/ThreadId.h"
+#include "Core/Threading/ThreadPriority.h"
 #include "Core/Threading/WorkerPool.h"
 
 #include <memory>
@@ -378,6 +379,9 @@ void BackgroundWorker::_resetQueues() {
 
 void BackgroundWorker::_threadBody() {
     setThreadName(name);
+    if (background) {
+        lowerCurrentThreadPriority();
+    }
     threadId.store(getCurrentThreadId());
     if (pool != nullptr) {
         pool->registerWorkerThread(*this);

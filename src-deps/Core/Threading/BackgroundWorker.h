@@ -46,6 +46,9 @@ public:
     // thread adopts the calling thread instead (naming it and registering it
     // with the pool). Once, right after construction.
     void start();
+    // The thread of a threaded worker started after this runs below the
+    // frame (lowerCurrentThreadPriority).
+    void setBackground() { background = true; }
 
     void queue(BackgroundTask::Job job, BackgroundTask::Completion completion, int32_t priority);
     void queue(BackgroundTask task);
@@ -106,7 +109,8 @@ private:
     const std::string name;
     WorkerPool* const pool;
     std::thread thread;
-    bool started = false; // touched only by the thread that starts the worker
+    bool started = false;    // touched only by the thread that starts the worker
+    bool background = false; // set before start
     std::atomic<int32_t> threadId{0};
     std::atomic<int32_t> state{Stopped};
 

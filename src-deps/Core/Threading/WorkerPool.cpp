@@ -54,11 +54,15 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::createWorkers(int32_t count) {
     count = Mth::clamp(count, kMinWorkerCount, kMaxWorkerCount);
-    auto add = [this](std::string name, bool threaded, std::initializer_list<WorkerRole> inRoles) {
+    auto add = [this](std::string name, bool threaded, std::initializer_list<WorkerRole> inRoles,
+                      bool background = false) {
         workers.push_back(std::make_unique<BackgroundWorker>(std::move(name), threaded, this));
         BackgroundWorker* worker = workers.back().get();
         for (WorkerRole role : inRoles) {
             roles[_roleIndex(role)].workers.push_back(worker);
+        }
+        if (background) {
+            worker->setBackground();
         }
         worker->start();
     };
@@ -68,7 +72,9 @@ void WorkerPool::createWorkers(int32_t count) {
         add("Main Thread", false, {WorkerRole::MainThread});
     }
     for (int32_t i = 1; i < count; ++i) {
-        add("Streaming " + std::to_string(i), true, {WorkerRole::Streaming});
+        // Terrain and meshes, which keep every core busy while the player
+        // moves, give way to the frame.
+        add("Streaming " + std::to_string(i), true, {WorkerRole::Streaming}, true);
     }
     add("IO Thread", true, {WorkerRole::IO});
     add("SnoopClient", true, {WorkerRole::UsageReports});

@@ -1,6 +1,7 @@
 #include "Core/Threading/WorkerPool.h"
 
 #include "Core/Threading/ThreadId.h"
+#include "Core/Threading/ThreadPriority.h"
 #include "Core/Timing/Timing.h"
 
 #include "support/Deadline.h"
@@ -75,6 +76,29 @@ TEST_F(WorkerPoolTest, WorkersInCreationOrderWithTheirThreadNames) {
     }
     EXPECT_EQ(pool().getMainThreadWorker().getThreadId(), getCurrentThreadId());
     EXPECT_EQ(pool().getWorkerForThread(-1), nullptr);
+}
+
+TEST_F(WorkerPoolTest, StreamingWorkersRunBelowTheFrameAndTheOthersDoNot) {
+    const int frame = currentThreadNiceness();
+    if (frame >= 19) {
+        GTEST_SKIP() << "the tests run at the lowest priority already";
+    }
+    WorkerPool::init(3);
+    for (const auto& worker : pool().getAllWorkers()) {
+        int niceness = frame;
+        worker->queue(
+            [&niceness] {
+                niceness = currentThreadNiceness();
+                return true;
+            },
+            {}, 0);
+        worker->sync();
+        if (worker->getName().rfind("Streaming", 0) == 0) {
+            EXPECT_GT(niceness, frame) << worker->getName();
+        } else if (worker->isThreaded()) {
+            EXPECT_EQ(niceness, frame) << worker->getName();
+        }
+    }
 }
 
 TEST_F(WorkerPoolTest, WorkerCountIsBroughtIntoRange) {
