@@ -26,7 +26,8 @@
 // - StandStill: frame-thread CPU per frame (median, 99th percentile), its
 //   share inside the GL driver's entry points (draws, buffer and texture
 //   uploads, clears, flushes; the thread-clock readings that time them are
-//   taken out of both), the rest as the game's own work, the
+//   taken out of both, at each frame's own price of a reading), the rest
+//   as the game's own work, the
 //   llvmpipe threads' CPU per frame, draw calls and vertices per frame, and
 //   the visible chunks still without a mesh in the view's outer band (the
 //   last 32 blocks) at the end, with those whose terrain the player's
@@ -190,16 +191,21 @@ bool timeDriverEntries() {
     return all;
 }
 
-// CPU of one reading of the thread's clock. Each timed call reads it twice:
-// once counted with the driver's share and once with the rest.
-double clockReadNs() {
-    constexpr int kReads = 20000;
+// CPU of one reading of the thread's clock, over `reads` readings. Each
+// timed call reads it twice: once counted with the driver's share and once
+// with the rest.
+double clockReadNs(int reads = 20000) {
     const uint64_t start = threadCpuNs();
-    for (int i = 0; i < kReads; ++i) {
+    for (int i = 0; i < reads; ++i) {
         benchmark::DoNotOptimize(threadCpuNs());
     }
-    return static_cast<double>(threadCpuNs() - start) / kReads;
+    return static_cast<double>(threadCpuNs() - start) / reads;
 }
+
+// Readings that price the clock again after every frame: a reading costs a
+// system call, whose price follows the machine's speed from one frame to the
+// next (about 0.3 ms).
+constexpr int kFrameClockReads = 256;
 
 class NoGamePad : public GamePadStateSource {
 public:
@@ -305,6 +311,9 @@ public:
         uint64_t driverCalls = 0;
         uint64_t draws = 0;
         uint64_t vertices = 0;
+        // One clock reading's CPU, measured right after the frame's work
+        // (0 when the driver is not timed).
+        double clockNs = 0.0;
     };
     FrameCost frame() {
         FrameCost cost;
@@ -324,6 +333,9 @@ public:
         cost.driverCalls = gDriverCalls - calls;
         cost.draws = context->getDrawCount() - draws;
         cost.vertices = context->getDrawnVertexCount() - vertices;
+        if (driverTimed) {
+            cost.clockNs = clockReadNs(kFrameClockReads);
+        }
         const double rest = kFramePeriodS - (wallS() - last);
         if (rest > kFramePeriodS / 8.0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(rest));
@@ -539,8 +551,11 @@ struct FrameSeries {
     std::vector<double> vertices;
 
     // The clock readings of the timed calls are taken out of both shares.
+    // The clock readings of the timed calls come out at the frame's own
+    // price of a reading, or else at `clockNs`.
     void add(const Game::FrameCost& cost, double clockNs) {
-        const double readings = static_cast<double>(cost.driverCalls) * clockNs;
+        const double perReading = cost.clockNs > 0.0 ? cost.clockNs : clockNs;
+        const double readings = static_cast<double>(cost.driverCalls) * perReading;
         const double cpu = std::max(static_cast<double>(cost.cpuNs) - 2.0 * readings, 0.0);
         const double driver = std::max(static_cast<double>(cost.driverNs) - readings, 0.0);
         wallMs.push_back(cost.wallS * 1000.0);
