@@ -6,6 +6,7 @@
 #include "Renderer/Mesh.h"
 #include "support/GLTestEnvironment.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -141,6 +142,21 @@ TEST_F(ConstantBufferMetaDataManagerTest, WorldConstantsRefreshOnlyWhenAStackCha
     // The pop dirtied the stack again.
     groups.worldConstants.refreshWorldConstants(*context);
     EXPECT_EQ(world.getUploadCount(), uploads + 2);
+}
+
+TEST_F(ConstantBufferMetaDataManagerTest, AnUploadLeavesTheShadowCopyInTheBuffer) {
+    zge::GlobalConstantBuffers& groups = *zge::GlobalConstantBuffers::getInstance();
+    zge::ConstantBufferContainerGL& world = *groups.worldConstants.container;
+    for (const float scale : {2.0f, 5.0f}) {
+        auto ref = zge::worldMatrixStack.push();
+        *ref = glm::mat4(scale);
+        groups.worldConstants.refreshWorldConstants(*context);
+        const std::vector<uint8_t>& shadow = world.getShadow();
+        std::vector<uint8_t> stored(shadow.size());
+        glBindBuffer(GL_UNIFORM_BUFFER, world.getBufferObject());
+        glGetBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(stored.size()), stored.data());
+        EXPECT_EQ(stored, shadow) << scale;
+    }
 }
 
 TEST_F(ConstantBufferMetaDataManagerTest, MapPairAndReallocationAreChecked) {

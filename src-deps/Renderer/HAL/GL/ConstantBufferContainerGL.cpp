@@ -8,7 +8,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstring>
 
 zge::ConstantBufferContainerGL::~ConstantBufferContainerGL() {
     if (buffer != 0 && RenderDevice::isGLAvailable()) {
@@ -82,12 +81,13 @@ void zge::ConstantBufferContainerGL::sync(RenderContextGL& context) {
     if (!isDirty()) {
         return;
     }
-    if (uint8_t* address = beginConstantBufferUpdate(context)) {
-        std::memcpy(address, shadow.data(), shadow.size());
-        // Still bound from the begin: the unmap needs no second bind.
-        mapped = false;
-        glUnmapBuffer(GL_UNIFORM_BUFFER);
-    } else if (mapped) {
+    if (created && context.hasDevice() && !shadow.empty() && capacity >= shadow.size()) {
+        // One call that copies the few bytes, where a map and an unmap take
+        // two; draws already queued keep what they read.
+        glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(shadow.size()), shadow.data());
+    } else if (beginConstantBufferUpdate(context) != nullptr || mapped) {
+        // Nothing to upload into: the update raises what is wrong.
         endConstantBufferUpdate(context);
     }
     ++uploads;
