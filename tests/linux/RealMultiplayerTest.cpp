@@ -291,8 +291,10 @@ TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsLeavesJoinsAgainAndSee
     // The pause screen's Save and Quit leads to the start screen.
     const auto leave = [&](const std::string& step) {
         screen->tap(XK_Escape);
+        // Its heading and the players' pane: the chat's white lines, still
+        // shown over the world, are no pause screen.
         waitForPicture(game, &host, step + "-paused", [](const XScreen::Picture& p) {
-            return p.share(isWhite, 0, p.height / 5, p.width / 2, p.height * 3 / 5) > 0.005;
+            return p.share(isWhite, 85, 92, 335, 115) > 0.1 && p.share(isPanel, 490, 150, 800, 420) > 0.5;
         });
         clickAt(210, 375); // Save and Quit
         // The start screen: the word on its Play button, where the pause
