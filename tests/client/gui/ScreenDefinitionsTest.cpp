@@ -574,13 +574,15 @@ TEST_F(ScreenDefinitionsTest, EveryScreenFitsTheCommonWindowSizes) {
             const auto exempt = [](const std::shared_ptr<UIControl>& control) {
                 for (auto up = control; up != nullptr; up = up->getParent().lock()) {
                     const auto* layout = up->getComponent<LayoutComponent>();
-                    if ((up != control && up->clipsChildren) || (layout != nullptr && layout->followsCursor)) {
+                    if ((up != control && up->clipsChildren) ||
+                        (layout != nullptr && layout->followsCursor)) {
                         return true;
                     }
                 }
                 return false;
             };
-            const auto shown = view->getRoot()->findAllVisible([](const std::shared_ptr<UIControl>&) { return true; });
+            const auto shown =
+                view->getRoot()->findAllVisible([](const std::shared_ptr<UIControl>&) { return true; });
             for (const std::shared_ptr<UIControl>& control : shown) {
                 if (exempt(control)) {
                     continue;
@@ -592,6 +594,39 @@ TEST_F(ScreenDefinitionsTest, EveryScreenFitsTheCommonWindowSizes) {
             }
             view.reset();
         }
+    }
+}
+
+TEST_F(ScreenDefinitionsTest, TheStartScreensNamePlateCoversNeitherTheMenuNorTheTitle) {
+    const std::pair<int32_t, int32_t> sizes[] = {{284, 160}, {320, 180}, {480, 270}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        open("start.screen", sampleFor("start.screen"), w, h);
+        ASSERT_NE(view, nullptr);
+        view->tick();
+        const auto shown =
+            view->getRoot()->findAllVisible([](const std::shared_ptr<UIControl>&) { return true; });
+        std::shared_ptr<UIControl> plate;
+        for (const std::shared_ptr<UIControl>& control : shown) {
+            if (control->name == "player") {
+                plate = control;
+            }
+        }
+        ASSERT_NE(plate, nullptr);
+        int32_t checked = 0;
+        for (const std::shared_ptr<UIControl>& control : shown) {
+            const std::string& name = control->name;
+            if (name != "title" && (name.size() < 7 || name.compare(name.size() - 7, 7, "_button") != 0)) {
+                continue;
+            }
+            ++checked;
+            const bool apart =
+                plate->x + plate->width <= control->x || control->x + control->width <= plate->x ||
+                plate->y + plate->height <= control->y || control->y + control->height <= plate->y;
+            EXPECT_TRUE(apart) << name;
+        }
+        EXPECT_GE(checked, 8) << "the title and the seven buttons";
+        view.reset();
     }
 }
 
