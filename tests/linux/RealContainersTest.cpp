@@ -8,6 +8,7 @@
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
@@ -95,20 +96,9 @@ void makeScene(const std::string& storageRoot) {
     ASSERT_TRUE(host.close().isOk());
 }
 
-// The panels of the menus.
-bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
-}
 // Wood: the chest's and the crafting table's planks, the logs' bark.
 bool isWood(uint8_t r, uint8_t g, uint8_t b) {
     return r > 40 && r > g + 8 && g > b + 8;
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
-// The furnace's fire.
-bool isFire(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 90 && g < 210 && b < 90;
 }
 // Stone: the furnace's face, a neutral grey, dim in the shaft.
 bool isStone(uint8_t r, uint8_t g, uint8_t b) {

@@ -7,6 +7,7 @@
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
 #include "support/KubrinProcess.h"
+#include "support/PictureColours.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelData.h"
@@ -51,12 +52,6 @@ protected:
     }
 };
 
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
 // The darkened dirt behind the message screen.
 bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
     return r < 70 && g < 70 && b < 70 && r > b;

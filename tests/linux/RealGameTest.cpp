@@ -8,6 +8,7 @@
 #include "support/FileFixtures.h"
 #include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
+#include "support/PictureColours.h"
 #include "support/TempFolder.h"
 #include "support/TestPlayer.h"
 #include "support/XvfbDisplay.h"
@@ -124,28 +125,8 @@ protected:
     fs::path pictures;
 };
 
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isGround(uint8_t r, uint8_t g, uint8_t b) {
-    return !isSky(r, g, b) && (r > 20 || g > 20 || b > 20);
-}
-bool isHeart(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 170 && g < 70 && b < 70;
-}
 bool isPink(uint8_t r, uint8_t g, uint8_t b) {
     return r > 150 && g > 80 && g < r - 30 && b > 80 && b < r - 20;
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
-// The panels of the menus.
-bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
-}
-// A text field.
-bool isField(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 40 && r < 75 && std::abs(r - g) < 6 && std::abs(r - b) < 6;
 }
 // A selected button of a group.
 bool isSelected(uint8_t r, uint8_t, uint8_t b) {

@@ -13,6 +13,7 @@
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/TileSource.h"
@@ -162,12 +163,6 @@ protected:
     Picture waitForWorld(KubrinProcess& game, const std::string& name);
 };
 
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isHeart(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 170 && g < 70 && b < 70;
-}
 // The gold block's yellow.
 bool isGold(uint8_t r, uint8_t g, uint8_t b) {
     return r > 170 && g > 130 && b < 90;

@@ -8,6 +8,7 @@
 #include "support/Deadline.h"
 #include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
+#include "support/PictureColours.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 #include "world/level/ServerLevel.h"
@@ -146,18 +147,6 @@ protected:
     fs::path pictures;
 };
 
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isGround(uint8_t r, uint8_t g, uint8_t b) {
-    return !isSky(r, g, b) && (r > 20 || g > 20 || b > 20);
-}
-bool isHeart(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 170 && g < 70 && b < 70;
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
 // The host's announcements (a player joined).
 bool isYellow(uint8_t r, uint8_t g, uint8_t b) {
     return r > 200 && g > 200 && b < 90;
@@ -165,10 +154,6 @@ bool isYellow(uint8_t r, uint8_t g, uint8_t b) {
 // A player's shirt, in the daylight.
 bool isShirt(uint8_t r, uint8_t g, uint8_t b) {
     return b > 80 && b < 150 && b > r + 30 && r > g;
-}
-// The panels of the menus.
-bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
 }
 
 // The hosted world: flat, at noon, made before the host starts.

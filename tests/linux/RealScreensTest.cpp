@@ -9,6 +9,7 @@
 #include "support/Deadline.h"
 #include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
+#include "support/PictureColours.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
@@ -42,17 +43,6 @@ constexpr Size kSizes[] = {{854, 480}, {1280, 720}, {1920, 1080}};
 // screen of about 4 pixels a millimetre.
 int32_t guiScaleOf(int32_t width) {
     return width >= 1000 ? 4 : width >= 800 ? 3 : width >= 400 ? 2 : 1;
-}
-
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
-// The slate of the menus' panels and windows.
-bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
 }
 
 bool isBlack(uint8_t r, uint8_t g, uint8_t b) {
@@ -177,9 +167,6 @@ bool createFits(const Picture& p) {
 // column is 38 units wide), no text in its first three units, and none in
 // the last three units of the header, where the title would leave the
 // window (below the header the scroll bar takes that place).
-bool isCategoryColumn(uint8_t r, uint8_t g, uint8_t b) {
-    return std::abs(r - 149) < 12 && std::abs(g - 135) < 12 && std::abs(b - 130) < 12;
-}
 bool optionsFits(const Picture& p) {
     const int32_t u = unitOf(p);
     const int32_t w = p.width / u;

@@ -10,6 +10,7 @@
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
 #include "support/KubrinProcess.h"
+#include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/ServerLevel.h"
@@ -41,22 +42,6 @@ namespace {
 namespace fs = std::filesystem;
 using Picture = XScreen::Picture;
 
-
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isGround(uint8_t r, uint8_t g, uint8_t b) {
-    return !isSky(r, g, b) && (r > 20 || g > 20 || b > 20);
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
-bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
-}
-bool isField(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 40 && r < 75 && std::abs(r - g) < 6 && std::abs(r - b) < 6;
-}
 bool isSelected(uint8_t r, uint8_t, uint8_t b) {
     return r > 90 && b > 140 && b > r + 30;
 }
@@ -170,10 +155,6 @@ double notGreenWithin(const Picture& p, const std::vector<bool>& mask) {
     return inside == 0 ? 0.0 : static_cast<double>(other) / static_cast<double>(inside);
 }
 
-// The pause screen: its buttons' captions on the left.
-bool isCategoryColumn(uint8_t r, uint8_t g, uint8_t b) {
-    return std::abs(r - 149) < 12 && std::abs(g - 135) < 12 && std::abs(b - 130) < 12;
-}
 // The options screen: its category column on the left.
 bool isOptions(const Picture& p) {
     return p.share(isCategoryColumn, 0, 100, 12, 470) > 0.5;
@@ -588,10 +569,6 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
 
 namespace {
 
-// The red face of the edit screen's Delete button, in its header.
-bool isRedFace(uint8_t r, uint8_t g, uint8_t b) {
-    return r > g + 50 && r > b + 50;
-}
 bool isEditScreen(const Picture& p) {
     return p.share(isRedFace, p.width * 3 / 4, 0, p.width, p.height / 7) > 0.1;
 }

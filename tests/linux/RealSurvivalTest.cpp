@@ -11,6 +11,7 @@
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
 #include "support/KubrinProcess.h"
+#include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/item/Item.h"
@@ -174,15 +175,6 @@ void makeWorld(const std::string& storageRoot, const Scene& scene) {
     ASSERT_TRUE(host.close().isOk());
 }
 
-bool isSky(uint8_t r, uint8_t g, uint8_t b) {
-    return b > 150 && b > r + 20 && b > g;
-}
-bool isHeart(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 170 && g < 70 && b < 70;
-}
-bool isWhite(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 200 && g > 200 && b > 200;
-}
 // A button's slate face.
 bool isButton(uint8_t r, uint8_t g, uint8_t b) {
     return r > 55 && r < 120 && std::abs(r - g) < 10 && b > r + 5 && b < r + 30;
@@ -318,7 +310,6 @@ bool isBlanket(uint8_t r, uint8_t g, uint8_t b) {
     return r > 12 && r > 2 * g && r > 2 * b;
 }
 
-
 } // namespace
 
 // A hungry player holds the use button with a loaf in hand, looking at
@@ -392,16 +383,6 @@ TEST_F(RealSurvivalTest, SleepingInABedAtNightPassesTheNight) {
 }
 
 namespace {
-
-// The Delete button's red face in the edit screen's header.
-bool isRedFace(uint8_t r, uint8_t g, uint8_t b) {
-    return r > g + 50 && r > b + 50;
-}
-
-// The panels of the menus.
-bool isPanel(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 20 && r < 90 && std::abs(r - g) < 10 && b >= r && b - r < 25;
-}
 
 // The list of worlds, with a row in it or without one.
 bool isPlayList(const XScreen::Picture& p) {
