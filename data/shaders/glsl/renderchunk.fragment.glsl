@@ -58,6 +58,10 @@ void main() {
 #endif
     texel.rgb *= texture(TEXTURE_1, uv1).rgb;
     fragColor = vec4(mix(texel.rgb, FOG_COLOR.rgb, fog), texel.a);
+#ifdef BLEND
+    // Fog hides what lies behind a blended surface as well as the surface.
+    fragColor.a = mix(fragColor.a, 1.0, fog);
+#endif
 #if !defined(BLEND) && !defined(FADE_IN)
     // Unblended layers cover what is behind them: a texture's tint mask in its
     // alpha must not leave holes in a target that keeps alpha.
