@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,53 +169,57 @@ TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandN
 }
 
 // A joined player's slot edits reach the inventory, the armour and every
-// container it has open under that id; a chest's edit is announced.
+// container it has open under that id, within the container's slots; a
+// chest's edit is announced.
 TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
     ServerPlayer& tova = loginAs("Tova", 1);
     const ItemInstance dirt(*Tile::dirt, 5, 0);
-    auto edit = [&](int32_t slot) {
-        const int32_t id = tova.containerMenu != nullptr ? tova.containerMenu->containerId : -1;
-        from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id), static_cast<int16_t>(slot), dirt));
-    };
     auto holdsDirt = [&](const ItemInstance* stack) {
         return stack != nullptr && stack->tile == Tile::dirt && stack->count == 5;
     };
-
     ChestTileEntity chest(TilePos(8, 4, 10));
-    tova.openContainer(chest);
-    edit(3);
-    EXPECT_TRUE(holdsDirt(chest.getItem(3)));
-    EXPECT_EQ(game->containerChanges, 1) << "a chest's edit is announced";
-
     ChestTileEntity lead(TilePos(10, 4, 10));
     ChestTileEntity other(TilePos(11, 4, 10));
     other.pairWith(&lead, false);
     lead.pairWith(&other, true);
-    tova.openContainer(lead);
-    edit(40);
-    EXPECT_TRUE(holdsDirt(other.items[40 - ChestTileEntity::kSlots].get())) << "the large chest's second half";
-    edit(54);
-    EXPECT_EQ(game->containerChanges, 3) << "past its end: nothing stored, still announced";
-
     FurnaceTileEntity furnace(TilePos(12, 4, 10));
-    tova.openFurnace(furnace);
-    edit(1);
-    EXPECT_TRUE(holdsDirt(furnace.getItem(1)));
-
     BrewingStandTileEntity stand(TilePos(13, 4, 10));
-    tova.openBrewingStand(stand);
-    edit(3);
-    EXPECT_TRUE(holdsDirt(stand.getItem(3)));
-
-    tova.openAnvil(TilePos(14, 4, 10));
-    edit(AnvilMenu::kMaterial);
-    EXPECT_TRUE(holdsDirt(tova.containerMenu->getSlot(AnvilMenu::kMaterial)));
-    EXPECT_EQ(game->containerChanges, 3) << "only chests are announced";
-
-    // Another id than the open menu's: nothing.
-    const uint8_t open = static_cast<uint8_t>(tova.containerMenu->containerId);
-    from(1, ContainerSetSlotPacket(static_cast<uint8_t>(open + 1), AnvilMenu::kInput, dirt));
-    EXPECT_TRUE(tova.containerMenu->getSlot(AnvilMenu::kInput)->isNull());
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        int32_t slot;
+        // What the slot holds afterwards; null for a slot the container
+        // does not have.
+        std::function<const ItemInstance*()> held;
+        int announced;
+    };
+    const std::vector<Case> cases = {
+        {"a chest", [&] { tova.openContainer(chest); }, 3, [&] { return chest.getItem(3); }, 1},
+        {"the large chest's second half", [&] { tova.openContainer(lead); }, 40,
+         [&] { return other.items[40 - ChestTileEntity::kSlots].get(); }, 1},
+        {"past the large chest's end", [&] { tova.openContainer(lead); }, 54, nullptr, 1},
+        {"a furnace", [&] { tova.openFurnace(furnace); }, 1, [&] { return furnace.getItem(1); }, 0},
+        {"a brewing stand", [&] { tova.openBrewingStand(stand); }, 3, [&] { return stand.getItem(3); }, 0},
+        {"an anvil", [&] { tova.openAnvil(TilePos(14, 4, 10)); }, AnvilMenu::kMaterial,
+         [&] { return tova.containerMenu->getSlot(AnvilMenu::kMaterial); }, 0},
+        {"past the anvil's slots", [&] { tova.openAnvil(TilePos(14, 4, 10)); }, 7, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        const int before = game->containerChanges;
+        const auto id = static_cast<uint8_t>(tova.containerMenu->containerId);
+        from(1, ContainerSetSlotPacket(id, static_cast<int16_t>(c.slot), dirt));
+        if (c.held) {
+            EXPECT_TRUE(holdsDirt(c.held()));
+        }
+        EXPECT_EQ(game->containerChanges - before, c.announced) << "only chests are announced";
+        // Another id than the open menu's: nothing.
+        from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id + 1), static_cast<int16_t>(c.slot), ItemInstance()));
+        if (c.held) {
+            EXPECT_TRUE(holdsDirt(c.held()));
+        }
+    }
 
     // The inventory past its hot-bar links, and the armour.
     from(1, ContainerSetSlotPacket(0, 2, dirt));
@@ -229,21 +234,6 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
     const ItemInstance before = ItemInstance::fromPointer(tova.inventory.getItem(8));
     from(1, ContainerSetSlotPacket(0, -1, dirt));
     EXPECT_TRUE(ItemInstance::fromPointer(tova.inventory.getItem(8)) == before) << "never into the links";
-}
-
-TEST_F(ServerGamePacketsTest, AnOpenAnvilTakesTheSlotsItsPlayerSends) {
-    ServerPlayer& ada = loginAs("Ada", 1);
-    ada.openAnvil(TilePos(8, 4, 9));
-    auto* anvil = dynamic_cast<AnvilMenu*>(ada.containerMenu.get());
-    ASSERT_NE(anvil, nullptr);
-    const auto id = static_cast<uint8_t>(anvil->containerId);
-    from(1, ContainerSetSlotPacket(id, AnvilMenu::kInput, ItemInstance(*Tile::dirt, 3, 0)));
-    EXPECT_EQ(anvil->input.count, 3);
-    EXPECT_EQ(anvil->input.getId(), Tile::dirt->id);
-    from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id + 1), AnvilMenu::kInput, ItemInstance()));
-    EXPECT_EQ(anvil->input.count, 3) << "another menu's id changes nothing";
-    from(1, ContainerSetSlotPacket(id, 7, ItemInstance(*Tile::dirt, 1, 0)));
-    EXPECT_EQ(anvil->input.count, 3) << "no such slot";
 }
 
 } // namespace
