@@ -227,11 +227,12 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
         return;
     }
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player->removed || player->name != packet.name || player->clientUUID != packet.uuid) {
+        if (player->removed || player->name != packet.name) {
             continue;
         }
-        // Name and UUID are on every joiner's player list: they replace
-        // only a connection that has gone silent.
+        // A name is one player's, whatever UUID a login carries (the UUIDs
+        // are on every joiner's player list): a new login takes it over
+        // only from a connection that has gone silent.
         if (player.get() == localPlayer || peer->getMsSinceHeard(player->owner) < kSilentMs) {
             disconnectClient(source, "disconnectionScreen.loggedinOtherLocation");
             return;
