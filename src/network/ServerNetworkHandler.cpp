@@ -122,6 +122,15 @@ bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*
     return (_connection(player.owner).*allowance).take(clock(), burst, perSecond);
 }
 
+void ServerNetworkHandler::_relayWithin(Player& player, Packet& packet, const Player* except,
+                                        Allowance Connection::*allowance) {
+    if (player.region == nullptr || player.region->dimension == nullptr ||
+        !_allows(player, allowance, kRelayBurst, kRelaysPerSecond)) {
+        return;
+    }
+    player.region->dimension->sendPacketForDimension(packet, except);
+}
+
 void ServerNetworkHandler::_dropPendingPastDeadline() {
     const int64_t now = clock();
     std::vector<RakNet::RakNetGUID> late;

@@ -9,32 +9,37 @@
 #include "world/entity/player/Player.h"
 #include "world/level/ChangeDimensionRequest.h"
 #include "world/level/Level.h"
+#include "world/level/ChunkPos.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/EntityPackets.h"
 #include "world/level/net/PlayerPackets.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
 #include "world/level/net/TilePackets.h"
 #include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/TileEntity.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr float kReach = 12.0f;
+// The reach of the host's own player, whose client is the host.
+constexpr float kHostReach = 12.0f;
 constexpr int32_t kUpdateFlags = 11;
+constexpr uint8_t kTileBackFlags = 3;
+// A survival player's breaks: ten at once, then ten a second (tiles that
+// break at the first hit have no breaking time to wait for).
+constexpr double kBreakBurst = 10.0;
+constexpr double kBreaksPerSecond = 10.0;
+// Tiles sent back to a client for its refused breaks.
+constexpr double kCorrectionBurst = 20.0;
+constexpr double kCorrectionsPerSecond = 20.0;
 
-float _distanceTo(const Entity& entity, float x, float y, float z) {
-    const Vec3& pos = entity.getPos();
-    const float dx = pos.x - x;
-    const float dy = pos.y - y;
-    const float dz = pos.z - z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
+// A remote player of the level; null for the host's own.
 bool _withinReach(const Entity& entity, const TilePos& pos) {
-    return _distanceTo(entity, static_cast<float>(pos.x), static_cast<float>(pos.y),
-                       static_cast<float>(pos.z)) <= kReach;
+    return entity.getPos().distanceTo(pos.toVec3()) <= kHostReach;
 }
 
 void _relay(Player& player, Packet& packet, const Player* except) {
@@ -43,27 +48,67 @@ void _relay(Player& player, Packet& packet, const Player* except) {
     }
 }
 
+ServerPlayer* _remote(Player& player, const Player* localPlayer) {
+    return &player != localPlayer ? dynamic_cast<ServerPlayer*>(&player) : nullptr;
+}
+
 } // namespace
 
+void ServerNetworkHandler::_sendTileBack(ServerPlayer& player, const TilePos& pos) {
+    if (player.region == nullptr || player.region->getChunk(ChunkPos(pos.x >> 4, pos.z >> 4)) == nullptr ||
+        !_allows(player, &Connection::corrections, kCorrectionBurst, kCorrectionsPerSecond)) {
+        return;
+    }
+    TileSource& region = *player.region;
+    UpdateBlockPacket back;
+    back.entries.push_back(
+        {pos, region.getTile(pos), static_cast<uint8_t>(region.getData(pos)), kTileBackFlags});
+    packetSender->sendTo(player.owner, back);
+    if (TileEntity* tileEntity = region.getTileEntity(pos)) {
+        if (const std::unique_ptr<Packet> state = tileEntity->getUpdatePacket(region)) {
+            packetSender->sendTo(player.owner, *state);
+        }
+    }
+}
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) {
     Player* player = getPlayer(source);
-    if (player == nullptr || !player->isAlive() || player->region == nullptr ||
-        !_withinReach(*player, packet.pos)) {
+    if (player == nullptr || !player->isAlive() || player->region == nullptr) {
+        return;
+    }
+    ServerPlayer* remote = _remote(*player, localPlayer);
+    if (remote == nullptr ? !_withinReach(*player, packet.pos) : !remote->isWithinReach(packet.pos)) {
+        if (remote != nullptr) {
+            _sendTileBack(*remote, packet.pos);
+        }
         return;
     }
     player->swing();
     TileSource& region = *player->region;
     const FullTile was(region.getTile(packet.pos), static_cast<uint8_t>(region.getData(packet.pos)));
     const Tile* tile = Tile::tiles[was.id];
+    if (was.id == 0 || tile == nullptr) {
+        return;
+    }
     // The host keeps its own rules for remote players: the world's
-    // no-breaking rule, the barrier, unbreakable tiles.
-    if (was.id == 0 || tile == nullptr || !GameMode::mayRemove(*level, *player, *tile)) {
+    // no-breaking rule, the barrier, unbreakable tiles, and a survival
+    // player's breaking time.
+    const int64_t now = clock();
+    if (!GameMode::mayRemove(*level, *player, *tile) ||
+        (remote != nullptr && remote->gameType == 0 &&
+         (!remote->mayBreak(packet.pos, *tile, now) ||
+          !_allows(*player, &Connection::breaks, kBreakBurst, kBreaksPerSecond)))) {
+        if (remote != nullptr) {
+            _sendTileBack(*remote, packet.pos);
+        }
         return;
     }
     FullTile air = FullTile::AIR;
     if (!region.setTileAndData(packet.pos, air, kUpdateFlags)) {
         return;
+    }
+    if (remote != nullptr) {
+        remote->broke(packet.pos, now);
     }
     const Tile::SoundType& sound = *tile->soundType;
     level->playSound(static_cast<float>(packet.pos.x) + 0.5f, static_cast<float>(packet.pos.y) + 0.5f,
@@ -89,8 +134,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, InteractPack
     if (target == nullptr) {
         return;
     }
-    const Vec3& at = target->getPos();
-    if (_distanceTo(*player, at.x, at.y, at.z) > kReach) {
+    if (const ServerPlayer* remote = _remote(*player, localPlayer);
+        remote == nullptr ? player->getPos().distanceTo(target->getPos()) > kHostReach
+                          : !remote->isWithinReach(*target)) {
         return;
     }
     switch (packet.action) {
@@ -127,11 +173,17 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
     }
     switch (packet.action) {
     case AnimatePacket::kSwing:
-        player->swing();
-        _relay(*player, packet, player);
+        if (_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+            player->swing();
+            _relay(*player, packet, player);
+        }
         break;
     case AnimatePacket::kCriticalHit:
-    case 5: _relay(*player, packet, player); break;
+    case 5:
+        if (_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+            _relay(*player, packet, player);
+        }
+        break;
     case AnimatePacket::kPaddleLeft:
     case AnimatePacket::kPaddleRight: {
         auto* boat = dynamic_cast<Boat*>(level->getEntity(packet.id, false));
@@ -146,7 +198,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) {
     Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr || !player->isAlive()) {
+    if (player == nullptr || !player->isAlive() ||
+        !_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
         return;
     }
     player->handleEntityEvent(static_cast<int8_t>(packet.event));
@@ -159,12 +212,20 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
         return;
     }
     bool relay = true;
+    ServerPlayer* remote = _remote(*player, localPlayer);
     switch (packet.action) {
-    case PlayerActionPacket::StartDestroyBlock:
-        if (player->region != nullptr) {
-            level->extinguishFire(*player->region, packet.x, packet.y, packet.z, packet.face);
+    case PlayerActionPacket::StartDestroyBlock: {
+        const TilePos pos(packet.x, packet.y, packet.z);
+        if (player->region == nullptr || (remote != nullptr && !remote->isWithinReach(pos))) {
+            relay = false;
+            break;
+        }
+        level->extinguishFire(*player->region, packet.x, packet.y, packet.z, packet.face);
+        if (remote != nullptr) {
+            remote->startBreaking(pos, clock());
         }
         break;
+    }
     case PlayerActionPacket::ReleaseUseItem:
         relay = false;
         if (gameMode != nullptr) {
@@ -174,11 +235,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
     case PlayerActionPacket::StopSleeping: player->stopSleeping(true, true); break;
     case PlayerActionPacket::Respawn:
         relay = false;
-        if (player->isAlive() && player->getHealth() > 0) {
-            player->resetForRespawn(false);
-            player->fallDistance = 0.0f;
-            player->portalCooldown = player->getPortalCooldown();
-        } else if (player->respawnReady) {
+        // Only the dead respawn: a living player's fall and its portal's
+        // cooldown are the host's to keep.
+        if (!(player->isAlive() && player->getHealth() > 0) && player->respawnReady) {
             player->respawn();
         }
         break;
@@ -214,6 +273,6 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
     default: break;
     }
     if (relay) {
-        _relay(*player, packet, player);
+        _relayWithin(*player, packet, player, &Connection::relayedActions);
     }
 }

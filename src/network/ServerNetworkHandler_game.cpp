@@ -64,12 +64,6 @@ bool _withinReach(const Entity& entity, const TilePos& pos) {
                        static_cast<float>(pos.z)) <= kReach;
 }
 
-void _relay(Player& player, Packet& packet, const Player* except) {
-    if (player.region != nullptr && player.region->dimension != nullptr) {
-        player.region->dimension->sendPacketForDimension(packet, except);
-    }
-}
-
 } // namespace
 
 bool ServerNetworkHandler::allowIncomingPacketId(const RakNet::RakNetGUID& source, int32_t packetId) {
@@ -124,13 +118,13 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
         }
         inventory.linkSlot(inventory.selectedSlot, packet.slot);
     }
-    _relay(*player, packet, player);
+    _relayWithin(*player, packet, player, &Connection::relayedEquipment);
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) {
     Player* player = _matchingPlayer(source, packet.id);
     if (player != nullptr && player != localPlayer) {
-        _relay(*player, packet, player);
+        _relayWithin(*player, packet, player, &Connection::relayedEquipment);
     }
 }
 

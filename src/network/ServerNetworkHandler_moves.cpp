@@ -10,6 +10,7 @@
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
 #include "world/level/net/PlayerPackets.h"
 
 #include <algorithm>
@@ -21,11 +22,10 @@ constexpr float kMinY = -128.0f;
 constexpr float kMaxY = 512.0f;
 // The world's horizontal extent that positions from clients are held in.
 constexpr float kMaxXZ = 30000000.0f;
-// What a player covers: a fall tops out below 80 blocks a second; a move
-// may also make up a little for the host's own lag.
-constexpr double kMaxBlocksPerSecond = 100.0;
-constexpr double kMoveSlackBlocks = 10.0;
-constexpr int64_t kMoveAllowanceCapMs = 1000;
+// A client sends a move a tick, and riding also its vehicle's: moves beyond
+// three a tick, after a burst of a hundred, are dropped.
+constexpr double kMoveBurst = 100.0;
+constexpr double kMovesPerSecond = 60.0;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -39,29 +39,19 @@ void _relay(Player& player, Packet& packet, const Player* except) {
 
 } // namespace
 
-
-bool ServerNetworkHandler::_mayMoveTo(Player& player, const Vec3& to) {
-    if (&player == localPlayer) {
-        return true;
+void ServerNetworkHandler::_putBack(ServerPlayer& player) {
+    if (!player.moves.putBack(clock())) {
+        return;
     }
-    Connection& connection = _connection(player.owner);
-    const int64_t now = clock();
-    const int64_t elapsed = connection.moved ? std::clamp<int64_t>(now - connection.moveAtMs, 0, kMoveAllowanceCapMs)
-                                             : kMoveAllowanceCapMs;
-    const double reach = kMoveSlackBlocks + kMaxBlocksPerSecond * static_cast<double>(elapsed) / 1000.0;
-    // From where the host has the player, or from where it last moved to
-    // (the host lags behind it while it interpolates).
-    double nearest = (to - player.getPos()).length();
-    if (connection.moved) {
-        nearest = std::min(nearest, static_cast<double>((to - connection.movedTo).length()));
-    }
-    if (!(nearest <= reach)) {
-        return false;
-    }
-    connection.moved = true;
-    connection.moveAtMs = now;
-    connection.movedTo = to;
-    return true;
+    MovePlayerPacket back;
+    back.id = player.getOrCreateUniqueID();
+    back.pos = player.moves.getPosition();
+    back.yRot = player.yRot;
+    back.headYaw = player.yHeadRot;
+    back.xRot = player.xRot;
+    back.mode = MovePlayerPacket::Reset;
+    back.onGround = player.onGround;
+    packetSender->sendTo(player.owner, back);
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) {
@@ -72,6 +62,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
     }
     packet.pos.x = std::clamp(packet.pos.x, -kMaxXZ, kMaxXZ);
     packet.pos.z = std::clamp(packet.pos.z, -kMaxXZ, kMaxXZ);
+    if (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond)) {
+        return;
+    }
     if (player->riding != nullptr) {
         Entity* vehicle = player->riding;
         vehicle->positionRider(*player);
@@ -89,7 +82,10 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
     } else {
         packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
         // Refused before anything moves, so that no terrain is made for it.
-        if (!_mayMoveTo(*player, packet.pos)) {
+        auto* remote = dynamic_cast<ServerPlayer*>(player);
+        if (remote != nullptr && player != localPlayer &&
+            remote->moves.check(*remote, packet.pos, clock()) == PlayerMoveCheck::Verdict::Refused) {
+            _putBack(*remote);
             return;
         }
         player->motion = Vec3();
@@ -97,7 +93,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
             player->setPos(packet.pos);
             player->setRot(packet.yRot, packet.xRot);
         } else {
-            player->onGround = packet.onGround;
+            // A survival client cannot keep its player from landing.
+            player->onGround = packet.onGround || (remote != nullptr && remote->moves.isOnGround());
             const Vec3& from = player->getPos();
             player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y,
                                           packet.pos.z - from.z);
@@ -114,6 +111,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPa
     if (player == nullptr) {
         return;
     }
+    auto* remote = player != localPlayer ? dynamic_cast<ServerPlayer*>(player) : nullptr;
     for (const MoveEntityData& record : packet.entries) {
         if (record.id == -1 || !_finite(record.pos)) {
             continue;
@@ -131,6 +129,12 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPa
             continue;
         }
         if (!entity->hasRider(*player) || entity->getControllingEntityId() != player->getOrCreateUniqueID()) {
+            return;
+        }
+        // A steered vehicle spends its rider's moves and distance.
+        if (remote != nullptr && (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond) ||
+                                  remote->moves.checkVehicle(*entity, record.pos, clock()) ==
+                                      PlayerMoveCheck::Verdict::Refused)) {
             return;
         }
         if (!(record.pos == entity->getPos())) {

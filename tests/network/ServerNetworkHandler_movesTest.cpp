@@ -3,6 +3,7 @@
 
 #include "network/ServerNetworkHandler.h"
 
+#include "network/PlayerMoveCheck.h"
 #include "support/ServerHandlerTest.h"
 #include "world/entity/item/Boat.h"
 #include "world/level/ChunkPos.h"
@@ -35,6 +36,7 @@ TEST_F(ServerMovePacketsTest, MovesAreClampedAndRelayedClamped) {
     ServerPlayer& tova = loginAs("Tova", 1);
     ServerPlayer& sam = loginAs("Sam", 2);
     (void)sam;
+    tova.changeGameType(1);
     sender.sent.clear();
     tova.setPos(Vec3(8.0f, 505.0f, 8.0f));
     MovePlayerPacket move;
@@ -53,35 +55,73 @@ TEST_F(ServerMovePacketsTest, MovesAreClampedAndRelayedClamped) {
     EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 1u);
 }
 
-TEST_F(ServerMovePacketsTest, AMoveFartherThanAPlayerGoesInTheTimeIsRefusedAndMakesNoTerrain) {
+// A hundred moves of 9.9 blocks in one batch take the player two seconds'
+// flight and no further; what is refused is not relayed, makes no terrain,
+// and puts the client back where the host has the player (once, not per
+// refused move).
+TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheClientBack) {
     ServerPlayer& tova = loginAs("Tova", 1);
-    ServerPlayer& sam = loginAs("Sam", 2);
-    (void)sam;
+    loginAs("Sam", 2);
+    tova.changeGameType(1);
     sender.sent.clear();
     const Vec3 start = tova.getPos();
     MovePlayerPacket move;
     move.id = tova.uniqueId;
-    move.pos = start + Vec3(5000.0f, 0.0f, 0.0f);
-    from(1, move);
-    EXPECT_TRUE(sentTo<MovePlayerPacket>(2).empty()) << "not relayed";
-    for (int i = 0; i < 40; ++i) {
+    for (int32_t i = 1; i <= 100; ++i) {
+        move.pos = start + Vec3(9.9f * static_cast<float>(i), 0.0f, 0.0f);
+        from(1, move);
+    }
+    const float reached = tova.interpolator.x - start.x;
+    EXPECT_LE(reached, PlayerMoveCheck::kBlocksPerSecond * PlayerMoveCheck::kBurstSeconds);
+    EXPECT_GT(reached, 40.0f);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 5u) << "only what was taken is relayed";
+    const std::vector<const MovePlayerPacket*> back = sentTo<MovePlayerPacket>(1);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->mode, MovePlayerPacket::Reset);
+    EXPECT_FLOAT_EQ(back[0]->pos.x, tova.interpolator.x);
+    for (int32_t i = 0; i < 40; ++i) {
         level->tick();
     }
-    EXPECT_LT(std::abs(tova.getPos().x - start.x), 1.0f) << "not taken";
     EXPECT_EQ(level->getDimension(0)->getChunkSource().getExistingChunk(ChunkPos(Vec3(move.pos))), nullptr)
-        << "no terrain there";
+        << "no terrain where it was refused";
 
-    // Within a second's reach, then the next second's.
-    move.pos = start + Vec3(100.0f, 0.0f, 0.0f);
+    // The next second brings a second's flight; the client that keeps
+    // pushing is put back again, but not more than every half second.
+    nowMs += 1000;
+    move.pos = tova.getPos() + Vec3(20.0f, 0.0f, 0.0f);
     from(1, move);
     EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
-    move.pos = start + Vec3(150.0f, 0.0f, 0.0f);
+    move.pos.x += 100.0f;
     from(1, move);
-    EXPECT_FLOAT_EQ(tova.interpolator.x, start.x + 100.0f) << "no time went by";
-    nowMs += 500;
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    nowMs += 100;
     from(1, move);
-    EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 2u);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    nowMs += 400;
+    from(1, move);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 3u);
+}
+
+// Moves that go nowhere still cost the other players a relay each: beyond
+// a hundred at once and sixty a second they are dropped.
+TEST_F(ServerMovePacketsTest, MovesBeyondThreeATickAreDroppedAndNotRelayed) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    loginAs("Sam", 2);
+    sender.sent.clear();
+    MovePlayerPacket move;
+    move.id = tova.uniqueId;
+    // Down onto the ground, and there.
+    move.pos = tova.getPos() - Vec3(0.0f, 1.0f, 0.0f);
+    for (int32_t i = 0; i < 8777; ++i) {
+        move.yRot = static_cast<float>(i % 360);
+        from(1, move);
+    }
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 100u);
+    nowMs += 1000;
+    for (int32_t i = 0; i < 8777; ++i) {
+        from(1, move);
+    }
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 160u);
 }
 
 TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
@@ -112,6 +152,13 @@ TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
     std::swap(packet.entries[0], packet.entries[1]);
     from(1, packet);
     EXPECT_EQ(level->getDimension(0)->pendingMoves.entries.size(), 1u) << "its own boat goes first now";
+
+    // Its own boat, 500 blocks on: beyond what the time allows.
+    packet.entries.resize(1);
+    packet.entries[0].pos = tovasBoat->getPos() + Vec3(500.0f, 0.0f, 0.0f);
+    from(1, packet);
+    EXPECT_EQ(level->getDimension(0)->pendingMoves.entries.size(), 1u);
+    EXPECT_LT(tovasBoat->getPos().x, 20.0f);
 }
 
 } // namespace
