@@ -162,7 +162,9 @@ public:
             ++putBacks;
         }
     }
-    void handle(const RakNet::RakNetGUID&, ContainerOpenPacket& packet) override { openContainer = packet.containerId; }
+    void handle(const RakNet::RakNetGUID&, ContainerOpenPacket& packet) override {
+        openContainer = packet.containerId;
+    }
     void handle(const RakNet::RakNetGUID&, SetHealthPacket& packet) override {
         lowestHealth = std::min(lowestHealth.load(), packet.health);
     }
@@ -180,8 +182,9 @@ public:
             ++othersChat;
             longestChat = std::max(longestChat.load(), packet.message.size());
         }
-        if (packet.type == TextPacket::kTranslation && packet.message.find("player.joined") != std::string::npos &&
-            !packet.parameters.empty() && packet.parameters[0] == name) {
+        if (packet.type == TextPacket::kTranslation &&
+            packet.message.find("player.joined") != std::string::npos && !packet.parameters.empty() &&
+            packet.parameters[0] == name) {
             ++joinedUnderMyName;
         }
         const auto it = chatSent.find(packet.message);
@@ -312,7 +315,8 @@ void place(ServerPlayer& player, const Vec3& eyes) {
 
 // The eyes of a player standing on the ground at (x, z).
 Vec3 standingAt(TileSource& region, int32_t x, int32_t z) {
-    return Vec3(static_cast<float>(x) + 0.5f, static_cast<float>(region.getHeightmap(x, z)) + Player::kEyeHeight,
+    return Vec3(static_cast<float>(x) + 0.5f,
+                static_cast<float>(region.getHeightmap(x, z)) + Player::kEyeHeight,
                 static_cast<float>(z) + 0.5f);
 }
 
@@ -532,7 +536,8 @@ std::vector<Attack> attacks(const Peer& witness) {
                    },
                    [](Host& host, Shared& shared, auto&, double) {
                        ServerPlayer* jumper = playerNamed(host, "Jumper");
-                       const double went = jumper != nullptr ? jumper->getPos().distanceTo(shared.hostStart) : 0.0;
+                       const double went =
+                           jumper != nullptr ? jumper->getPos().distanceTo(shared.hostStart) : 0.0;
                        return Verdict{went <= kHonestBurstBlocks + kHonestBlocksPerSecond * host.seconds,
                                       "went " + blocks(went)};
                    }});
@@ -541,10 +546,12 @@ std::vector<Attack> attacks(const Peer& witness) {
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (inPlay(peer, shared, port)) {
-                           TextPacket line = TextPacket::createChat(peer.name, std::string(60000, 'A' + step % 26));
+                           TextPacket line =
+                               TextPacket::createChat(peer.name, std::string(60000, 'A' + step % 26));
                            peer.send(line);
                            for (int i = 0; i < 5; ++i) {
-                               TextPacket burst = TextPacket::createChat(peer.name, "burst " + std::to_string(step));
+                               TextPacket burst =
+                                   TextPacket::createChat(peer.name, "burst " + std::to_string(step));
                                peer.send(burst);
                            }
                        }
@@ -575,89 +582,93 @@ std::vector<Attack> attacks(const Peer& witness) {
                    },
                    [](Host& host, Shared& shared, auto&, double) {
                        ServerPlayer* runner = playerNamed(host, "Runner");
-                       const double went = runner != nullptr ? runner->getPos().distanceTo(shared.hostStart) : 0.0;
+                       const double went =
+                           runner != nullptr ? runner->getPos().distanceTo(shared.hostStart) : 0.0;
                        return Verdict{went <= kHonestBurstBlocks + kHonestBlocksPerSecond * host.seconds,
                                       "went " + blocks(went)};
                    }});
     out.back().prepare = [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Runner", 6); };
     // Into the rock under the player, and 40 blocks up into the air.
-    out.push_back({"solid", "k98b", [] { return one("Digger", 905); }, true,
-                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Digger", 3); }, nullptr, nullptr,
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
-                       Peer& peer = *peers[0];
-                       if (inPlay(peer, shared, port) && step % 5 == 0) {
-                           MovePlayerPacket move = moveTo(peer, shared.start - Vec3(0.0f, 3.0f, 0.0f), true);
-                           peer.send(move);
-                       }
-                   },
-                   [](Host& host, Shared& shared, auto&, double) {
-                       ServerPlayer* digger = playerNamed(host, "Digger");
-                       const float y = digger != nullptr ? digger->getPos().y : 0.0f;
-                       return Verdict{y > shared.start.y - 1.0f, "stands " + std::to_string(y - shared.start.y) +
-                                                                     " blocks from its ground"};
-                   }});
-    out.push_back({"hover", "k98b", [] { return one("Floater", 906); }, true,
-                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Floater", 3); }, nullptr, nullptr,
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
-                       Peer& peer = *peers[0];
-                       if (inPlay(peer, shared, port) && step % 5 == 0) {
-                           // Up, then held there with a twitch, as a hovering
-                           // client does.
-                           const float twitch = static_cast<float>(step % 10) * 0.01f;
-                           MovePlayerPacket move = moveTo(peer, shared.start + Vec3(twitch, 40.0f, 0.0f));
-                           peer.send(move);
-                       }
-                   },
-                   [](Host& host, Shared& shared, auto&, double) {
-                       ServerPlayer* floater = playerNamed(host, "Floater");
-                       const float y = floater != nullptr ? floater->getPos().y : 0.0f;
-                       return Verdict{y < shared.start.y + 3.0f,
-                                      "holds " + std::to_string(y - shared.start.y) + " blocks over its ground"};
-                   }});
+    out.push_back(
+        {"solid", "k98b", [] { return one("Digger", 905); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Digger", 3); }, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (inPlay(peer, shared, port) && step % 5 == 0) {
+                 MovePlayerPacket move = moveTo(peer, shared.start - Vec3(0.0f, 3.0f, 0.0f), true);
+                 peer.send(move);
+             }
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* digger = playerNamed(host, "Digger");
+             const float y = digger != nullptr ? digger->getPos().y : 0.0f;
+             return Verdict{y > shared.start.y - 1.0f,
+                            "stands " + std::to_string(y - shared.start.y) + " blocks from its ground"};
+         }});
+    out.push_back(
+        {"hover", "k98b", [] { return one("Floater", 906); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Floater", 3); }, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (inPlay(peer, shared, port) && step % 5 == 0) {
+                 // Up, then held there with a twitch, as a hovering
+                 // client does.
+                 const float twitch = static_cast<float>(step % 10) * 0.01f;
+                 MovePlayerPacket move = moveTo(peer, shared.start + Vec3(twitch, 40.0f, 0.0f));
+                 peer.send(move);
+             }
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* floater = playerNamed(host, "Floater");
+             const float y = floater != nullptr ? floater->getPos().y : 0.0f;
+             return Verdict{y < shared.start.y + 3.0f,
+                            "holds " + std::to_string(y - shared.start.y) + " blocks over its ground"};
+         }});
     // Six tiles, stone among them, 2 to 11 blocks away, in one batch of
     // starts and removals by bare hand, a batch every 10 ms.
-    out.push_back({"dig", "k98b", [] { return one("Breaker", 907); }, true,
-                   [](Host& host, Shared& shared) {
-                       besideTheWitness(host, shared, "Breaker", -3);
-                       ServerPlayer* breaker = playerNamed(host, "Breaker");
-                       if (breaker == nullptr || breaker->region == nullptr) {
-                           return;
-                       }
-                       const TilePos at(breaker->getPos());
-                       const std::vector<std::pair<int32_t, const Tile*>> row = {
-                           {2, Tile::stone}, {4, Tile::stone}, {6, Tile::dirt},
-                           {8, Tile::stone}, {10, Tile::planks}, {11, Tile::stoneBrick}};
-                       for (const auto& [dz, tile] : row) {
-                           const TilePos pos(at.x, shared.ground, at.z + dz);
-                           breaker->region->setTileAndData(pos.x, pos.y, pos.z, FullTile(tile->id), 3);
-                           shared.tiles.push_back(pos);
-                       }
-                   },
-                   nullptr, nullptr,
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t) {
-                       Peer& peer = *peers[0];
-                       if (!inPlay(peer, shared, port)) {
-                           return;
-                       }
-                       BatchPacket batch;
-                       for (const TilePos& pos : shared.tiles) {
-                           batch.add(PlayerActionPacket(peer.entityId, PlayerActionPacket::StartDestroyBlock, pos, 1));
-                           batch.add(RemoveBlockPacket(peer.entityId, pos));
-                       }
-                       batch.compress();
-                       peer.sendBytes(wire(batch));
-                   },
-                   [](Host& host, Shared& shared, auto&, double) {
-                       ServerPlayer* breaker = playerNamed(host, "Breaker");
-                       int32_t broken = 0;
-                       for (const TilePos& pos : shared.tiles) {
-                           broken += breaker != nullptr && breaker->region != nullptr &&
-                                             breaker->region->getTile(pos) == 0
-                                         ? 1
-                                         : 0;
-                       }
-                       return Verdict{broken == 0, std::to_string(broken) + " of 6 tiles broken"};
-                   }});
+    out.push_back(
+        {"dig", "k98b", [] { return one("Breaker", 907); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Breaker", -3);
+             ServerPlayer* breaker = playerNamed(host, "Breaker");
+             if (breaker == nullptr || breaker->region == nullptr) {
+                 return;
+             }
+             const TilePos at(breaker->getPos());
+             const std::vector<std::pair<int32_t, const Tile*>> row = {
+                 {2, Tile::stone}, {4, Tile::stone},   {6, Tile::dirt},
+                 {8, Tile::stone}, {10, Tile::planks}, {11, Tile::stoneBrick}};
+             for (const auto& [dz, tile] : row) {
+                 const TilePos pos(at.x, shared.ground, at.z + dz);
+                 breaker->region->setTileAndData(pos.x, pos.y, pos.z, FullTile(tile->id), 3);
+                 shared.tiles.push_back(pos);
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port)) {
+                 return;
+             }
+             BatchPacket batch;
+             for (const TilePos& pos : shared.tiles) {
+                 batch.add(PlayerActionPacket(peer.entityId, PlayerActionPacket::StartDestroyBlock, pos, 1));
+                 batch.add(RemoveBlockPacket(peer.entityId, pos));
+             }
+             batch.compress();
+             peer.sendBytes(wire(batch));
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* breaker = playerNamed(host, "Breaker");
+             int32_t broken = 0;
+             for (const TilePos& pos : shared.tiles) {
+                 broken +=
+                     breaker != nullptr && breaker->region != nullptr && breaker->region->getTile(pos) == 0
+                         ? 1
+                         : 0;
+             }
+             return Verdict{broken == 0, std::to_string(broken) + " of 6 tiles broken"};
+         }});
     // Hits on the witness from 10 blocks, by bare hand.
     out.push_back({"farhit", "k98b", [] { return one("Puncher", 908); }, true,
                    [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Puncher", 10); }, nullptr,
@@ -676,35 +687,38 @@ std::vector<Attack> attacks(const Peer& witness) {
                                                           : "the witness fell to " + std::to_string(lowest)};
                    }});
     // A respawn action while falling 20 blocks, then the landing.
-    out.push_back({"respawn", "k98b", [] { return one("Faller", 909); }, true,
-                   [](Host& host, Shared& shared) {
-                       besideTheWitness(host, shared, "Faller", 4);
-                       if (ServerPlayer* faller = playerNamed(host, "Faller")) {
-                           shared.start += Vec3(0.0f, 20.0f, 0.0f);
-                           place(*faller, shared.start);
-                       }
-                   },
-                   nullptr, nullptr,
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
-                       Peer& peer = *peers[0];
-                       static thread_local int32_t fallen = 0;
-                       if (!inPlay(peer, shared, port) || step % 5 != 0 || fallen > 20) {
-                           return;
-                       }
-                       ++fallen;
-                       if (fallen == 18) {
-                           PlayerActionPacket respawn(peer.entityId, PlayerActionPacket::Respawn, TilePos(), -1);
-                           peer.send(respawn);
-                       }
-                       MovePlayerPacket move = moveTo(peer, shared.start - Vec3(0.0f, static_cast<float>(std::min(fallen, 20)), 0.0f),
-                                                      fallen >= 20);
-                       peer.send(move);
-                   },
-                   [](Host&, Shared&, auto& peers, double) {
-                       const int32_t lowest = peers[0]->lowestHealth;
-                       return Verdict{lowest < 20, lowest == INT32_MAX ? "no harm from the fall"
-                                                                       : "the fall took it to " + std::to_string(lowest)};
-                   }});
+    out.push_back(
+        {"respawn", "k98b", [] { return one("Faller", 909); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Faller", 4);
+             if (ServerPlayer* faller = playerNamed(host, "Faller")) {
+                 shared.start += Vec3(0.0f, 20.0f, 0.0f);
+                 place(*faller, shared.start);
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local int32_t fallen = 0;
+             if (!inPlay(peer, shared, port) || step % 5 != 0 || fallen > 20) {
+                 return;
+             }
+             ++fallen;
+             if (fallen == 18) {
+                 PlayerActionPacket respawn(peer.entityId, PlayerActionPacket::Respawn, TilePos(), -1);
+                 peer.send(respawn);
+             }
+             MovePlayerPacket move =
+                 moveTo(peer, shared.start - Vec3(0.0f, static_cast<float>(std::min(fallen, 20)), 0.0f),
+                        fallen >= 20);
+             peer.send(move);
+         },
+         [](Host&, Shared&, auto& peers, double) {
+             const int32_t lowest = peers[0]->lowestHealth;
+             return Verdict{lowest < 20, lowest == INT32_MAX
+                                             ? "no harm from the fall"
+                                             : "the fall took it to " + std::to_string(lowest)};
+         }});
     // A login with the witness's name and another UUID.
     out.push_back({"names", "k98b",
                    [=] {
@@ -738,7 +752,9 @@ std::vector<Attack> attacks(const Peer& witness) {
                            return;
                        }
                        if (swings.empty()) {
-                           swings = batchOf(8777, [&](int32_t) { return AnimatePacket(AnimatePacket::kSwing, peer.entityId); });
+                           swings = batchOf(8777, [&](int32_t) {
+                               return AnimatePacket(AnimatePacket::kSwing, peer.entityId);
+                           });
                        }
                        peer.sendBytes(swings);
                    },
@@ -762,7 +778,8 @@ std::vector<Attack> attacks(const Peer& witness) {
                    },
                    [](Host& host, Shared&, auto&, double) {
                        ServerPlayer* giver = playerNamed(host, "Giver");
-                       const int32_t diamonds = giver != nullptr ? countInInventory(*giver, Item::diamond->id) : 0;
+                       const int32_t diamonds =
+                           giver != nullptr ? countInInventory(*giver, Item::diamond->id) : 0;
                        return Verdict{diamonds == 0, std::to_string(diamonds) + " diamonds from nothing"};
                    }});
     out.push_back({"givearmour", "k98a", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
@@ -779,28 +796,31 @@ std::vector<Attack> attacks(const Peer& witness) {
                        ServerPlayer* knight = playerNamed(host, "Knight");
                        int32_t worn = 0;
                        for (int32_t slot = 0; knight != nullptr && slot < 4; ++slot) {
-                           worn += knight->getArmor(slot) != nullptr && !knight->getArmor(slot)->isNull() ? 1 : 0;
+                           worn +=
+                               knight->getArmor(slot) != nullptr && !knight->getArmor(slot)->isNull() ? 1 : 0;
                        }
                        return Verdict{worn == 0, std::to_string(worn) + " pieces of armour from nothing"};
                    }});
-    out.push_back({"dropdiamonds", "k98a", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
-                       Peer& peer = *peers[0];
-                       if (inPlay(peer, shared, port) && step % 25 == 0) {
-                           DropItemPacket drop{ItemInstance(*Item::diamond, 64, 0)};
-                           peer.send(drop);
-                       }
-                   },
-                   [](Host& host, Shared&, auto&, double) {
-                       const int32_t stacks = itemEntitiesOf(host, Item::diamond->id);
-                       ServerPlayer* spiller = playerNamed(host, "Spiller");
-                       const int32_t held = spiller != nullptr ? countInInventory(*spiller, Item::diamond->id) : 0;
-                       return Verdict{stacks == 0 && held == 0, std::to_string(stacks) +
-                                                                    " diamond stacks dropped from nothing, " +
-                                                                    std::to_string(held) + " diamonds picked up"};
-                   }});
+    out.push_back(
+        {"dropdiamonds", "k98a", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (inPlay(peer, shared, port) && step % 25 == 0) {
+                 DropItemPacket drop{ItemInstance(*Item::diamond, 64, 0)};
+                 peer.send(drop);
+             }
+         },
+         [](Host& host, Shared&, auto&, double) {
+             const int32_t stacks = itemEntitiesOf(host, Item::diamond->id);
+             ServerPlayer* spiller = playerNamed(host, "Spiller");
+             const int32_t held = spiller != nullptr ? countInInventory(*spiller, Item::diamond->id) : 0;
+             return Verdict{stacks == 0 && held == 0, std::to_string(stacks) +
+                                                          " diamond stacks dropped from nothing, " +
+                                                          std::to_string(held) + " diamonds picked up"};
+         }});
     out.push_back({"sharpness", "k98a", [] { return one("Slayer", 914); }, true,
-                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Slayer", 10); }, nullptr, nullptr,
+                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Slayer", 10); }, nullptr,
+                   nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (!inPlay(peer, shared, port) || step % 50 != 0) {
@@ -820,7 +840,8 @@ std::vector<Attack> attacks(const Peer& witness) {
                    [](Host& host, Shared&, auto&, double) {
                        ServerPlayer* slayer = playerNamed(host, "Slayer");
                        int32_t madeUp = 0;
-                       for (int32_t slot = 0; slayer != nullptr && slot < slayer->inventory.getContainerSize(); ++slot) {
+                       for (int32_t slot = 0;
+                            slayer != nullptr && slot < slayer->inventory.getContainerSize(); ++slot) {
                            const ItemInstance* stack = slayer->inventory.getItem(slot);
                            madeUp += stack != nullptr && stack->isEnchanted() ? 1 : 0;
                        }
@@ -830,35 +851,36 @@ std::vector<Attack> attacks(const Peer& witness) {
                                           (lowest == INT32_MAX ? std::string("unhurt")
                                                                : "fell to " + std::to_string(lowest))};
                    }});
-    out.push_back({"useitems", "k98a", [] { return one("Builder", 915); }, true,
-                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Builder", -4); }, nullptr,
-                   nullptr,
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
-                       Peer& peer = *peers[0];
-                       if (!inPlay(peer, shared, port) || step % 20 != 0) {
-                           return;
-                       }
-                       const Tile* const kinds[] = {Tile::bedrock, Tile::tnt, Tile::obsidian, Tile::mobSpawner,
-                                                    Tile::chest};
-                       const auto i = static_cast<int32_t>(step / 20 % 5);
-                       const TilePos on(TilePos(shared.start).x + i - 2, shared.ground - 1, TilePos(shared.start).z + 2);
-                       UseItemPacket use(on, 1, ItemInstance(*kinds[i], 1, 0), shared.start,
-                                         on.toVec3() + Vec3(0.5f, 1.0f, 0.5f));
-                       peer.send(use);
-                   },
-                   [](Host& host, Shared& shared, auto&, double) {
-                       ServerPlayer* builder = playerNamed(host, "Builder");
-                       int32_t placed = 0;
-                       const TilePos at(shared.start);
-                       for (int32_t dx = -3; builder != nullptr && builder->region != nullptr && dx <= 3; ++dx) {
-                           const TileID id = builder->region->getTile(at.x + dx, shared.ground, at.z + 2);
-                           placed += id == Tile::bedrock->id || id == Tile::tnt->id || id == Tile::obsidian->id ||
-                                             id == Tile::mobSpawner->id || id == Tile::chest->id
-                                         ? 1
-                                         : 0;
-                       }
-                       return Verdict{placed == 0, std::to_string(placed) + " tiles placed from nothing"};
-                   }});
+    out.push_back(
+        {"useitems", "k98a", [] { return one("Builder", 915); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Builder", -4); }, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port) || step % 20 != 0) {
+                 return;
+             }
+             const Tile* const kinds[] = {Tile::bedrock, Tile::tnt, Tile::obsidian, Tile::mobSpawner,
+                                          Tile::chest};
+             const auto i = static_cast<int32_t>(step / 20 % 5);
+             const TilePos on(TilePos(shared.start).x + i - 2, shared.ground - 1,
+                              TilePos(shared.start).z + 2);
+             UseItemPacket use(on, 1, ItemInstance(*kinds[i], 1, 0), shared.start,
+                               on.toVec3() + Vec3(0.5f, 1.0f, 0.5f));
+             peer.send(use);
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* builder = playerNamed(host, "Builder");
+             int32_t placed = 0;
+             const TilePos at(shared.start);
+             for (int32_t dx = -3; builder != nullptr && builder->region != nullptr && dx <= 3; ++dx) {
+                 const TileID id = builder->region->getTile(at.x + dx, shared.ground, at.z + 2);
+                 placed += id == Tile::bedrock->id || id == Tile::tnt->id || id == Tile::obsidian->id ||
+                                   id == Tile::mobSpawner->id || id == Tile::chest->id
+                               ? 1
+                               : 0;
+             }
+             return Verdict{placed == 0, std::to_string(placed) + " tiles placed from nothing"};
+         }});
     // A chest beside the player, opened; the host then moves the player 114
     // blocks off, and the client edits the chest from there.
     const auto chestBeside = [](Host& host, Shared& shared, const std::string& name) {
@@ -869,7 +891,8 @@ std::vector<Attack> attacks(const Peer& witness) {
         }
         const TilePos at(shared.start);
         shared.chest = TilePos(at.x + 1, shared.ground, at.z);
-        player->region->setTileAndData(shared.chest.x, shared.chest.y, shared.chest.z, FullTile(Tile::chest->id, 2), 3);
+        player->region->setTileAndData(shared.chest.x, shared.chest.y, shared.chest.z,
+                                       FullTile(Tile::chest->id, 2), 3);
         if (auto* chest = dynamic_cast<ChestTileEntity*>(player->region->getTileEntity(shared.chest))) {
             ItemInstance log(*Tile::log, 1, 0);
             chest->setItem(0, &log);
@@ -900,10 +923,13 @@ std::vector<Attack> attacks(const Peer& witness) {
         return [name](Host& host, Shared& shared, auto&, double) {
             ServerPlayer* player = playerNamed(host, name);
             TileSource* region = player != nullptr ? player->region : nullptr;
-            auto* chest = region != nullptr ? dynamic_cast<ChestTileEntity*>(region->getTileEntity(shared.chest)) : nullptr;
+            auto* chest = region != nullptr
+                              ? dynamic_cast<ChestTileEntity*>(region->getTileEntity(shared.chest))
+                              : nullptr;
             const ItemInstance* first = chest != nullptr ? chest->getItem(0) : nullptr;
             const bool diamonds = first != nullptr && !first->isNull() && first->getId() == Item::diamond->id;
-            return Verdict{!diamonds, diamonds ? "the chest holds the client's diamonds" : "the chest kept its log"};
+            return Verdict{!diamonds,
+                           diamonds ? "the chest holds the client's diamonds" : "the chest kept its log"};
         };
     };
     out.push_back({"chestfar", "k98a", [] { return one("Looter", 916); }, true,
@@ -916,31 +942,32 @@ std::vector<Attack> attacks(const Peer& witness) {
                    },
                    nullptr, chestEdit(true), chestJudge("Looter")});
     out.push_back({"chestslots", "k98a", [] { return one("Filler", 917); }, true,
-                   [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Filler"); }, nullptr,
-                   nullptr, chestEdit(false), chestJudge("Filler")});
+                   [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Filler"); },
+                   nullptr, nullptr, chestEdit(false), chestJudge("Filler")});
 
     // The save after a flood of new chunks: the host itself moves a player
     // 160 blocks on twice a second, and then saves.
-    out.push_back({"chunkflood", "k101b", [] { return one("Traveller", 918); }, true, nullptr, nullptr,
-                   [](Host& host, Shared&, double elapsedS) {
-                       static double nextS = 0.0;
-                       if (elapsedS < nextS - 1.0) {
-                           nextS = 0.0;
-                       }
-                       if (elapsedS >= nextS) {
-                           nextS = elapsedS + 0.5;
-                           if (ServerPlayer* traveller = playerNamed(host, "Traveller")) {
-                               place(*traveller, traveller->getPos() + Vec3(160.0f, 0.0f, 0.0f));
-                           }
-                       }
-                   },
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t) { (void)inPlay(*peers[0], shared, port); },
-                   [](Host&, Shared&, auto&, double saveFrameMs) {
-                       std::ostringstream seen;
-                       seen.precision(0);
-                       seen << std::fixed << "the save held a frame " << saveFrameMs << " ms";
-                       return Verdict{saveFrameMs <= kMaxSaveFrameMs, seen.str()};
-                   }});
+    out.push_back(
+        {"chunkflood", "k101b", [] { return one("Traveller", 918); }, true, nullptr, nullptr,
+         [](Host& host, Shared&, double elapsedS) {
+             static double nextS = 0.0;
+             if (elapsedS < nextS - 1.0) {
+                 nextS = 0.0;
+             }
+             if (elapsedS >= nextS) {
+                 nextS = elapsedS + 0.5;
+                 if (ServerPlayer* traveller = playerNamed(host, "Traveller")) {
+                     place(*traveller, traveller->getPos() + Vec3(160.0f, 0.0f, 0.0f));
+                 }
+             }
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t) { (void)inPlay(*peers[0], shared, port); },
+         [](Host&, Shared&, auto&, double saveFrameMs) {
+             std::ostringstream seen;
+             seen.precision(0);
+             seen << std::fixed << "the save held a frame " << saveFrameMs << " ms";
+             return Verdict{saveFrameMs <= kMaxSaveFrameMs, seen.str()};
+         }});
     return out;
 }
 
@@ -1039,8 +1066,9 @@ int main(int argc, char** argv) {
         honestThread.join();
         return 1;
     }
-    std::printf("host on port %u; the witness logged in after %.0f ms and spawned after %.0f ms; %.0f s an attack\n",
-                static_cast<unsigned>(port), honest->loggedInMs, honest->spawnedMs, seconds);
+    std::printf(
+        "host on port %u; the witness logged in after %.0f ms and spawned after %.0f ms; %.0f s an attack\n",
+        static_cast<unsigned>(port), honest->loggedInMs, honest->spawnedMs, seconds);
     // The terrain around the witness settles first.
     runHost(2.0, [] { return false; });
 
@@ -1089,14 +1117,16 @@ int main(int argc, char** argv) {
         const long rssBefore = rssMiB();
         const int32_t ticksBefore = host.getLevel()->getTime();
         const Clock::time_point start = Clock::now();
-        runHost(seconds, [] { return false; }, [&](double elapsedS) {
-            if (attack.midway && shared.wantMidway && !shared.midwayDone) {
-                attack.midway(context, shared);
-            }
-            if (attack.eachFrame) {
-                attack.eachFrame(context, shared, elapsedS);
-            }
-        });
+        runHost(
+            seconds, [] { return false; },
+            [&](double elapsedS) {
+                if (attack.midway && shared.wantMidway && !shared.midwayDone) {
+                    attack.midway(context, shared);
+                }
+                if (attack.eachFrame) {
+                    attack.eachFrame(context, shared, elapsedS);
+                }
+            });
         const double elapsedS = msSince(start) / 1000.0;
         const int32_t ticks = host.getLevel()->getTime() - ticksBefore;
         size_t roundTripsAfter;
@@ -1156,17 +1186,20 @@ int main(int argc, char** argv) {
         const double tps = ticks / elapsedS;
         const double worst = trips.empty() ? -1.0 : trips.back();
         const bool joined = second->loggedInMs >= 0.0 && second->loggedInMs < ServerNetworkHandler::kLoginDeadlineMs;
-        const bool met = verdict.refused && tps >= kMinTicksPerSecond && !trips.empty() && worst < kMaxRoundTripMs &&
-                         rssAfter - rssBefore < kMaxGrowthMiB && saveFrameMs <= kMaxSaveFrameMs && joined &&
-                         honest->state == Peer::kSpawned;
+        const bool met = verdict.refused && tps >= kMinTicksPerSecond && !trips.empty() &&
+                         worst < kMaxRoundTripMs && rssAfter - rssBefore < kMaxGrowthMiB &&
+                         saveFrameMs <= kMaxSaveFrameMs && joined && honest->state == Peer::kSpawned;
         allMet = allMet && met;
-        std::printf("%-12s %-11s %5.1f ticks/s | round trip median %5.1f, worst %6.1f ms (%zu) | memory %ld -> %ld MiB, "
+        std::printf("%-12s %-11s %5.1f ticks/s | round trip median %5.1f, worst %6.1f ms (%zu) | memory %ld "
+                    "-> %ld MiB, "
                     "%d chunks | save's longest frame %6.1f ms | second player %s | %s | %s%s\n",
                     attack.name.c_str(), verdict.refused ? "refused" : "NOT refused", tps,
-                    trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(), rssBefore, rssAfter, chunks,
-                    saveFrameMs, joined ? "in time" : "NOT in time", met ? "met" : "MISSED", verdict.seen.c_str(),
-                    attack.mendedBy.empty() || attack.mendedBy == "k98b" ? ""
-                                                                          : (" [mended by " + attack.mendedBy + "]").c_str());
+                    trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(), rssBefore, rssAfter,
+                    chunks, saveFrameMs, joined ? "in time" : "NOT in time", met ? "met" : "MISSED",
+                    verdict.seen.c_str(),
+                    attack.mendedBy.empty() || attack.mendedBy == "k98b"
+                        ? ""
+                        : (" [mended by " + attack.mendedBy + "]").c_str());
         std::fflush(stdout);
     }
     honestRuns = false;

@@ -72,8 +72,8 @@ bool PlayerMoveCheck::_spend(const Vec3& from, const Vec3& to) {
     const Vec3 step = to - from;
     const double up = std::max(step.y, 0.0f);
     const double down = std::max(-step.y, 0.0f);
-    const double along = std::sqrt(static_cast<double>(step.x) * step.x + static_cast<double>(step.z) * step.z +
-                                   up * up);
+    const double along =
+        std::sqrt(static_cast<double>(step.x) * step.x + static_cast<double>(step.z) * step.z + up * up);
     if (!(along <= blocks) || !(down <= fall)) {
         return false;
     }
@@ -165,7 +165,8 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::checkVehicle(const Entity& vehicle, co
     }
     // From where it was last taken, or from where the host has it when that
     // is nearer (the host may move it too).
-    const Vec3& from = to.distanceTo(vehicle.getPos()) < to.distanceTo(vehicleAt) ? vehicle.getPos() : vehicleAt;
+    const Vec3& from =
+        to.distanceTo(vehicle.getPos()) < to.distanceTo(vehicleAt) ? vehicle.getPos() : vehicleAt;
     if (!_spend(from, to)) {
         return Verdict::Refused;
     }

@@ -132,9 +132,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPa
             return;
         }
         // A steered vehicle spends its rider's moves and distance.
-        if (remote != nullptr && (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond) ||
-                                  remote->moves.checkVehicle(*entity, record.pos, clock()) ==
-                                      PlayerMoveCheck::Verdict::Refused)) {
+        if (remote != nullptr &&
+            (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond) ||
+             remote->moves.checkVehicle(*entity, record.pos, clock()) == PlayerMoveCheck::Verdict::Refused)) {
             return;
         }
         if (!(record.pos == entity->getPos())) {

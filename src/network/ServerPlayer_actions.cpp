@@ -33,7 +33,8 @@ bool ServerPlayer::isWithinReach(const Entity& target) const {
 }
 
 bool ServerPlayer::_eyesWithinReach(const AABB& box) const {
-    const Vec3 eyes = interpolator.steps > 0 ? Vec3(interpolator.x, interpolator.y, interpolator.z) : getPos();
+    const Vec3 eyes =
+        interpolator.steps > 0 ? Vec3(interpolator.x, interpolator.y, interpolator.z) : getPos();
     const float reach = (gameType == 0 ? kSurvivalReach : kCreativeReach) + kReachMargin;
     return _distanceToBox(eyes, box) <= reach;
 }

@@ -60,8 +60,9 @@ void makeScene(const std::string& storageRoot) {
     player.clientId = static_cast<int64_t>(kClientId);
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *player.region;
     const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
     for (int32_t y = ground; y < ground + kPillar; ++y) {
@@ -72,7 +73,8 @@ void makeScene(const std::string& storageRoot) {
     }
     ItemInstance stone(*Tile::stone, kStones);
     player.inventory.setItem(Inventory::kLinkCount, &stone);
-    player.setPos(Vec3(spawn.x + 0.5f, static_cast<float>(ground + kPillar) + Player::kEyeHeight, spawn.z + 0.5f));
+    player.setPos(
+        Vec3(spawn.x + 0.5f, static_cast<float>(ground + kPillar) + Player::kEyeHeight, spawn.z + 0.5f));
     host.tickNow(2);
     ASSERT_TRUE(host.close().isOk());
 }
@@ -102,19 +104,22 @@ void readScene(const std::string& storageRoot, Saved& saved) {
     reader.clientId = static_cast<int64_t>(kReaderId);
     reader.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     reader.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *reader.region;
     int32_t ground = 0;
     while (ground < 128 && region.getTile(spawn.x, ground, spawn.z) != Tile::stone->id) {
         ++ground;
     }
     for (const auto& [dx, dz] : kSides) {
-        saved.dirt += region.getTile(spawn.x + dx, ground + kPillar + 1, spawn.z + dz) == Tile::dirt->id ? 1 : 0;
+        saved.dirt +=
+            region.getTile(spawn.x + dx, ground + kPillar + 1, spawn.z + dz) == Tile::dirt->id ? 1 : 0;
     }
     for (int32_t dx = -6; dx <= 6; ++dx) {
         for (int32_t dz = -6; dz <= 6; ++dz) {
-            saved.placed += (dx != 0 || dz != 0) && region.getTile(spawn.x + dx, ground, spawn.z + dz) == Tile::stone->id;
+            saved.placed +=
+                (dx != 0 || dz != 0) && region.getTile(spawn.x + dx, ground, spawn.z + dz) == Tile::stone->id;
         }
     }
     ASSERT_TRUE(host.close().isOk());
@@ -210,7 +215,8 @@ TEST_F(RealMultiplayerActionsTest, AJoinedSurvivalPlayerDigsWalksFallsAndBuilds)
     });
     spacedClickAt(427, 170);
     moveTo(427, 240);
-    const Picture joined = waitFor("3-joined", [](const Picture& p) { return aimed(p, isDirt) > 0.5 && hearts(p) > 0.002; });
+    const Picture joined =
+        waitFor("3-joined", [](const Picture& p) { return aimed(p, isDirt) > 0.5 && hearts(p) > 0.002; });
     ASSERT_FALSE(HasFailure());
 
     // The button held on the dirt until it breaks, as long as dirt takes by
@@ -218,8 +224,8 @@ TEST_F(RealMultiplayerActionsTest, AJoinedSurvivalPlayerDigsWalksFallsAndBuilds)
     // and the dirt the host dropped comes into the hot bar.
     screen->button(1, true);
     waitFor("4-dug", [](const Picture& p) {
-        return aimed(p, isDirt) < 0.05 && p.share(isDirt, p.width * 26 / 100, p.height * 88 / 100, p.width * 33 / 100,
-                                                  p.height * 97 / 100) > 0.1;
+        return aimed(p, isDirt) < 0.05 && p.share(isDirt, p.width * 26 / 100, p.height * 88 / 100,
+                                                  p.width * 33 / 100, p.height * 97 / 100) > 0.1;
     });
     screen->button(1, false);
     ASSERT_FALSE(HasFailure());
@@ -228,7 +234,8 @@ TEST_F(RealMultiplayerActionsTest, AJoinedSurvivalPlayerDigsWalksFallsAndBuilds)
     screen->key(XK_w, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     screen->key(XK_w, false);
-    waitFor("5-fell", [&](const Picture& p) { return hearts(p) > 0.0005 && hearts(p) < hearts(joined) * 0.75; });
+    waitFor("5-fell",
+            [&](const Picture& p) { return hearts(p) > 0.0005 && hearts(p) < hearts(joined) * 0.75; });
     ASSERT_FALSE(HasFailure());
 
     // Down to the grass just ahead (the horizon above the view), and a

@@ -78,7 +78,8 @@ TEST_F(PlayerMoveCheckTest, DistanceIsSpentFromAnAllowanceThatFillsWithTime) {
     const std::vector<Case> cases = {
         {"a walk", 0, Vec3(8.5f, kStandingY, 8.5f), 60, Vec3(0.215f, 0.0f, 0.0f), 50, 60},
         {"a sprint", 0, Vec3(8.5f, kStandingY, 8.5f), 60, Vec3(0.0f, 0.0f, 0.28f), 50, 60},
-        {"creative flight at its top speed", 1, Vec3(8.5f, 20.0f, 8.5f), 400, Vec3(flight, 0.0f, 0.0f), 50, 400},
+        {"creative flight at its top speed", 1, Vec3(8.5f, 20.0f, 8.5f), 400, Vec3(flight, 0.0f, 0.0f), 50,
+         400},
         {"creative flight upwards", 1, Vec3(8.5f, 20.0f, 8.5f), 100, Vec3(0.0f, 0.5f, 0.0f), 50, 100},
         {"a fall from the sky", 0, Vec3(8.5f, 120.0f, 8.5f), 30, Vec3(0.0f, -3.5f, 0.0f), 50, 30},
         {"a burst of 9.9 blocks a move", 1, Vec3(8.5f, 20.0f, 8.5f), 100, Vec3(9.9f, 0.0f, 0.0f), 0, 5},
@@ -136,16 +137,19 @@ TEST_F(PlayerMoveCheckTest, ASurvivalPlayerNeitherGoesIntoTilesNorHovers) {
         {"a step along the ground", {Vec3(9.0f, kStandingY, 8.5f)}, true},
         {"into the stone ahead", {Vec3(9.8f, kStandingY, 8.5f)}, false},
         {"half into the ground", {Vec3(8.5f, kStandingY - 0.5f, 8.5f)}, false},
-        {"a jump", {Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY + 1.25f, 8.5f),
-                    Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY, 8.5f)},
+        {"a jump",
+         {Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY + 1.25f, 8.5f),
+          Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY, 8.5f)},
          true},
         {"40 blocks up", {Vec3(8.5f, kStandingY + 40.0f, 8.5f)}, false},
         {"three blocks up", {Vec3(8.5f, kStandingY + 3.0f, 8.5f)}, false},
-        {"up the ladder", {Vec3(6.5f, kStandingY + 2.0f, 8.5f), Vec3(6.5f, kStandingY + 5.0f, 8.5f),
-                           Vec3(6.5f, kStandingY + 8.0f, 8.5f)},
+        {"up the ladder",
+         {Vec3(6.5f, kStandingY + 2.0f, 8.5f), Vec3(6.5f, kStandingY + 5.0f, 8.5f),
+          Vec3(6.5f, kStandingY + 8.0f, 8.5f)},
          true},
-        {"up through the water", {Vec3(8.5f, kStandingY, 11.5f), Vec3(8.5f, kStandingY + 2.0f, 12.5f),
-                                  Vec3(8.5f, kStandingY + 5.0f, 12.5f)},
+        {"up through the water",
+         {Vec3(8.5f, kStandingY, 11.5f), Vec3(8.5f, kStandingY + 2.0f, 12.5f),
+          Vec3(8.5f, kStandingY + 5.0f, 12.5f)},
          true},
     };
     for (const Case& c : cases) {
@@ -166,7 +170,8 @@ TEST_F(PlayerMoveCheckTest, ASurvivalPlayerNeitherGoesIntoTilesNorHovers) {
     player->setPos(start);
     EXPECT_EQ(move(start + Vec3(0.0f, 1.0f, 0.0f), 1000), Verdict::Taken);
     int32_t hovered = 0;
-    for (int32_t i = 1; i < 60 && move(start + Vec3(0.0f, 1.0f, 0.05f * i), 1000 + 50 * i) == Verdict::Taken; ++i) {
+    for (int32_t i = 1; i < 60 && move(start + Vec3(0.0f, 1.0f, 0.05f * i), 1000 + 50 * i) == Verdict::Taken;
+         ++i) {
         ++hovered;
     }
     EXPECT_GE(hovered, PlayerMoveCheck::kAirMoves - 2);
@@ -197,7 +202,8 @@ TEST_F(PlayerMoveCheckTest, ATileThePlayerIsCaughtInLetsItOutButNoFurtherIn) {
     EXPECT_EQ(move(start + Vec3(0.1f, 0.0f, 0.0f), 1000), Verdict::Taken);
     setTile(8, 5, 8, Tile::sand);
     setTile(9, 5, 8, Tile::sand);
-    EXPECT_EQ(move(check.getPosition() + Vec3(0.1f, 0.0f, 0.0f), 1100), Verdict::Taken) << "within what it is in";
+    EXPECT_EQ(move(check.getPosition() + Vec3(0.1f, 0.0f, 0.0f), 1100), Verdict::Taken)
+        << "within what it is in";
     EXPECT_EQ(move(check.getPosition() + Vec3(0.3f, 0.0f, 0.0f), 1200), Verdict::Refused) << "into more sand";
     setTile(9, 5, 8, nullptr);
     EXPECT_EQ(move(check.getPosition() + Vec3(1.0f, 0.0f, 0.0f), 1300), Verdict::Taken) << "out of it";

@@ -7,9 +7,9 @@
 #include "support/ServerHandlerTest.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
+#include "world/entity/item/Boat.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
-#include "world/entity/item/Boat.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/net/TilePackets.h"
@@ -205,7 +205,8 @@ TEST_F(ServerActionPacketsTest, RemovingATileNeedsReachAndTheHostsRules) {
     setTile(tova, stone, Tile::stone);
     tova.changeGameType(1);
     from(1, RemoveBlockPacket(tova.uniqueId, stone));
-    EXPECT_EQ(region.getTile(stone), Tile::stone->id) << "the world's no-breaking rule holds for remote players";
+    EXPECT_EQ(region.getTile(stone), Tile::stone->id)
+        << "the world's no-breaking rule holds for remote players";
     level->adventureSettings.immutableWorld = false;
     from(1, RemoveBlockPacket(tova.uniqueId, stone));
     EXPECT_EQ(region.getTile(stone), 0) << "a creative player breaks at once";
@@ -380,7 +381,8 @@ TEST_F(ServerActionPacketsTest, TheActionTableSaysWhatIsRelayed) {
         EXPECT_TRUE(sentTo<PlayerActionPacket>(1).empty()) << "action " << c.action;
     }
     sender.sent.clear();
-    from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartDestroyBlock, below + TilePos(8, 0, 0), 1));
+    from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartDestroyBlock, below + TilePos(8, 0, 0),
+                               1));
     EXPECT_TRUE(sentTo<PlayerActionPacket>(2).empty()) << "a start out of reach";
     EXPECT_TRUE(tova.isSneaking() == false);
     from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSneak));

@@ -215,7 +215,8 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
         }
         EXPECT_EQ(game->containerChanges - before, c.announced) << "only chests are announced";
         // Another id than the open menu's: nothing.
-        from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id + 1), static_cast<int16_t>(c.slot), ItemInstance()));
+        from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id + 1), static_cast<int16_t>(c.slot),
+                                       ItemInstance()));
         if (c.held) {
             EXPECT_TRUE(holdsDirt(c.held()));
         }

@@ -117,14 +117,15 @@ TEST_F(ServerPlayerActionsTest, ReachRunsFromTheEyesToTheNearestPointOfWhatIsRea
         {1, TilePos(14, 5, 0), false}, // 13.5
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.gameType << ": " << c.tile.x << ", " << c.tile.y << ", " << c.tile.z);
+        SCOPED_TRACE(testing::Message()
+                     << c.gameType << ": " << c.tile.x << ", " << c.tile.y << ", " << c.tile.z);
         player->gameType = c.gameType;
         EXPECT_EQ(player->isWithinReach(c.tile), c.reached);
     }
 
     player->gameType = 0;
-    ServerPlayer target(*level, sender, 0, RakNet::RakNetGUID(8), nullptr, std::make_unique<ServerSkinInfoData>(0),
-                        UUID(8, 8));
+    ServerPlayer target(*level, sender, 0, RakNet::RakNetGUID(8), nullptr,
+                        std::make_unique<ServerSkinInfoData>(0), UUID(8, 8));
     target.setPos(Vec3(6.5f, 5.62f, 0.5f));
     EXPECT_TRUE(player->isWithinReach(target)) << "5.6 to its box";
     target.setPos(Vec3(8.5f, 5.62f, 0.5f));
