@@ -3,11 +3,10 @@
 // by real clicks, moves a stack out of a chest, watches a furnace burn and
 // scrolls the hot bar; what the screens did is read back from the save.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/Item.h"
@@ -54,17 +53,9 @@ constexpr int32_t kOre = 4;
 // side at eye level holding logs, a furnace on each side at the feet with
 // iron ore and coal, and a crafting table under the feet.
 void makeScene(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = "Den";
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = "Den"});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;

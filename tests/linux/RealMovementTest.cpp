@@ -8,11 +8,10 @@
 // island, the hole and the pool are alike on every side, and the flying
 // player's marker rings it.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/level/ServerLevel.h"
@@ -49,18 +48,9 @@ using Build = std::function<Vec3(TileSource&, const TilePos& ground)>;
 // A flat world at noon with the local player "Ada" placed by `build`, in
 // survival or (gameType 1) creative.
 void makeWorld(const std::string& storageRoot, const Build& build, int32_t gameType = 0) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.gameType = gameType;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = kWorld, .gameType = gameType});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;

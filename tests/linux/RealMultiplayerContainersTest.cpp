@@ -3,11 +3,10 @@
 // an anvil around and under the joined player. What the host kept is read
 // back from its save once it has quit.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/Item.h"
@@ -114,16 +113,9 @@ protected:
 // eye level holding logs and a furnace on each side at its feet, burning
 // iron ore with coal. It carries an iron sword and a nether wart.
 void makeScene(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot);
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
@@ -172,15 +164,9 @@ struct Saved {
 };
 
 void readScene(const std::string& storageRoot, Saved& saved) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.workerCount = 2;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot);
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     std::unique_ptr<CompoundTag> record = level.getLevelStorage()->loadPlayerData(std::to_string(kClientId));
     ASSERT_NE(record, nullptr);

@@ -3,10 +3,9 @@
 // finds that game in the Play screen's list, joins it and plays on it, as a
 // player does, looked at through pictures of the screen.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "support/Deadline.h"
 #include "support/GamePortLock.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "support/TempFolder.h"
@@ -158,16 +157,9 @@ bool isShirt(uint8_t r, uint8_t g, uint8_t b) {
 
 // The hosted world: flat, at noon, made before the host starts.
 void makeWorld(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot);
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     host.getLevel()->getLevelData().time = 6000;
     host.tickNow(1);
     ASSERT_TRUE(host.close().isOk());

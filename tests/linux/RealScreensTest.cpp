@@ -3,11 +3,10 @@
 // picture is checked for controls that leave the window and for text that
 // runs out of its control.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "world/level/ServerLevel.h"
 #include "support/Deadline.h"
 #include "support/GamePortLock.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "support/TempFolder.h"
@@ -291,17 +290,9 @@ protected:
 
 // A flat survival world, made without a window.
 void makeWorld(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = "Meadow";
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = "Meadow"});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     host.getLevel()->getLevelData().time = 6000; // noon
     host.tickNow(2);
     ASSERT_TRUE(host.close().isOk());

@@ -3,12 +3,11 @@
 // entered again; and the inventory's small crafting grid used by clicks. What
 // the pictures show is checked against what the game saved.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
@@ -495,17 +494,9 @@ namespace {
 // A flat survival world at noon whose local player, at the spawn, carries
 // one log.
 void makeWorldWithALog(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = "Orchard";
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = "Orchard"});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
