@@ -172,7 +172,7 @@ public:
     std::shared_ptr<AbstractScreen> createInventoryScreenView(UISoundPlayer& sounds, const std::string& name);
     std::shared_ptr<AbstractScreen> createPlayScreenView(UISoundPlayer& sounds, const std::string& name);
     std::shared_ptr<AbstractScreen> createStartMenuScreenView(UISoundPlayer& sounds, const std::string& name);
-    std::shared_ptr<AbstractScreen> createXblLoginScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createSignInScreenView(UISoundPlayer& sounds, const std::string& name);
 
     // Loads or creates the local world and hosts it: the world-load task
     // runs under a progress screen (kind 1). A world that cannot be opened
