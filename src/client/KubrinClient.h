@@ -227,7 +227,7 @@ public:
     std::unique_ptr<ClientNetworkHandler> createLocalPacketObserver() override;
 
     Player* getLocalPlayer() override { return localPlayer; }
-    // Until the local player exists.
+    // A local player without a game of its own (tests); null takes it back.
     void setLocalPlayer(Player* player) { localPlayer = player; }
     Vibration& getVibration() override { return *this; }
     SoundPlayer& getSoundPlayer() override;
