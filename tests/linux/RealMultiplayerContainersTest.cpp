@@ -6,6 +6,7 @@
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/GamePortLock.h"
 #include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
@@ -46,7 +47,7 @@ constexpr std::pair<int32_t, int32_t> kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -
 
 class RealMultiplayerContainersTest : public RealWindowTest {
 protected:
-    RealMultiplayerContainersTest() : RealWindowTest("real-multiplayer-containers") {}
+    RealMultiplayerContainersTest() : RealWindowTest("real-multiplayer-containers") { gamePort = port.text; }
 
     KubrinProcess::Environment hostEnvironment() const {
         KubrinProcess::Environment variables = environment();
@@ -62,15 +63,15 @@ protected:
     // taken meanwhile so that it never blocks on a full pipe.
     template <typename Good>
     Picture waitFor(const std::string& name, Good good) {
-        const bool failedBefore = HasFailure();
-        Picture last = waitForPicture(*game, name, [&](const Picture& p) {
-            host->pump();
-            return good(p);
-        });
-        if (!failedBefore && HasFailure()) {
+        try {
+            return waitForPicture(*game, name, [&](const Picture& p) {
+                host->pump();
+                return good(p);
+            });
+        } catch (const Deadline::Passed&) {
             ADD_FAILURE() << "host stdout:\n" << host->out << "\nhost stderr:\n" << host->err;
+            throw;
         }
-        return last;
     }
 
     // Clicks further apart than a double press and a game tick.
@@ -101,6 +102,8 @@ protected:
         });
     }
 
+    // Where the host hosts and the window looks: both programs'.
+    const GamePortLock port;
     TempFolder hostStorage;
     TempFolder hostHome;
     std::unique_ptr<KubrinProcess> host;

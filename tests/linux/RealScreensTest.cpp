@@ -5,7 +5,6 @@
 
 #include "world/level/ServerLevel.h"
 #include "support/Deadline.h"
-#include "support/GamePortLock.h"
 #include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
@@ -218,12 +217,13 @@ protected:
                 {"XDG_DATA_HOME", home.path.c_str()},
                 {"ALSOFT_DRIVERS", "null"},
                 {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
+                {"KUBRIN_LOG", nullptr},
+                {"KUBRIN_GAME_PORT", "0"}};
     }
 
     // Pictures of the game's window until one of the expected size that
-    // `good` accepts (saved as NAME.png); fails after the deadline, saving
-    // the last.
+    // `good` accepts (saved as NAME.png); after the deadline the test fails
+    // and stops there, saving the last.
     // Two pictures in a row must pass: the first frames after a resize may
     // still show the old size.
     Picture waitForPicture(KubrinProcess& game, const std::string& name, Size size,
@@ -253,7 +253,7 @@ protected:
                       << ")\nstdout:\n"
                       << game.out << "\nstderr:\n"
                       << game.err;
-        return Picture{};
+        throw Deadline::Passed(name + ": the expected picture never came");
     }
 
     // The window dragged to the screen's corner at that size.
@@ -278,7 +278,6 @@ protected:
         EXPECT_EQ(game.finish(), 0) << game.err;
     }
 
-    const GamePortLock port;
     const std::string noLeakCheck =
         std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
     XvfbDisplay display{"1920x1080x24"};

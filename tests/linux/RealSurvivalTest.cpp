@@ -49,15 +49,6 @@ protected:
 
     std::string worldFolder() const { return storage.path + "/games/com.lumeno/kubrinWorlds/" + kWorld; }
 
-    // As the fixture's, but the steps after a failed one are not waited for.
-    template <typename Good>
-    XScreen::Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
-        if (HasFailure()) {
-            return {};
-        }
-        return RealWindowTest::waitForPicture(game, name, good);
-    }
-
     // A key held for a while, as a walking player holds it.
     void hold(KeySym key, int32_t ms) {
         screen->key(key, true);
