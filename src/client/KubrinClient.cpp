@@ -190,6 +190,9 @@ void KubrinClient::init() {
     inputHandler = factory->makeInputHandler(*this);
     _chooseFirstScreen();
     soundEngine = factory->makeSoundEngine(*options);
+    if (const std::string problem = soundEngine->getBackEnd().getStartProblem(); !problem.empty()) {
+        std::cerr << "kubrin: " << problem << ": the game plays silently\n";
+    }
     musicManager = factory->makeMusicManager(
         *soundEngine, static_cast<uint32_t>(static_cast<int64_t>(processClock() * 1000.0)));
     // 32, 33.

@@ -195,3 +195,44 @@ TEST(KubrinProgramTest, WithoutADisplayItSaysHowToHostHeadless) {
     EXPECT_NE(program.err.find("kubrin --headless"), std::string::npos) << program.err;
     EXPECT_EQ(std::count(program.err.begin(), program.err.end(), '\n'), 1) << program.err;
 }
+
+// Without a sound device the window says so in one line of its own; the
+// sound libraries' own messages reach the terminal only with logging on.
+// ALSA is given a configuration without a default device, so that no sound
+// card of the machine's is found.
+TEST(KubrinProgramTest, WithoutASoundDeviceOneLineSaysTheGamePlaysSilently) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.isRunning());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    TempFolder alsa;
+    writeFile(alsa / "asound.conf", "");
+    const std::string alsaConfig = alsa / "asound.conf";
+    const std::string line = "kubrin: no sound device: the game plays silently\n";
+    for (const char* log : {static_cast<const char*>(nullptr), "1"}) {
+        SCOPED_TRACE(log != nullptr ? "KUBRIN_LOG=1" : "no KUBRIN_LOG");
+        TempFolder storage;
+        TempFolder home;
+        KubrinProcess program({}, storage.path,
+                              {{"ASAN_OPTIONS", noLeakCheck.c_str()},
+                               {"HOME", home.path.c_str()},
+                               {"XDG_DATA_HOME", home.path.c_str()},
+                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                               {"KUBRIN_GAME_PORT", "0"},
+                               {"ALSOFT_DRIVERS", "alsa"},
+                               {"ALSA_CONFIG_PATH", alsaConfig.c_str()},
+                               {"ALSOFT_LOGLEVEL", nullptr},
+                               {"KUBRIN_LOG", log}});
+        ASSERT_TRUE(program.waitFor("The game window is open")) << program.err;
+        EXPECT_TRUE(program.waitForError(line)) << program.err;
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.finish(), 0) << program.err;
+        if (log == nullptr) {
+            EXPECT_EQ(program.err, line);
+        } else {
+            EXPECT_NE(program.err.find(line), std::string::npos) << program.err;
+            EXPECT_NE(program.err.find("ALSA lib "), std::string::npos) << program.err;
+            EXPECT_NE(program.err.find("AL lib: (EE)"), std::string::npos) << program.err;
+        }
+    }
+}
