@@ -247,7 +247,7 @@ std::shared_ptr<AbstractScreen> KubrinClient::createStartMenuScreenView(UISoundP
 }
 
 std::shared_ptr<AbstractScreen> KubrinClient::createSignInScreenView(UISoundPlayer& sounds,
-                                                                       const std::string& name) {
+                                                                     const std::string& name) {
     return _createView<SignInScreenController, KubrinScreenModel>(*this, sounds, name);
 }
 

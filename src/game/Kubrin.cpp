@@ -295,14 +295,14 @@ int32_t Kubrin::gamePortFrom(const std::string& setting) {
         return kHostPort;
     }
     int32_t port = 0;
-    const bool digits = setting.size() <= 5 && std::all_of(setting.begin(), setting.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool digits = setting.size() <= 5 && std::all_of(setting.begin(), setting.end(),
+                                                           [](char c) { return c >= '0' && c <= '9'; });
     if (digits) {
         port = std::stoi(setting);
     }
     if (!digits || port > 65535) {
-        Log::write("the game port \"" + setting + "\" is no port 0..65535; games use " + std::to_string(kHostPort),
+        Log::write("the game port \"" + setting + "\" is no port 0..65535; games use " +
+                       std::to_string(kHostPort),
                    "network");
         return kHostPort;
     }

@@ -370,9 +370,16 @@ TEST_F(KubrinTest, TheGamePortComesFromThePlatformsSetting) {
         const char* setting;
         int32_t port;
     } cases[] = {
-        {"", Kubrin::kHostPort},      {"0", 0},     {"19200", 19200},         {"65535", 65535},
-        {"65536", Kubrin::kHostPort}, {"-1", Kubrin::kHostPort},              {"12a", Kubrin::kHostPort},
-        {" 80", Kubrin::kHostPort},   {"0x50", Kubrin::kHostPort},            {"0019200", Kubrin::kHostPort},
+        {"", Kubrin::kHostPort},
+        {"0", 0},
+        {"19200", 19200},
+        {"65535", 65535},
+        {"65536", Kubrin::kHostPort},
+        {"-1", Kubrin::kHostPort},
+        {"12a", Kubrin::kHostPort},
+        {" 80", Kubrin::kHostPort},
+        {"0x50", Kubrin::kHostPort},
+        {"0019200", Kubrin::kHostPort},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Kubrin::gamePortFrom(c.setting), c.port) << c.setting;

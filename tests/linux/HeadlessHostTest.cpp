@@ -357,11 +357,15 @@ TEST_F(HeadlessHostTest, ARepairReportIsShownOnceAndCountsAsLoss) {
     EXPECT_TRUE(host.close().isOk());
 }
 
+// The game's port is held as well: the storage is looked at first, and its
+// error is the one told.
 TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
     TempFolder storage;
     writeFile(storage / "file", "not a folder");
     AppPlatform_Linux platform(settingsFor(storage / "file"));
-    HeadlessHost host(platform, {.workerCount = 1, .port = 0});
+    const HeldPort held;
+    ASSERT_NE(held.port, 0);
+    HeadlessHost host(platform, {.workerCount = 1, .port = held.port});
     std::string error;
     EXPECT_FALSE(host.open(error));
     EXPECT_EQ(error, "cannot make the worlds folder " + storage / "file" +

@@ -208,12 +208,14 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
         return anyScreen(p) && woodIn(p, 185, 415, 232, 462) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01;
     });
     // Taken, the log leaves its cell; then it goes into the grid.
-    clickUntil(game, "11-log-taken", 208, 438, [&](const Picture& p) { return woodIn(p, 185, 415, 232, 462) < 0.01; });
+    clickUntil(game, "11-log-taken", 208, 438,
+               [&](const Picture& p) { return woodIn(p, 185, 415, 232, 462) < 0.01; });
     clickUntil(game, "11-log-in-grid", 280, 80, [&](const Picture& p) {
         return woodIn(p, 257, 57, 303, 103) > 0.1 && woodIn(p, 540, 103, 602, 167) > 0.1 &&
                woodIn(p, 185, 415, 232, 462) < 0.01;
     });
-    clickUntil(game, "12-planks-held", 570, 135, [&](const Picture& p) { return woodIn(p, 540, 103, 602, 167) < 0.01; });
+    clickUntil(game, "12-planks-held", 570, 135,
+               [&](const Picture& p) { return woodIn(p, 540, 103, 602, 167) < 0.01; });
     clickUntil(game, "12-planks-taken", 210, 265, [&](const Picture& p) {
         return woodIn(p, 187, 243, 233, 289) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01 &&
                woodIn(p, 540, 103, 602, 167) < 0.01;

@@ -33,7 +33,8 @@ public:
                                       ("kubrin-tests-game-port-" + std::to_string(candidate) + ".lock"))
                                          .string();
             fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && HeldPort(static_cast<uint16_t>(candidate)).port != 0) {
+            if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                HeldPort(static_cast<uint16_t>(candidate)).port != 0) {
                 port = candidate;
                 text = std::to_string(port);
                 return;

@@ -33,7 +33,7 @@ ScreenControllerResult SignInScreenController::handleEvent(const UIEvent& event)
 }
 
 void SignInScreenController::bind(const std::string& bindingName, const std::string& propertyName,
-                                    PropertyBag& bag) {
+                                  PropertyBag& bag) {
     const std::string& target = _target(bindingName, propertyName);
     if (bindingName == "#version") {
         bag.setString(target, model->getVersionString());
