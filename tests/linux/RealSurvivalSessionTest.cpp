@@ -388,7 +388,7 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     const auto middle = [](const Picture& p, auto test) {
         return p.share(test, p.width / 2 - 30, p.height / 2 - 30, p.width / 2 + 30, p.height / 2 + 30);
     };
-    EXPECT_GT(middle(aimed, isGrass), 0.3);
+    ASSERT_GT(middle(aimed, isGrass), 0.3) << "no grass ahead to dig";
     // Where the crosshair meets the tile's top the hole opens; a wider
     // square, which also holds some of the grass around it.
     const auto around = [](const Picture& p, auto test) {
