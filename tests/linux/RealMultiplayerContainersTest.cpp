@@ -82,13 +82,16 @@ protected:
         lastClick = std::chrono::steady_clock::now();
     }
 
-    // The view turned as far as it goes, then left to settle: the middle
-    // of the view (the clouds move around it) the same in two pictures.
+    // The view turned as far as it goes, in steps a picture apart (so that
+    // the pointer stays in the window until the game has taken each), then
+    // left to settle: the middle of the view (the clouds move around it)
+    // the same in two pictures.
     void lookAllTheWay(int32_t dy, const std::string& name) {
-        for (int32_t i = 0; i < 40; ++i) {
+        int32_t steps = 40;
+        waitFor(name + "-turning", [&](const Picture&) {
             screen->nudgeMouse(0, dy);
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
+            return --steps == 0;
+        });
         Picture before;
         waitFor(name, [&](const Picture& p) {
             bool same = !before.empty() && before.width == p.width && before.height == p.height;
