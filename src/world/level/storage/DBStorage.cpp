@@ -542,6 +542,9 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
                       " are missing, but its database holds records: the world was left as it is");
         return;
     }
+    if (db != nullptr) {
+        _checkSaveMarker(probe.saveMarker);
+    }
     for (const std::string& told : {fellBack, readRepairReport(this->fullPath)}) {
         if (!told.empty()) {
             repairs = repairs.empty() ? told : repairs + "; " + told;
@@ -612,6 +615,37 @@ leveldb::Status DBStorage::_open(const std::string& path) {
         _appendRepairReport(fullPath, line);
     }
     return status;
+}
+
+void DBStorage::_checkSaveMarker(int64_t expected) {
+    // Read apart from _get: a marker in a damaged block says nothing of
+    // the world, whose records the repair at the close looks after; the
+    // world opens as it would without the marker.
+    std::string value;
+    const leveldb::Status read = db->Get(readOptions, kSaveMarkerKey, &value);
+    if (!read.ok() && !read.IsNotFound()) {
+        return;
+    }
+    int64_t held = 0;
+    if (read.ok() && value.size() == sizeof(int64_t)) {
+        StringByteInput in(value);
+        held = in.readLongLong();
+    }
+    savedMarker = held;
+    if (expected <= held) {
+        return;
+    }
+    // Told until it is shown; level.dat's next write records what the
+    // database holds, so the loss is found once (an open killed before that
+    // write finds it again, and tells it once).
+    const std::string line =
+        "the world database in " + fullPath + "/db does not hold the last save: level.dat records save " +
+        std::to_string(expected) + ", but the database holds " +
+        (held > 0 ? "only save " + std::to_string(held) + ", and what was saved after it is lost"
+                  : std::string("no save, and what was saved is lost"));
+    if (readRepairReport(fullPath).find(line) == std::string::npos) {
+        _appendRepairReport(fullPath, line);
+    }
 }
 
 DBStorage::~DBStorage() {
@@ -740,8 +774,13 @@ bool DBStorage::saveLevelData(const LevelData& data) {
                                             " was not saved: it could not be read, and is kept as it is"));
         return false;
     }
-    const StorageStatus written = _writeLevelDat(fullPath, data, env);
+    auto recorded = std::make_unique<LevelData>(data);
+    if (db != nullptr) {
+        recorded->saveMarker = savedMarker;
+    }
+    const StorageStatus written = _writeLevelDat(fullPath, *recorded, env);
     if (written.isOk()) {
+        savedLevelData = std::move(recorded);
         return true;
     }
     _setState(LevelStorageState::Corrupted, written.message());
@@ -773,8 +812,18 @@ StorageStatus DBStorage::sync() {
     }
     leveldb::WriteOptions synced;
     synced.sync = true;
-    leveldb::WriteBatch nothing;
-    _checkStatus(db->Write(synced, &nothing));
+    leveldb::WriteBatch marker;
+    std::string number;
+    StringByteOutput out(number);
+    out.writeLongLong(savedMarker + 1);
+    marker.Put(kSaveMarkerKey, number);
+    if (_checkStatus(db->Write(synced, &marker))) {
+        ++savedMarker;
+        // Written again only when the database holds the save for certain.
+        if (savedLevelData != nullptr && savedLevelData->saveMarker < savedMarker) {
+            (void)saveLevelData(LevelData(*savedLevelData));
+        }
+    }
     std::lock_guard lock(stateMutex);
     return std::exchange(failureSinceSync, StorageStatus::ok());
 }

@@ -231,9 +231,10 @@ TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().repairs, "");
-        // Damage at the same size (the table's footer): found by a read.
+        // Damage at the same size (a block in its middle; the open may have
+        // read its index already): found by a read.
         std::string bytes = readFile(world / "db/" + table);
-        for (size_t i = bytes.size() - 8; i < bytes.size(); ++i) {
+        for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
             bytes[i] = static_cast<char>(~bytes[i]);
         }
         writeFile(world / "db/" + table, bytes);
