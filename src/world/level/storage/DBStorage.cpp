@@ -553,7 +553,7 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
 
     // The local player of an old world lives in "level.dat", which keeps it
     // only until the level first saves its settings: move it now.
-    if (db != nullptr && !probe.playerTag.isEmpty() && !hasKey(kLocalPlayerKey)) {
+    if (db != nullptr && !probe.playerTag.isEmpty() && hasKey(kLocalPlayerKey).isNotFound()) {
         _putTag(kLocalPlayerKey, probe.playerTag);
     }
 }
@@ -914,6 +914,9 @@ std::vector<std::string> DBStorage::getSavedPlayerNames() {
     for (it->Seek(prefix); it->Valid() && it->key().starts_with(prefix); it->Next()) {
         names.emplace_back(it->key().data() + prefix.size(), it->key().size() - prefix.size());
     }
+    if (!it->status().ok()) {
+        _noteReadFailure(StorageStatus::fromLeveldb(it->status()).withContext("the list of saved players"));
+    }
     return names;
 }
 
@@ -981,14 +984,23 @@ StorageStatus DBStorage::_get(std::string_view key, std::string& out) {
     return StorageStatus::ok();
 }
 
-bool DBStorage::hasKey(std::string_view key) const {
+StorageStatus DBStorage::hasKey(std::string_view key) {
     if (db == nullptr) {
-        return false;
+        return StorageStatus::notFound(_describeKey(key));
     }
     const leveldb::Slice wanted(key.data(), key.size());
     std::unique_ptr<leveldb::Iterator> it(db->NewIterator(readOptions));
     it->Seek(wanted);
-    return it->Valid() && it->key() == wanted;
+    if (!it->status().ok()) {
+        const StorageStatus failure = StorageStatus::fromLeveldb(it->status()).withContext(_describeKey(key));
+        _noteReadFailure(failure);
+        _setUnreadable(std::string(key), true);
+        return failure;
+    }
+    if (it->Valid() && it->key() == wanted) {
+        return StorageStatus::ok();
+    }
+    return StorageStatus::notFound(_describeKey(key));
 }
 
 bool DBStorage::_put(std::string_view key, std::string_view value) {

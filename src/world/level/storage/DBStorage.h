@@ -134,7 +134,8 @@ public:
     // it is.
     StorageStatus loadPlayerData(const std::string& playerName, std::unique_ptr<CompoundTag>& out) override;
     // "~local_player" first, then the names of every "player_" key in key
-    // order.
+    // order. A read that fails part way gives the names before it and sets
+    // the state as a failed _get does.
     std::vector<std::string> getSavedPlayerNames() override;
 
     // "~local_player" for the empty name and for "~local_player" itself,
@@ -161,7 +162,10 @@ public:
     // The value under key: NotFound when there is none or it is empty.
     // A failure sets the state as described above.
     StorageStatus _get(std::string_view key, std::string& out);
-    bool hasKey(std::string_view key) const;
+    // Ok when a record is stored under key exactly, NotFound when none is;
+    // a read that fails sets the state as _get's does, and the key is then
+    // never written over until a read of it succeeds.
+    StorageStatus hasKey(std::string_view key);
     // Writes at once; false (and Corrupted) when the write fails, or when
     // the key cannot be read.
     bool _put(std::string_view key, std::string_view value);
