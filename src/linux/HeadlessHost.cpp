@@ -340,6 +340,9 @@ void HeadlessHost::_afterFrame(bool periodicSave) {
         return;
     }
     if (Level* level = game->getLevel()) {
+        for (const std::string& notice : level->takeLoadNotices()) {
+            _warn("In \"" + options.worldName + "\": " + notice + ".");
+        }
         if (const LevelStorage* storage = level->getLevelStorage();
             storage != nullptr && storage->isCorrupted() && damage.empty()) {
             damage = storage->getState().message;
