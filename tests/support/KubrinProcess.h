@@ -91,6 +91,7 @@ public:
         return status;
     }
     void signal(int number) const { kill(pid, number); }
+    pid_t getPid() const { return pid; }
     // Closes the test's ends of the pipes: the program's next writes find
     // no reader.
     void closeOutputs() {
