@@ -33,8 +33,8 @@
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
 
-#include <memory>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>

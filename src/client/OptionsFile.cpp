@@ -85,7 +85,8 @@ OptionsFile::Pairs OptionsFile::read(std::string& problem) const {
             // The line the limit cuts through is not read either.
             text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
             problem = path + " is larger than " + std::to_string(kMaxFileSize >> 20) +
-                      " MiB: the lines after its first " + std::to_string(text.size()) + " bytes were not read";
+                      " MiB: the lines after its first " + std::to_string(text.size()) +
+                      " bytes were not read";
         }
         return parse(text);
     }
@@ -94,7 +95,8 @@ OptionsFile::Pairs OptionsFile::read(std::string& problem) const {
     }
     const std::string aside = path + ".unreadable";
     problem = path + " could not be read (" +
-              (error == kNotAFile ? std::string("it is not a regular file") : std::generic_category().message(error)) +
+              (error == kNotAFile ? std::string("it is not a regular file")
+                                  : std::generic_category().message(error)) +
               "): the defaults are used";
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
         problem += ", and the file was kept as " + aside;

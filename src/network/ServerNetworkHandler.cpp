@@ -452,7 +452,8 @@ bool ServerNetworkHandler::_isFull() {
     }
     int32_t live = 0;
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player.get() != localPlayer && !player->removed && peer->getMsSinceHeard(player->owner) < kSilentMs) {
+        if (player.get() != localPlayer && !player->removed &&
+            peer->getMsSinceHeard(player->owner) < kSilentMs) {
             ++live;
         }
     }
@@ -468,6 +469,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
     if (!_allows(*player, &Connection::chat, kChatBurst, kChatPerSecond)) {
         return;
     }
-    TextPacket chat = TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
+    TextPacket chat =
+        TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
     packetSender->send(chat);
 }

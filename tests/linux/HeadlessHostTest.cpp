@@ -218,7 +218,8 @@ TEST_F(HeadlessHostTest, ADamagedByteInTheSettingsNeverOpensDefaultsOrANewWorld)
         ASSERT_TRUE(host.open(error)) << error;
         EXPECT_FALSE(host.createdWorld());
         EXPECT_EQ(host.getLevel()->getLevelData().seed, seed);
-        EXPECT_NE(err.str().find(folder + "/level.dat is damaged: its checksum does not match"), std::string::npos)
+        EXPECT_NE(err.str().find(folder + "/level.dat is damaged: its checksum does not match"),
+                  std::string::npos)
             << err.str();
         EXPECT_TRUE(host.close().isCorrupt()) << "the exit status tells of the damage";
     }
@@ -280,7 +281,8 @@ TEST_F(HeadlessHostTest, AWorldWithRecordsOnlyInItsLogButNoSettingsIsReported) {
         HeadlessHost host(platform, options("Ada"));
         std::string error;
         EXPECT_FALSE(host.open(error));
-        EXPECT_EQ(error.rfind("the world in " + folder + " is damaged, and was left as it is: ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("the world in " + folder + " is damaged, and was left as it is: ", 0), 0u)
+            << error;
         EXPECT_NE(error.find("its database holds data, but level.dat and level.dat_old are missing"),
                   std::string::npos)
             << error;
@@ -377,7 +379,8 @@ TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAndFailsTheOutcome) {
     HeadlessHost host(platform, options("Ada"));
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_NE(err.str().find("The world in " + folder + " was damaged and has been repaired"), std::string::npos)
+    EXPECT_NE(err.str().find("The world in " + folder + " was damaged and has been repaired"),
+              std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("does not hold the last save: level.dat records save "), std::string::npos)
         << err.str();

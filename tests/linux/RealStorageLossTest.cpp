@@ -103,8 +103,10 @@ bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
 
 // The message screen: white text on the dirt a third of the way down; no sky.
 bool isMessageScreen(const XScreen::Picture& p) {
-    return p.share(isDirt, 0, 0, p.width, p.height / 10) > 0.5 && p.share(isSky, 0, 0, p.width, p.height) < 0.01 &&
-           p.share(isWhite, p.width / 20, p.height * 34 / 100, p.width * 19 / 20, p.height * 40 / 100) > 0.005;
+    return p.share(isDirt, 0, 0, p.width, p.height / 10) > 0.5 &&
+           p.share(isSky, 0, 0, p.width, p.height) < 0.01 &&
+           p.share(isWhite, p.width / 20, p.height * 34 / 100, p.width * 19 / 20, p.height * 40 / 100) >
+               0.005;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ public:
     // `environment`: variables to set, or with a null value to remove.
     using Environment = std::vector<std::pair<std::string, const char*>>;
     KubrinProcess(const std::vector<std::string>& arguments, const std::string& storage,
-            const Environment& environment = {}) {
+                  const Environment& environment = {}) {
         int out[2];
         int err[2];
         if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
@@ -154,4 +154,3 @@ private:
     int errFd = -1;
     int status = -1;
 };
-

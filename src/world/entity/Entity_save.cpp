@@ -86,15 +86,17 @@ bool Entity::load(const CompoundTag& tag) {
                        savedPos.getFloat(2));
     Vec3 at;
     const bool whole = readSavedPosition(tag, at);
-    const bool placed = whole || (std::isfinite(lenient.x) && std::isfinite(lenient.y) && std::isfinite(lenient.z) &&
-                                  std::abs(lenient.x) <= kMaxHorizontalCoordinate &&
-                                  std::abs(lenient.z) <= kMaxHorizontalCoordinate);
+    const bool placed =
+        whole ||
+        (std::isfinite(lenient.x) && std::isfinite(lenient.y) && std::isfinite(lenient.z) &&
+         std::abs(lenient.x) <= kMaxHorizontalCoordinate && std::abs(lenient.z) <= kMaxHorizontalCoordinate);
     if (placed) {
         pos = posOld = posPrev = whole ? at : lenient;
     }
     if (!whole) {
         Log::write("the saved entity of id " + std::to_string(tag.getInt("id")) + " holds " +
-                       _describePosition(tag) + (placed ? ", read as its position" : ", not read as its position"),
+                       _describePosition(tag) +
+                       (placed ? ", read as its position" : ", not read as its position"),
                    "Entity");
     }
 

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -126,8 +125,10 @@ TEST(EntitySaveTest, LoadClampsWhatTheSaveHolds) {
 
     // A position outside the world, or one that is no number, drops the
     // entity (it would land at the world's origin, or nowhere).
-    for (const std::initializer_list<float> far :
-         {std::initializer_list<float>{0, 64, 3e7f}, {-9e6f, 64, 0}, {-1e30f, 64, 0}, {kNaN, 64, 0}, {0, 64, kInf}, {0, kNaN, 0}}) {
+    const std::initializer_list<float> outside[] = {
+        {0, 64, 3e7f}, {-9e6f, 64, 0}, {-1e30f, 64, 0}, {kNaN, 64, 0}, {0, 64, kInf}, {0, kNaN, 0},
+    };
+    for (const std::initializer_list<float>& far : outside) {
         CompoundTag tag;
         tag.putInt("id", 11);
         tag.put("Pos", floats(far));
@@ -142,36 +143,40 @@ TEST(EntitySaveTest, ASavedPositionIsOneOfTheWorldOrNone) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
-        std::function<void(CompoundTag&)> pos;
+        std::initializer_list<float> pos;
         bool whole;
         Vec3 read;
-    } cases[] = {
-        {"inside", [](CompoundTag& t) { t.put("Pos", floats({-8388608.0f, 70.5f, 8388607.5f})); }, true,
-         {-8388608.0f, 70.5f, 8388607.5f}},
-        {"y clamped", [](CompoundTag& t) { t.put("Pos", floats({1, 1e12f, 2})); }, true, {1, 138, 2}},
-        {"x far", [](CompoundTag& t) { t.put("Pos", floats({1e12f, 70, 0})); }, false, {}},
-        {"z far", [](CompoundTag& t) { t.put("Pos", floats({0, 70, -3e38f})); }, false, {}},
-        {"NaN", [](CompoundTag& t) { t.put("Pos", floats({kNaN, 70, 0})); }, false, {}},
-        {"two elements", [](CompoundTag& t) { t.put("Pos", floats({1, 2})); }, false, {}},
-        {"doubles",
-         [](CompoundTag& t) {
-             auto list = std::make_unique<ListTag>();
-             for (int i = 0; i < 3; ++i) {
-                 list->add(std::make_unique<DoubleTag>(1e308));
-             }
-             t.put("Pos", std::move(list));
-         },
-         false, {}},
-        {"missing", [](CompoundTag&) {}, false, {}},
-        {"not a list", [](CompoundTag& t) { t.putInt("Pos", 5); }, false, {}},
+    } lists[] = {
+        {"inside", {-8388608.0f, 70.5f, 8388607.5f}, true, {-8388608.0f, 70.5f, 8388607.5f}},
+        {"y clamped", {1, 1e12f, 2}, true, {1, 138, 2}},
+        {"x far", {1e12f, 70, 0}, false, {}},
+        {"z far", {0, 70, -3e38f}, false, {}},
+        {"NaN", {kNaN, 70, 0}, false, {}},
+        {"two elements", {1, 2}, false, {}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : lists) {
         SCOPED_TRACE(c.what);
         CompoundTag tag;
-        c.pos(tag);
+        tag.put("Pos", floats(c.pos));
         Vec3 read(7, 7, 7);
         EXPECT_EQ(Entity::readSavedPosition(tag, read), c.whole);
         EXPECT_EQ(read, c.whole ? c.read : Vec3(7, 7, 7));
+    }
+
+    // Doubles, no "Pos", a "Pos" that is no list: none.
+    auto doubles = std::make_unique<ListTag>();
+    for (int i = 0; i < 3; ++i) {
+        doubles->add(std::make_unique<DoubleTag>(1e308));
+    }
+    CompoundTag ofDoubles;
+    ofDoubles.put("Pos", std::move(doubles));
+    CompoundTag missing;
+    CompoundTag notAList;
+    notAList.putInt("Pos", 5);
+    for (const CompoundTag* tag : {&ofDoubles, &missing, &notAList}) {
+        Vec3 read(7, 7, 7);
+        EXPECT_FALSE(Entity::readSavedPosition(*tag, read)) << Entity::_describePosition(*tag);
+        EXPECT_EQ(read, Vec3(7, 7, 7));
     }
 }
 

@@ -83,8 +83,8 @@ std::string _describeLoss(const std::string& name, const DamagedTable& table) {
         }
     }
     std::string text = "of table " + name + " the repair could not keep " + std::to_string(chunkRecords) +
-                       " chunk record" + (chunkRecords == 1 ? "" : "s") + " of " + std::to_string(chunks.size()) +
-                       " chunk" + (chunks.size() == 1 ? "" : "s");
+                       " chunk record" + (chunkRecords == 1 ? "" : "s") + " of " +
+                       std::to_string(chunks.size()) + " chunk" + (chunks.size() == 1 ? "" : "s");
     size_t named = 0;
     for (const auto& [dimension, x, z] : chunks) {
         if (named == kChunksNamed) {

@@ -187,8 +187,8 @@ bool _wholeBlock(std::string_view file, uint64_t offset, uint64_t size, std::str
         return true;
     }
     contents.clear();
-    return type == kZlib &&
-           leveldb::ZlibCompressor(-1).decompressInto(block.data(), block.size(), contents, kMaxInflatedBytes);
+    return type == kZlib && leveldb::ZlibCompressor(-1).decompressInto(block.data(), block.size(), contents,
+                                                                       kMaxInflatedBytes);
 }
 
 // What can still be read of a block that is not whole.
@@ -197,8 +197,9 @@ std::string _blockInPart(std::string_view file, uint64_t offset, uint64_t size) 
         return {};
     }
     const std::string_view block = file.substr(offset, std::min<uint64_t>(size, file.size() - offset));
-    const bool zlib = offset + size < file.size() ? static_cast<uint8_t>(file[offset + size]) == kZlib
-                                                   : block.size() >= 2 && static_cast<uint8_t>(block[0]) == 0x78;
+    const bool zlib = offset + size < file.size()
+                          ? static_cast<uint8_t>(file[offset + size]) == kZlib
+                          : block.size() >= 2 && static_cast<uint8_t>(block[0]) == 0x78;
     return zlib ? _inflate(block) : std::string(block);
 }
 
@@ -210,7 +211,8 @@ bool _blockAt(std::string_view file, size_t offset, std::string& contents, size_
         size_t consumed = 0;
         std::string inflated = _inflate(file.substr(offset), &consumed);
         if (consumed > 0 && offset + consumed < file.size() &&
-            static_cast<uint8_t>(file[offset + consumed]) == kZlib && _checksumMatches(file, offset, consumed)) {
+            static_cast<uint8_t>(file[offset + consumed]) == kZlib &&
+            _checksumMatches(file, offset, consumed)) {
             contents = std::move(inflated);
             end = offset + consumed + kTrailerBytes;
             return true;
@@ -304,12 +306,13 @@ DamagedTable DamagedTable::read(std::string_view file) {
             break;
         }
         const Entries entries = _entries(contents, false);
-        const bool index = !entries.entries.empty() &&
-                           std::all_of(entries.entries.begin(), entries.entries.end(), [&](const auto& entry) {
-                               std::string_view in = entry.second;
-                               Handle handle;
-                               return _handle(in, handle) && in.empty() && starts.contains(handle.offset);
-                           });
+        const bool index =
+            !entries.entries.empty() &&
+            std::all_of(entries.entries.begin(), entries.entries.end(), [&](const auto& entry) {
+                std::string_view in = entry.second;
+                Handle handle;
+                return _handle(in, handle) && in.empty() && starts.contains(handle.offset);
+            });
         if (!entries.whole || entries.entries.empty() || index) {
             break;
         }

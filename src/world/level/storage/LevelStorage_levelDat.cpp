@@ -148,8 +148,8 @@ StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& by
     const int32_t length = in.readInt();
     if (length >= 1 && static_cast<uint64_t>(length) <= size - kHeaderBytes) {
         const uint64_t rest = size - kHeaderBytes;
-        return StorageStatus::fromLeveldb(
-            read(static_cast<size_t>(std::min<uint64_t>(rest, static_cast<uint64_t>(length) + kTrailerBytes))));
+        return StorageStatus::fromLeveldb(read(
+            static_cast<size_t>(std::min<uint64_t>(rest, static_cast<uint64_t>(length) + kTrailerBytes))));
     }
     return StorageStatus::ok();
 }
@@ -162,8 +162,9 @@ StorageStatus _readFile(PosixEnv& env, const std::string& path, LevelData& data)
         return read;
     }
     std::string why;
-    return LevelStorage::_decodeLevelDat(bytes, data, &why) ? StorageStatus::ok()
-                                                           : StorageStatus::corrupt(path + " is damaged: " + why);
+    return LevelStorage::_decodeLevelDat(bytes, data, &why)
+               ? StorageStatus::ok()
+               : StorageStatus::corrupt(path + " is damaged: " + why);
 }
 
 // Creates or replaces the file and flushes it to the device.
@@ -218,11 +219,12 @@ bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data, st
         return refuse("its header's length " + std::to_string(length) + " does not fit the file's " +
                       std::to_string(bytes.size()) + " bytes");
     }
-    const std::string_view whole = std::string_view(bytes).substr(0, kHeaderBytes + static_cast<size_t>(length));
+    const std::string_view whole =
+        std::string_view(bytes).substr(0, kHeaderBytes + static_cast<size_t>(length));
     const std::string_view after = std::string_view(bytes).substr(whole.size());
     if (!after.empty()) {
-        if (after.size() != kTrailerBytes || after.substr(0, sizeof kChecksumTag) !=
-                                                 std::string_view(kChecksumTag, sizeof kChecksumTag)) {
+        if (after.size() != kTrailerBytes ||
+            after.substr(0, sizeof kChecksumTag) != std::string_view(kChecksumTag, sizeof kChecksumTag)) {
             return refuse("it holds " + std::to_string(after.size()) + " bytes after its settings");
         }
         if (after != _trailer(whole)) {

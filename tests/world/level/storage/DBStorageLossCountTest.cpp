@@ -113,8 +113,9 @@ struct Counted {
 
 Counted countedIn(const std::string& report) {
     Counted counted;
-    const std::regex kept(R"(could not keep (\d+) chunk records? of (\d+) chunks?((?: at| ,|,) \(-?\d+, -?\d+\))*)"
-                          R"(( and \d+ more)?, (\d+) player records?)");
+    const std::regex kept(
+        R"(could not keep (\d+) chunk records? of (\d+) chunks?((?: at| ,|,) \(-?\d+, -?\d+\))*)"
+        R"(( and \d+ more)?, (\d+) player records?)");
     std::smatch match;
     if (!std::regex_search(report, match, kept)) {
         return counted;
@@ -125,7 +126,8 @@ Counted countedIn(const std::string& report) {
     counted.players = std::stoi(match[5]);
     const std::string listed = match.str(0);
     const std::regex position(R"(\((-?\d+), (-?\d+)\))");
-    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), position); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), position); it != std::sregex_iterator();
+         ++it) {
         counted.named.emplace(std::stoi((*it)[1]), std::stoi((*it)[2]));
     }
     counted.unknown = report.find("is unknown") != std::string::npos;
@@ -165,7 +167,8 @@ TEST(DBStorageLossCountTest, TheRepairCountsAndNamesWhatTheDamagedTableHeld) {
         const std::string base = world / "base";
         fs::copy(world / "db", base);
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.what << (compressible ? ", inflated blocks" : ", stored blocks"));
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (compressible ? ", inflated blocks" : ", stored blocks"));
             fs::remove_all(world / "db");
             fs::copy(base, world / "db");
             DBStorage::clearRepairReport(world.path);
@@ -203,10 +206,11 @@ TEST(DBStorageLossCountTest, TheRepairCountsAndNamesWhatTheDamagedTableHeld) {
             const Counted counted = countedIn(told);
             ASSERT_GT(counted.chunks, 0) << told;
             EXPECT_LE(counted.chunks, static_cast<int32_t>(lost.size())) << told;
-            EXPECT_EQ(counted.named.size(), std::min<size_t>(20, static_cast<size_t>(counted.chunks))) << told;
+            EXPECT_EQ(counted.named.size(), std::min<size_t>(20, static_cast<size_t>(counted.chunks)))
+                << told;
             for (const auto& position : counted.named) {
-                EXPECT_TRUE(lost.contains(position))
-                    << "(" << position.first << ", " << position.second << ") is named lost but was kept: " << told;
+                EXPECT_TRUE(lost.contains(position)) << "(" << position.first << ", " << position.second
+                                                     << ") is named lost but was kept: " << told;
             }
             // Its two records, or one where a block ends between them.
             EXPECT_GE(counted.records, counted.chunks) << told;

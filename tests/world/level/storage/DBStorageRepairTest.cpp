@@ -289,8 +289,9 @@ TEST_F(DBStorageRepairTest, ADeletedLogIsTold) {
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
-        EXPECT_NE(storage.getState().repairs.find("the log of the database in " + world / "db" + " is missing"),
-                  std::string::npos)
+        EXPECT_NE(
+            storage.getState().repairs.find("the log of the database in " + world / "db" + " is missing"),
+            std::string::npos)
             << storage.getState().repairs;
         EXPECT_LT(chunksHeld(storage), kChunks);
         EXPECT_GT(chunksHeld(storage), 0) << "the tables' chunks are kept";
@@ -359,7 +360,8 @@ TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
                 if (read.isOk()) {
                     ASSERT_EQ(records.entries.size(), 2u) << "chunk " << i;
                     const DBChunkRecords::Entry& terrain = records.entries[0];
-                    ASSERT_TRUE(records.buffer.substr(terrain.start, terrain.end - terrain.start) == terrainOf(i))
+                    ASSERT_TRUE(records.buffer.substr(terrain.start, terrain.end - terrain.start) ==
+                                terrainOf(i))
                         << "chunk " << i << " read back other bytes";
                 }
             }

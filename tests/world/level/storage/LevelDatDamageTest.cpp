@@ -71,12 +71,13 @@ void expectWritten(const LevelData& read, const LevelData& expected) {
 
 bool sameSettings(const LevelData& a, const LevelData& b) {
     return a.levelName == b.levelName && a.seed == b.seed && a.gameType == b.gameType && a.spawn == b.spawn &&
-           a.limitedWorldOrigin == b.limitedWorldOrigin && a.time == b.time && a.currentTick == b.currentTick &&
-           a.rainLevel == b.rainLevel && a.rainTime == b.rainTime && a.lightningLevel == b.lightningLevel &&
-           a.lightningTime == b.lightningTime && a.dayCycleStopTime == b.dayCycleStopTime &&
-           a.generator == b.generator && a.worldStartCount == b.worldStartCount &&
-           a.storageVersion == b.storageVersion && a.spawnMobs == b.spawnMobs &&
-           a.hasBeenLoadedInCreative == b.hasBeenLoadedInCreative && a.saveMarker == b.saveMarker;
+           a.limitedWorldOrigin == b.limitedWorldOrigin && a.time == b.time &&
+           a.currentTick == b.currentTick && a.rainLevel == b.rainLevel && a.rainTime == b.rainTime &&
+           a.lightningLevel == b.lightningLevel && a.lightningTime == b.lightningTime &&
+           a.dayCycleStopTime == b.dayCycleStopTime && a.generator == b.generator &&
+           a.worldStartCount == b.worldStartCount && a.storageVersion == b.storageVersion &&
+           a.spawnMobs == b.spawnMobs && a.hasBeenLoadedInCreative == b.hasBeenLoadedInCreative &&
+           a.saveMarker == b.saveMarker;
 }
 
 LevelData untouched() {
@@ -119,7 +120,8 @@ TEST(LevelDatDamageTest, ReadingGivesTheWrittenValuesOfAWholeCopyOrNothing) {
 
         LevelData data = untouched();
         std::string fellBack;
-        const StorageStatus read = LevelStorage::_readLevelDat(world.path, data, PosixEnv::getDefault(), &fellBack);
+        const StorageStatus read =
+            LevelStorage::_readLevelDat(world.path, data, PosixEnv::getDefault(), &fellBack);
         // A file cut just before its checksum holds every setting as written.
         const bool datWhole = dat.size() + 8 == currentBytes.size() && currentBytes.starts_with(dat);
         if (datWhole) {
@@ -164,11 +166,15 @@ TEST(LevelDatDamageTest, EverySingleByteChangeIsToldAndTheOldCopyIsRead) {
     const std::string old = LevelStorage::_encodeLevelDat(before);
     TempFolder world;
     TempFolder alone;
+    // A low bit, a high bit, and the byte written over with a digit.
+    char (*const changes[])(char) = {
+        [](char c) { return static_cast<char>(c ^ 0x01); },
+        [](char c) { return static_cast<char>(c ^ 0x80); },
+        [](char c) { return c == '0' ? '1' : '0'; },
+    };
     int told = 0;
     for (size_t at = 0; at < good.size(); ++at) {
-        for (const auto change : {std::function<char(char)>([](char c) { return static_cast<char>(c ^ 0x01); }),
-                                  std::function<char(char)>([](char c) { return static_cast<char>(c ^ 0x80); }),
-                                  std::function<char(char)>([](char c) { return c == '0' ? '1' : '0'; })}) {
+        for (const auto change : changes) {
             std::string bytes = good;
             bytes[at] = change(bytes[at]);
             SCOPED_TRACE(testing::Message() << "offset " << at << " byte " << int(uint8_t(bytes[at])));
@@ -182,7 +188,8 @@ TEST(LevelDatDamageTest, EverySingleByteChangeIsToldAndTheOldCopyIsRead) {
             writeFile(world / "level.dat_old", old);
             LevelData data;
             std::string fellBack;
-            ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, data, PosixEnv::getDefault(), &fellBack).isOk());
+            ASSERT_TRUE(
+                LevelStorage::_readLevelDat(world.path, data, PosixEnv::getDefault(), &fellBack).isOk());
             expectWritten(data, before);
             EXPECT_NE(fellBack.find(world.path + "/level.dat is damaged: "), std::string::npos) << fellBack;
 
@@ -256,7 +263,8 @@ TEST(LevelDatDamageTest, AFileWithoutChecksumIsDamagedWhenItsTreeIsNotWholeOrLac
         {"the first entry's type 0xff", withByte(good, 11, '\xff'), "do not decode"},
         {"a name length 0xff", withByte(good, entryAt(good, "LevelName") + 2, '\xff'), "do not decode"},
         {"a string length too long", withByte(good, good.find("Ada") - 1, '\x7f'), "do not decode"},
-        {"the root's end byte cut off", withPayload(good, [](std::string& p) { p.pop_back(); }), "do not decode"},
+        {"the root's end byte cut off", withPayload(good, [](std::string& p) { p.pop_back(); }),
+         "do not decode"},
         {"the payload cut mid-entry", withPayload(good, [](std::string& p) { p.resize(p.size() / 2); }),
          "do not decode"},
         {"a byte after the root", withPayload(good, [](std::string& p) { p += '\x01'; }), "do not decode"},
@@ -302,7 +310,8 @@ TEST(LevelDatDamageTest, AFileWithoutChecksumIsDamagedWhenItsTreeIsNotWholeOrLac
         LevelData none = untouched();
         const StorageStatus read = LevelStorage::_readLevelDat(world.path, none);
         EXPECT_TRUE(read.isCorrupt()) << read.message();
-        EXPECT_NE(read.message().find(world.path + "/level.dat is damaged"), std::string::npos) << read.message();
+        EXPECT_NE(read.message().find(world.path + "/level.dat is damaged"), std::string::npos)
+            << read.message();
         expectWritten(none, untouched());
     }
 
