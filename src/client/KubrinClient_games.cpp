@@ -269,9 +269,9 @@ void KubrinClient::startMultiplayerDiscovery() {
     const std::vector<std::string> addresses =
         platform != nullptr ? platform->getBroadcastAddresses() : std::vector<std::string>();
     if (!addresses.empty()) {
-        getPeer().pingForHosts(Kubrin::kHostPort, addresses);
+        getPeer().pingForHosts(getHostPort(), addresses);
     } else {
-        (void)getPeer().pingForHosts(Kubrin::kHostPort);
+        (void)getPeer().pingForHosts(getHostPort());
     }
     setupClientGame(
         std::make_unique<LegacyClientNetworkHandler>(*this, getPeer(), getPacketSender(), getSoundPlayer()));

@@ -112,7 +112,9 @@ HeadlessHost::HeadlessHost(AppPlatform& platform, Options options)
     : platform(&platform), options(std::move(options)), platformHolder{&platform},
       game(_makeGame(this->options.workerCount)) {
     game->setPlatformHolder(&platformHolder);
-    game->setHostPort(this->options.port);
+    if (this->options.port >= 0) {
+        game->setHostPort(this->options.port);
+    }
     game->init();
     platform.addListener(*game, 0.0f);
     game->setInitialised(true);

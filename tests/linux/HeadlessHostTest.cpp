@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -451,11 +454,15 @@ TEST_F(HeadlessHostTest, ARepairReportIsShownOnceAndCountsAsLoss) {
     EXPECT_TRUE(host.close().isOk());
 }
 
+// The game's port is held as well: the storage is looked at first, and its
+// error is the one told.
 TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
     TempFolder storage;
     writeFile(storage / "file", "not a folder");
     AppPlatform_Linux platform(settingsFor(storage / "file"));
-    HeadlessHost host(platform, {.workerCount = 1});
+    const HeldPort held;
+    ASSERT_NE(held.port, 0);
+    HeadlessHost host(platform, {.workerCount = 1, .port = held.port});
     std::string error;
     EXPECT_FALSE(host.open(error));
     EXPECT_EQ(error, "cannot make the worlds folder " + storage / "file" +
@@ -463,19 +470,25 @@ TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
                          " is a file, not a folder");
 }
 
-// A root where no folder can be made (even for root: /sys) is reported with
-// the making's own error, not the "No such file or directory" of a look
-// afterwards.
+// A root where no folder can be made (even for root: sysfs takes no new
+// folders) is reported with the making's own error, not the "No such file
+// or directory" of a look afterwards.
 TEST(HeadlessHostStorageTest, AnUnwritableStorageRootNamesTheRealCause) {
+    struct statfs sys {};
+    if (statfs("/sys", &sys) != 0 || sys.f_type != SYSFS_MAGIC) {
+        GTEST_SKIP() << "/sys is no sysfs here (a plain folder, as in some chroots and containers): a folder "
+                        "can be made in it, so it cannot stand for a root nobody can write";
+    }
     const std::string root = "/sys/kubrin-no-such-root";
     ASSERT_FALSE(fs::exists(root));
     AppPlatform_Linux platform(settingsFor(root));
-    HeadlessHost host(platform, {.workerCount = 1});
+    HeadlessHost host(platform, {.workerCount = 1, .port = 0});
     std::string error;
     EXPECT_FALSE(host.open(error));
     EXPECT_EQ(error.rfind("cannot make the worlds folder " + root, 0), 0u) << error;
     EXPECT_EQ(error.find("No such file or directory"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(root));
+    std::error_code ignored;
+    EXPECT_EQ(fs::remove_all(root, ignored), 0u) << "nothing made";
 }
 
 TEST_F(HeadlessHostTest, AVeryLongNameGetsAShortFolderAndKeepsItsName) {

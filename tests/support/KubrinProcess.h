@@ -76,6 +76,15 @@ public:
         }
         return true;
     }
+    // The same for standard error (standard output is left unread meanwhile).
+    bool waitForError(const std::string& text) {
+        while (err.find(text) == std::string::npos) {
+            if (!_readSome(errFd, err)) {
+                return false;
+            }
+        }
+        return true;
+    }
     // Reads both outputs to their end and waits for the exit status.
     int finish() {
         while (outFd >= 0 && _readSome(outFd, out)) {

@@ -220,7 +220,7 @@ void LocalServerListItemElement::render(KubrinClient& client, int32_t pointerX, 
         client.getTextures()->bindTexture("gui/gui.png", 0);
         blit(x + c - 14, y + 11, answered ? 200 : 182, 0, 9, 10);
     } else if (friendGame != nullptr) {
-        font.drawShadow("Xbox Live:  " + friendGame->hostDisplayName + " ", f(x + 5), f(y + 5),
+        font.drawShadow("Online:  " + friendGame->hostDisplayName + " ", f(x + 5), f(y + 5),
                         highlighted ? kPaleYellow : kGreen);
         const std::string players = counts(friendGame->playerCount, friendGame->playerLimit);
         font.drawShadow(players, f(x + c - font.width(players) - 32), f(y + 6), kWhite);
