@@ -165,9 +165,10 @@ TEST_F(RealStorageLossTest, ALogCutShortIsShownWhenTheWorldOpens) {
 // The headless host: said on its error output, and the exit status is 1.
 TEST_F(RealStorageLossTest, ALogCutShortIsToldByTheHeadlessHostAndIsItsExitStatus) {
     constexpr const char* kReady = "Press Ctrl-C to save it and stop.\n";
+    const KubrinProcess::Environment anyPort{{"KUBRIN_GAME_PORT", "0"}};
     const std::string folder = worldsFolder() + "/World";
     {
-        KubrinProcess program({"--headless"}, storage.path);
+        KubrinProcess program({"--headless"}, storage.path, anyPort);
         ASSERT_TRUE(program.waitFor(kReady)) << program.out << program.err;
         program.signal(SIGTERM);
         ASSERT_EQ(program.finish(), 0) << program.err;
@@ -175,7 +176,7 @@ TEST_F(RealStorageLossTest, ALogCutShortIsToldByTheHeadlessHostAndIsItsExitStatu
     const std::string log = lastLog(folder);
     ASSERT_FALSE(log.empty());
     fs::resize_file(log, fs::file_size(log) / 2);
-    KubrinProcess program({"--headless"}, storage.path);
+    KubrinProcess program({"--headless"}, storage.path, anyPort);
     ASSERT_TRUE(program.waitFor(kReady)) << program.out << program.err;
     program.signal(SIGTERM);
     EXPECT_EQ(program.finish(), 1) << program.err;
