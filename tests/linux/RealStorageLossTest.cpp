@@ -4,13 +4,13 @@
 // a database log cut short after the last save is told when the world
 // opens, in the window and by the headless host with its exit status.
 
-#include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/FloatTag.h"
 #include "nbt/ListTag.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/LevelDatFixtures.h"
 #include "support/PictureColours.h"
@@ -67,17 +67,9 @@ protected:
 
     // A flat world made by the headless host, saved and closed again.
     void makeWorld() {
-        AppPlatform_Linux::Settings settings;
-        settings.storageRoot = storage.path;
-        AppPlatform_Linux platform(settings);
-        HeadlessHost::Options options;
-        options.worldName = "Ada";
-        options.workerCount = 2;
-        options.generator = GeneratorType::Flat;
-        options.port = 0;
-        HeadlessHost host(platform, options);
-        std::string error;
-        ASSERT_TRUE(host.open(error)) << error;
+        HeadlessTestWorld world(storage.path, {.worldName = "Ada"});
+        ASSERT_EQ(world.open(), "");
+        HeadlessHost& host = world.host;
         host.getLevel()->getLevelData().time = 6000;
         host.tickNow(2);
         ASSERT_TRUE(host.close().isOk());
