@@ -300,7 +300,13 @@ std::unique_ptr<ServerPlayer> ServerNetworkHandler::_createPlayer(const RakNet::
     player->setName(login.name);
     if (LevelStorage* storage = level->getLevelStorage()) {
         if (std::unique_ptr<CompoundTag> saved = storage->loadPlayerData(std::to_string(login.clientId))) {
-            player->load(*saved);
+            // A position out of the world is not taken: the player stays at
+            // the spawn it was made at, and the rest of the record is read.
+            if (!player->load(*saved)) {
+                level->addLoadNotice("the saved player \"player_" + std::to_string(login.clientId) + "\" (" +
+                                     login.name + ") holds " + Entity::_describePosition(*saved) +
+                                     ", which is no position of the world: the player starts at the spawn");
+            }
             const auto links = static_cast<int32_t>(player->inventory.links.size());
             for (int32_t j = 0; j < links; ++j) {
                 if (links + j < player->inventory.getContainerSize()) {
@@ -456,7 +462,8 @@ bool ServerNetworkHandler::_isFull() {
     }
     int32_t live = 0;
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player.get() != localPlayer && !player->removed && peer->getMsSinceHeard(player->owner) < kSilentMs) {
+        if (player.get() != localPlayer && !player->removed &&
+            peer->getMsSinceHeard(player->owner) < kSilentMs) {
             ++live;
         }
     }
@@ -472,6 +479,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
     if (!_allows(*player, &Connection::chat, kChatBurst, kChatPerSecond)) {
         return;
     }
-    TextPacket chat = TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
+    TextPacket chat =
+        TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
     packetSender->send(chat);
 }

@@ -1,6 +1,9 @@
 #include "network/ServerNetworkHandler.h"
 
 #include "game/Kubrin.h"
+#include "nbt/CompoundTag.h"
+#include "nbt/FloatTag.h"
+#include "nbt/ListTag.h"
 #include "network/IRakNetInstance.h"
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -388,3 +392,28 @@ TEST_F(ServerNetworkHandlerTest, OnlyADeadPlayerAsksForItsRespawnDimension) {
 }
 
 } // namespace
+
+// A joiner whose record holds a position outside the world starts at the
+// spawn (a region around 1e12 would load chunks without end); the rest of
+// the record is read, and the host is told which record it was.
+TEST_F(ServerNetworkHandlerTest, AJoinerSavedOutsideTheWorldStartsAtTheSpawnAndIsTold) {
+    CompoundTag saved;
+    auto pos = std::make_unique<ListTag>();
+    for (const float v : {1e12f, 70.0f, -3.0f}) {
+        pos->add(std::make_unique<FloatTag>(v));
+    }
+    saved.put("Pos", std::move(pos));
+    saved.putInt("EnchantmentSeed", 55);
+    storage->savePlayerTag("2", &saved);
+    (void)level->takeLoadNotices();
+    serve();
+    loginAs(login("Bob", 2), 2);
+    auto* player = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(2)));
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(std::abs(player->getPos().x - 8.5f), 1.0f);
+    EXPECT_LT(std::abs(player->getPos().z - 8.5f), 1.0f);
+    EXPECT_EQ(player->enchantmentSeed, 55);
+    const std::vector<std::string> notices = level->takeLoadNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("\"player_2\" (Bob)"), std::string::npos) << notices[0];
+}

@@ -176,7 +176,8 @@ void LocalServerListItemElement::render(KubrinClient& client, int32_t pointerX, 
     };
     if (world != nullptr && world->damaged) {
         font.drawShadow(world->name, f(x + 5), f(y + 5), kRed);
-        font.drawShadow(I18n::get("playscreen.damaged"), f(x + 5), f(y + 16), kRed);
+        font.drawShadow(I18n::get(world->unreadable ? "playscreen.unreadable" : "playscreen.damaged"),
+                        f(x + 5), f(y + 16), kRed);
         drawSecondary();
         font.drawShadow(sizeText, f(x + c - font.width(sizeText) - 5), f(y + 5), kGrey);
     } else if (world != nullptr) {
