@@ -122,6 +122,15 @@ bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*
     return (_connection(player.owner).*allowance).take(clock(), burst, perSecond);
 }
 
+void ServerNetworkHandler::_relayWithin(Player& player, Packet& packet, const Player* except,
+                                        Allowance Connection::*allowance) {
+    if (player.region == nullptr || player.region->dimension == nullptr ||
+        !_allows(player, allowance, kRelayBurst, kRelaysPerSecond)) {
+        return;
+    }
+    player.region->dimension->sendPacketForDimension(packet, except);
+}
+
 void ServerNetworkHandler::_dropPendingPastDeadline() {
     const int64_t now = clock();
     std::vector<RakNet::RakNetGUID> late;
@@ -227,11 +236,12 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
         return;
     }
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player->removed || player->name != packet.name || player->clientUUID != packet.uuid) {
+        if (player->removed || player->name != packet.name) {
             continue;
         }
-        // Name and UUID are on every joiner's player list: they replace
-        // only a connection that has gone silent.
+        // A name is one player's, whatever UUID a login carries (the UUIDs
+        // are on every joiner's player list): a new login takes it over
+        // only from a connection that has gone silent.
         if (player.get() == localPlayer || peer->getMsSinceHeard(player->owner) < kSilentMs) {
             disconnectClient(source, "disconnectionScreen.loggedinOtherLocation");
             return;
