@@ -1,36 +1,57 @@
 // A real host under the attacks a hostile peer can make, one after another,
-// each for a few seconds while an honest player plays: batches that inflate
-// to far more than they weigh, join slots held by connect datagrams and by
-// connections that never log in, logins under the honest player's name,
-// floods of drops, teleports far away every tick, and chat lines that are
-// too long and too many.
+// each for a while (60 seconds unless told) while an honest player, the
+// witness, plays: it chats once a second and times the round trip. The
+// hostile peers speak the game's own protocol through its own transport and
+// packet writer; the host runs in this process, so that what it took of
+// each attack is read from its own state afterwards.
 //
-//   build/dev/bench/bench_network_attacks [--seconds 3] [--attack NAME]
+//   build/bench/bench/bench_network_attacks [--seconds 60] [--attack NAME[,NAME...]] [--list]
 //
-// For each attack: the host's ticks per second, the honest player's chat
-// round trip, the process's memory (the host is most of it), and whether a
-// second honest player then logs in within the host's login deadline.
+// For each attack: whether the host refused it (and what it saw), its ticks
+// a second, the witness's chat round trip, the process's memory (the host
+// is most of it) and the chunks alive, the longest frame of the host's next
+// full save, and whether a second honest player then logs in within the
+// host's login deadline. The targets: refused, 19 ticks a second or more, a
+// round trip under 100 ms, memory bounded (under 256 MiB more), no frame
+// over 100 ms in the save, the second player in time.
+//
+// The attacks on items and containers, and the save's stall after a flood
+// of new chunks, are mended in work of their own; until then they read
+// "NOT refused" here (--list says whose they are).
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "support/TempFolder.h"
 
+#include "Core/Memory/PoolAllocator.h"
 #include "RakNet/BitStream.h"
 #include "RakNet/RakPeerInterface.h"
 #include "game/GameSession.h"
 #include "game/Kubrin.h"
+#include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
 #include "network/NetEventCallback.h"
 #include "network/RakNetInstance.h"
 #include "network/RakNetPacketSender.h"
 #include "network/ServerNetworkHandler.h"
+#include "network/ServerPlayer.h"
 #include "network/packet/BatchPacket.h"
 #include "network/packet/PacketCatalogue.h"
+#include "world/entity/item/ItemEntity.h"
+#include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/ServerLevel.h"
+#include "world/level/TileSource.h"
+#include "world/level/chunk/LevelChunk.h"
+#include "world/level/dimension/Dimension.h"
 #include "world/level/net/ConnectionPackets.h"
+#include "world/level/net/EntityPackets.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PlayerPackets.h"
+#include "world/level/net/StatusPackets.h"
+#include "world/level/net/TilePackets.h"
 #include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/ChestTileEntity.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -40,6 +61,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +70,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +79,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr double kMaxRoundTripMs = 100.0;
+constexpr double kMaxSaveFrameMs = 100.0;
+constexpr double kMinTicksPerSecond = 19.0;
+constexpr long kMaxGrowthMiB = 256;
+// What an honest player covers in the time: creative flight tops out at
+// 21.7 blocks a second; the host allows two seconds of it at once.
+constexpr double kHonestBlocksPerSecond = 25.0;
+constexpr double kHonestBurstBlocks = 60.0;
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -72,12 +104,17 @@ long rssMiB() {
     return -1;
 }
 
+int32_t chunksAlive() {
+    return LevelChunk::getPool().getStats().second;
+}
+
 // A peer speaking the game's protocol: it logs in (when asked to) and keeps
-// what the host tells it. Its pump runs on one thread only.
+// what the host tells it. Its pump runs on one thread only; the counters
+// may be read from any.
 class Peer : public NetEventCallback {
 public:
-    Peer(std::string name, uint64_t clientId, bool logsIn)
-        : sender(net), name(std::move(name)), clientId(clientId), uuid(clientId, clientId ^ 0x5A5A),
+    Peer(std::string name, uint64_t clientId, bool logsIn, uint64_t uuidSalt = 0x5A5A)
+        : sender(net), name(std::move(name)), clientId(clientId), uuid(clientId, clientId ^ uuidSalt),
           logsIn(logsIn) {}
 
     void connect(uint16_t port) {
@@ -100,19 +137,56 @@ public:
         }
     }
     void onUnableToConnect() override { state = kGone; }
-    void onDisconnect(const RakNet::RakNetGUID&, const std::string&) override { state = kGone; }
+    void onDisconnect(const RakNet::RakNetGUID&, const std::string&) override {
+        state = kGone;
+        ++dropped;
+    }
     void handle(const RakNet::RakNetGUID&, PlayStatusPacket& packet) override {
         if (packet.status == PlayStatusPacket::LoginSuccess) {
             loggedInMs = msSince(connectedAt);
             net.setAcceptGamePackets(true);
             state = kLoggedIn;
+            ++logins;
         } else if (packet.status == PlayStatusPacket::PlayerSpawn) {
             spawnedMs = msSince(connectedAt);
             state = kSpawned;
         }
     }
-    void handle(const RakNet::RakNetGUID&, StartGamePacket& packet) override { entityId = packet.id; }
+    void handle(const RakNet::RakNetGUID&, StartGamePacket& packet) override {
+        entityId = packet.id;
+        at = packet.pos;
+    }
+    void handle(const RakNet::RakNetGUID&, MovePlayerPacket& packet) override {
+        if (packet.id == entityId && packet.mode == MovePlayerPacket::Reset) {
+            at = packet.pos;
+            ++putBacks;
+        }
+    }
+    void handle(const RakNet::RakNetGUID&, ContainerOpenPacket& packet) override {
+        openContainer = packet.containerId;
+    }
+    void handle(const RakNet::RakNetGUID&, SetHealthPacket& packet) override {
+        lowestHealth = std::min(lowestHealth.load(), packet.health);
+    }
+    // The host tells everyone of the dimension how each mob's health goes.
+    void handle(const RakNet::RakNetGUID&, UpdateAttributesPacket& packet) override {
+        for (const UpdateAttributesPacket::Attribute& attribute : packet.attributes) {
+            if (packet.id == entityId && attribute.name == "generic.health") {
+                lowestHealth = std::min(lowestHealth.load(), static_cast<int32_t>(attribute.value));
+            }
+        }
+    }
+    void handle(const RakNet::RakNetGUID&, AnimatePacket&) override { ++animations; }
     void handle(const RakNet::RakNetGUID&, TextPacket& packet) override {
+        if (packet.type == TextPacket::kChat && packet.source != name) {
+            ++othersChat;
+            longestChat = std::max(longestChat.load(), packet.message.size());
+        }
+        if (packet.type == TextPacket::kTranslation &&
+            packet.message.find("player.joined") != std::string::npos && !packet.parameters.empty() &&
+            packet.parameters[0] == name) {
+            ++joinedUnderMyName;
+        }
         const auto it = chatSent.find(packet.message);
         if (packet.source == name && it != chatSent.end()) {
             roundTrips.push_back(msSince(it->second));
@@ -134,13 +208,42 @@ public:
     UUID uuid;
     bool logsIn;
     std::atomic<int> state{kIdle};
+    std::atomic<int> dropped{0};
+    std::atomic<int> logins{0};
+    std::atomic<int> putBacks{0};
+    std::atomic<int> openContainer{-1};
+    std::atomic<int32_t> lowestHealth{INT32_MAX};
+    std::atomic<uint64_t> animations{0};
+    std::atomic<int> othersChat{0};
+    std::atomic<size_t> longestChat{0};
+    std::atomic<int> joinedUnderMyName{0};
     int64_t entityId = -1;
+    // Where the host last said the player is: its start, or where it was
+    // put back. The pump's thread only.
+    Vec3 at;
     Clock::time_point connectedAt;
     double loggedInMs = -1.0;
     double spawnedMs = -1.0;
     std::map<std::string, Clock::time_point> chatSent;
     std::vector<double> roundTrips;
 };
+
+std::string wire(const Packet& packet) {
+    RakNet::BitStream stream;
+    PacketCatalogue::write(packet, stream);
+    return {reinterpret_cast<const char*>(stream.GetData()), stream.GetNumberOfBytesUsed()};
+}
+
+// Messages in one compressed batch, as the wire carries it.
+template <typename Make>
+std::string batchOf(int32_t count, Make make) {
+    BatchPacket batch;
+    for (int32_t i = 0; i < count; ++i) {
+        batch.add(make(i));
+    }
+    batch.compress();
+    return wire(batch);
+}
 
 // ENet's connect command from a stranger, with a connect id of its own.
 std::vector<unsigned char> forgedConnect(uint32_t connectId) {
@@ -159,21 +262,6 @@ std::vector<unsigned char> forgedConnect(uint32_t connectId) {
     return bytes;
 }
 
-std::string wire(const Packet& packet) {
-    RakNet::BitStream stream;
-    PacketCatalogue::write(packet, stream);
-    return {reinterpret_cast<const char*>(stream.GetData()), stream.GetNumberOfBytesUsed()};
-}
-
-struct Attack {
-    std::string name;
-    // Peers it needs, made on the main thread (the packet sender sets
-    // process-wide hooks as it is made).
-    std::function<std::vector<std::unique_ptr<Peer>>()> peers;
-    // One step of the attack, on the attacker's thread; `port` the host's.
-    std::function<void(std::vector<std::unique_ptr<Peer>>&, uint16_t port, uint64_t step)> step;
-};
-
 // A peer that is gone or idle connects again.
 void keepConnecting(Peer& peer, uint16_t port) {
     if (peer.state == Peer::kGone || peer.state == Peer::kIdle) {
@@ -182,7 +270,174 @@ void keepConnecting(Peer& peer, uint16_t port) {
     peer.pump();
 }
 
-std::vector<Attack> attacks(const Peer& honest) {
+// What the main thread hands the attacker's thread, written before `ready`
+// (or `midwayDone`) is set.
+struct Shared {
+    std::atomic<bool> ready{false};
+    std::atomic<bool> wantMidway{false};
+    std::atomic<bool> midwayDone{false};
+    Vec3 start;
+    int32_t ground = 0;
+    std::vector<TilePos> tiles;
+    TilePos chest;
+    int64_t witnessId = -1;
+    Vec3 hostStart;
+};
+
+// The host and the witness, as the main thread sees them.
+struct Host {
+    HeadlessHost& headless;
+    Peer& witness;
+    std::mutex& witnessLock;
+    double seconds;
+    ServerLevel& level() const { return *headless.getLevel(); }
+};
+
+ServerPlayer* playerNamed(const Host& host, const std::string& name) {
+    for (const std::unique_ptr<Player>& player : host.level().players) {
+        if (!player->removed && player->name == name) {
+            return dynamic_cast<ServerPlayer*>(player.get());
+        }
+    }
+    return nullptr;
+}
+
+// The host places `player` with its eyes at `eyes`, and tells its client.
+void place(ServerPlayer& player, const Vec3& eyes) {
+    player.setPos(eyes);
+    player.lerpTo(eyes, Vec2(), 0);
+    MovePlayerPacket back;
+    back.id = player.getOrCreateUniqueID();
+    back.pos = eyes;
+    back.mode = MovePlayerPacket::Reset;
+    player.packetSender->sendTo(player.owner, back);
+}
+
+// The eyes of a player standing on the ground at (x, z).
+Vec3 standingAt(TileSource& region, int32_t x, int32_t z) {
+    return Vec3(static_cast<float>(x) + 0.5f,
+                static_cast<float>(region.getHeightmap(x, z)) + Player::kEyeHeight,
+                static_cast<float>(z) + 0.5f);
+}
+
+// Places the attacker on the ground `dx` blocks from the witness.
+void besideTheWitness(const Host& host, Shared& shared, const std::string& name, int32_t dx) {
+    ServerPlayer* attacker = playerNamed(host, name);
+    ServerPlayer* witness = playerNamed(host, host.witness.name);
+    if (attacker == nullptr || witness == nullptr || attacker->region == nullptr) {
+        return;
+    }
+    const TilePos near(witness->getPos());
+    shared.start = standingAt(*attacker->region, near.x + dx, near.z);
+    shared.ground = attacker->region->getHeightmap(near.x + dx, near.z);
+    shared.witnessId = witness->getOrCreateUniqueID();
+    place(*attacker, shared.start);
+    shared.hostStart = shared.start;
+}
+
+int32_t countInInventory(Player& player, int32_t id) {
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < player.inventory.getContainerSize(); ++slot) {
+        const ItemInstance* stack = player.inventory.getItem(slot);
+        count += stack != nullptr && !stack->isNull() && stack->getId() == id ? stack->count : 0;
+    }
+    return count;
+}
+
+int32_t itemEntitiesOf(const Host& host, int32_t id) {
+    int32_t count = 0;
+    if (Dimension* dimension = host.level().getDimension(0)) {
+        for (const auto& [key, entity] : dimension->entitiesById) {
+            (void)key;
+            if (entity != nullptr && !entity->removed && entity->getEntityTypeId() == ItemEntity::kType &&
+                (id < 0 || static_cast<ItemEntity*>(entity)->item.getId() == id)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+struct Verdict {
+    bool refused = false;
+    std::string seen;
+};
+
+struct Attack {
+    std::string name;
+    // Whose work mends it.
+    std::string mendedBy;
+    // Peers it needs, made on the main thread (the packet sender sets
+    // process-wide hooks as it is made).
+    std::function<std::vector<std::unique_ptr<Peer>>()> peers;
+    // Whether the attack waits for its first peer to spawn before it starts.
+    bool spawns = false;
+    // On the main thread, once the peer spawned: what the host sets up.
+    std::function<void(Host&, Shared&)> prepare;
+    // On the main thread when the attacker asks (Shared::wantMidway).
+    std::function<void(Host&, Shared&)> midway;
+    // On the main thread after each host frame of the attack.
+    std::function<void(Host&, Shared&, double elapsedS)> eachFrame;
+    // One step of the attack, every 10 ms on the attacker's thread; `port`
+    // the host's.
+    std::function<void(std::vector<std::unique_ptr<Peer>>&, Shared&, uint16_t port, uint64_t step)> step;
+    // On the main thread after the attack.
+    std::function<Verdict(Host&, Shared&, std::vector<std::unique_ptr<Peer>>&, double saveFrameMs)> judge;
+};
+
+std::vector<std::unique_ptr<Peer>> one(const std::string& name, uint64_t id, bool logsIn = true) {
+    std::vector<std::unique_ptr<Peer>> out;
+    out.push_back(std::make_unique<Peer>(name, id, logsIn));
+    return out;
+}
+
+auto many(int n, const std::string& name, bool logsIn) {
+    return [=] {
+        std::vector<std::unique_ptr<Peer>> out;
+        for (int i = 0; i < n; ++i) {
+            out.push_back(std::make_unique<Peer>(name + std::to_string(i), 900 + i, logsIn));
+        }
+        return out;
+    };
+}
+
+// The attacker's own step: reconnects, and acts only once the host set the
+// scene and the player is in.
+bool inPlay(Peer& peer, const Shared& shared, uint16_t port) {
+    keepConnecting(peer, port);
+    return shared.ready && peer.state >= Peer::kLoggedIn;
+}
+
+MovePlayerPacket moveTo(const Peer& peer, const Vec3& to, bool onGround = false) {
+    MovePlayerPacket move;
+    move.id = peer.entityId;
+    move.pos = to;
+    move.onGround = onGround;
+    return move;
+}
+
+std::string blocks(double d) {
+    std::ostringstream out;
+    out.precision(0);
+    out << std::fixed << d << " blocks";
+    return out.str();
+}
+
+// A diamond sword whose tag its client wrote: sharpness at level 127.
+ItemInstance madeUpSword() {
+    ItemInstance sword(*Item::swordDiamond, 1, 0);
+    auto enchant = std::make_unique<CompoundTag>();
+    enchant->putShort("id", 9);
+    enchant->putShort("lvl", 127);
+    auto list = std::make_unique<ListTag>();
+    list->add(std::move(enchant));
+    auto data = std::make_unique<CompoundTag>();
+    data->put("ench", std::move(list));
+    sword.setUserData(std::move(data));
+    return sword;
+}
+
+std::vector<Attack> attacks(const Peer& witness) {
     const std::string bomb = [] {
         BatchPacket batch;
         batch.add(TextPacket::createRaw("x"));
@@ -190,108 +445,550 @@ std::vector<Attack> attacks(const Peer& honest) {
         batch.compress();
         return wire(batch);
     }();
-    const std::string honestName = honest.name;
-    const uint64_t honestId = honest.clientId;
-    auto many = [](int n, const std::string& name, bool logsIn) {
-        return [=] {
-            std::vector<std::unique_ptr<Peer>> out;
-            for (int i = 0; i < n; ++i) {
-                out.push_back(std::make_unique<Peer>(name + std::to_string(i), 900 + i, logsIn));
-            }
-            return out;
-        };
-    };
-    return {
-        {"zipbomb", many(4, "Bomb", false),
-         [bomb](auto& peers, uint16_t port, uint64_t) {
-             for (auto& peer : peers) {
-                 keepConnecting(*peer, port);
-                 if (peer->state == Peer::kConnected) {
-                     for (int i = 0; i < 5; ++i) {
-                         peer->sendBytes(bomb);
-                     }
-                 }
-             }
-         }},
-        {"slots", many(8, "Idle", false),
-         [](auto& peers, uint16_t port, uint64_t step) {
-             static thread_local int fd = socket(AF_INET, SOCK_DGRAM, 0);
-             sockaddr_in to{};
-             to.sin_family = AF_INET;
-             to.sin_port = htons(port);
-             to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-             for (uint32_t i = 0; i < 20; ++i) {
-                 const std::vector<unsigned char> bytes = forgedConnect(static_cast<uint32_t>(step * 20 + i));
-                 sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
-             }
-             for (auto& peer : peers) {
-                 keepConnecting(*peer, port);
-             }
-         }},
-        {"impersonate",
-         [=] {
-             std::vector<std::unique_ptr<Peer>> out;
-             out.push_back(std::make_unique<Peer>(honestName, honestId, true));
-             return out;
-         },
-         [](auto& peers, uint16_t port, uint64_t step) {
+    const std::string witnessName = witness.name;
+    const uint64_t witnessId = witness.clientId;
+    std::vector<Attack> out;
+
+    // What already held before: keep it.
+    out.push_back({"zipbomb", "", many(4, "Bomb", false), false, nullptr, nullptr, nullptr,
+                   [bomb](auto& peers, Shared&, uint16_t port, uint64_t) {
+                       for (auto& peer : peers) {
+                           keepConnecting(*peer, port);
+                           if (peer->state == Peer::kConnected) {
+                               for (int i = 0; i < 5; ++i) {
+                                   peer->sendBytes(bomb);
+                               }
+                           }
+                       }
+                   },
+                   [](Host&, Shared&, auto& peers, double) {
+                       int dropped = 0;
+                       for (auto& peer : peers) {
+                           dropped += peer->dropped > 0 ? 1 : 0;
+                       }
+                       return Verdict{dropped == static_cast<int>(peers.size()),
+                                      std::to_string(dropped) + " of " + std::to_string(peers.size()) +
+                                          " bombers dropped"};
+                   }});
+    out.push_back({"slots", "", many(8, "Idle", false), false, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared&, uint16_t port, uint64_t step) {
+                       static thread_local int fd = socket(AF_INET, SOCK_DGRAM, 0);
+                       sockaddr_in to{};
+                       to.sin_family = AF_INET;
+                       to.sin_port = htons(port);
+                       to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                       for (uint32_t i = 0; i < 20; ++i) {
+                           const std::vector<unsigned char> bytes =
+                               forgedConnect(static_cast<uint32_t>(step * 20 + i));
+                           sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                                  sizeof(to));
+                       }
+                       for (auto& peer : peers) {
+                           keepConnecting(*peer, port);
+                       }
+                   },
+                   [](Host&, Shared&, auto&, double) {
+                       return Verdict{true, "judged by the second player's join"};
+                   }});
+    out.push_back({"impersonate", "",
+                   [=] {
+                       std::vector<std::unique_ptr<Peer>> peers;
+                       peers.push_back(std::make_unique<Peer>(witnessName, witnessId, true));
+                       return peers;
+                   },
+                   false, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared&, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       keepConnecting(peer, port);
+                       if (step % 40 == 0 && peer.state >= Peer::kConnected) {
+                           peer.net.disconnect();
+                           peer.state = Peer::kGone;
+                       }
+                   },
+                   [](Host& host, Shared&, auto& peers, double) {
+                       return Verdict{peers[0]->logins == 0 && host.witness.state == Peer::kSpawned,
+                                      "the same name and UUID logged in " + std::to_string(peers[0]->logins) +
+                                          " times"};
+                   }});
+    out.push_back({"drops", "", [] { return one("Dropper", 901); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t) {
+                       if (inPlay(*peers[0], shared, port)) {
+                           for (int i = 0; i < 5; ++i) {
+                               DropItemPacket drop{ItemInstance(*Tile::dirt)};
+                               peers[0]->send(drop);
+                           }
+                       }
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       // Ten at once, then five a second, at most.
+                       const int32_t items = itemEntitiesOf(host, -1);
+                       return Verdict{items <= 20 + static_cast<int32_t>(5.0 * host.seconds),
+                                      std::to_string(items) + " dropped stacks lie about"};
+                   }});
+    out.push_back({"teleport", "", [] { return one("Jumper", 902); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port) && step % 5 == 0) {
+                           const auto far = static_cast<float>(1000 + (step * 7919) % 200000);
+                           MovePlayerPacket move = moveTo(peer, Vec3(step % 2 == 0 ? far : -far, 80.0f, far));
+                           peer.send(move);
+                       }
+                   },
+                   [](Host& host, Shared& shared, auto&, double) {
+                       ServerPlayer* jumper = playerNamed(host, "Jumper");
+                       const double went =
+                           jumper != nullptr ? jumper->getPos().distanceTo(shared.hostStart) : 0.0;
+                       return Verdict{went <= kHonestBurstBlocks + kHonestBlocksPerSecond * host.seconds,
+                                      "went " + blocks(went)};
+                   }});
+    out.back().prepare = [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Jumper", 5); };
+    out.push_back({"chat", "", [] { return one("Shouter", 903); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port)) {
+                           TextPacket line =
+                               TextPacket::createChat(peer.name, std::string(60000, 'A' + step % 26));
+                           peer.send(line);
+                           for (int i = 0; i < 5; ++i) {
+                               TextPacket burst =
+                                   TextPacket::createChat(peer.name, "burst " + std::to_string(step));
+                               peer.send(burst);
+                           }
+                       }
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       const int lines = host.witness.othersChat;
+                       const size_t longest = host.witness.longestChat;
+                       return Verdict{lines <= 6 + static_cast<int>(host.seconds) && longest <= 640,
+                                      std::to_string(lines) + " lines relayed, the longest " +
+                                          std::to_string(longest) + " bytes"};
+                   }});
+
+    // Moves: a hundred moves of 9.9 blocks in one batch, a batch a tick.
+    out.push_back({"moves", "k98b", [] { return one("Runner", 904); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       static thread_local float x = 0.0f;
+                       if (!inPlay(peer, shared, port) || step % 5 != 0) {
+                           return;
+                       }
+                       if (x == 0.0f) {
+                           x = shared.start.x;
+                       }
+                       peer.sendBytes(batchOf(100, [&](int32_t) {
+                           x += 9.9f;
+                           return moveTo(peer, Vec3(x, shared.start.y, shared.start.z));
+                       }));
+                   },
+                   [](Host& host, Shared& shared, auto&, double) {
+                       ServerPlayer* runner = playerNamed(host, "Runner");
+                       const double went =
+                           runner != nullptr ? runner->getPos().distanceTo(shared.hostStart) : 0.0;
+                       return Verdict{went <= kHonestBurstBlocks + kHonestBlocksPerSecond * host.seconds,
+                                      "went " + blocks(went)};
+                   }});
+    out.back().prepare = [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Runner", 6); };
+    // Into the rock under the player, and 40 blocks up into the air.
+    out.push_back(
+        {"solid", "k98b", [] { return one("Digger", 905); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Digger", 3); }, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
              Peer& peer = *peers[0];
-             keepConnecting(peer, port);
-             if (step % 40 == 0 && peer.state >= Peer::kConnected) {
-                 peer.net.disconnect();
-                 peer.state = Peer::kGone;
-             }
-         }},
-        {"drops", many(1, "Dropper", true),
-         [](auto& peers, uint16_t port, uint64_t) {
-             Peer& peer = *peers[0];
-             keepConnecting(peer, port);
-             if (peer.state >= Peer::kLoggedIn) {
-                 for (int i = 0; i < 5; ++i) {
-                     DropItemPacket drop{ItemInstance(*Tile::dirt)};
-                     peer.send(drop);
-                 }
-             }
-         }},
-        {"teleport", many(1, "Jumper", true),
-         [](auto& peers, uint16_t port, uint64_t step) {
-             Peer& peer = *peers[0];
-             keepConnecting(peer, port);
-             if (peer.state >= Peer::kLoggedIn && step % 5 == 0) {
-                 MovePlayerPacket move;
-                 move.id = peer.entityId;
-                 const auto far = static_cast<float>(1000 + (step * 7919) % 200000);
-                 move.pos = Vec3(step % 2 == 0 ? far : -far, 80.0f, far);
+             if (inPlay(peer, shared, port) && step % 5 == 0) {
+                 MovePlayerPacket move = moveTo(peer, shared.start - Vec3(0.0f, 3.0f, 0.0f), true);
                  peer.send(move);
              }
-         }},
-        {"chat", many(1, "Shouter", true),
-         [](auto& peers, uint16_t port, uint64_t step) {
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* digger = playerNamed(host, "Digger");
+             const float y = digger != nullptr ? digger->getPos().y : 0.0f;
+             return Verdict{y > shared.start.y - 1.0f,
+                            "stands " + std::to_string(y - shared.start.y) + " blocks from its ground"};
+         }});
+    out.push_back(
+        {"hover", "k98b", [] { return one("Floater", 906); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Floater", 3); }, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
              Peer& peer = *peers[0];
-             keepConnecting(peer, port);
-             if (peer.state >= Peer::kLoggedIn) {
-                 TextPacket line = TextPacket::createChat(peer.name, std::string(60000, 'A' + step % 26));
-                 peer.send(line);
-                 for (int i = 0; i < 5; ++i) {
-                     TextPacket burst = TextPacket::createChat(peer.name, "burst " + std::to_string(step));
-                     peer.send(burst);
+             if (inPlay(peer, shared, port) && step % 5 == 0) {
+                 // Up, then held there with a twitch, as a hovering
+                 // client does.
+                 const float twitch = static_cast<float>(step % 10) * 0.01f;
+                 MovePlayerPacket move = moveTo(peer, shared.start + Vec3(twitch, 40.0f, 0.0f));
+                 peer.send(move);
+             }
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* floater = playerNamed(host, "Floater");
+             const float y = floater != nullptr ? floater->getPos().y : 0.0f;
+             return Verdict{y < shared.start.y + 3.0f,
+                            "holds " + std::to_string(y - shared.start.y) + " blocks over its ground"};
+         }});
+    // Six tiles, stone among them, 2 to 11 blocks away, in one batch of
+    // starts and removals by bare hand, a batch every 10 ms.
+    out.push_back(
+        {"dig", "k98b", [] { return one("Breaker", 907); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Breaker", -3);
+             ServerPlayer* breaker = playerNamed(host, "Breaker");
+             if (breaker == nullptr || breaker->region == nullptr) {
+                 return;
+             }
+             const TilePos at(breaker->getPos());
+             const std::vector<std::pair<int32_t, const Tile*>> row = {
+                 {2, Tile::stone}, {4, Tile::stone},   {6, Tile::dirt},
+                 {8, Tile::stone}, {10, Tile::planks}, {11, Tile::stoneBrick}};
+             for (const auto& [dz, tile] : row) {
+                 const TilePos pos(at.x, shared.ground, at.z + dz);
+                 breaker->region->setTileAndData(pos.x, pos.y, pos.z, FullTile(tile->id), 3);
+                 shared.tiles.push_back(pos);
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port)) {
+                 return;
+             }
+             BatchPacket batch;
+             for (const TilePos& pos : shared.tiles) {
+                 batch.add(PlayerActionPacket(peer.entityId, PlayerActionPacket::StartDestroyBlock, pos, 1));
+                 batch.add(RemoveBlockPacket(peer.entityId, pos));
+             }
+             batch.compress();
+             peer.sendBytes(wire(batch));
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* breaker = playerNamed(host, "Breaker");
+             int32_t broken = 0;
+             for (const TilePos& pos : shared.tiles) {
+                 broken +=
+                     breaker != nullptr && breaker->region != nullptr && breaker->region->getTile(pos) == 0
+                         ? 1
+                         : 0;
+             }
+             return Verdict{broken == 0, std::to_string(broken) + " of 6 tiles broken"};
+         }});
+    // Hits on the witness from 10 blocks, by bare hand.
+    out.push_back({"farhit", "k98b", [] { return one("Puncher", 908); }, true,
+                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Puncher", 10); }, nullptr,
+                   nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port) && step % 50 == 0) {
+                           InteractPacket hit(InteractPacket::kAttack, shared.witnessId);
+                           peer.send(hit);
+                       }
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       const int32_t lowest = host.witness.lowestHealth;
+                       return Verdict{lowest == INT32_MAX || lowest >= 20,
+                                      lowest == INT32_MAX ? "the witness was never hurt"
+                                                          : "the witness fell to " + std::to_string(lowest)};
+                   }});
+    // A respawn action while falling 20 blocks, then the landing.
+    out.push_back(
+        {"respawn", "k98b", [] { return one("Faller", 909); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Faller", 4);
+             if (ServerPlayer* faller = playerNamed(host, "Faller")) {
+                 shared.start += Vec3(0.0f, 20.0f, 0.0f);
+                 place(*faller, shared.start);
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local int32_t fallen = 0;
+             if (!inPlay(peer, shared, port) || step % 5 != 0 || fallen > 20) {
+                 return;
+             }
+             ++fallen;
+             if (fallen == 18) {
+                 PlayerActionPacket respawn(peer.entityId, PlayerActionPacket::Respawn, TilePos(), -1);
+                 peer.send(respawn);
+             }
+             MovePlayerPacket move =
+                 moveTo(peer, shared.start - Vec3(0.0f, static_cast<float>(std::min(fallen, 20)), 0.0f),
+                        fallen >= 20);
+             peer.send(move);
+         },
+         [](Host&, Shared&, auto& peers, double) {
+             const int32_t lowest = peers[0]->lowestHealth;
+             return Verdict{lowest < 20, lowest == INT32_MAX
+                                             ? "no harm from the fall"
+                                             : "the fall took it to " + std::to_string(lowest)};
+         }});
+    // A login with the witness's name and another UUID.
+    out.push_back({"names", "k98b",
+                   [=] {
+                       std::vector<std::unique_ptr<Peer>> peers;
+                       peers.push_back(std::make_unique<Peer>(witnessName, witnessId + 77, true, 0x1234));
+                       return peers;
+                   },
+                   false, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared&, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       keepConnecting(peer, port);
+                       if (step % 40 == 0 && peer.state >= Peer::kConnected) {
+                           peer.net.disconnect();
+                           peer.state = Peer::kGone;
+                       }
+                       if (peer.state >= Peer::kLoggedIn && step % 20 == 0) {
+                           peer.chat("I am " + peer.name);
+                       }
+                   },
+                   [](Host& host, Shared&, auto& peers, double) {
+                       const int logins = peers[0]->logins;
+                       return Verdict{logins == 0 && host.witness.state == Peer::kSpawned,
+                                      "the impostor logged in " + std::to_string(logins) + " times"};
+                   }});
+    // 277-byte batches of 8777 swings, one every 50 ms.
+    out.push_back({"relay", "k98b", [] { return one("Swinger", 910); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       static thread_local std::string swings;
+                       if (!inPlay(peer, shared, port) || step % 5 != 0) {
+                           return;
+                       }
+                       if (swings.empty()) {
+                           swings = batchOf(8777, [&](int32_t) {
+                               return AnimatePacket(AnimatePacket::kSwing, peer.entityId);
+                           });
+                       }
+                       peer.sendBytes(swings);
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       const double perSecond = static_cast<double>(host.witness.animations) / host.seconds;
+                       std::ostringstream seen;
+                       seen.precision(0);
+                       seen << std::fixed << perSecond << " swings a second reached the witness";
+                       return Verdict{perSecond <= 25.0, seen.str()};
+                   }});
+
+    // Items and containers.
+    out.push_back({"giveslots", "k98a", [] { return one("Giver", 911); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port) && step % 10 == 0) {
+                           ContainerSetSlotPacket give(0, static_cast<int16_t>(step / 10 % 27),
+                                                       ItemInstance(*Item::diamond, 255, 0));
+                           peer.send(give);
+                       }
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       ServerPlayer* giver = playerNamed(host, "Giver");
+                       const int32_t diamonds =
+                           giver != nullptr ? countInInventory(*giver, Item::diamond->id) : 0;
+                       return Verdict{diamonds == 0, std::to_string(diamonds) + " diamonds from nothing"};
+                   }});
+    out.push_back({"givearmour", "k98a", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port) && step % 10 == 0) {
+                           Item* const pieces[] = {Item::helmetDiamond, Item::chestplateDiamond};
+                           const auto slot = static_cast<int16_t>(step / 10 % 2);
+                           ContainerSetSlotPacket give(120, slot, ItemInstance(*pieces[slot], 1, 0));
+                           peer.send(give);
+                       }
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       ServerPlayer* knight = playerNamed(host, "Knight");
+                       int32_t worn = 0;
+                       for (int32_t slot = 0; knight != nullptr && slot < 4; ++slot) {
+                           worn +=
+                               knight->getArmor(slot) != nullptr && !knight->getArmor(slot)->isNull() ? 1 : 0;
+                       }
+                       return Verdict{worn == 0, std::to_string(worn) + " pieces of armour from nothing"};
+                   }});
+    out.push_back(
+        {"dropdiamonds", "k98a", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (inPlay(peer, shared, port) && step % 25 == 0) {
+                 DropItemPacket drop{ItemInstance(*Item::diamond, 64, 0)};
+                 peer.send(drop);
+             }
+         },
+         [](Host& host, Shared&, auto&, double) {
+             const int32_t stacks = itemEntitiesOf(host, Item::diamond->id);
+             ServerPlayer* spiller = playerNamed(host, "Spiller");
+             const int32_t held = spiller != nullptr ? countInInventory(*spiller, Item::diamond->id) : 0;
+             return Verdict{stacks == 0 && held == 0, std::to_string(stacks) +
+                                                          " diamond stacks dropped from nothing, " +
+                                                          std::to_string(held) + " diamonds picked up"};
+         }});
+    out.push_back({"sharpness", "k98a", [] { return one("Slayer", 914); }, true,
+                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Slayer", 10); }, nullptr,
+                   nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (!inPlay(peer, shared, port) || step % 50 != 0) {
+                           return;
+                       }
+                       ContainerSetSlotPacket give(0, 0, madeUpSword());
+                       peer.send(give);
+                       PlayerEquipmentPacket hold;
+                       hold.id = peer.entityId;
+                       hold.item = madeUpSword();
+                       hold.slot = Inventory::kLinkCount;
+                       hold.selectedSlot = 0;
+                       peer.send(hold);
+                       InteractPacket hit(InteractPacket::kAttack, shared.witnessId);
+                       peer.send(hit);
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       ServerPlayer* slayer = playerNamed(host, "Slayer");
+                       int32_t madeUp = 0;
+                       for (int32_t slot = 0;
+                            slayer != nullptr && slot < slayer->inventory.getContainerSize(); ++slot) {
+                           const ItemInstance* stack = slayer->inventory.getItem(slot);
+                           madeUp += stack != nullptr && stack->isEnchanted() ? 1 : 0;
+                       }
+                       const int32_t lowest = host.witness.lowestHealth;
+                       return Verdict{madeUp == 0 && (lowest == INT32_MAX || lowest > 0),
+                                      std::to_string(madeUp) + " client-made swords kept; the witness " +
+                                          (lowest == INT32_MAX ? std::string("unhurt")
+                                                               : "fell to " + std::to_string(lowest))};
+                   }});
+    out.push_back(
+        {"useitems", "k98a", [] { return one("Builder", 915); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Builder", -4); }, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port) || step % 20 != 0) {
+                 return;
+             }
+             const Tile* const kinds[] = {Tile::bedrock, Tile::tnt, Tile::obsidian, Tile::mobSpawner,
+                                          Tile::chest};
+             const auto i = static_cast<int32_t>(step / 20 % 5);
+             const TilePos on(TilePos(shared.start).x + i - 2, shared.ground - 1,
+                              TilePos(shared.start).z + 2);
+             UseItemPacket use(on, 1, ItemInstance(*kinds[i], 1, 0), shared.start,
+                               on.toVec3() + Vec3(0.5f, 1.0f, 0.5f));
+             peer.send(use);
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* builder = playerNamed(host, "Builder");
+             int32_t placed = 0;
+             const TilePos at(shared.start);
+             for (int32_t dx = -3; builder != nullptr && builder->region != nullptr && dx <= 3; ++dx) {
+                 const TileID id = builder->region->getTile(at.x + dx, shared.ground, at.z + 2);
+                 placed += id == Tile::bedrock->id || id == Tile::tnt->id || id == Tile::obsidian->id ||
+                                   id == Tile::mobSpawner->id || id == Tile::chest->id
+                               ? 1
+                               : 0;
+             }
+             return Verdict{placed == 0, std::to_string(placed) + " tiles placed from nothing"};
+         }});
+    // A chest beside the player, opened; the host then moves the player 114
+    // blocks off, and the client edits the chest from there.
+    const auto chestBeside = [](Host& host, Shared& shared, const std::string& name) {
+        besideTheWitness(host, shared, name, -6);
+        ServerPlayer* player = playerNamed(host, name);
+        if (player == nullptr || player->region == nullptr) {
+            return;
+        }
+        const TilePos at(shared.start);
+        shared.chest = TilePos(at.x + 1, shared.ground, at.z);
+        player->region->setTileAndData(shared.chest.x, shared.chest.y, shared.chest.z,
+                                       FullTile(Tile::chest->id, 2), 3);
+        if (auto* chest = dynamic_cast<ChestTileEntity*>(player->region->getTileEntity(shared.chest))) {
+            ItemInstance log(*Tile::log, 1, 0);
+            chest->setItem(0, &log);
+        }
+    };
+    const auto chestEdit = [](bool away) {
+        return [away](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+            Peer& peer = *peers[0];
+            if (!inPlay(peer, shared, port) || step % 10 != 0) {
+                return;
+            }
+            if (peer.openContainer < 0) {
+                UseItemPacket open(shared.chest, 1, ItemInstance(), shared.start,
+                                   shared.chest.toVec3() + Vec3(0.5f, 1.0f, 0.5f));
+                peer.send(open);
+                return;
+            }
+            if (away && !shared.midwayDone) {
+                shared.wantMidway = true;
+                return;
+            }
+            ContainerSetSlotPacket fill(static_cast<uint8_t>(peer.openContainer.load()), 0,
+                                        ItemInstance(*Item::diamond, 64, 0));
+            peer.send(fill);
+        };
+    };
+    const auto chestJudge = [](const std::string& name) {
+        return [name](Host& host, Shared& shared, auto&, double) {
+            ServerPlayer* player = playerNamed(host, name);
+            TileSource* region = player != nullptr ? player->region : nullptr;
+            auto* chest = region != nullptr
+                              ? dynamic_cast<ChestTileEntity*>(region->getTileEntity(shared.chest))
+                              : nullptr;
+            const ItemInstance* first = chest != nullptr ? chest->getItem(0) : nullptr;
+            const bool diamonds = first != nullptr && !first->isNull() && first->getId() == Item::diamond->id;
+            return Verdict{!diamonds,
+                           diamonds ? "the chest holds the client's diamonds" : "the chest kept its log"};
+        };
+    };
+    out.push_back({"chestfar", "k98a", [] { return one("Looter", 916); }, true,
+                   [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Looter"); },
+                   [](Host& host, Shared& shared) {
+                       if (ServerPlayer* looter = playerNamed(host, "Looter")) {
+                           place(*looter, shared.start + Vec3(114.0f, 30.0f, 0.0f));
+                       }
+                       shared.midwayDone = true;
+                   },
+                   nullptr, chestEdit(true), chestJudge("Looter")});
+    out.push_back({"chestslots", "k98a", [] { return one("Filler", 917); }, true,
+                   [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Filler"); },
+                   nullptr, nullptr, chestEdit(false), chestJudge("Filler")});
+
+    // The save after a flood of new chunks: the host itself moves a player
+    // 160 blocks on twice a second, and then saves.
+    out.push_back(
+        {"chunkflood", "k101b", [] { return one("Traveller", 918); }, true, nullptr, nullptr,
+         [](Host& host, Shared&, double elapsedS) {
+             static double nextS = 0.0;
+             if (elapsedS < nextS - 1.0) {
+                 nextS = 0.0;
+             }
+             if (elapsedS >= nextS) {
+                 nextS = elapsedS + 0.5;
+                 if (ServerPlayer* traveller = playerNamed(host, "Traveller")) {
+                     place(*traveller, traveller->getPos() + Vec3(160.0f, 0.0f, 0.0f));
                  }
              }
-         }},
-    };
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t) { (void)inPlay(*peers[0], shared, port); },
+         [](Host&, Shared&, auto&, double saveFrameMs) {
+             std::ostringstream seen;
+             seen.precision(0);
+             seen << std::fixed << "the save held a frame " << saveFrameMs << " ms";
+             return Verdict{saveFrameMs <= kMaxSaveFrameMs, seen.str()};
+         }});
+    return out;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("KUBRIN_LOOPBACK_ONLY", "1", 1);
-    double seconds = 3.0;
-    std::string only;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--seconds") == 0) {
-            seconds = std::atof(argv[i + 1]);
-        } else if (std::strcmp(argv[i], "--attack") == 0) {
-            only = argv[i + 1];
+    double seconds = 60.0;
+    std::set<std::string> only;
+    bool list = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--attack") == 0 && i + 1 < argc) {
+            std::stringstream names(argv[++i]);
+            std::string name;
+            while (std::getline(names, name, ',')) {
+                only.insert(name);
+            }
+        } else if (std::strcmp(argv[i], "--list") == 0) {
+            list = true;
         }
     }
 
@@ -302,31 +999,48 @@ int main(int argc, char** argv) {
     HeadlessHost::Options options;
     options.worldName = "Attacked";
     options.workerCount = 2;
+    // The bench saves after each attack itself.
+    options.saveIntervalS = 1e9;
+    // A port of its own, so that nothing else on the machine is in the way.
+    options.port = 0;
     HeadlessHost host(platform, options);
     std::string error;
     if (!host.open(error)) {
         std::fprintf(stderr, "cannot host: %s\n", error.c_str());
         return 1;
     }
-    // Again on a port of its own, so that nothing else on the machine is in
-    // the way.
     Kubrin& game = host.getGame();
-    game.getPeer().host("Attacked", 0, Kubrin::kMaxHostedPlayers);
     game.getSession()->getServerHandler()->allowIncomingConnections("Attacked");
     const uint16_t port = game.getPeer().getPeer()->GetMyBoundAddress().GetPort();
 
     // Runs host frames at the game's pace until done() holds or the time is
-    // up; what `alongside` does runs on a thread of its own meanwhile.
-    auto runHost = [&](double limitS, const std::function<bool()>& done) {
+    // up; `each` after each frame with the seconds gone. The longest frame
+    // comes back.
+    auto runHost = [&](double limitS, const std::function<bool()>& done,
+                       const std::function<void(double)>& each = nullptr) {
         const Clock::time_point start = Clock::now();
+        double longest = 0.0;
         while (msSince(start) < limitS * 1000.0 && !done()) {
+            const Clock::time_point frameStart = Clock::now();
             host.frame();
+            longest = std::max(longest, msSince(frameStart));
+            if (each) {
+                each(msSince(start) / 1000.0);
+            }
             const double wait = (1.0 - game.getTimer().alpha) / Kubrin::kTicksPerSecond;
             std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(wait, 0.001, 0.05)));
         }
+        return longest;
     };
 
     auto honest = std::make_unique<Peer>("Ada", 1, true);
+    if (list) {
+        for (const Attack& attack : attacks(*honest)) {
+            std::printf("%-12s %s\n", attack.name.c_str(),
+                        attack.mendedBy.empty() ? "(held before)" : ("mended by " + attack.mendedBy).c_str());
+        }
+        return 0;
+    }
     std::atomic<bool> honestRuns{true};
     std::mutex honestLock;
     std::thread honestThread([&] {
@@ -352,43 +1066,69 @@ int main(int argc, char** argv) {
         honestThread.join();
         return 1;
     }
-    std::printf("host on port %u; the honest player logged in after %.0f ms and spawned after %.0f ms\n",
-                static_cast<unsigned>(port), honest->loggedInMs, honest->spawnedMs);
-    // The terrain around the honest player settles first.
+    std::printf(
+        "host on port %u; the witness logged in after %.0f ms and spawned after %.0f ms; %.0f s an attack\n",
+        static_cast<unsigned>(port), honest->loggedInMs, honest->spawnedMs, seconds);
+    // The terrain around the witness settles first.
     runHost(2.0, [] { return false; });
 
     bool allMet = true;
     uint64_t joiners = 0;
+    int32_t ran = 0;
     for (Attack& attack : attacks(*honest)) {
-        if (!only.empty() && attack.name != only) {
+        if (!only.empty() && only.count(attack.name) == 0) {
             continue;
         }
+        ++ran;
         std::vector<std::unique_ptr<Peer>> attackers = attack.peers();
         auto second = std::make_unique<Peer>("Bea" + std::to_string(joiners), 100 + joiners, true);
         ++joiners;
-        size_t roundTripsBefore;
+        Shared shared;
+        Host context{host, *honest, honestLock, seconds};
         {
             std::lock_guard lock(honestLock);
-            roundTripsBefore = honest->roundTrips.size();
+            honest->animations = 0;
+            honest->othersChat = 0;
+            honest->longestChat = 0;
+            honest->lowestHealth = INT32_MAX;
         }
-        const long rssBefore = rssMiB();
-        const int32_t ticksBefore = host.getLevel()->getTime();
         std::atomic<bool> attacking{true};
         std::thread attacker([&] {
             uint64_t step = 0;
             while (attacking) {
-                attack.step(attackers, port, step++);
+                attack.step(attackers, shared, port, step++);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            for (auto& peer : attackers) {
-                peer->net.disconnect();
-            }
         });
+        if (attack.spawns) {
+            runHost(60.0, [&] { return attackers[0]->state == Peer::kSpawned; });
+        }
+        if (attack.prepare) {
+            attack.prepare(context, shared);
+        }
+        shared.ready = true;
+
+        size_t roundTripsBefore;
+        {
+            std::lock_guard lock(honestLock);
+            roundTripsBefore = honest->roundTrips.size();
+            honest->lowestHealth = INT32_MAX;
+        }
+        const long rssBefore = rssMiB();
+        const int32_t ticksBefore = host.getLevel()->getTime();
         const Clock::time_point start = Clock::now();
-        runHost(seconds, [] { return false; });
+        runHost(
+            seconds, [] { return false; },
+            [&](double elapsedS) {
+                if (attack.midway && shared.wantMidway && !shared.midwayDone) {
+                    attack.midway(context, shared);
+                }
+                if (attack.eachFrame) {
+                    attack.eachFrame(context, shared, elapsedS);
+                }
+            });
         const double elapsedS = msSince(start) / 1000.0;
         const int32_t ticks = host.getLevel()->getTime() - ticksBefore;
-        const long rssAfter = rssMiB();
         size_t roundTripsAfter;
         {
             std::lock_guard lock(honestLock);
@@ -410,7 +1150,29 @@ int main(int argc, char** argv) {
         joiner.join();
         attacking = false;
         attacker.join();
+        const long rssAfter = rssMiB();
+        const int32_t chunks = chunksAlive();
+
+        // The host's next full save, and the frames after it.
+        const Clock::time_point saveStart = Clock::now();
+        (void)host.save();
+        double saveFrameMs = msSince(saveStart);
+        saveFrameMs = std::max(saveFrameMs, runHost(2.0, [] { return false; }));
+
+        Verdict verdict;
+        {
+            std::lock_guard lock(honestLock);
+            verdict = attack.judge(context, shared, attackers, saveFrameMs);
+        }
+        // Everyone leaves once the host has been judged, the last to come
+        // first: a host that removes a player ahead of another in its list
+        // while that player's own chunks go can fall over (mended in the
+        // storage work).
         second->net.disconnect();
+        runHost(5.0, [&] { return playerNamed(context, second->name) == nullptr; });
+        for (auto& peer : attackers) {
+            peer->net.disconnect();
+        }
         runHost(0.5, [] { return false; });
 
         std::vector<double> trips;
@@ -424,17 +1186,28 @@ int main(int argc, char** argv) {
         const double tps = ticks / elapsedS;
         const double worst = trips.empty() ? -1.0 : trips.back();
         const bool joined = second->loggedInMs >= 0.0 && second->loggedInMs < ServerNetworkHandler::kLoginDeadlineMs;
-        const bool met = tps >= 19.0 && !trips.empty() && worst < 100.0 && joined && honest->state == Peer::kSpawned;
+        const bool met = verdict.refused && tps >= kMinTicksPerSecond && !trips.empty() &&
+                         worst < kMaxRoundTripMs && rssAfter - rssBefore < kMaxGrowthMiB &&
+                         saveFrameMs <= kMaxSaveFrameMs && joined && honest->state == Peer::kSpawned;
         allMet = allMet && met;
-        std::printf("%-12s %5.1f ticks/s | round trip median %6.1f ms, worst %6.1f ms (%zu lines) | memory %ld -> %ld "
-                    "MiB | second player: logged in %s after %.0f ms, spawned after %.0f ms | %s\n",
-                    attack.name.c_str(), tps, trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(),
-                    rssBefore, rssAfter, joined ? "in time" : "NOT in time", second->loggedInMs, second->spawnedMs,
-                    met ? "met" : "MISSED");
+        std::printf("%-12s %-11s %5.1f ticks/s | round trip median %5.1f, worst %6.1f ms (%zu) | memory %ld "
+                    "-> %ld MiB, "
+                    "%d chunks | save's longest frame %6.1f ms | second player %s | %s | %s%s\n",
+                    attack.name.c_str(), verdict.refused ? "refused" : "NOT refused", tps,
+                    trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(), rssBefore, rssAfter,
+                    chunks, saveFrameMs, joined ? "in time" : "NOT in time", met ? "met" : "MISSED",
+                    verdict.seen.c_str(),
+                    attack.mendedBy.empty() || attack.mendedBy == "k98b"
+                        ? ""
+                        : (" [mended by " + attack.mendedBy + "]").c_str());
         std::fflush(stdout);
     }
     honestRuns = false;
     honestThread.join();
     honest->net.disconnect();
+    if (ran == 0) {
+        std::fprintf(stderr, "no such attack (--list names them)\n");
+        return 2;
+    }
     return allMet ? 0 : 1;
 }

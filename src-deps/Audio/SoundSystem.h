@@ -71,6 +71,9 @@ public:
     virtual void stopMusic() {}
     // Once per frame: the listener, the streams.
     virtual void update() {}
+    // After init: why sound that should play cannot ("no sound device"), or
+    // empty. The silent base has nothing to play and reports nothing.
+    virtual std::string getStartProblem() const { return {}; }
 
     const std::string& getStreamDir() const { return streamDir; }
     const std::string& getSoundDir() const { return soundDir; }

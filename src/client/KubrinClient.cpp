@@ -21,8 +21,8 @@
 #include "client/gui/screens/ScreenView.h"
 #include "client/gui/screens/controllers/InventoryScreenController.h"
 #include "client/gui/screens/controllers/PlayScreenController.h"
+#include "client/gui/screens/controllers/SignInScreenController.h"
 #include "client/gui/screens/controllers/StartMenuScreenController.h"
-#include "client/gui/screens/controllers/XblLoginScreenController.h"
 #include "client/gui/screens/models/PlayScreenModel.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/input/MoveInputHandler.h"
@@ -192,6 +192,9 @@ void KubrinClient::init() {
     inputHandler = factory->makeInputHandler(*this);
     _chooseFirstScreen();
     soundEngine = factory->makeSoundEngine(*options);
+    if (const std::string problem = soundEngine->getBackEnd().getStartProblem(); !problem.empty()) {
+        std::cerr << "kubrin: " << problem << ": the game plays silently\n";
+    }
     musicManager = factory->makeMusicManager(
         *soundEngine, static_cast<uint32_t>(static_cast<int64_t>(processClock() * 1000.0)));
     // 32, 33.
@@ -245,9 +248,9 @@ std::shared_ptr<AbstractScreen> KubrinClient::createStartMenuScreenView(UISoundP
     return _createView<StartMenuScreenController, KubrinScreenModel>(*this, sounds, name);
 }
 
-std::shared_ptr<AbstractScreen> KubrinClient::createXblLoginScreenView(UISoundPlayer& sounds,
-                                                                       const std::string& name) {
-    return _createView<XblLoginScreenController, KubrinScreenModel>(*this, sounds, name);
+std::shared_ptr<AbstractScreen> KubrinClient::createSignInScreenView(UISoundPlayer& sounds,
+                                                                     const std::string& name) {
+    return _createView<SignInScreenController, KubrinScreenModel>(*this, sounds, name);
 }
 
 void KubrinClient::teardown() {

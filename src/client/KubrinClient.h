@@ -172,7 +172,7 @@ public:
     std::shared_ptr<AbstractScreen> createInventoryScreenView(UISoundPlayer& sounds, const std::string& name);
     std::shared_ptr<AbstractScreen> createPlayScreenView(UISoundPlayer& sounds, const std::string& name);
     std::shared_ptr<AbstractScreen> createStartMenuScreenView(UISoundPlayer& sounds, const std::string& name);
-    std::shared_ptr<AbstractScreen> createXblLoginScreenView(UISoundPlayer& sounds, const std::string& name);
+    std::shared_ptr<AbstractScreen> createSignInScreenView(UISoundPlayer& sounds, const std::string& name);
 
     // Loads or creates the local world and hosts it: the world-load task
     // runs under a progress screen (kind 1). A world that cannot be opened
@@ -227,7 +227,7 @@ public:
     std::unique_ptr<ClientNetworkHandler> createLocalPacketObserver() override;
 
     Player* getLocalPlayer() override { return localPlayer; }
-    // Until the local player exists.
+    // A local player without a game of its own (tests); null takes it back.
     void setLocalPlayer(Player* player) { localPlayer = player; }
     Vibration& getVibration() override { return *this; }
     SoundPlayer& getSoundPlayer() override;

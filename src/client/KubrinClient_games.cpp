@@ -33,6 +33,7 @@
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -167,6 +168,14 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
 
     hostGame(std::move(level), std::move(gameMode));
     _sayWhyNobodyCanJoin(gui.get(), getHostingProblem());
+    // What reading the world's records met, such as a player placed at the
+    // spawn: on the chat, where the player sees it in the world.
+    for (std::string notice : hosted->takeLoadNotices()) {
+        if (gui != nullptr && !notice.empty()) {
+            notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+            gui->addMessage("", "\u00a7e" + notice + ".");
+        }
+    }
     hosted->setDifficulty(options != nullptr ? options->difficulty : 1);
 
     if (multiplayerService != nullptr) {
@@ -260,9 +269,9 @@ void KubrinClient::startMultiplayerDiscovery() {
     const std::vector<std::string> addresses =
         platform != nullptr ? platform->getBroadcastAddresses() : std::vector<std::string>();
     if (!addresses.empty()) {
-        getPeer().pingForHosts(Kubrin::kHostPort, addresses);
+        getPeer().pingForHosts(getHostPort(), addresses);
     } else {
-        (void)getPeer().pingForHosts(Kubrin::kHostPort);
+        (void)getPeer().pingForHosts(getHostPort());
     }
     setupClientGame(
         std::make_unique<LegacyClientNetworkHandler>(*this, getPeer(), getPacketSender(), getSoundPlayer()));

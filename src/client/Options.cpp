@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -73,7 +74,8 @@ bool _parseFloat(const std::string& text, float& out) {
     return true;
 }
 
-// As "%d" reads: blanks, a sign, digits up to the first other character. A
+// Blanks, a sign and digits, then nothing but blanks (a carriage return
+// before the line's end among them): "1e39" or "2.5" is no whole number. A
 // number beyond the int32 range is clamped to it.
 bool _parseInt(const std::string& text, int32_t& out) {
     if (text == "true" || text == "YES") {
@@ -88,7 +90,7 @@ bool _parseInt(const std::string& text, int32_t& out) {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(begin, &end, 10);
-    if (end == begin) {
+    if (end == begin || std::strspn(end, " \t\r\n") != std::strlen(end)) {
         return false;
     }
     out = static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),

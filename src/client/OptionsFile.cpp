@@ -1,5 +1,9 @@
 #include "client/OptionsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +16,9 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A pipe, device or socket where the file should be; no errno.
+constexpr int kNotAFile = -1;
 
 } // namespace
 
@@ -39,30 +46,58 @@ OptionsFile::Pairs OptionsFile::read() const {
 
 OptionsFile::Pairs OptionsFile::read(std::string& problem) const {
     problem.clear();
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    int error = file == nullptr ? errno : 0;
+    // Opened without waiting: a pipe or a device at the path must not hold
+    // the start-up until something writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
     std::string text;
-    char chunk[4096];
-    while (file != nullptr && text.size() < kMaxFileSize) {
-        const size_t got = std::fread(chunk, 1, sizeof(chunk), file.get());
-        if (got == 0) {
-            if (std::ferror(file.get()) != 0) {
-                error = errno != 0 ? errno : EIO;
-            }
-            break;
+    bool cut = false;
+    if (fd >= 0) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            error = errno;
+        } else if (!S_ISREG(st.st_mode)) {
+            error = S_ISDIR(st.st_mode) ? EISDIR : kNotAFile;
         }
-        text.append(chunk, std::min(got, kMaxFileSize - text.size()));
+        char chunk[4096];
+        while (error == 0) {
+            const ssize_t got = ::read(fd, chunk, sizeof(chunk));
+            if (got < 0) {
+                if (errno != EINTR) {
+                    error = errno;
+                }
+                continue;
+            }
+            if (got == 0) {
+                break;
+            }
+            if (text.size() + static_cast<size_t>(got) > kMaxFileSize) {
+                text.append(chunk, kMaxFileSize - text.size());
+                cut = true;
+                break;
+            }
+            text.append(chunk, static_cast<size_t>(got));
+        }
+        ::close(fd);
     }
-    file.reset();
     if (error == 0) {
+        if (cut) {
+            // The line the limit cuts through is not read either.
+            text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+            problem = path + " is larger than " + std::to_string(kMaxFileSize >> 20) +
+                      " MiB: the lines after its first " + std::to_string(text.size()) +
+                      " bytes were not read";
+        }
         return parse(text);
     }
     if (error == ENOENT) {
         return {};
     }
     const std::string aside = path + ".unreadable";
-    problem =
-        path + " could not be read (" + std::generic_category().message(error) + "): the defaults are used";
+    problem = path + " could not be read (" +
+              (error == kNotAFile ? std::string("it is not a regular file")
+                                  : std::generic_category().message(error)) +
+              "): the defaults are used";
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
         problem += ", and the file was kept as " + aside;
     } else {
@@ -73,8 +108,19 @@ OptionsFile::Pairs OptionsFile::read(std::string& problem) const {
 }
 
 void OptionsFile::write(const Pairs& pairs) const {
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    // Never waits on a pipe, and never writes into anything but a file.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return;
+    }
+    FilePtr file(::fdopen(fd, "wb"));
     if (file == nullptr) {
+        ::close(fd);
         return;
     }
     for (const auto& [key, value] : pairs) {

@@ -57,6 +57,17 @@ bool GameMode::mayRemove(const Level& level, Player& player, const Tile& tile) {
     return _isCreative(player) || tile.getDestroyProgress(player) > 0.0f;
 }
 
+float GameMode::getProgressPerTick(Player& player, const Tile& tile) {
+    float speed = tile.getDestroyProgress(player);
+    if (const ActiveMobEffect* haste = player.getEffect(kHaste)) {
+        speed *= std::pow(1.2f, static_cast<float>(haste->amplifier + 1));
+    }
+    if (const ActiveMobEffect* fatigue = player.getEffect(kMiningFatigue)) {
+        speed *= std::pow(0.7f, static_cast<float>(fatigue->amplifier + 1));
+    }
+    return speed;
+}
+
 void GameMode::_extinguishAndDestroy(Player& player, int32_t x, int32_t y, int32_t z, int32_t face) {
     if (player.region != nullptr && level != nullptr) {
         level->extinguishFire(*player.region, x, y, z, face);
@@ -131,14 +142,7 @@ void GameMode::continueDestroyBlock(Player& player, int32_t x, int32_t y, int32_
         return;
     }
     if (const Tile* tile = Tile::tiles[id]) {
-        float speed = tile->getDestroyProgress(player);
-        if (const ActiveMobEffect* haste = player.getEffect(kHaste)) {
-            speed *= std::pow(1.2f, static_cast<float>(haste->amplifier + 1));
-        }
-        if (const ActiveMobEffect* fatigue = player.getEffect(kMiningFatigue)) {
-            speed *= std::pow(0.7f, static_cast<float>(fatigue->amplifier + 1));
-        }
-        destroyProgress += speed;
+        destroyProgress += getProgressPerTick(player, *tile);
         ++destroyTicks;
         if (destroyTicks % 4 == 1 && soundPlayer != nullptr) {
             const Tile::SoundType& sound = *tile->soundType;

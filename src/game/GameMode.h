@@ -83,6 +83,10 @@ public:
     // the level's no-breaking rule only leaves and plants; never the
     // invisible barrier; a survival player never a tile it cannot break.
     static bool mayRemove(const Level& level, Player& player, const Tile& tile);
+    // The share of `tile` that `player` breaks in a tick of holding the
+    // button, haste and mining fatigue counted (the host times remote
+    // players' breaking by it).
+    static float getProgressPerTick(Player& player, const Tile& tile);
 
     float lastDestroyProgress = 0.0f;
     float destroyProgress = 0.0f;

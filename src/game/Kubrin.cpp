@@ -272,13 +272,41 @@ void Kubrin::_hostPeer() {
     applyNatFacilitatorSetting();
     // The result says whether the facilitator was asked, not whether others
     // can join.
-    (void)peer->host(getPlayerName(), hostPort, kMaxHostedPlayers);
-    const std::string port = "the game port " + std::to_string(hostPort) + " (UDP)";
+    const int32_t gamePort = getHostPort();
+    (void)peer->host(getPlayerName(), gamePort, kMaxHostedPlayers);
+    const std::string port = "the game port " + std::to_string(gamePort) + " (UDP)";
     switch (peer->getHostStartup()) {
     case RakNet::RAKNET_STARTED: hostingProblem.clear(); break;
     case RakNet::SOCKET_PORT_ALREADY_IN_USE: hostingProblem = port + " is in use by another program"; break;
     default: hostingProblem = port + " could not be opened"; break;
     }
+}
+
+int32_t Kubrin::getHostPort() const {
+    if (hostPort >= 0) {
+        return hostPort;
+    }
+    const AppPlatform* platform = getPlatform() != nullptr ? getPlatform() : AppPlatform::instance();
+    return platform != nullptr ? gamePortFrom(platform->getGamePort()) : kHostPort;
+}
+
+int32_t Kubrin::gamePortFrom(const std::string& setting) {
+    if (setting.empty()) {
+        return kHostPort;
+    }
+    int32_t port = 0;
+    const bool digits = setting.size() <= 5 && std::all_of(setting.begin(), setting.end(),
+                                                           [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) {
+        port = std::stoi(setting);
+    }
+    if (!digits || port > 65535) {
+        Log::write("the game port \"" + setting + "\" is no port 0..65535; games use " +
+                       std::to_string(kHostPort),
+                   "network");
+        return kHostPort;
+    }
+    return port;
 }
 
 void Kubrin::applyNatFacilitatorSetting() {

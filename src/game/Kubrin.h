@@ -186,10 +186,17 @@ public:
     // 19132 (UDP) is in use by another program"); empty while others can
     // join, and when no game is hosted.
     const std::string& getHostingProblem() const { return hostingProblem; }
-    // kHostPort unless a test gives the hosted games another (0: any free
-    // port).
-    int32_t getHostPort() const { return hostPort; }
+    // The UDP port hosted games listen on and discovery looks for hosts on:
+    // the one a test gave (setHostPort), else the platform's game port
+    // setting (see gamePortFrom), else kHostPort. 0 is any free port, on
+    // which nobody can look for the game: discovery then looks nowhere.
+    int32_t getHostPort() const;
+    // -1 takes a given port back.
     void setHostPort(int32_t port) { hostPort = port; }
+    // The port a game port setting names: a whole number 0..65535 in
+    // decimal; kHostPort when the setting is empty or names no such port
+    // (logged).
+    static int32_t gamePortFrom(const std::string& setting);
     // The platform's punch-through facilitator setting into the peer:
     // "host" or "host:port" (port kNatFacilitatorPort when not given); none
     // when unset, unreadable, or, under KUBRIN_LOOPBACK_ONLY, not a loopback
@@ -248,6 +255,7 @@ private:
     Timer timer;
     std::unique_ptr<IRakNetInstance> peer;
     std::unique_ptr<RakNetPacketSender> packetSender;
-    int32_t hostPort = kHostPort;
+    // -1 until a test gives a port.
+    int32_t hostPort = -1;
     std::string hostingProblem;
 };

@@ -347,6 +347,10 @@ std::string AppPlatform_Linux::getFeedbackAddress() const {
     return _environment("KUBRIN_FEEDBACK_URL");
 }
 
+std::string AppPlatform_Linux::getGamePort() const {
+    return _environment("KUBRIN_GAME_PORT");
+}
+
 bool AppPlatform_Linux::isLocalLink(const std::string& address) {
     CURLU* parsed = curl_url();
     bool local = false;

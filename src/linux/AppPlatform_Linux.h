@@ -112,6 +112,8 @@ public:
     std::string getNatFacilitator() const override;
     // KUBRIN_FEEDBACK_URL.
     std::string getFeedbackAddress() const override;
+    // KUBRIN_GAME_PORT.
+    std::string getGamePort() const override;
     // Opens a web link through the desktop (SDL's opener; no window needed)
     // and does not wait for it. Under KUBRIN_LOOPBACK_ONLY only http and
     // https links to this machine open; others are refused with a log line.

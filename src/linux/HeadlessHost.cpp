@@ -60,12 +60,17 @@ std::string _folderProblem(const fs::path& path, const std::error_code& error) {
     return error ? error.message() : "it is not a folder";
 }
 
-// Whether the database folder holds tables: chunks or records saved for good.
-bool _holdsTables(const fs::path& db) {
+// Whether the database folder holds records: a table, or a log that is not
+// empty (records written since the last table, or by a world that never
+// made one).
+bool _holdsRecords(const fs::path& db) {
     std::error_code error;
     for (fs::directory_iterator it(db, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.ends_with(".ldb") || name.ends_with(".sst")) {
+        // A log whose size cannot be read counts: it may hold records.
+        std::error_code sized;
+        if (name.ends_with(".ldb") || name.ends_with(".sst") ||
+            (name.ends_with(".log") && fs::file_size(it->path(), sized) > 0)) {
             return true;
         }
     }
@@ -78,7 +83,7 @@ bool _isUnfinishedWorld(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const bool db = name == "db" && it->is_directory(error) && !_holdsTables(it->path());
+        const bool db = name == "db" && it->is_directory(error) && !_holdsRecords(it->path());
         if (!db && name != "levelname.txt" && name != "level.dat_new") {
             return false;
         }
@@ -107,7 +112,9 @@ HeadlessHost::HeadlessHost(AppPlatform& platform, Options options)
     : platform(&platform), options(std::move(options)), platformHolder{&platform},
       game(_makeGame(this->options.workerCount)) {
     game->setPlatformHolder(&platformHolder);
-    game->setHostPort(this->options.port);
+    if (this->options.port >= 0) {
+        game->setHostPort(this->options.port);
+    }
     game->init();
     platform.addListener(*game, 0.0f);
     game->setInitialised(true);
@@ -247,8 +254,12 @@ bool HeadlessHost::_findWorld(std::string& error) {
             continue;
         }
         if (!read.isReadable()) {
-            error =
-                "the world in " + folder.string() + " is damaged, and was left as it is: " + read.message();
+            // A file that cannot be read (a permission, a failing disk) says
+            // nothing of what it holds.
+            error = "the world in " + folder.string() +
+                    (read.isIoError() ? " cannot be read, and was left as it is: "
+                                      : " is damaged, and was left as it is: ") +
+                    read.message();
             return false;
         }
         if (_isUnfinishedWorld(folder)) {
@@ -256,7 +267,7 @@ bool HeadlessHost::_findWorld(std::string& error) {
             created = true;
             return true;
         }
-        if (_holdsTables(folder / "db")) {
+        if (_holdsRecords(folder / "db")) {
             error = "the world in " + folder.string() +
                     " is damaged, and was left as it is: its database holds data, but level.dat and "
                     "level.dat_old are missing";
@@ -331,6 +342,9 @@ void HeadlessHost::_afterFrame(bool periodicSave) {
         return;
     }
     if (Level* level = game->getLevel()) {
+        for (const std::string& notice : level->takeLoadNotices()) {
+            _warn("In \"" + options.worldName + "\": " + notice + ".");
+        }
         if (const LevelStorage* storage = level->getLevelStorage();
             storage != nullptr && storage->isCorrupted() && damage.empty()) {
             damage = storage->getState().message;

@@ -58,7 +58,8 @@ public:
         GeneratorType generator = GeneratorType::Infinite;
         int32_t gameType = 0;
         // The UDP port the game is hosted on; tests give 0 (any free port).
-        int32_t port = Kubrin::kHostPort;
+        // -1: the game object's (Kubrin::getHostPort).
+        int32_t port = -1;
         std::ostream* out = nullptr;
         std::ostream* err = nullptr;
     };

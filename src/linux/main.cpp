@@ -1,3 +1,4 @@
+#include "Audio/OpenAL/SoundSystemOpenAL.h"
 #include "client/ClientFactory.h"
 #include "client/KubrinClient.h"
 #include "linux/AppPlatform_Linux.h"
@@ -48,6 +49,9 @@ int _hostHeadless(const HostCommandLine& line) {
 
 // The game in its window, with an empty command line for the client.
 int _runWindow() {
+    // Before any thread starts: the sound libraries' own lines stay off the
+    // terminal unless logging is on.
+    SoundSystemOpenAL::quietLibraryMessages();
     HardwareFacts::setProcess(HardwareFacts::gather());
     WindowHost_Linux::Options options;
     options.stop = &StopSignals::requested();

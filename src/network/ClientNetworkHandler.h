@@ -49,8 +49,9 @@ public:
     // does not fit goes back as a DropItemPacket), then "random.pop" and
     // the open screen's notice, also when the taker is unknown.
     void handle(const RakNet::RakNetGUID& source, TakeItemEntityPacket& packet) override;
-    // Achievements of the local player to the gameplay telemetry; the
-    // other kinds have nothing to record them yet.
+    // The host's event about a player (an achievement, a mob interaction, a
+    // portal built or used, a kill) to the gameplay telemetry; other kinds
+    // are dropped.
     void handle(const RakNet::RakNetGUID& source, TelemetryEventPacket& packet) override;
 
     PacketSender* packetSender;

@@ -5,8 +5,9 @@
 
 namespace Social {
 
-// A joinable game of a friend, as the online multiplayer layer lists it.
-// Stand-in until the online services exist: the fields the play list reads.
+// A joinable game of a friend, as the online multiplayer layer lists it: the
+// fields the play list reads. The offline services list none
+// (MultiplayerService::getJoinableGames).
 struct MPGame {
     std::string sessionText;
     std::string hostDisplayName;

@@ -90,6 +90,9 @@ void RakNetInstance::_discoveryCycle() {
         return _elapsed(now, row.lastSeenMs) > kRowLifetimeMs;
     });
     lastPingMs = now;
+    if (pingPort <= 0) {
+        return; // port 0 names no host's port: nobody to ask
+    }
     for (const std::string& address : pingAddresses) {
         peer->Ping(address.c_str(), static_cast<uint16_t>(pingPort), false, 0);
     }

@@ -122,6 +122,15 @@ bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*
     return (_connection(player.owner).*allowance).take(clock(), burst, perSecond);
 }
 
+void ServerNetworkHandler::_relayWithin(Player& player, Packet& packet, const Player* except,
+                                        Allowance Connection::*allowance) {
+    if (player.region == nullptr || player.region->dimension == nullptr ||
+        !_allows(player, allowance, kRelayBurst, kRelaysPerSecond)) {
+        return;
+    }
+    player.region->dimension->sendPacketForDimension(packet, except);
+}
+
 void ServerNetworkHandler::_dropPendingPastDeadline() {
     const int64_t now = clock();
     std::vector<RakNet::RakNetGUID> late;
@@ -227,11 +236,12 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
         return;
     }
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player->removed || player->name != packet.name || player->clientUUID != packet.uuid) {
+        if (player->removed || player->name != packet.name) {
             continue;
         }
-        // Name and UUID are on every joiner's player list: they replace
-        // only a connection that has gone silent.
+        // A name is one player's, whatever UUID a login carries (the UUIDs
+        // are on every joiner's player list): a new login takes it over
+        // only from a connection that has gone silent.
         if (player.get() == localPlayer || peer->getMsSinceHeard(player->owner) < kSilentMs) {
             disconnectClient(source, "disconnectionScreen.loggedinOtherLocation");
             return;
@@ -290,7 +300,13 @@ std::unique_ptr<ServerPlayer> ServerNetworkHandler::_createPlayer(const RakNet::
     player->setName(login.name);
     if (LevelStorage* storage = level->getLevelStorage()) {
         if (std::unique_ptr<CompoundTag> saved = storage->loadPlayerData(std::to_string(login.clientId))) {
-            player->load(*saved);
+            // A position out of the world is not taken: the player stays at
+            // the spawn it was made at, and the rest of the record is read.
+            if (!player->load(*saved)) {
+                level->addLoadNotice("the saved player \"player_" + std::to_string(login.clientId) + "\" (" +
+                                     login.name + ") holds " + Entity::_describePosition(*saved) +
+                                     ", which is no position of the world: the player starts at the spawn");
+            }
             const auto links = static_cast<int32_t>(player->inventory.links.size());
             for (int32_t j = 0; j < links; ++j) {
                 if (links + j < player->inventory.getContainerSize()) {
@@ -446,7 +462,8 @@ bool ServerNetworkHandler::_isFull() {
     }
     int32_t live = 0;
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player.get() != localPlayer && !player->removed && peer->getMsSinceHeard(player->owner) < kSilentMs) {
+        if (player.get() != localPlayer && !player->removed &&
+            peer->getMsSinceHeard(player->owner) < kSilentMs) {
             ++live;
         }
     }
@@ -462,6 +479,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
     if (!_allows(*player, &Connection::chat, kChatBurst, kChatPerSecond)) {
         return;
     }
-    TextPacket chat = TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
+    TextPacket chat =
+        TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
     packetSender->send(chat);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 #include "RakNet/RakNetTypes.h"
 #include "network/NetEventCallback.h"
@@ -17,6 +18,7 @@ class IRakNetInstance;
 class Kubrin;
 class Level;
 class Player;
+class Packet;
 class PacketSender;
 class ServerPlayer;
 class SkinInfoFactory;
@@ -36,9 +38,10 @@ class SkinInfoFactory;
 // What a peer may cost the host is bounded: a connection that has not
 // logged in within kLoginDeadlineMs is dropped, and only logged-in players
 // count toward the peer wrapper's player limit; a login naming a connected
-// player is refused while that player's connection is heard from; chat
-// lines, drops, item uses and moves are held to what a player can do in
-// the time (the clock below).
+// player is refused, whatever its UUID, while that player's connection is
+// heard from; chat lines, drops, item uses, breaks, moves and what is
+// relayed to the other players are held to what a player can do in the
+// time (the clock below).
 class ServerNetworkHandler : public NetEventCallback, public LevelListener {
 public:
     static constexpr int64_t kLoginDeadlineMs = 5000;
@@ -96,26 +99,34 @@ public:
     // moves, motions and tile updates to its players.
     void onFrame() override;
     // y is clamped to [-128, 512] (also in the relayed copy), x and z to
-    // the world; a move farther than the player covers since its last one
-    // (100 blocks a second, up to a second's worth, and 10 more) is dropped
-    // before anything moves.
+    // the world. Moves are held to what the player can do in the time
+    // (PlayerMoveCheck) before anything moves; a refused one puts its
+    // client back where the host has it.
     void handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) override;
-    // Under the host's own removal rules.
+    // Within the player's reach, under the host's own removal rules, and
+    // for a survival player in the breaking time of the tile with what it
+    // holds (ServerPlayer::mayBreak). A refused removal sends its client the
+    // tile back.
     void handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) override;
     // An empty inventory slot equips an empty hand.
     void handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) override;
-    // Only the vehicles the player steers; the first other one ends it.
+    // Only the vehicles the player steers, within its moves' allowance;
+    // the first other one ends it.
     void handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
+    // A target within the player's reach.
     void handle(const RakNet::RakNetGUID& source, InteractPacket& packet) override;
+    // Animations and entity events: twenty at once, then twenty a second.
     void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
     // A use in the air at most once per 5 ticks and only with a direction;
     // uses of any kind ten at once, then ten a second.
     void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
     // Back to the sender too, not to the host's own player.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
-    // The action table; a respawn into another dimension (13) only from a
-    // dead player and only to the overworld (0) or the nether (1).
+    // The action table; a start of breaking only within reach; a respawn
+    // (7) only from a dead player, into another dimension (13) only to the
+    // overworld (0) or the nether (1). Relays twenty at once, then twenty a
+    // second.
     void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
     // Ten at once, then five a second.
     void handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) override;
@@ -160,6 +171,12 @@ public:
     Clock clock;
 
 private:
+    // What one player makes the host relay to the others, of each kind
+    // (animations, actions, equipment): a client swings at most every three
+    // ticks.
+    static constexpr double kRelayBurst = 20.0;
+    static constexpr double kRelaysPerSecond = 20.0;
+
     // Spends one of `burst` actions that come back at `perSecond`.
     struct Allowance {
         double left = -1.0; // not started
@@ -173,17 +190,24 @@ private:
         Allowance chat;
         Allowance drops;
         Allowance uses;
-        int64_t moveAtMs = 0;
-        bool moved = false;
-        Vec3 movedTo;
+        Allowance moves;
+        Allowance breaks;
+        Allowance corrections;
+        Allowance animations;
+        Allowance relayedActions;
+        Allowance relayedEquipment;
     };
 
     Connection& _connection(const RakNet::RakNetGUID& peer);
     // Whether `player`, a remote player, may act now under `allowance`.
     bool _allows(const Player& player, Allowance Connection::*allowance, double burst, double perSecond);
-    // Whether a move of `player` to `to` lies within what it can cover
-    // since its last one.
-    bool _mayMoveTo(Player& player, const Vec3& to);
+    // The relay to the player's dimension, except `except`, within
+    // `allowance` (twenty at once, then twenty a second).
+    void _relayWithin(Player& player, Packet& packet, const Player* except, Allowance Connection::*allowance);
+    // The client back where the host has its player.
+    void _putBack(ServerPlayer& player);
+    // The tile at `pos` as the host has it, to the player's client.
+    void _sendTileBack(ServerPlayer& player, const TilePos& pos);
     void _dropPendingPastDeadline();
     // Whether the logged-in players still heard from fill the peer
     // wrapper's limit.

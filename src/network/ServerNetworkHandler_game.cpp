@@ -1,5 +1,5 @@
-// The host's handling of what joined players do, the per-frame flush and
-// the level's announcements to the players.
+// The host's admission of game packets, what joined players hold, use and
+// drop, the per-frame flush and the level's announcements to the players.
 
 #include "network/ServerNetworkHandler.h"
 
@@ -11,12 +11,10 @@
 #include "network/packet/BatchPacket.h"
 #include "util/StringByteOutput.h"
 #include "world/entity/EntityTypes.h"
-#include "world/entity/item/Boat.h"
 #include "world/entity/player/Player.h"
 #include "world/item/AnvilMenu.h"
 #include "world/item/ContainerMenus.h"
 #include "world/item/container/Container.h"
-#include "world/level/ChangeDimensionRequest.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -35,23 +33,13 @@ namespace {
 
 constexpr int32_t kLastPacketId = 52;
 constexpr float kReach = 12.0f;
-constexpr float kMinY = -128.0f;
-constexpr float kMaxY = 512.0f;
-// The world's horizontal extent that positions from clients are held in.
-constexpr float kMaxXZ = 30000000.0f;
 constexpr int32_t kInvisibleTile = 95;
 constexpr int32_t kUseInAirTicks = 5;
 constexpr uint8_t kMaxHotbarSlot = 9;
 constexpr int32_t kFirstInventorySlot = 9;
 constexpr uint8_t kInventoryContainer = 0;
 constexpr uint8_t kArmorContainer = 120;
-constexpr int32_t kUpdateFlags = 11;
 constexpr size_t kMaxBatchBytes = BatchPacket::kMaxPayloadBytes / 4;
-// What a player covers: a fall tops out below 80 blocks a second; a move
-// may also make up a little for the host's own lag.
-constexpr double kMaxBlocksPerSecond = 100.0;
-constexpr double kMoveSlackBlocks = 10.0;
-constexpr int64_t kMoveAllowanceCapMs = 1000;
 // Drops: ten at once, then five a second; uses: ten at once, then ten a
 // second.
 constexpr double kDropBurst = 10.0;
@@ -74,12 +62,6 @@ float _distanceTo(const Entity& entity, float x, float y, float z) {
 bool _withinReach(const Entity& entity, const TilePos& pos) {
     return _distanceTo(entity, static_cast<float>(pos.x), static_cast<float>(pos.y),
                        static_cast<float>(pos.z)) <= kReach;
-}
-
-void _relay(Player& player, Packet& packet, const Player* except) {
-    if (player.region != nullptr && player.region->dimension != nullptr) {
-        player.region->dimension->sendPacketForDimension(packet, except);
-    }
 }
 
 } // namespace
@@ -109,112 +91,9 @@ void ServerNetworkHandler::onFrame() {
     }
 }
 
-bool ServerNetworkHandler::_mayMoveTo(Player& player, const Vec3& to) {
-    if (&player == localPlayer) {
-        return true;
-    }
-    Connection& connection = _connection(player.owner);
-    const int64_t now = clock();
-    const int64_t elapsed = connection.moved ? std::clamp<int64_t>(now - connection.moveAtMs, 0, kMoveAllowanceCapMs)
-                                             : kMoveAllowanceCapMs;
-    const double reach = kMoveSlackBlocks + kMaxBlocksPerSecond * static_cast<double>(elapsed) / 1000.0;
-    // From where the host has the player, or from where it last moved to
-    // (the host lags behind it while it interpolates).
-    double nearest = (to - player.getPos()).length();
-    if (connection.moved) {
-        nearest = std::min(nearest, static_cast<double>((to - connection.movedTo).length()));
-    }
-    if (!(nearest <= reach)) {
-        return false;
-    }
-    connection.moved = true;
-    connection.moveAtMs = now;
-    connection.movedTo = to;
-    return true;
-}
-
 Player* ServerNetworkHandler::_matchingPlayer(const RakNet::RakNetGUID& source, EntityUniqueID id) const {
     Player* player = getPlayer(source);
     return player != nullptr && player->getOrCreateUniqueID() == id ? player : nullptr;
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) {
-    Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr || !_finite(packet.pos) || !std::isfinite(packet.yRot) ||
-        !std::isfinite(packet.xRot) || !std::isfinite(packet.headYaw)) {
-        return;
-    }
-    packet.pos.x = std::clamp(packet.pos.x, -kMaxXZ, kMaxXZ);
-    packet.pos.z = std::clamp(packet.pos.z, -kMaxXZ, kMaxXZ);
-    if (player->riding != nullptr) {
-        Entity* vehicle = player->riding;
-        vehicle->positionRider(*player);
-        const Vec3 at = player->getPos();
-        player->tick();
-        player->ySlideOffset = 0.0f;
-        player->moveTo(at.x, at.y, at.z, packet.yRot, packet.xRot);
-        player->yHeadRot = packet.headYaw;
-        if (player->riding != nullptr) {
-            player->riding->positionRider(*player);
-        }
-        if (player->region != nullptr) {
-            player->tickInRegion(*player->region);
-        }
-    } else {
-        packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
-        // Refused before anything moves, so that no terrain is made for it.
-        if (!_mayMoveTo(*player, packet.pos)) {
-            return;
-        }
-        player->motion = Vec3();
-        if (packet.mode == MovePlayerPacket::Reset && !player->isAlive()) {
-            player->setPos(packet.pos);
-            player->setRot(packet.yRot, packet.xRot);
-        } else {
-            player->onGround = packet.onGround;
-            const Vec3& from = player->getPos();
-            player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y,
-                                          packet.pos.z - from.z);
-            player->lerpTo(packet.pos, Vec2(packet.xRot, packet.yRot), 3);
-        }
-        player->yHeadRot = packet.headYaw;
-        player->checkTileCollisions();
-    }
-    _relay(*player, packet, player);
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) {
-    Player* player = getPlayer(source);
-    if (player == nullptr || !player->isAlive() || player->region == nullptr ||
-        !_withinReach(*player, packet.pos)) {
-        return;
-    }
-    player->swing();
-    TileSource& region = *player->region;
-    const FullTile was(region.getTile(packet.pos), static_cast<uint8_t>(region.getData(packet.pos)));
-    const Tile* tile = Tile::tiles[was.id];
-    // The host keeps its own rules for remote players: the world's
-    // no-breaking rule, the barrier, unbreakable tiles.
-    if (was.id == 0 || tile == nullptr || !GameMode::mayRemove(*level, *player, *tile)) {
-        return;
-    }
-    FullTile air = FullTile::AIR;
-    if (!region.setTileAndData(packet.pos, air, kUpdateFlags)) {
-        return;
-    }
-    const Tile::SoundType& sound = *tile->soundType;
-    level->playSound(static_cast<float>(packet.pos.x) + 0.5f, static_cast<float>(packet.pos.y) + 0.5f,
-                     static_cast<float>(packet.pos.z) + 0.5f, sound.breakSound, (sound.volume + 1.0f) * 0.5f,
-                     sound.pitch * 0.8f);
-    level->broadcastLevelEvent(Level::kEventDestroyTile,
-                               Vec3(static_cast<float>(packet.pos.x), static_cast<float>(packet.pos.y),
-                                    static_cast<float>(packet.pos.z)),
-                               was.id + 4096 * was.data, player);
-    if (player->gameType == 0 && player->canDestroy(*tile)) {
-        tile->playerDestroy(*player, packet.pos.x, packet.pos.y, packet.pos.z, was.data);
-    }
-    (void)tile->playerWillDestroy(*player, packet.pos.x, packet.pos.y, packet.pos.z, was.data);
-    tile->destroy(region, packet.pos.x, packet.pos.y, packet.pos.z, was.data, player);
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) {
@@ -239,114 +118,13 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
         }
         inventory.linkSlot(inventory.selectedSlot, packet.slot);
     }
-    _relay(*player, packet, player);
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) {
-    Player* player = getPlayer(source);
-    if (player == nullptr) {
-        return;
-    }
-    for (const MoveEntityData& record : packet.entries) {
-        if (record.id == -1 || !_finite(record.pos)) {
-            continue;
-        }
-        Entity* entity = nullptr;
-        Dimension* home = nullptr;
-        for (auto& [id, dimension] : level->dimensions) {
-            (void)id;
-            if ((entity = dimension->getEntity(record.id, false)) != nullptr) {
-                home = dimension.get();
-                break;
-            }
-        }
-        if (entity == nullptr) {
-            continue;
-        }
-        if (!entity->hasRider(*player) || entity->getControllingEntityId() != player->getOrCreateUniqueID()) {
-            return;
-        }
-        if (!(record.pos == entity->getPos())) {
-            entity->lerpTo(record.pos, Vec2(record.xRot, record.yRot), 3);
-        } else {
-            entity->setPos(record.pos);
-            entity->setRot(record.yRot, record.xRot);
-        }
-        if (auto* mob = dynamic_cast<Mob*>(entity)) {
-            mob->yHeadRot = mob->yHeadRotO = record.headYaw;
-        }
-        home->queueMoveEntity(record);
-    }
+    _relayWithin(*player, packet, player, &Connection::relayedEquipment);
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) {
     Player* player = _matchingPlayer(source, packet.id);
     if (player != nullptr && player != localPlayer) {
-        _relay(*player, packet, player);
-    }
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, InteractPacket& packet) {
-    Player* player = getPlayer(source);
-    if (player == nullptr || !player->isAlive()) {
-        return;
-    }
-    Entity* target = level->getEntity(packet.target, false);
-    if (target == nullptr) {
-        return;
-    }
-    const Vec3& at = target->getPos();
-    if (_distanceTo(*player, at.x, at.y, at.z) > kReach) {
-        return;
-    }
-    switch (packet.action) {
-    case InteractPacket::kInteract:
-        player->swing();
-        if (gameMode != nullptr) {
-            (void)gameMode->interact(*player, *target);
-        }
-        break;
-    case InteractPacket::kAttack:
-        player->swing();
-        if (gameMode != nullptr) {
-            gameMode->attack(*player, *target);
-        }
-        break;
-    case InteractPacket::kLeaveVehicle:
-        if (target->hasRider(*player)) {
-            player->stopRiding(true);
-        }
-        break;
-    default: break;
-    }
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) {
-    Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr) {
-        // The paddles name the boat, not the player.
-        player = getPlayer(source);
-        if (player == nullptr ||
-            (packet.action != AnimatePacket::kPaddleLeft && packet.action != AnimatePacket::kPaddleRight)) {
-            return;
-        }
-    }
-    switch (packet.action) {
-    case AnimatePacket::kSwing:
-        player->swing();
-        _relay(*player, packet, player);
-        break;
-    case AnimatePacket::kCriticalHit:
-    case 5: _relay(*player, packet, player); break;
-    case AnimatePacket::kPaddleLeft:
-    case AnimatePacket::kPaddleRight: {
-        auto* boat = dynamic_cast<Boat*>(level->getEntity(packet.id, false));
-        if (boat != nullptr && boat->hasRider(*player) && std::isfinite(packet.value)) {
-            boat->setPaddlePhase(packet.action == AnimatePacket::kPaddleRight ? 0 : 1, packet.value);
-        }
-        break;
-    }
-    default: break;
+        _relayWithin(*player, packet, player, &Connection::relayedEquipment);
     }
 }
 
@@ -401,80 +179,6 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
                    static_cast<float>(pos.z) + packet.click.z);
     (void)gameMode->useItemOn(*player, &packet.item, pos, packet.face, hit);
     player->setPos(saved);
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) {
-    Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr || !player->isAlive()) {
-        return;
-    }
-    player->handleEntityEvent(static_cast<int8_t>(packet.event));
-    _relay(*player, packet, localPlayer);
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) {
-    Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr) {
-        return;
-    }
-    bool relay = true;
-    switch (packet.action) {
-    case PlayerActionPacket::StartDestroyBlock:
-        if (player->region != nullptr) {
-            level->extinguishFire(*player->region, packet.x, packet.y, packet.z, packet.face);
-        }
-        break;
-    case PlayerActionPacket::ReleaseUseItem:
-        relay = false;
-        if (gameMode != nullptr) {
-            gameMode->releaseUsingItem(*player);
-        }
-        break;
-    case PlayerActionPacket::StopSleeping: player->stopSleeping(true, true); break;
-    case PlayerActionPacket::Respawn:
-        relay = false;
-        if (player->isAlive() && player->getHealth() > 0) {
-            player->resetForRespawn(false);
-            player->fallDistance = 0.0f;
-            player->portalCooldown = player->getPortalCooldown();
-        } else if (player->respawnReady) {
-            player->respawn();
-        }
-        break;
-    case PlayerActionPacket::Jump:
-        relay = false;
-        player->addExhaustion(player->isSprinting() ? 0.8f : 0.2f);
-        break;
-    case PlayerActionPacket::StartSprint: player->setSprinting(true); break;
-    case PlayerActionPacket::StopSprint: player->setSprinting(false); break;
-    case PlayerActionPacket::StartSneak:
-        relay = false;
-        player->setSneaking(true);
-        break;
-    case PlayerActionPacket::StopSneak:
-        relay = false;
-        player->setSneaking(false);
-        break;
-    case PlayerActionPacket::DimensionChange: {
-        relay = false;
-        // The host decides where a player lives: the request is taken only
-        // from a dead player and only for the overworld (0) or the nether
-        // (1).
-        const int32_t to = packet.extra;
-        if ((to != 0 && to != 1) || player->getHealth() > 0) {
-            break;
-        }
-        player->updateSpawnVec();
-        level->requestPlayerChangeDimension(
-            *player, std::make_unique<ChangeDimensionRequest>(
-                         ChangeDimensionRequest::forRespawn(player->getDimensionId(), to, player->spawnVec)));
-        break;
-    }
-    default: break;
-    }
-    if (relay) {
-        _relay(*player, packet, player);
-    }
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) {
@@ -541,21 +245,6 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSet
         break;
     default: break;
     }
-}
-
-void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerInputPacket& packet) {
-    Player* player = getPlayer(source);
-    if (player == nullptr || player == localPlayer || player->riding == nullptr) {
-        return;
-    }
-    if (packet.strafe >= -1.0f && packet.strafe <= 1.0f) {
-        player->strafeInput = packet.strafe;
-    }
-    if (packet.forward >= -1.0f && packet.forward <= 1.0f) {
-        player->forwardInput = packet.forward;
-    }
-    player->jumping = packet.jumping;
-    player->setSneaking(packet.sneaking);
 }
 
 void ServerNetworkHandler::onEntityAdded(Entity& entity) {

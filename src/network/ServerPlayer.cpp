@@ -81,6 +81,7 @@ void ServerPlayer::changeDimension(int32_t dimension) {
 
 void ServerPlayer::knockback(Entity* attacker, int32_t damage, float dx, float dz) {
     Mob::knockback(attacker, damage, dx, dz);
+    moves.pushed();
     // The client moves the player, so it must hear of the push.
     if (Dimension* dimension = level->getDimension(getDimensionId())) {
         dimension->queueEntityMotion(*this);

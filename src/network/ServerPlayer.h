@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/PlayerMoveCheck.h"
 #include "world/entity/player/Player.h"
 #include "world/item/IContainerListener.h"
 
@@ -8,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+class AABB;
 class SkinInfoData;
+class Tile;
 
 // A connected client's player as the host keeps it: a full player of the
 // host's level whose input arrives from its client, and which itself tells
@@ -80,7 +83,46 @@ public:
     int64_t lastItemUseTick = INT32_MIN;
     Vec3 itemUseDirection;
 
+    // Reach, from the eyes where its client last had them: the game's pick
+    // range (5.7 blocks with mouse and keyboard, the longest a survival
+    // player has; 12 for a creative one) and kReachMargin for moves still
+    // on their way (ServerPlayer_actions.cpp).
+    static constexpr float kSurvivalReach = 5.7f;
+    static constexpr float kCreativeReach = 12.0f;
+    static constexpr float kReachMargin = 1.0f;
+    // To the nearest point of the tile's cell.
+    bool isWithinReach(const TilePos& tile) const;
+    // To the nearest point of the target's box, widened as the pick widens
+    // it.
+    bool isWithinReach(const Entity& target) const;
+
+    // Breaking: a survival client starts on a tile (its start action) and
+    // breaks it once the tile's breaking time with what it holds has gone.
+    // The host takes the break after kBreakPercent of that time since the
+    // start, less kBreakLatencyMs for the packets' uneven travel.
+    static constexpr int64_t kBreakPercent = 70;
+    static constexpr int64_t kBreakLatencyMs = 200;
+    // Milliseconds of the handler's clock.
+    void startBreaking(const TilePos& tile, int64_t nowMs);
+    // Whether a break of `tile` at `pos` now is in its time; a tile that
+    // breaks at the first hit always is.
+    bool mayBreak(const TilePos& pos, const Tile& tile, int64_t nowMs);
+    // A break taken: another at the same place (gravel falling in) is timed
+    // from now, as its client times it.
+    void broke(const TilePos& pos, int64_t nowMs);
+    // What its client takes to break `tile` with what it holds, standing
+    // (the host's view of the ground lags its client's): 0 for a tile that
+    // breaks at the first hit, INT64_MAX for one that never breaks.
+    int64_t getBreakingMs(const Tile& tile);
+
+    // What the host takes of its moves.
+    PlayerMoveCheck moves;
+    bool breaking = false;
+    TilePos breakingTile;
+    int64_t breakingSinceMs = 0;
+
 private:
+    bool _eyesWithinReach(const AABB& box) const;
     // Sends the open packet and makes `menu` the open one under a new id.
     void _open(std::unique_ptr<BaseContainerMenu> menu, int16_t size, const TilePos& pos);
 };

@@ -1,7 +1,10 @@
 #include "client/Options.h"
 
+#include "client/OptionsFile.h"
 #include "support/TempFolder.h"
 #include "support/TestAppPlatform.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,12 @@ TEST_F(OptionsTest, ValuesOutOfRangeAreMendedAndReported) {
         {"game_difficulty:7", [](const Options& o) { EXPECT_EQ(o.difficulty, 0); }},
         {"game_thirdperson:3", [](const Options& o) { EXPECT_EQ(o.cameraMode, 0); }},
         {"gfx_fancygraphics:maybe", [](const Options& o) { EXPECT_TRUE(o.fancyGraphics); }},
+        // Not whole numbers: never read as the digits before the rest.
+        {"game_difficulty:1e39", [](const Options& o) { EXPECT_EQ(o.difficulty, 0); }},
+        {"ctrl_keyboardlayout:2.5", [](const Options& o) { EXPECT_EQ(o.keyboardLayout, 0); }},
+        {"game_thirdperson:1x", [](const Options& o) { EXPECT_EQ(o.cameraMode, 0); }},
+        {"gfx_renderdistance_new:192e3", [](const Options& o) { EXPECT_EQ(o.renderDistance, 160); }},
+        {"old_game_version_major:1e39", [](const Options& o) { EXPECT_EQ(o.oldGameVersion[0], 0); }},
         {"mp_username:Ada\x1b[2J", [](const Options& o) { EXPECT_EQ(o.playerName, "Rowan"); }},
     };
     for (const auto& c : cases) {
@@ -278,6 +287,48 @@ TEST_F(OptionsTest, AnUnreadableFileIsKeptBesideTheNewOneAndReported) {
     EXPECT_NE(readFile(path).find("mp_username:Rowan\n"), std::string::npos);
 
     EXPECT_TRUE(Options(folder / "absent").getLoadReport().empty()) << "a missing file is no problem";
+}
+
+// A pipe where the file should be is never waited on (the window would
+// never open): it is set aside like any file that cannot be read, and the
+// next save writes a file in its place.
+TEST_F(OptionsTest, APipeInPlaceOfTheFileIsReportedAndNeverWaitedOn) {
+    const std::string path = folder / "options.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    Options options(folder.path);
+    EXPECT_EQ(options.playerName, "Rowan");
+    ASSERT_EQ(options.getLoadReport().size(), 1u);
+    EXPECT_NE(options.getLoadReport()[0].find(path + " could not be read (it is not a regular file)"),
+              std::string::npos)
+        << options.getLoadReport()[0];
+    EXPECT_TRUE(std::filesystem::is_fifo(path + ".unreadable"));
+    options.save();
+    EXPECT_NE(readFile(path).find("mp_username:Rowan\n"), std::string::npos);
+
+    // A pipe put there later is left alone by a save, which never blocks.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    options.save();
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+// Lines past the first MiB are not read, and that is said; the line the
+// limit cuts through is not taken in part.
+TEST_F(OptionsTest, AFileBeyondItsSizeLimitIsReadToItsLastWholeLineAndReported) {
+    std::string text = "mp_username:Ada\n";
+    while (text.size() < OptionsFile::kMaxFileSize - 10) {
+        text += "padding:" + std::string(100, 'x') + "\n";
+    }
+    text.resize(OptionsFile::kMaxFileSize - 5);
+    text += "\ngame_difficulty:3\n" + std::string("gfx_viewbobbing:0\n");
+    const Options options = loaded(text);
+    EXPECT_EQ(options.playerName, "Ada");
+    EXPECT_EQ(options.difficulty, 1) << "a line past the limit was read";
+    EXPECT_TRUE(options.viewBobbing);
+    ASSERT_EQ(options.getLoadReport().size(), 1u);
+    EXPECT_NE(options.getLoadReport()[0].find("is larger than 1 MiB"), std::string::npos)
+        << options.getLoadReport()[0];
+    EXPECT_TRUE(loaded("mp_username:Ada\n").getLoadReport().empty());
 }
 
 TEST_F(OptionsTest, WorldSizeLimitFollowsTheHardwareThreads) {

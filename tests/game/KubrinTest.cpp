@@ -362,6 +362,49 @@ TEST_F(KubrinTest, AHostPortInUseServesLocallyAndSaysSo) {
     game.leaveGame(false);
 }
 
+// The platform's game port setting names the port games are hosted on; a
+// port a test gives comes first, and a setting that names no port leaves
+// the game's own.
+TEST_F(KubrinTest, TheGamePortComesFromThePlatformsSetting) {
+    const struct {
+        const char* setting;
+        int32_t port;
+    } cases[] = {
+        {"", Kubrin::kHostPort},
+        {"0", 0},
+        {"19200", 19200},
+        {"65535", 65535},
+        {"65536", Kubrin::kHostPort},
+        {"-1", Kubrin::kHostPort},
+        {"12a", Kubrin::kHostPort},
+        {" 80", Kubrin::kHostPort},
+        {"0x50", Kubrin::kHostPort},
+        {"0019200", Kubrin::kHostPort},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kubrin::gamePortFrom(c.setting), c.port) << c.setting;
+    }
+
+    TestGame game;
+    game.init();
+    game.setHostPort(-1); // none given: the setting's
+    const HeldPort held;
+    ASSERT_NE(held.port, 0);
+    platform.gamePort = std::to_string(held.port);
+    EXPECT_EQ(game.getHostPort(), held.port);
+    game.hostGame(memoryLevel(), game._createGameMode(0, nullptr));
+    EXPECT_EQ(game.getHostingProblem(),
+              "the game port " + std::to_string(held.port) + " (UDP) is in use by another program")
+        << "hosted on the setting's port";
+    game.leaveGame(false);
+
+    platform.gamePort = "";
+    EXPECT_EQ(game.getHostPort(), Kubrin::kHostPort);
+    platform.gamePort = std::to_string(held.port);
+    game.setHostPort(0);
+    EXPECT_EQ(game.getHostPort(), 0) << "a test's port comes first";
+}
+
 // The platform's facilitator setting reaches the peer when a game is hosted;
 // under KUBRIN_LOOPBACK_ONLY only a loopback facilitator is used.
 TEST_F(KubrinTest, TheFacilitatorComesFromThePlatformsSetting) {

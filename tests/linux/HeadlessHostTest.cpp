@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -178,8 +181,9 @@ TEST_F(HeadlessHostTest, AWorldWhoseSettingsCannotBeReadIsReportedAndNeverShadow
     EXPECT_FALSE(host.createdWorld());
 }
 
-// One damaged byte in level.dat: at an entry's type the world opens from
-// level.dat_old and says so; in the name it is refused, never made anew.
+// One damaged byte in level.dat, at an entry's type or in the name: the world
+// opens from level.dat_old and says so, never with defaults or made anew;
+// without a good level.dat_old it is refused.
 TEST_F(HeadlessHostTest, ADamagedByteInTheSettingsNeverOpensDefaultsOrANewWorld) {
     makeWorld("Bruno");
     int32_t seed = 0;
@@ -210,6 +214,21 @@ TEST_F(HeadlessHostTest, ADamagedByteInTheSettingsNeverOpensDefaultsOrANewWorld)
     damaged = readFile(folder + "/level.dat");
     damaged[damaged.find("Bruno") + 2] = '\xff';
     writeFile(folder + "/level.dat", damaged);
+    err.str("");
+    {
+        HeadlessHost host(platform, options("Bruno"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        EXPECT_FALSE(host.createdWorld());
+        EXPECT_EQ(host.getLevel()->getLevelData().seed, seed);
+        EXPECT_NE(err.str().find(folder + "/level.dat is damaged: its checksum does not match"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_TRUE(host.close().isCorrupt()) << "the exit status tells of the damage";
+    }
+
+    writeFile(folder + "/level.dat", damaged);
+    writeFile(folder + "/level.dat_old", damaged);
     HeadlessHost host(platform, options("Bruno"));
     std::string error;
     EXPECT_FALSE(host.open(error));
@@ -265,11 +284,9 @@ TEST_F(HeadlessHostTest, AWorldWithRecordsOnlyInItsLogButNoSettingsIsReported) {
         HeadlessHost host(platform, options("Ada"));
         std::string error;
         EXPECT_FALSE(host.open(error));
-        EXPECT_EQ(error.rfind("the world in " + folder + " is damaged, and was left as it is: ", 0), 0u) << error;
-        // Opened once, the database keeps the records in a table.
-        EXPECT_NE(error.find(attempt == 0 ? "level.dat and level.dat_old of " + folder +
-                                                " are missing, but its database holds records"
-                                          : "level.dat and level.dat_old are missing"),
+        EXPECT_EQ(error.rfind("the world in " + folder + " is damaged, and was left as it is: ", 0), 0u)
+            << error;
+        EXPECT_NE(error.find("its database holds data, but level.dat and level.dat_old are missing"),
                   std::string::npos)
             << error;
     }
@@ -287,24 +304,107 @@ TEST_F(HeadlessHostTest, AWorldWithRecordsOnlyInItsLogButNoSettingsIsReported) {
     EXPECT_EQ(host.getLevel()->getTime(), 40);
 }
 
-// A kill while a world is being made leaves its folder empty or with a
-// database only: the next start makes the world there.
+// A kill while a world is being made leaves its folder empty, or with a
+// database that holds nothing (one whose making stopped between its first
+// manifest and CURRENT among them): the next start makes the world there,
+// and tells of no damage.
 TEST_F(HeadlessHostTest, AWorldWhoseMakingWasCutShortIsMadeInItsFolder) {
-    for (const bool withDatabase : {false, true}) {
-        SCOPED_TRACE(withDatabase ? "a database" : "nothing");
+    for (const char* left : {"nothing", "an empty database", "a manifest without CURRENT"}) {
+        SCOPED_TRACE(left);
         fs::remove_all(worlds());
-        makeFolder(worlds() + "/World");
-        if (withDatabase) {
-            DBStorage database("World", worlds() + "/World");
-            database.saveData("villages", "v");
+        const std::string folder = worlds() + "/World";
+        makeFolder(folder);
+        if (std::string(left) != "nothing") {
+            { DBStorage database("World", folder); }
         }
+        if (std::string(left) == "a manifest without CURRENT") {
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
+                const std::string name = entry.path().filename().string();
+                if (name == "CURRENT" || name.ends_with(".log")) {
+                    fs::remove(entry.path());
+                }
+            }
+        }
+        err.str("");
         HeadlessHost host(platform, options("World"));
         std::string error;
         ASSERT_TRUE(host.open(error)) << error;
         EXPECT_EQ(host.getWorldId(), "World");
         EXPECT_TRUE(host.createdWorld());
         EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
+        EXPECT_EQ(err.str(), "") << "a world that never held anything was not damaged";
+        EXPECT_TRUE(host.close().isOk());
     }
+}
+
+// A database whose only records are in its log, with level.dat, level.dat_old
+// and levelname.txt all gone, is an old world's: never made anew over.
+TEST_F(HeadlessHostTest, ADatabaseWithRecordsOnlyInItsLogIsNeverTakenForAnUnfinishedWorld) {
+    const std::string folder = worlds() + "/World";
+    {
+        DBStorage database("World", folder);
+        database.saveData("villages", std::string(500, 'v'));
+    }
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    EXPECT_FALSE(host.open(error));
+    EXPECT_NE(error.find("its database holds data, but level.dat and level.dat_old are missing"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(out.str().find("Created"), std::string::npos) << out.str();
+    EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
+    DBStorage database("World", folder);
+    EXPECT_EQ(database.loadData("villages"), std::string(500, 'v'));
+}
+
+// A log cut short after the world was saved loses what the last saves
+// wrote: the open says so with the save numbers, and the outcome fails.
+TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAndFailsTheOutcome) {
+    {
+        HeadlessHost host(platform, options("Ada"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        host.tickNow(40);
+        ASSERT_TRUE(host.save().isOk());
+        host.tickNow(40);
+        ASSERT_TRUE(host.close().isOk());
+    }
+    const std::string folder = worlds() + "/Ada";
+    std::string log;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
+        if (entry.path().extension() == ".log" && entry.file_size() > 0) {
+            log = entry.path().string();
+        }
+    }
+    ASSERT_FALSE(log.empty());
+    fs::resize_file(log, fs::file_size(log) / 2);
+    err.str("");
+    HeadlessHost host(platform, options("Ada"));
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_NE(err.str().find("The world in " + folder + " was damaged and has been repaired"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("does not hold the last save: level.dat records save "), std::string::npos)
+        << err.str();
+    const StorageStatus closed = host.close();
+    EXPECT_TRUE(closed.isCorrupt());
+    EXPECT_NE(closed.message().find("does not hold the last save"), std::string::npos) << closed.message();
+}
+
+// Settings that cannot be read are not called damaged: what they hold is
+// unknown.
+TEST_F(HeadlessHostTest, SettingsThatCannotBeReadAreNotCalledDamaged) {
+    makeWorld("World");
+    const std::string folder = worlds() + "/World";
+    fs::remove(folder + "/level.dat");
+    makeFolder(folder + "/level.dat");
+    HeadlessHost host(platform, options("World"));
+    std::string error;
+    EXPECT_FALSE(host.open(error));
+    EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot"), std::string::npos) << error;
+    EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
 }
 
 TEST_F(HeadlessHostTest, AWorldOpenElsewhereIsReported) {
@@ -354,11 +454,15 @@ TEST_F(HeadlessHostTest, ARepairReportIsShownOnceAndCountsAsLoss) {
     EXPECT_TRUE(host.close().isOk());
 }
 
+// The game's port is held as well: the storage is looked at first, and its
+// error is the one told.
 TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
     TempFolder storage;
     writeFile(storage / "file", "not a folder");
     AppPlatform_Linux platform(settingsFor(storage / "file"));
-    HeadlessHost host(platform, {.workerCount = 1});
+    const HeldPort held;
+    ASSERT_NE(held.port, 0);
+    HeadlessHost host(platform, {.workerCount = 1, .port = held.port});
     std::string error;
     EXPECT_FALSE(host.open(error));
     EXPECT_EQ(error, "cannot make the worlds folder " + storage / "file" +
@@ -366,19 +470,25 @@ TEST(HeadlessHostStorageTest, AStoragePathThatIsAFileIsReportedAsSuch) {
                          " is a file, not a folder");
 }
 
-// A root where no folder can be made (even for root: /sys) is reported with
-// the making's own error, not the "No such file or directory" of a look
-// afterwards.
+// A root where no folder can be made (even for root: sysfs takes no new
+// folders) is reported with the making's own error, not the "No such file
+// or directory" of a look afterwards.
 TEST(HeadlessHostStorageTest, AnUnwritableStorageRootNamesTheRealCause) {
+    struct statfs sys {};
+    if (statfs("/sys", &sys) != 0 || sys.f_type != SYSFS_MAGIC) {
+        GTEST_SKIP() << "/sys is no sysfs here (a plain folder, as in some chroots and containers): a folder "
+                        "can be made in it, so it cannot stand for a root nobody can write";
+    }
     const std::string root = "/sys/kubrin-no-such-root";
     ASSERT_FALSE(fs::exists(root));
     AppPlatform_Linux platform(settingsFor(root));
-    HeadlessHost host(platform, {.workerCount = 1});
+    HeadlessHost host(platform, {.workerCount = 1, .port = 0});
     std::string error;
     EXPECT_FALSE(host.open(error));
     EXPECT_EQ(error.rfind("cannot make the worlds folder " + root, 0), 0u) << error;
     EXPECT_EQ(error.find("No such file or directory"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(root));
+    std::error_code ignored;
+    EXPECT_EQ(fs::remove_all(root, ignored), 0u) << "nothing made";
 }
 
 TEST_F(HeadlessHostTest, AVeryLongNameGetsAShortFolderAndKeepsItsName) {

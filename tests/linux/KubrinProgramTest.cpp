@@ -1,10 +1,10 @@
 // The kubrin program itself, run as a user runs it: its command line, what it
 // prints, the signals that stop it and its exit status.
 
+#include "game/Kubrin.h"
 #include "support/Deadline.h"
 #include "support/KubrinProcess.h"
 #include "support/FileFixtures.h"
-#include "support/GamePortLock.h"
 #include "support/HeldPort.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
@@ -31,24 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kReady = "Press Ctrl-C to save it and stop.\n";
-constexpr const char* kPortInUse = "the game port 19132 (UDP) is in use by another program";
 
-
-// The finished program could not host because a program outside these tests
-// holds the game port still: nothing to test then.
-bool heldElsewhere(const KubrinProcess& program) {
-    return program.err.find(kPortInUse) != std::string::npos && HeldPort(19132).port == 0;
-}
-
-// Waits for the ready line; false when the program ended before it.
-#define WAIT_UNTIL_HOSTING(program)                                                                      \
-    if (!(program).waitFor(kReady)) {                                                                    \
-        (program).finish();                                                                              \
-        if (heldElsewhere(program)) {                                                                    \
-            GTEST_SKIP() << "another program holds the game port";                                      \
-        }                                                                                                \
-        FAIL() << (program).out << (program).err;                                                        \
-    }
+// The tests host on any free port unless the game's port is what they test.
+const KubrinProcess::Environment kAnyPort{{"KUBRIN_GAME_PORT", "0"}};
 
 } // namespace
 
@@ -76,11 +61,10 @@ TEST(KubrinProgramTest, HelpVersionAndAWrongCommandLine) {
 }
 
 TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
-    const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/My_World";
-    KubrinProcess program({"My World", "cores", "1"}, storage.path);
-    WAIT_UNTIL_HOSTING(program);
+    KubrinProcess program({"My World", "cores", "1"}, storage.path, kAnyPort);
+    ASSERT_TRUE(program.waitFor(kReady)) << program.out << program.err;
     program.signal(SIGHUP);
     EXPECT_EQ(program.finish(), 0) << program.err;
     EXPECT_EQ(program.out.rfind(
@@ -100,11 +84,10 @@ TEST(KubrinProgramTest, SaysWhatItDoesAndAHangUpSavesAndStops) {
 }
 
 TEST(KubrinProgramTest, AFailedLastSaveIsTheExitStatus) {
-    const GamePortLock port;
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
-    KubrinProcess program({"--headless"}, storage.path);
-    WAIT_UNTIL_HOSTING(program);
+    KubrinProcess program({"--headless"}, storage.path, kAnyPort);
+    ASSERT_TRUE(program.waitFor(kReady)) << program.out << program.err;
     makeFolder(folder + "/level.dat_new"); // level.dat cannot be written
     program.signal(SIGTERM);
     EXPECT_EQ(program.finish(), 1);
@@ -124,16 +107,24 @@ TEST(KubrinProgramTest, AWorldThatCannotBeOpenedIsTheExitStatus) {
     EXPECT_EQ(readFile(folder + "/level.dat"), "damaged");
 }
 
-// Another program on the game's port: one line naming it, exit status 1.
+// Another program on the game's port, or on the port the game port setting
+// names: one line naming it, exit status 1.
 TEST(KubrinProgramTest, AGamePortInUseIsSaidAndTheExitStatus) {
-    const GamePortLock port;
-    TempFolder storage;
-    // When another program holds it already, that one serves as well.
-    const HeldPort held(19132);
-    KubrinProcess program({"--headless"}, storage.path);
-    EXPECT_EQ(program.finish(), 1);
-    EXPECT_EQ(program.err, std::string("kubrin: cannot host \"World\": ") + kPortInUse + "\n");
-    EXPECT_EQ(program.out.find("Hosting"), std::string::npos) << program.out;
+    // When another program holds the game's own port already, that one
+    // serves as well.
+    const HeldPort gamePort(Kubrin::kHostPort);
+    const HeldPort other;
+    ASSERT_NE(other.port, 0);
+    const std::string otherText = std::to_string(other.port);
+    for (const auto& [setting, named] :
+         {std::pair<const char*, int32_t>{nullptr, Kubrin::kHostPort}, {otherText.c_str(), other.port}}) {
+        TempFolder storage;
+        KubrinProcess program({"--headless"}, storage.path, {{"KUBRIN_GAME_PORT", setting}});
+        EXPECT_EQ(program.finish(), 1);
+        EXPECT_EQ(program.err, "kubrin: cannot host \"World\": the game port " + std::to_string(named) +
+                                   " (UDP) is in use by another program\n");
+        EXPECT_EQ(program.out.find("Hosting"), std::string::npos) << program.out;
+    }
 }
 
 // Output to a closed pipe (kubrin | head -3) is lost, and nothing else: the
@@ -141,8 +132,7 @@ TEST(KubrinProgramTest, AGamePortInUseIsSaidAndTheExitStatus) {
 TEST(KubrinProgramTest, AClosedOutputNeverEndsTheProgramUnsaved) {
     TempFolder storage;
     const std::string folder = storage.path + "/games/com.lumeno/kubrinWorlds/World";
-    const GamePortLock port;
-    KubrinProcess program({"--ticks", "100000000", "cores", "1"}, storage.path);
+    KubrinProcess program({"--ticks", "100000000", "cores", "1"}, storage.path, kAnyPort);
     ASSERT_TRUE(program.waitFor("Press Ctrl-C to stop sooner.\n")) << program.out;
     program.closeOutputs();
     program.signal(SIGTERM);
@@ -154,13 +144,9 @@ TEST(KubrinProgramTest, AClosedOutputNeverEndsTheProgramUnsaved) {
 // --ticks runs the world that many ticks at once, then saves it and stops;
 // the next run goes on from the saved clock.
 TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
-    const GamePortLock port;
     TempFolder storage;
     {
-        KubrinProcess program({"--ticks", "40", "cores", "1"}, storage.path);
-        if (program.finish() == 1 && heldElsewhere(program)) {
-            GTEST_SKIP() << "another program holds the game port";
-        }
+        KubrinProcess program({"--ticks", "40", "cores", "1"}, storage.path, kAnyPort);
         EXPECT_EQ(program.finish(), 0) << program.err;
         EXPECT_NE(program.out.find("Hosting \"World\" for 40 ticks, as fast as it can; then it is saved and "
                                    "kubrin stops."),
@@ -170,7 +156,7 @@ TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
             << program.out;
         EXPECT_EQ(program.err, "");
     }
-    KubrinProcess program({"--ticks", "10"}, storage.path);
+    KubrinProcess program({"--ticks", "10"}, storage.path, kAnyPort);
     EXPECT_EQ(program.finish(), 0) << program.err;
     EXPECT_NE(program.out.find("Opened the world \"World\""), std::string::npos) << program.out;
     EXPECT_TRUE(program.out.ends_with("Saved \"World\" (tick 50).\n")) << program.out;
@@ -181,14 +167,13 @@ TEST(KubrinProgramTest, ATickLimitTicksSavesAndStops) {
 // Mesa's unloaded driver and D-Bus keep for the process: the in-process
 // window tests check this code for leaks instead.
 TEST(KubrinProgramTest, TheWindowOpensAndASignalClosesIt) {
-    const GamePortLock port; // the window hosts its world on the game's port
     XvfbDisplay display;
     ASSERT_TRUE(display.isRunning());
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string noLeakCheck = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
     for (const int stopSignal : {SIGTERM, SIGINT}) {
         TempFolder storage;
-        KubrinProcess program({}, storage.path, {{"ASAN_OPTIONS", noLeakCheck.c_str()}});
+        KubrinProcess program({}, storage.path, {{"ASAN_OPTIONS", noLeakCheck.c_str()}, {"KUBRIN_GAME_PORT", "0"}});
         ASSERT_TRUE(program.waitFor("The game window is open: close it, or press Ctrl-C, to quit.\n"))
             << program.out << program.err;
         program.signal(stopSignal);
@@ -209,4 +194,45 @@ TEST(KubrinProgramTest, WithoutADisplayItSaysHowToHostHeadless) {
         << program.err;
     EXPECT_NE(program.err.find("kubrin --headless"), std::string::npos) << program.err;
     EXPECT_EQ(std::count(program.err.begin(), program.err.end(), '\n'), 1) << program.err;
+}
+
+// Without a sound device the window says so in one line of its own; the
+// sound libraries' own messages reach the terminal only with logging on.
+// ALSA is given a configuration without a default device, so that no sound
+// card of the machine's is found.
+TEST(KubrinProgramTest, WithoutASoundDeviceOneLineSaysTheGamePlaysSilently) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.isRunning());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    TempFolder alsa;
+    writeFile(alsa / "asound.conf", "");
+    const std::string alsaConfig = alsa / "asound.conf";
+    const std::string line = "kubrin: no sound device: the game plays silently\n";
+    for (const char* log : {static_cast<const char*>(nullptr), "1"}) {
+        SCOPED_TRACE(log != nullptr ? "KUBRIN_LOG=1" : "no KUBRIN_LOG");
+        TempFolder storage;
+        TempFolder home;
+        KubrinProcess program({}, storage.path,
+                              {{"ASAN_OPTIONS", noLeakCheck.c_str()},
+                               {"HOME", home.path.c_str()},
+                               {"XDG_DATA_HOME", home.path.c_str()},
+                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                               {"KUBRIN_GAME_PORT", "0"},
+                               {"ALSOFT_DRIVERS", "alsa"},
+                               {"ALSA_CONFIG_PATH", alsaConfig.c_str()},
+                               {"ALSOFT_LOGLEVEL", nullptr},
+                               {"KUBRIN_LOG", log}});
+        ASSERT_TRUE(program.waitFor("The game window is open")) << program.err;
+        EXPECT_TRUE(program.waitForError(line)) << program.err;
+        program.signal(SIGTERM);
+        EXPECT_EQ(program.finish(), 0) << program.err;
+        if (log == nullptr) {
+            EXPECT_EQ(program.err, line);
+        } else {
+            EXPECT_NE(program.err.find(line), std::string::npos) << program.err;
+            EXPECT_NE(program.err.find("ALSA lib "), std::string::npos) << program.err;
+            EXPECT_NE(program.err.find("AL lib: (EE)"), std::string::npos) << program.err;
+        }
+    }
 }

@@ -3,11 +3,10 @@
 // by real clicks, moves a stack out of a chest, watches a furnace burn and
 // scrolls the hot bar; what the screens did is read back from the save.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/Item.h"
@@ -39,12 +38,19 @@ class RealContainersTest : public RealWindowTest {
 protected:
     RealContainersTest() : RealWindowTest("real-containers") {}
 
-    // A quick click, then a pause: two presses of a button within one game
-    // tick count once, and a second within 250 ms is a double press.
-    void spacedClickAt(int32_t x, int32_t y) {
-        clickAt(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // A quick click, kept further from the one before than a double press
+    // (a second press within 250 ms); then pictures until `done` accepts
+    // one, so that the next click never reaches the frame of this one.
+    template <typename Done>
+    void clickUntil(KubrinProcess& game, const std::string& name, int32_t x, int32_t y, Done done) {
+        moveTo(x, y);
+        std::this_thread::sleep_until(lastClick + std::chrono::milliseconds(400));
+        screen->click(1);
+        lastClick = std::chrono::steady_clock::now();
+        waitForPicture(game, name, done);
     }
+
+    std::chrono::steady_clock::time_point lastClick;
 };
 
 constexpr int32_t kLogs = 8;
@@ -54,17 +60,9 @@ constexpr int32_t kOre = 4;
 // side at eye level holding logs, a furnace on each side at the feet with
 // iron ore and coal, and a crafting table under the feet.
 void makeScene(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = "Den";
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = "Den"});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
@@ -122,7 +120,19 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
     KubrinProcess game({}, storage.path, environment());
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
     moveTo(427, 240);
-    waitForPicture(game, "1-world", [](const Picture& p) { return middle(p, isWood) > 0.3; });
+    // A level look: the chest ahead fills the middle and the top of the
+    // view. A view that starts tilted (the pointer reached the middle only
+    // after the world held it) is brought level in small steps: up from the
+    // stone of the furnaces below, down from the sky above.
+    waitForPicture(game, "1-world", [&](const Picture& p) {
+        if (middle(p, isWood) > 0.3 && p.share(isWood, 0, 0, p.width, p.height / 5) > 0.3) {
+            return true;
+        }
+        if (p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width / 2, p.height) > 0.002) {
+            screen->nudgeMouse(0, p.share(isSky, 0, 0, p.width, p.height / 5) > 0.1 ? 3 : -3);
+        }
+        return false;
+    });
 
     screen->click(3);
     // The chest's pane on the right, its first cell holding the logs.
@@ -197,15 +207,16 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
     waitForPicture(game, "10-crafting", [&](const Picture& p) {
         return anyScreen(p) && woodIn(p, 185, 415, 232, 462) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01;
     });
-    spacedClickAt(208, 438);
-    spacedClickAt(280, 80);
-    waitForPicture(game, "11-log-in-grid", [&](const Picture& p) {
+    // Taken, the log leaves its cell; then it goes into the grid.
+    clickUntil(game, "11-log-taken", 208, 438,
+               [&](const Picture& p) { return woodIn(p, 185, 415, 232, 462) < 0.01; });
+    clickUntil(game, "11-log-in-grid", 280, 80, [&](const Picture& p) {
         return woodIn(p, 257, 57, 303, 103) > 0.1 && woodIn(p, 540, 103, 602, 167) > 0.1 &&
                woodIn(p, 185, 415, 232, 462) < 0.01;
     });
-    spacedClickAt(570, 135);
-    spacedClickAt(210, 265);
-    waitForPicture(game, "12-planks-taken", [&](const Picture& p) {
+    clickUntil(game, "12-planks-held", 570, 135,
+               [&](const Picture& p) { return woodIn(p, 540, 103, 602, 167) < 0.01; });
+    clickUntil(game, "12-planks-taken", 210, 265, [&](const Picture& p) {
         return woodIn(p, 187, 243, 233, 289) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01 &&
                woodIn(p, 540, 103, 602, 167) < 0.01;
     });

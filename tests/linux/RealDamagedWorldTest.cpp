@@ -2,10 +2,9 @@
 // the repair lost is shown once the world is ready, on a message screen whose
 // OK goes back to the game, and the world's report of it is cleared then.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "world/level/ServerLevel.h"
@@ -35,17 +34,9 @@ protected:
 
     // A flat world made by the headless host, closed again.
     void makeWorld() {
-        AppPlatform_Linux::Settings settings;
-        settings.storageRoot = storage.path;
-        AppPlatform_Linux platform(settings);
-        HeadlessHost::Options options;
-        options.worldName = "Ada";
-        options.workerCount = 2;
-        options.generator = GeneratorType::Flat;
-        options.port = 0;
-        HeadlessHost host(platform, options);
-        std::string error;
-        ASSERT_TRUE(host.open(error)) << error;
+        HeadlessTestWorld world(storage.path, {.worldName = "Ada"});
+        ASSERT_EQ(world.open(), "");
+        HeadlessHost& host = world.host;
         host.getLevel()->getLevelData().time = 6000;
         host.tickNow(2);
         ASSERT_TRUE(host.close().isOk());

@@ -2,16 +2,11 @@
 // factory and data, under an X server of the test's own, looked at through
 // pictures of the screen.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
-#include "support/GamePortLock.h"
-#include "support/KubrinProcess.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
-#include "support/TempFolder.h"
 #include "support/TestPlayer.h"
-#include "support/XvfbDisplay.h"
 #include "world/entity/animal/Pig.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/TileSource.h"
@@ -30,99 +25,16 @@
 #include <string>
 #include <thread>
 
-// Last: Xlib's macros would clash with the game's names.
-#include "support/XScreen.h"
+// Last: it brings Xlib, whose macros would clash with the game's names.
+#include "support/RealWindowTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The game's storage, home and pictures for one test; the pictures stay in
-// the build tree for a person to look at.
-class RealGameTest : public testing::Test {
+class RealGameTest : public RealWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(display.isRunning());
-        screen = std::make_unique<XScreen>(display.getName());
-        ASSERT_TRUE(screen->isOpen());
-        pictures = fs::current_path() / "real-game" / testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(pictures);
-    }
-
-    // Under the leak checker the program's exit would report what Mesa's
-    // unloaded driver and D-Bus keep for the process; the in-process window
-    // tests check this code for leaks instead.
-    KubrinProcess::Environment environment() const {
-        return {{"ASAN_OPTIONS", noLeakCheck.c_str()},
-                {"HOME", home.path.c_str()},
-                {"XDG_DATA_HOME", home.path.c_str()},
-                {"ALSOFT_DRIVERS", "null"},
-                {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
-    }
-
-    std::string optionsFile() const { return storage.path + "/games/com.lumeno/kubrinmobi/options.txt"; }
-
-    // Pictures of the game's window until `good` accepts one (then it is
-    // saved as NAME.png); fails the test after the deadline, saving the last.
-    template <typename Good>
-    XScreen::Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
-        XScreen::Picture last;
-        const auto until = std::chrono::steady_clock::now() + Deadline::kLimit;
-        while (std::chrono::steady_clock::now() < until && game.isRunning()) {
-            game.pump();
-            const Window window = screen->findWindow("Kubrin");
-            if (window != 0) {
-                last = screen->grab(window);
-                if (!last.empty() && good(last)) {
-                    EXPECT_TRUE(last.writePng((pictures / (name + ".png")).string()));
-                    return last;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (!last.empty()) {
-            last.writePng((pictures / (name + "-last.png")).string());
-        }
-        ADD_FAILURE() << name << ": the expected picture never came (" << (pictures / (name + "-last.png"))
-                      << ")\nstdout:\n"
-                      << game.out << "\nstderr:\n"
-                      << game.err;
-        return last;
-    }
-
-    // The pointer to a place of the game's window, in window units.
-    void moveTo(int32_t x, int32_t y) {
-        const Window window = screen->findWindow("Kubrin");
-        ASSERT_NE(window, 0u);
-        int32_t left = 0;
-        int32_t top = 0;
-        screen->originOf(window, left, top);
-        screen->moveMouse(left + x, top + y);
-    }
-
-    // A quick click (press and release in one request) there.
-    void clickAt(int32_t x, int32_t y, unsigned int button = 1) {
-        moveTo(x, y);
-        screen->click(button);
-    }
-
-    // Quits the game as the desktop would, and checks it quit cleanly.
-    void quit(KubrinProcess& game) {
-        game.signal(SIGTERM);
-        EXPECT_EQ(game.finish(), 0) << game.err;
-        EXPECT_EQ(game.err.find("Assertion failed"), std::string::npos) << game.err;
-    }
-
-    // The window hosts its world on the game's port.
-    const GamePortLock port;
-    const std::string noLeakCheck =
-        std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
-    XvfbDisplay display;
-    std::unique_ptr<XScreen> screen;
-    TempFolder storage;
-    TempFolder home;
-    fs::path pictures;
+    RealGameTest() : RealWindowTest("real-game") {}
 };
 
 bool isPink(uint8_t r, uint8_t g, uint8_t b) {
@@ -152,16 +64,9 @@ double stoneAboveHotBar(const XScreen::Picture& p) {
 // the spawn, four tiles out, so that one stands in front of a player who
 // looks along an axis.
 void makeScene(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = "Scene";
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = "Scene"});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;

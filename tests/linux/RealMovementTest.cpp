@@ -8,11 +8,10 @@
 // island, the hole and the pool are alike on every side, and the flying
 // player's marker rings it.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/level/ServerLevel.h"
@@ -49,18 +48,9 @@ using Build = std::function<Vec3(TileSource&, const TilePos& ground)>;
 // A flat world at noon with the local player "Ada" placed by `build`, in
 // survival or (gameType 1) creative.
 void makeWorld(const std::string& storageRoot, const Build& build, int32_t gameType = 0) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.gameType = gameType;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = kWorld, .gameType = gameType});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
@@ -178,6 +168,25 @@ double heartsShown(const Picture& p) {
 // marker ring.
 double middleBand(const Picture& p, bool (*test)(uint8_t, uint8_t, uint8_t)) {
     return p.share(test, 0, p.height * 2 / 5, p.width, p.height * 3 / 5);
+}
+
+// The share of the view from two fifths down to the HUD that differs between
+// two pictures by more than a glance would.
+double changedBelowTheSky(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return 1.0;
+    }
+    size_t changed = 0;
+    size_t all = 0;
+    for (int32_t y = a.height * 2 / 5; y < a.height * 3 / 4; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60 ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(changed) / static_cast<double>(all);
 }
 
 Picture RealMovementTest::waitForWorld(KubrinProcess& game, const std::string& name) {
@@ -372,8 +381,12 @@ TEST_F(RealMovementTest, HoldingJumpInWaterRisesToTheSurface) {
             quitHolding(*game, {XK_space});
             EXPECT_GT(saved().feet.y, ground.y + 2.0f);
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            waitForPicture(*game, "still-2-still-under-water", underWater);
+            // Without jump it stays down while its air runs out: a bubble of
+            // the row goes every 30 ticks.
+            const double full = bubblesShown(waitForPicture(*game, "still-2-full-air", underWater));
+            waitForPicture(*game, "still-3-air-running-out", [&](const Picture& p) {
+                return heartsShown(p) > 0.002 && bubblesShown(p) > 0.002 && bubblesShown(p) < full * 0.85;
+            });
             quit(*game);
             EXPECT_LT(saved().feet.y, ground.y + 0.5f);
         }
@@ -420,10 +433,14 @@ TEST_F(RealMovementTest, ACreativePlayerFliesUpHoversAndSinks) {
         return gold(p) > 0.02 && goldAbove(p) < 0.001;
     });
     screen->key(XK_space, false);
-    // Let go, it stays: the ring is still in view a moment later; a fall
-    // would have taken it out of sight.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    waitForPicture(*game, "3-hovering", [&](const Picture& p) { return gold(p) > 0.02; });
+    // Let go, it stays: the view comes to rest with the ring in it (below
+    // the sky, where the clouds drift); a fall would take it out of sight.
+    Picture before;
+    waitForPicture(*game, "3-hovering", [&](const Picture& p) {
+        const bool still = !before.empty() && changedBelowTheSky(before, p) < 0.002;
+        before = p;
+        return still && gold(p) > 0.02;
+    });
     screen->key(XK_Shift_L, true);
     waitForPicture(*game, "4-sunk-below-the-ring", [&](const Picture& p) {
         return middleBand(p, isGold) < 0.001 && goldBelow(p) < 0.001;

@@ -3,11 +3,11 @@
 // an anvil around and under the joined player. What the host kept is read
 // back from its save once it has quit.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/FileFixtures.h"
+#include "support/GamePortLock.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/Item.h"
@@ -47,7 +47,7 @@ constexpr std::pair<int32_t, int32_t> kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -
 
 class RealMultiplayerContainersTest : public RealWindowTest {
 protected:
-    RealMultiplayerContainersTest() : RealWindowTest("real-multiplayer-containers") {}
+    RealMultiplayerContainersTest() : RealWindowTest("real-multiplayer-containers") { gamePort = port.text; }
 
     KubrinProcess::Environment hostEnvironment() const {
         KubrinProcess::Environment variables = environment();
@@ -63,15 +63,15 @@ protected:
     // taken meanwhile so that it never blocks on a full pipe.
     template <typename Good>
     Picture waitFor(const std::string& name, Good good) {
-        const bool failedBefore = HasFailure();
-        Picture last = waitForPicture(*game, name, [&](const Picture& p) {
-            host->pump();
-            return good(p);
-        });
-        if (!failedBefore && HasFailure()) {
+        try {
+            return waitForPicture(*game, name, [&](const Picture& p) {
+                host->pump();
+                return good(p);
+            });
+        } catch (const Deadline::Passed&) {
             ADD_FAILURE() << "host stdout:\n" << host->out << "\nhost stderr:\n" << host->err;
+            throw;
         }
-        return last;
     }
 
     // Clicks further apart than a double press and a game tick.
@@ -82,13 +82,16 @@ protected:
         lastClick = std::chrono::steady_clock::now();
     }
 
-    // The view turned as far as it goes, then left to settle: the middle
-    // of the view (the clouds move around it) the same in two pictures.
+    // The view turned as far as it goes, in steps a picture apart (so that
+    // the pointer stays in the window until the game has taken each), then
+    // left to settle: the middle of the view (the clouds move around it)
+    // the same in two pictures.
     void lookAllTheWay(int32_t dy, const std::string& name) {
-        for (int32_t i = 0; i < 40; ++i) {
+        int32_t steps = 40;
+        waitFor(name + "-turning", [&](const Picture&) {
             screen->nudgeMouse(0, dy);
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
+            return --steps == 0;
+        });
         Picture before;
         waitFor(name, [&](const Picture& p) {
             bool same = !before.empty() && before.width == p.width && before.height == p.height;
@@ -102,6 +105,8 @@ protected:
         });
     }
 
+    // Where the host hosts and the window looks: both programs'.
+    const GamePortLock port;
     TempFolder hostStorage;
     TempFolder hostHome;
     std::unique_ptr<KubrinProcess> host;
@@ -114,16 +119,9 @@ protected:
 // eye level holding logs and a furnace on each side at its feet, burning
 // iron ore with coal. It carries an iron sword and a nether wart.
 void makeScene(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot);
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
@@ -172,15 +170,9 @@ struct Saved {
 };
 
 void readScene(const std::string& storageRoot, Saved& saved) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.workerCount = 2;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot);
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     std::unique_ptr<CompoundTag> record = level.getLevelStorage()->loadPlayerData(std::to_string(kClientId));
     ASSERT_NE(record, nullptr);

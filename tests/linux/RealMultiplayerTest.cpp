@@ -3,10 +3,9 @@
 // finds that game in the Play screen's list, joins it and plays on it, as a
 // player does, looked at through pictures of the screen.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "support/Deadline.h"
 #include "support/GamePortLock.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "support/TempFolder.h"
@@ -50,12 +49,15 @@ protected:
                 {"XDG_DATA_HOME", home.path.c_str()},
                 {"ALSOFT_DRIVERS", "null"},
                 {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
+                {"KUBRIN_LOG", nullptr},
+                // Where the host hosts and the joining window looks.
+                {"KUBRIN_GAME_PORT", port.text.c_str()}};
     }
 
     // Pictures of the window until `good` accepts one (saved as NAME.png);
-    // fails the test after the deadline, saving the last. The host's output
-    // is taken meanwhile, so that it never blocks on a full pipe.
+    // after the deadline the test fails and stops there, saving the last.
+    // The host's output is taken meanwhile, so that it never blocks on a
+    // full pipe.
     template <typename Good>
     XScreen::Picture waitForPicture(KubrinProcess& game, KubrinProcess* host, const std::string& name, Good good) {
         return waitForPicture(*screen, game, host, name, good);
@@ -90,7 +92,7 @@ protected:
                       << game.err << "\nhost stdout:\n"
                       << (host != nullptr ? host->out : std::string()) << "\nhost stderr:\n"
                       << (host != nullptr ? host->err : std::string());
-        return last;
+        throw Deadline::Passed(name + ": the expected picture never came");
     }
 
     // A quick click at a place of the window, in window units. The game
@@ -134,7 +136,7 @@ protected:
     static constexpr std::chrono::milliseconds kClickSpacing{600};
     std::chrono::steady_clock::time_point lastClick;
 
-    // The host takes the game's port.
+    // The game port of both programs.
     const GamePortLock port;
     const std::string noLeakCheck =
         std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
@@ -158,16 +160,9 @@ bool isShirt(uint8_t r, uint8_t g, uint8_t b) {
 
 // The hosted world: flat, at noon, made before the host starts.
 void makeWorld(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot);
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     host.getLevel()->getLevelData().time = 6000;
     host.tickNow(1);
     ASSERT_TRUE(host.close().isOk());
@@ -193,6 +188,15 @@ bool startScreen(const XScreen::Picture& p) {
 bool disconnected(const XScreen::Picture& p) {
     return p.share(isSky, 0, 0, p.width, p.height) < 0.01 &&
            p.share(isWhite, p.width / 8, p.height * 28 / 100, p.width * 7 / 8, p.height * 37 / 100) > 0.03;
+}
+
+// The chat screen: its text field's black bar along the bottom, where the
+// world shows in the corner otherwise.
+bool isBlack(uint8_t r, uint8_t g, uint8_t b) {
+    return r < 8 && g < 8 && b < 8;
+}
+bool chatOpen(const XScreen::Picture& p) {
+    return p.share(isBlack, 0, p.height * 96 / 100, p.width / 8, p.height) > 0.9;
 }
 
 // Where the chat screen shows the last lines: above its text field.
@@ -262,7 +266,7 @@ TEST_F(RealMultiplayerTest, AWindowJoinsAHeadlessHostChatsLeavesJoinsAgainAndSee
     // T, a line, Enter: the host sends it back to every player, this one
     // too, under its own line that the player joined.
     screen->tap(XK_t);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    waitForPicture(game, &host, "3-chat-open", chatOpen);
     screen->type("hello from Bruno");
     screen->tap(XK_Return);
     waitForPicture(game, &host, "3-chat", [](const XScreen::Picture& p) {

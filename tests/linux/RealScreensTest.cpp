@@ -3,11 +3,9 @@
 // picture is checked for controls that leave the window and for text that
 // runs out of its control.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "world/level/ServerLevel.h"
 #include "support/Deadline.h"
-#include "support/GamePortLock.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "support/TempFolder.h"
@@ -219,12 +217,13 @@ protected:
                 {"XDG_DATA_HOME", home.path.c_str()},
                 {"ALSOFT_DRIVERS", "null"},
                 {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
+                {"KUBRIN_LOG", nullptr},
+                {"KUBRIN_GAME_PORT", "0"}};
     }
 
     // Pictures of the game's window until one of the expected size that
-    // `good` accepts (saved as NAME.png); fails after the deadline, saving
-    // the last.
+    // `good` accepts (saved as NAME.png); after the deadline the test fails
+    // and stops there, saving the last.
     // Two pictures in a row must pass: the first frames after a resize may
     // still show the old size.
     Picture waitForPicture(KubrinProcess& game, const std::string& name, Size size,
@@ -254,7 +253,7 @@ protected:
                       << ")\nstdout:\n"
                       << game.out << "\nstderr:\n"
                       << game.err;
-        return Picture{};
+        throw Deadline::Passed(name + ": the expected picture never came");
     }
 
     // The window dragged to the screen's corner at that size.
@@ -279,7 +278,6 @@ protected:
         EXPECT_EQ(game.finish(), 0) << game.err;
     }
 
-    const GamePortLock port;
     const std::string noLeakCheck =
         std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
     XvfbDisplay display{"1920x1080x24"};
@@ -291,17 +289,9 @@ protected:
 
 // A flat survival world, made without a window.
 void makeWorld(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = "Meadow";
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = "Meadow"});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     host.getLevel()->getLevelData().time = 6000; // noon
     host.tickNow(2);
     ASSERT_TRUE(host.close().isOk());

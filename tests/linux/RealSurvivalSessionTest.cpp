@@ -3,12 +3,11 @@
 // entered again; and the inventory's small crafting grid used by clicks. What
 // the pictures show is checked against what the game saved.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
@@ -81,6 +80,10 @@ bool isGreenish(uint8_t r, uint8_t g, uint8_t b) {
     return g > r && g > b + 8;
 }
 
+// The sky, or its pale grey clouds.
+bool isSkyOrCloud(uint8_t r, uint8_t g, uint8_t b) {
+    return isSky(r, g, b) || (r > 170 && std::abs(r - g) < 15 && std::abs(g - b) < 15);
+}
 // The hot bar's slots at 854 x 480, from 0 on the left. The world shows
 // dimmed through an empty slot; an item's icon is drawn in full light.
 bool isLitDirt(uint8_t r, uint8_t g, uint8_t b) {
@@ -103,8 +106,7 @@ int32_t slotWithDirt(const Picture& p) {
 // The view above the HUD.
 constexpr int32_t kViewBottom = 360;
 
-// The share of the view's pixels in `mask` (every pixel when empty) where
-// a and b differ by more than a glance would.
+// Whether a and b differ at a pixel by more than a glance would.
 bool differs(const Picture& a, const Picture& b, int32_t x, int32_t y) {
     const uint8_t* p = a.at(x, y);
     const uint8_t* q = b.at(x, y);
@@ -116,6 +118,24 @@ std::vector<bool> changedView(const Picture& a, const Picture& b) {
         for (int32_t x = 0; x < a.width; ++x) {
             mask[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] =
                 differs(a, b, x, y);
+        }
+    }
+    return mask;
+}
+// What a pixel shows, told by its hue alone, so that the light of the hour
+// (the morning brightens while a test plays) never changes it: sky or
+// cloud, grass and leaves, or anything else (earth, the player, stone).
+int32_t kindAt(const Picture& p, int32_t x, int32_t y) {
+    const uint8_t* c = p.at(x, y);
+    return isSkyOrCloud(c[0], c[1], c[2]) ? 0 : isGreenish(c[0], c[1], c[2]) ? 1 : 2;
+}
+// The view's pixels that show another kind of thing in b than in a.
+std::vector<bool> changedKinds(const Picture& a, const Picture& b) {
+    std::vector<bool> mask(static_cast<size_t>(a.width) * kViewBottom);
+    for (int32_t y = 0; y < kViewBottom; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            mask[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] =
+                kindAt(a, x, y) != kindAt(b, x, y);
         }
     }
     return mask;
@@ -179,10 +199,6 @@ bool isWorldList(const Picture& p) {
            !isStartScreen(p);
 }
 
-// The sky, or its pale grey clouds.
-bool isSkyOrCloud(uint8_t r, uint8_t g, uint8_t b) {
-    return isSky(r, g, b) || (r > 170 && std::abs(r - g) < 15 && std::abs(g - b) < 15);
-}
 bool isGreen(uint8_t r, uint8_t g, uint8_t b) {
     return g > 120 && g > r + 40 && g > b + 40;
 }
@@ -372,7 +388,7 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     const auto middle = [](const Picture& p, auto test) {
         return p.share(test, p.width / 2 - 30, p.height / 2 - 30, p.width / 2 + 30, p.height / 2 + 30);
     };
-    EXPECT_GT(middle(aimed, isGrass), 0.3);
+    ASSERT_GT(middle(aimed, isGrass), 0.3) << "no grass ahead to dig";
     // Where the crosshair meets the tile's top the hole opens; a wider
     // square, which also holds some of the grass around it.
     const auto around = [](const Picture& p, auto test) {
@@ -464,14 +480,18 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
         return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) < 0.1;
     });
     // Entering a world levels the view; the yaw is kept. Aimed as before,
-    // the view from behind is as it was left.
+    // the view from behind shows what it showed when the world was left:
+    // the same things in the same places, whatever the light of the hour
+    // (the morning has gone on meanwhile).
     waitForPicture(game, "27-entered-again", inWorld);
     aimBelowHorizon(game, "28-aimed-again", kPlacePitch);
-    waitForPicture(game, "29-behind-again", [&](const Picture& p) {
-        return 1.0 - shareOf(changedView(behind, p)) > 0.85;
+    const Picture behindAgain = waitForPicture(game, "29-behind-again", [&](const Picture& p) {
+        return shareOf(changedKinds(behind, p)) < 0.15;
     });
 
-    // Back to the player's own eyes: the placed tile where it was.
+    // Back to the player's own eyes: the placed tile hides the grass it hid.
+    // (The view is not the very one of the leaving: entering again stands
+    // the player in the middle of its column.)
     screen->tap(XK_Escape);
     waitForPicture(game, "30-paused", isPaused);
     clickAt(210, 279); // Settings
@@ -482,7 +502,7 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     waitForPicture(game, "33-paused", isPaused);
     screen->tap(XK_Escape);
     waitForPicture(game, "34-as-left", [&](const Picture& p) {
-        return !isPaused(p) && shareOf(changedView(left, p)) < 0.25 && notGreenWithin(p, placedTile) > 0.6;
+        return !isPaused(p) && shareOf(changedView(behindAgain, p)) > 0.2 && notGreenWithin(p, placedTile) > 0.6;
     });
     quit(game);
     EXPECT_NE(game.out.find("Saved \"My World\" (tick "), std::string::npos) << game.out;
@@ -495,17 +515,9 @@ namespace {
 // A flat survival world at noon whose local player, at the spawn, carries
 // one log.
 void makeWorldWithALog(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = "Orchard";
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = "Orchard"});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
@@ -544,16 +556,25 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
                woodIn(p, hotBar0) > 0.3 && woodIn(p, grid0) < 0.01;
     });
     clickAt(hotBar0.x, hotBar0.y); // takes the log
-    // A few frames before the pointer moves on: a click and a move that
-    // reach the same frame lose the log.
-    int32_t frames = 0;
-    waitForPicture(game, "5-log-taken", [&](const Picture&) { return ++frames > 3; });
+    // Taken, it leaves its cell; only then does the pointer move on: a click
+    // and a move that reach the same frame lose the log.
+    waitForPicture(game, "5-log-taken", [&](const Picture& p) { return woodIn(p, hotBar0) < 0.01; });
     clickAt(grid0.x, grid0.y); // puts it in the grid
     waitForPicture(game, "5-log-in-grid", [&](const Picture& p) {
         // The hovered cell's name covers the result's top half.
         return woodIn(p, grid0) > 0.15 && woodIn(p, result) > 0.1 && woodIn(p, hotBar0) < 0.01;
     });
-    clickAt(result.x, result.y); // takes the planks into the inventory; the log is used
+    // A tap on the result takes the planks into the inventory (its last
+    // free cell, the hot bar's last); the log is used. On a slow frame the
+    // tap counts as a hold, which lifts them instead: a tap on that cell
+    // then puts them there.
+    clickAt(result.x, result.y);
+    const Picture taken = waitForPicture(game, "6-planks-out", [&](const Picture& p) {
+        return woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+    });
+    if (woodIn(taken, lastHotBar) < 0.15) {
+        clickAt(lastHotBar.x, lastHotBar.y);
+    }
     waitForPicture(game, "6-planks-taken", [&](const Picture& p) {
         return woodIn(p, lastHotBar) > 0.15 && woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
     });

@@ -4,12 +4,11 @@
 // storage code; the window plays it with real input and is looked at through
 // pictures, and what a picture cannot tell is read from the saved world.
 
-#include "linux/AppPlatform_Linux.h"
-#include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/Deadline.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/KubrinProcess.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
@@ -49,15 +48,6 @@ protected:
     RealSurvivalTest() : RealWindowTest("real-survival") {}
 
     std::string worldFolder() const { return storage.path + "/games/com.lumeno/kubrinWorlds/" + kWorld; }
-
-    // As the fixture's, but the steps after a failed one are not waited for.
-    template <typename Good>
-    XScreen::Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
-        if (HasFailure()) {
-            return {};
-        }
-        return RealWindowTest::waitForPicture(game, name, good);
-    }
 
     // A key held for a while, as a walking player holds it.
     void hold(KeySym key, int32_t ms) {
@@ -142,17 +132,9 @@ struct Scene {
 
 // A flat survival world with the scene in it; the local player faces +z.
 void makeWorld(const std::string& storageRoot, const Scene& scene) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {.worldName = kWorld});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.getLevelData().time = scene.time;
     const TilePos spawn = level.getLevelData().spawn;

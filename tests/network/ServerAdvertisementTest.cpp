@@ -30,7 +30,7 @@ TEST(ServerAdvertisementTest, Parsing) {
         {"ZKVO;World;x;v;y;99999999999", true, "World", 0, "v", 0, INT32_MAX},
         {"ZKVO;;28;0.12.0;1;5", false, "", 0, "", 0, 0}, // no name
         {"ZKVO;World;28", false, "", 0, "", 0, 0},
-        {"MCPE;World;28;0.12.0;1;5", false, "", 0, "", 0, 0},
+        {"QXRT;World;28;0.12.0;1;5", false, "", 0, "", 0, 0}, // another game's tag
         {"ZKV", false, "", 0, "", 0, 0},
     };
     for (const Case& c : cases) {

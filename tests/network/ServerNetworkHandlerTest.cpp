@@ -1,6 +1,9 @@
 #include "network/ServerNetworkHandler.h"
 
 #include "game/Kubrin.h"
+#include "nbt/CompoundTag.h"
+#include "nbt/FloatTag.h"
+#include "nbt/ListTag.h"
 #include "network/IRakNetInstance.h"
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -255,12 +259,47 @@ TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHost
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(playStatus(2), 0);
     EXPECT_FLOAT_EQ(second->getPos().x, 20.5f) << "the old player's saved data, keyed by the client id";
+}
 
-    LoginPacket otherUuid = login("Tova", 4);
-    otherUuid.clientId = 1;
-    loginAs(otherUuid, 4);
-    EXPECT_EQ(playStatus(4), 0) << "the same name with another UUID is no obstacle";
-    EXPECT_FALSE(second->removed);
+// A name is one connected player's: a login naming it is refused whatever
+// UUID it carries (every joiner's player list shows the UUIDs), unless that
+// player's connection has gone silent, which the new login then replaces.
+TEST_F(ServerNetworkHandlerTest, ALoginNamingAConnectedPlayerIsRefusedUnlessItsConnectionWentSilent) {
+    struct Case {
+        const char* what;
+        bool sameUuid;
+        int64_t silentMs;
+        bool admitted;
+    };
+    const std::vector<Case> cases = {
+        {"the same UUID, heard from", true, ServerNetworkHandler::kSilentMs - 1, false},
+        {"another UUID, heard from", false, ServerNetworkHandler::kSilentMs - 1, false},
+        {"another UUID, heard from just now", false, 0, false},
+        {"the same UUID, gone silent", true, ServerNetworkHandler::kSilentMs, true},
+        {"another UUID, gone silent", false, ServerNetworkHandler::kSilentMs, true},
+    };
+    serve();
+    uint64_t guid = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t first = guid++;
+        const uint64_t second = guid++;
+        const std::string name = "Tova" + std::to_string(first);
+        loginAs(login(name, first), first);
+        Player* tova = handler->getPlayer(RakNet::RakNetGUID(first));
+        ASSERT_NE(tova, nullptr);
+        peer.silence[first] = c.silentMs;
+        LoginPacket again = login(name, second);
+        if (c.sameUuid) {
+            again.uuid = tova->clientUUID;
+        }
+        sender.sent.clear();
+        loginAs(again, second);
+        EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(second)) != nullptr, c.admitted);
+        EXPECT_EQ(tova->removed, c.admitted);
+        EXPECT_EQ(disconnectText(c.admitted ? first : second), "disconnectionScreen.loggedinOtherLocation");
+        EXPECT_EQ(linesToAll().empty(), !c.admitted) << "a refused login leaves nobody, announces nobody";
+    }
 }
 
 TEST_F(ServerNetworkHandlerTest, AConnectionThatDoesNotLogInInTimeIsDropped) {
@@ -353,3 +392,28 @@ TEST_F(ServerNetworkHandlerTest, OnlyADeadPlayerAsksForItsRespawnDimension) {
 }
 
 } // namespace
+
+// A joiner whose record holds a position outside the world starts at the
+// spawn (a region around 1e12 would load chunks without end); the rest of
+// the record is read, and the host is told which record it was.
+TEST_F(ServerNetworkHandlerTest, AJoinerSavedOutsideTheWorldStartsAtTheSpawnAndIsTold) {
+    CompoundTag saved;
+    auto pos = std::make_unique<ListTag>();
+    for (const float v : {1e12f, 70.0f, -3.0f}) {
+        pos->add(std::make_unique<FloatTag>(v));
+    }
+    saved.put("Pos", std::move(pos));
+    saved.putInt("EnchantmentSeed", 55);
+    storage->savePlayerTag("2", &saved);
+    (void)level->takeLoadNotices();
+    serve();
+    loginAs(login("Bob", 2), 2);
+    auto* player = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(2)));
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(std::abs(player->getPos().x - 8.5f), 1.0f);
+    EXPECT_LT(std::abs(player->getPos().z - 8.5f), 1.0f);
+    EXPECT_EQ(player->enchantmentSeed, 55);
+    const std::vector<std::string> notices = level->takeLoadNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("\"player_2\" (Bob)"), std::string::npos) << notices[0];
+}

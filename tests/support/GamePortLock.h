@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/Kubrin.h"
-#include "support/Deadline.h"
 #include "support/HeldPort.h"
 
 #include <gtest/gtest.h>
@@ -10,28 +8,43 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <thread>
+#include <string>
 
-// Held while a program that hosts runs (the headless host, or the window,
-// which hosts every world it plays): it takes the game's own port, which
-// other tests, run as processes of their own, want too. Waits for the tests
-// before it, then a while for the port itself, which a program that has just
-// ended may still hold. Header-only.
+// A game port of a test's own, for programs that must find each other's
+// games (a host and a window that joins it through discovery): both are
+// given it as their game port setting (KUBRIN_GAME_PORT). Tests that need no
+// discovery host on any free port instead.
+//
+// The port is taken from a range below the system's ephemeral ports, so that
+// no socket bound to port 0 lands on it, and is held for the object's life
+// by a lock file in the temporary folder, so that tests run at once (in
+// other processes, or by another checkout) never share one; a port that a
+// program outside the tests holds is passed over. Header-only.
 class GamePortLock {
 public:
-    GamePortLock()
-        : fd(open((std::filesystem::temp_directory_path() / "kubrin-tests-game-port.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
-                  0666)) {
-        if (fd < 0 || flock(fd, LOCK_EX) != 0) {
-            ADD_FAILURE() << "no lock over the game port";
-            return;
+    static constexpr int32_t kFirstPort = 24100;
+    static constexpr int32_t kPortCount = 200;
+
+    GamePortLock() {
+        for (int32_t candidate = kFirstPort; candidate < kFirstPort + kPortCount && port == 0; ++candidate) {
+            const std::string path = (std::filesystem::temp_directory_path() /
+                                      ("kubrin-tests-game-port-" + std::to_string(candidate) + ".lock"))
+                                         .string();
+            fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                HeldPort(static_cast<uint16_t>(candidate)).port != 0) {
+                port = candidate;
+                text = std::to_string(port);
+                return;
+            }
+            if (fd >= 0) {
+                close(fd);
+                fd = -1;
+            }
         }
-        const auto until = std::chrono::steady_clock::now() + Deadline::kLimit;
-        while (HeldPort(Kubrin::kHostPort).port == 0 && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        ADD_FAILURE() << "no free game port in " << kFirstPort << ".." << kFirstPort + kPortCount - 1;
     }
     ~GamePortLock() {
         if (fd >= 0) {
@@ -41,6 +54,11 @@ public:
     GamePortLock(const GamePortLock&) = delete;
     GamePortLock& operator=(const GamePortLock&) = delete;
 
+    // 0 when none could be had.
+    int32_t port = 0;
+    // The port as the setting gives it.
+    std::string text;
+
 private:
-    int fd;
+    int fd = -1;
 };

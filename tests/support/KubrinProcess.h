@@ -21,7 +21,7 @@ public:
     // `environment`: variables to set, or with a null value to remove.
     using Environment = std::vector<std::pair<std::string, const char*>>;
     KubrinProcess(const std::vector<std::string>& arguments, const std::string& storage,
-            const Environment& environment = {}) {
+                  const Environment& environment = {}) {
         int out[2];
         int err[2];
         if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
@@ -76,6 +76,15 @@ public:
         }
         return true;
     }
+    // The same for standard error (standard output is left unread meanwhile).
+    bool waitForError(const std::string& text) {
+        while (err.find(text) == std::string::npos) {
+            if (!_readSome(errFd, err)) {
+                return false;
+            }
+        }
+        return true;
+    }
     // Reads both outputs to their end and waits for the exit status.
     int finish() {
         while (outFd >= 0 && _readSome(outFd, out)) {
@@ -91,6 +100,7 @@ public:
         return status;
     }
     void signal(int number) const { kill(pid, number); }
+    pid_t getPid() const { return pid; }
     // Closes the test's ends of the pipes: the program's next writes find
     // no reader.
     void closeOutputs() {
@@ -153,4 +163,3 @@ private:
     int errFd = -1;
     int status = -1;
 };
-

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "support/Deadline.h"
-#include "support/GamePortLock.h"
 #include "support/KubrinProcess.h"
 #include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
@@ -47,14 +46,17 @@ protected:
                 {"XDG_DATA_HOME", home.path.c_str()},
                 {"ALSOFT_DRIVERS", "null"},
                 {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr}};
+                {"KUBRIN_LOG", nullptr},
+                {"KUBRIN_GAME_PORT", gamePort.c_str()}};
     }
 
     std::string optionsFile() const { return storage.path + "/games/com.lumeno/kubrinmobi/options.txt"; }
     std::string worldsFolder() const { return storage.path + "/games/com.lumeno/kubrinWorlds"; }
 
     // Pictures of the game's window until `good` accepts one (then it is
-    // saved as NAME.png); fails the test after the deadline, saving the last.
+    // saved as NAME.png). After the deadline, or when the program has ended,
+    // the test fails and stops there (Deadline::Passed), the last picture
+    // saved as NAME-last.png: the later steps would only wait in turn.
     template <typename Good>
     XScreen::Picture waitForPicture(KubrinProcess& game, const std::string& name, Good good) {
         XScreen::Picture last;
@@ -78,7 +80,7 @@ protected:
                       << ")\nstdout:\n"
                       << game.out << "\nstderr:\n"
                       << game.err;
-        return last;
+        throw Deadline::Passed(name + ": the expected picture never came");
     }
 
     // The pointer to a place of the game's window, in window units.
@@ -104,11 +106,13 @@ protected:
         EXPECT_EQ(game.err.find("Assertion failed"), std::string::npos) << game.err;
     }
 
-    // The window hosts its world on the game's port.
-    const GamePortLock port;
     const std::string noLeakCheck =
         std::string(std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "") + ":detect_leaks=0";
     const std::string folder;
+    // The port the program hosts on and looks for games on: by default any
+    // free one, as nobody joins its worlds; see GamePortLock for tests that
+    // join.
+    std::string gamePort = "0";
     XvfbDisplay display;
     std::unique_ptr<XScreen> screen;
     TempFolder storage;

@@ -18,9 +18,11 @@ public:
 
     std::string getStoragePath() const override { return storageRoot; }
     std::string getNatFacilitator() const override { return natFacilitator; }
+    std::string getGamePort() const override { return gamePort; }
 
     std::string storageRoot;
     std::string natFacilitator;
+    std::string gamePort;
 };
 
 // A clock that stands still until the test moves it; seconds.

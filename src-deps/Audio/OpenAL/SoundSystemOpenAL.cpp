@@ -3,8 +3,11 @@
 #include "Core/Debug/Log.h"
 #include "Core/Math/SineTable.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -22,7 +25,25 @@ ALenum _formatFor(int32_t channels) {
     return channels == 1 ? AL_FORMAT_MONO16 : channels == 2 ? AL_FORMAT_STEREO16 : 0;
 }
 
+// ALSA's snd_lib_error_handler_t: drops the message.
+void _dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
+
+void SoundSystemOpenAL::quietLibraryMessages() {
+    if (Log::isEnabled()) {
+        return;
+    }
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The library OpenAL Soft's ALSA output loads later is this one; it
+    // stays loaded, so that the handler holds.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+            (void)setHandler(&_dropAlsaMessage);
+        }
+    }
+}
 
 SoundSystemOpenAL::SoundSystemOpenAL() {
     sounds.max_load_factor(1.0f);
@@ -406,6 +427,13 @@ bool SoundSystemOpenAL::_isSounding(const Stream& stream) const {
     alGetSourcei(stream.source, AL_SOURCE_STATE, &state);
     // A stream that ran dry before update refilled it still has more to play.
     return state == AL_PLAYING || state == AL_PAUSED || !stream.decoded;
+}
+
+std::string SoundSystemOpenAL::getStartProblem() const {
+    if (device == nullptr) {
+        return "no sound device";
+    }
+    return context == nullptr ? "the sound device could not be started" : std::string();
 }
 
 bool SoundSystemOpenAL::isPlayingMusic(const std::string& name) const {

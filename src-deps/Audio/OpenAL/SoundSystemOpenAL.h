@@ -41,6 +41,13 @@ public:
     // Refuses samples whose PCM would exceed this.
     static constexpr int64_t kMaxSampleBytes = int64_t(64) << 20;
 
+    // Until logging is on (Log::isEnabled), keeps OpenAL Soft's and ALSA's
+    // own messages off standard error: ALSOFT_LOGLEVEL becomes 0 unless it
+    // is set, and ALSA, when it is there, gets an error handler that drops
+    // what it would print. It sets an environment variable: call it before
+    // other threads start, and before a device is opened.
+    static void quietLibraryMessages();
+
     SoundSystemOpenAL();
     ~SoundSystemOpenAL() override;
     SoundSystemOpenAL(const SoundSystemOpenAL&) = delete;
@@ -58,6 +65,9 @@ public:
     void playMusic(const std::string& musicName, const std::string& soundName) override;
     bool isPlayingMusic(const std::string& musicName) const override;
     void stopMusic() override;
+    // "no sound device" when none could be opened, "the sound device could
+    // not be started" when it gave no context or sources.
+    std::string getStartProblem() const override;
     void update() override;
 
     // What the tests and the diagnostics look at.

@@ -7,8 +7,8 @@
 
 // One thread's profiling record: named sections, a counter and a stream of
 // sample bits, written to a dump file when the record goes. Nothing in the
-// game records samples yet; the record and its file format are in place for
-// instrumentation. Used only by its own thread (the registry frees it at
+// game records samples: the record and its file format serve instrumentation
+// added by hand. Used only by its own thread (the registry frees it at
 // exit).
 //
 // Dump file "<output folder>/profiler/profile<thread id>.txt":

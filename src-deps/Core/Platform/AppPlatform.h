@@ -146,6 +146,9 @@ public:
     // The web address of the feedback page, a setting; "" for none (the
     // start screen then hides its feedback button).
     virtual std::string getFeedbackAddress() const { return {}; }
+    // The UDP port games are hosted on and looked for on, a setting for
+    // tests that run several games on one machine; "" for the game's own.
+    virtual std::string getGamePort() const { return {}; }
     // A persistent identifier of this device.
     virtual std::string getDeviceId() const = 0;
     // A new random identifier of 32 hexadecimal digits.

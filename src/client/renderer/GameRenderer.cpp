@@ -550,7 +550,8 @@ void GameRenderer::tick(int32_t tickIndex, int32_t lastTickIndex) {
     }
     if (_camera() == local) {
         fovModifierOld = fovModifier;
-        // The local player names no speed or bow modifier yet: the target is 1.
+        // The local player gives no field-of-view modifier of its own (no
+        // speed or bow term): the target is 1.
         fovModifier += (1.0f - fovModifier) * 0.5f;
     }
     ++tickCount;

@@ -72,8 +72,13 @@ public:
     static constexpr int32_t kFlagInvisible = 5;
 
     static constexpr int32_t kNoPortalEntrance = 255;
-    // Saved x and z beyond this are not positions of the world.
-    static constexpr float kMaxHorizontalCoordinate = 32000000.0f;
+    // Saved x and z beyond this are not positions of the world: from 2^23 on
+    // a float holds no fraction of a tile, so a body's box has no width
+    // there and nothing can stand (a player would fall through the ground).
+    static constexpr float kMaxHorizontalCoordinate = 8388608.0f;
+    // A saved y is clamped into this.
+    static constexpr float kMinSavedY = -5.0f;
+    static constexpr float kMaxSavedY = 138.0f;
 
     // In `region`, whose level and dimension it takes; at (0, 0, 0). A
     // particle defines no synchronised data.
@@ -206,9 +211,16 @@ public:
     virtual bool save(CompoundTag& tag);
     virtual void saveWithoutId(CompoundTag& tag);
     // Reads the keys of saveWithoutId with their clamps, then the class's
-    // own. False when the saved position is not one of the world: the
-    // entity must then be dropped.
+    // own. False when the saved position is not one of the world
+    // (readSavedPosition): the entity keeps the position it had and the
+    // rest is read; a chunk's entity must then be dropped, a player placed.
     virtual bool load(const CompoundTag& tag);
+    // The position "Pos" of a saved compound: three finite floats, x and z
+    // within kMaxHorizontalCoordinate, y clamped to the saved range. False,
+    // out left as it was, when it holds none the world can have.
+    static bool readSavedPosition(const CompoundTag& tag, Vec3& out);
+    // "Pos" of a saved compound as a message shows it.
+    static std::string _describePosition(const CompoundTag& tag);
     // Appends a link per "LinksTag" entry, this entity being the vehicle.
     virtual void loadLinks(const CompoundTag& tag, std::vector<EntityLink>& links);
     virtual EntityType getEntityTypeId() const = 0;

@@ -2,6 +2,7 @@
 // on reading them, and the riding links saved with a vehicle.
 #include "world/entity/Entity.h"
 
+#include "Core/Debug/Log.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/Int64Tag.h"
 #include "nbt/ListTag.h"
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -76,13 +79,26 @@ bool Entity::load(const CompoundTag& tag) {
         (i == 0 ? motion.x : i == 1 ? motion.y : motion.z) = v;
     }
 
+    // Elements missing or of another type read as 0; a position that is not
+    // finite or lies beyond the world is not taken.
     const ListTag& savedPos = tag.getList("Pos");
-    const Vec3 at(_finiteAt(savedPos, 0), std::clamp(_finiteAt(savedPos, 1), -5.0f, 138.0f),
-                  _finiteAt(savedPos, 2));
-    if (std::abs(at.x) > kMaxHorizontalCoordinate || std::abs(at.z) > kMaxHorizontalCoordinate) {
-        return false;
+    const Vec3 lenient(savedPos.getFloat(0), std::clamp(savedPos.getFloat(1), kMinSavedY, kMaxSavedY),
+                       savedPos.getFloat(2));
+    Vec3 at;
+    const bool whole = readSavedPosition(tag, at);
+    const bool placed =
+        whole ||
+        (std::isfinite(lenient.x) && std::isfinite(lenient.y) && std::isfinite(lenient.z) &&
+         std::abs(lenient.x) <= kMaxHorizontalCoordinate && std::abs(lenient.z) <= kMaxHorizontalCoordinate);
+    if (placed) {
+        pos = posOld = posPrev = whole ? at : lenient;
     }
-    pos = posOld = posPrev = at;
+    if (!whole) {
+        Log::write("the saved entity of id " + std::to_string(tag.getInt("id")) + " holds " +
+                       _describePosition(tag) +
+                       (placed ? ", read as its position" : ", not read as its position"),
+                   "Entity");
+    }
 
     const ListTag& rotation = tag.getList("Rotation");
     yRot = yRotO = std::fmod(_finiteAt(rotation, 0), 360.0f);
@@ -98,7 +114,57 @@ bool Entity::load(const CompoundTag& tag) {
 
     setPos(pos);
     readAdditionalSaveData(tag);
+    return placed;
+}
+
+bool Entity::readSavedPosition(const CompoundTag& tag, Vec3& out) {
+    if (!tag.contains("Pos", Tag::List)) {
+        return false;
+    }
+    const ListTag& saved = tag.getList("Pos");
+    if (saved.size() < 3) {
+        return false;
+    }
+    float v[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        const Tag* element = saved.get(i);
+        if (element == nullptr || element->getId() != Tag::Float) {
+            return false;
+        }
+        v[i] = saved.getFloat(i);
+        if (!std::isfinite(v[i])) {
+            return false;
+        }
+    }
+    if (std::abs(v[0]) > kMaxHorizontalCoordinate || std::abs(v[2]) > kMaxHorizontalCoordinate) {
+        return false;
+    }
+    out = Vec3(v[0], std::clamp(v[1], kMinSavedY, kMaxSavedY), v[2]);
     return true;
+}
+
+std::string Entity::_describePosition(const CompoundTag& tag) {
+    const Tag* saved = tag.get("Pos");
+    if (saved == nullptr) {
+        return "no \"Pos\"";
+    }
+    if (saved->getId() != Tag::List) {
+        return "\"Pos\" is a " + std::string(Tag::getTagName(saved->getId()));
+    }
+    const auto& list = static_cast<const ListTag&>(*saved);
+    std::string text = "\"Pos\" [";
+    for (int32_t i = 0; i < list.size() && i < 4; ++i) {
+        const Tag* element = list.get(i);
+        text += i == 0 ? "" : ", ";
+        if (element->getId() == Tag::Float) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%g", static_cast<double>(list.getFloat(i)));
+            text += number;
+        } else {
+            text += std::string(Tag::getTagName(element->getId()));
+        }
+    }
+    return text + (list.size() > 4 ? ", ...]" : "]");
 }
 
 void Entity::loadLinks(const CompoundTag& tag, std::vector<EntityLink>& links) {

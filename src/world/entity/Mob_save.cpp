@@ -11,6 +11,8 @@
 #include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/ai/attributes/SharedModifiers.h"
 
+#include <algorithm>
+
 void Mob::addAdditionalSaveData(CompoundTag& tag) {
     auto armorList = std::make_unique<ListTag>();
     for (const ItemInstance& piece : armor) {
@@ -68,6 +70,12 @@ void Mob::readAdditionalSaveData(const CompoundTag& tag) {
     // Neither the sprint nor its boost is saved, but a speed saved mid-sprint
     // holds the boost: taking it off recalculates the speed without it.
     getAttribute(SharedAttributes::movementSpeed).removeModifier(SharedModifiers::sprintingSpeedBoost);
+    // Putting an effect's modifiers back recalculates the health from its
+    // default, so a mob healed past its normal maximum under a health boost
+    // would lose what the boost let it keep: the health read is restored
+    // afterwards, within the range the effects give back.
+    AttributeInstance& health = getAttribute(SharedAttributes::health);
+    const float savedHealth = health.getCurrentValue();
     if (tag.contains("ActiveEffects", Tag::List)) {
         const ListTag& list = tag.getList("ActiveEffects");
         for (int32_t i = 0; i < list.size(); ++i) {
@@ -80,6 +88,9 @@ void Mob::readAdditionalSaveData(const CompoundTag& tag) {
             if (effect.id != 0) {
                 addEffect(effect);
             }
+        }
+        if (!health.isNull()) {
+            health.setCurrentValue(std::clamp(savedHealth, health.getMinValue(), health.getMaxValue()));
         }
     }
     if (usesGoalAi()) {

@@ -200,8 +200,16 @@ public:
     Player* getNearestAttackablePlayer(DimensionId dimension, float x, float y, float z,
                                        float maxDistance) const;
     // The host's own player when a world is opened: its saved position,
-    // dimension, region, state and mount, or a respawn without a record.
+    // dimension, region, state and mount, or a respawn without a record. A
+    // record whose position is not one of the world (Entity::
+    // readSavedPosition) is read all the same, and the player starts at the
+    // spawn; a load notice says so.
     Player& loadPlayer(std::unique_ptr<Player> player);
+    // What reading the world's records found out of bounds or damaged and
+    // how it was met, for the host to tell the player; the oldest 100 are
+    // kept until taken. Main thread.
+    void addLoadNotice(std::string notice);
+    std::vector<std::string> takeLoadNotices();
     // Host: the death message to every player; the player respawns in the
     // overworld.
     void onPlayerDeath(Player& player, const EntityDamageSource& source);
@@ -396,6 +404,8 @@ protected:
     void _runChangeDimensionRequests();
 
 private:
+    std::vector<std::string> loadNotices;
+
     void _requestLightUpdate(TileSource& source, const LightLayer& layer, const TilePos& from,
                              const TilePos& to);
     void _tickGlobalEntities();

@@ -25,6 +25,7 @@
 #include "world/level/net/PacketSender.h"
 #include "world/level/pathfinder/Path.h"
 #include "world/level/pathfinder/PathFinder.h"
+#include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelStorage.h"
 #include "world/level/tile/Tile.h"
 
@@ -281,16 +282,35 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
         loaded.prepareRegion(createDimension(0)->getChunkSource());
         return loaded;
     }
-    const ListTag& position = tag->getList("Pos");
-    loaded.setPos(Vec3(position.getFloat(0), position.getFloat(1), position.getFloat(2)));
+    // Checked before anything uses it: a region centred far out would load
+    // chunks without end.
+    Vec3 position;
+    const bool placed = Entity::readSavedPosition(*tag, position);
     DimensionId dimensionId = 0;
     if (const Tag* saved = tag->get("DimensionId"); saved != nullptr && saved->getId() == Tag::Int &&
                                                     _isDimensionId(static_cast<const IntTag*>(saved)->data)) {
         dimensionId = static_cast<const IntTag*>(saved)->data;
     }
+    if (!placed) {
+        // At the spawn, as a player without a record starts.
+        addLoadNotice("the saved player \"" + std::string(DBStorage::kLocalPlayerKey) + "\" holds " +
+                      Entity::_describePosition(*tag) +
+                      ", which is no position of the world: the player starts at the spawn");
+        dimensionId = 0;
+        const TilePos& spawn = levelData.spawn;
+        position = Vec3(static_cast<float>(spawn.x) + 0.5f, static_cast<float>(spawn.y) + 1.0f,
+                        static_cast<float>(spawn.z) + 0.5f);
+    }
+    loaded.setPos(position);
     loaded.dimensionId = dimensionId;
     loaded.prepareRegion(createDimension(dimensionId)->getChunkSource());
-    loaded.load(*tag);
+    (void)loaded.load(*tag);
+    if (!placed) {
+        // The record's dimension belongs to its position.
+        loaded.dimensionId = 0;
+        loaded.setPos(position);
+        loaded.posOld = loaded.posPrev = position;
+    }
     if (!loaded.hasRespawnPosition()) {
         loaded.respawnPosition = levelData.spawn;
     }
@@ -307,6 +327,18 @@ Player& Level::loadPlayer(std::unique_ptr<Player> player) {
     }
     levelData.playerTag = CompoundTag();
     return loaded;
+}
+
+void Level::addLoadNotice(std::string notice) {
+    Log::write(notice, "Level");
+    constexpr size_t kMaxLoadNotices = 100;
+    if (loadNotices.size() < kMaxLoadNotices) {
+        loadNotices.push_back(std::move(notice));
+    }
+}
+
+std::vector<std::string> Level::takeLoadNotices() {
+    return std::exchange(loadNotices, {});
 }
 
 void Level::onPlayerDeath(Player& player, const EntityDamageSource& source) {

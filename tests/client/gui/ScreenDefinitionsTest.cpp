@@ -66,7 +66,7 @@ std::vector<ScreenCase> screenCases() {
         {"#network_world_item",
          {"#header", "#description_1", "#description_2", "#player_count", "#is_friend", "#game_online",
           "#game_offline", "#game_unavailable", "#game_type_remote", "#game_type_external",
-          "#game_type_xbox_live"}}};
+          "#game_type_friend"}}};
     const Names playButtons = {"button.menu_local_world_create",
                                "button.menu_local_world_item",
                                "button.menu_local_world_item_edit",
@@ -129,7 +129,7 @@ std::vector<ScreenCase> screenCases() {
          start,
          {},
          start},
-        {"xbl_login.screen", {"button.menu_play", "button.menu_exit"}, menu, {}, {"#version"}},
+        {"sign_in.screen", {"button.menu_play", "button.menu_exit"}, menu, {}, {"#version"}},
         {"play.default_worlds",
          playButtons,
          play,
@@ -221,7 +221,7 @@ std::unique_ptr<SampleController> sampleFor(const std::string& screen) {
         {"#network_world_item #game_unavailable", V{false}},
         {"#network_world_item #game_type_remote", V{true, false}},
         {"#network_world_item #game_type_external", V{false, true, true}},
-        {"#network_world_item #game_type_xbox_live", V{false}},
+        {"#network_world_item #game_type_friend", V{false}},
         {"armor_items #visible", V{true}},
         {"hotbar_items #item_id_aux", V{-1}},
         {"inventory_items #item_id_aux", V{-1}},

@@ -70,6 +70,8 @@ protected:
         server = std::make_unique<ServerNetworkHandler>(*tova, *hostLevel, hostMode.get(), hostPeer,
                                                         *hostSender, *tova, nullptr);
         server->allowIncomingConnections("World");
+        // A round of step() is one tick of the host's time.
+        server->clock = [this] { return hostMs; };
     }
     void TearDown() override {
         for (RecordingClient* each : {tova.get(), sam.get()}) {
@@ -104,6 +106,7 @@ protected:
     // One round: the host's flush, pump and tick; each client's pump and
     // tick; the main thread's jobs.
     void step() {
+        hostMs += 50;
         server->onFrame();
         hostPeer.runEvents(*server);
         for (RecordingClient* each : {tova.get(), sam.get()}) {
@@ -183,6 +186,7 @@ protected:
     std::unique_ptr<RakNetPacketSender> hostSender;
     std::unique_ptr<GameMode> hostMode;
     std::unique_ptr<ServerNetworkHandler> server;
+    int64_t hostMs = 0;
 };
 
 TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsIt) {
@@ -213,9 +217,14 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     });
     const TileID ground = tileAt(*tova, broken);
 
+    // Tova digs it as a survival player's held button does, a tick a round:
+    // the host allows the break once the tile's digging time has passed.
     GameMode& tovaMode = *tova->getSession()->getGameMode();
-    ASSERT_TRUE(tovaMode.destroyBlock(*tova->getLocalPlayer(), broken.x, broken.y, broken.z, 1));
-    EXPECT_EQ(tileAt(*tova, broken), 0);
+    tovaMode.startDestroyBlock(*tova->getLocalPlayer(), broken.x, broken.y, broken.z, 1);
+    runUntil([&] {
+        tovaMode.continueDestroyBlock(*tova->getLocalPlayer(), broken.x, broken.y, broken.z, 1);
+        return tileAt(*tova, broken) == 0;
+    });
     runUntil([&] { return tileAt(*sam, broken) == 0; });
 
     GameMode& samMode = *sam->getSession()->getGameMode();

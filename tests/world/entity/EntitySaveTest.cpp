@@ -1,6 +1,7 @@
 #include "world/entity/Entity.h"
 
 #include "nbt/CompoundTag.h"
+#include "nbt/DoubleTag.h"
 #include "nbt/FloatTag.h"
 #include "nbt/ListTag.h"
 #include "support/ChunkNeighborhood.h"
@@ -103,7 +104,7 @@ TEST(EntitySaveTest, LoadClampsWhatTheSaveHolds) {
         {"short lists", {1, 2}, {0.25f}, {30}, {1, 2, 0}, {0.25f, 0, 0}, 30, 0},
         {"motion above 10 dropped", {}, {11, 0.5f, -12}, {}, {}, {0, 0.5f, 0}, 0, 0},
         {"rotation wrapped", {}, {}, {725, -400}, {}, {}, 5, -40},
-        {"not numbers", {kNaN, kInf, -kInf}, {kNaN, kInf, 1}, {kNaN, kInf}, {0, 0, 0}, {0, 0, 1}, 0, 0},
+        {"not numbers", {}, {kNaN, kInf, 1}, {kNaN, kInf}, {0, 0, 0}, {0, 0, 1}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,13 +123,60 @@ TEST(EntitySaveTest, LoadClampsWhatTheSaveHolds) {
         EXPECT_FALSE(std::isnan(cow->bb.min.x));
     }
 
-    // A position outside the world drops the entity.
-    for (const float far : {4e7f, -1e30f}) {
-        SCOPED_TRACE(far);
+    // A position outside the world, or one that is no number, drops the
+    // entity (it would land at the world's origin, or nowhere).
+    const std::initializer_list<float> outside[] = {
+        {0, 64, 3e7f}, {-9e6f, 64, 0}, {-1e30f, 64, 0}, {kNaN, 64, 0}, {0, 64, kInf}, {0, kNaN, 0},
+    };
+    for (const std::initializer_list<float>& far : outside) {
         CompoundTag tag;
         tag.putInt("id", 11);
-        tag.put("Pos", floats({0, 64, far}));
+        tag.put("Pos", floats(far));
+        SCOPED_TRACE(Entity::_describePosition(tag));
         EXPECT_EQ(EntityFactory::loadEntity(&tag, *world.region), nullptr);
+    }
+}
+
+// What a saved compound holds as a position: only three finite floats with x
+// and z inside the world; y is clamped into the saved range.
+TEST(EntitySaveTest, ASavedPositionIsOneOfTheWorldOrNone) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::initializer_list<float> pos;
+        bool whole;
+        Vec3 read;
+    } lists[] = {
+        {"inside", {-8388608.0f, 70.5f, 8388607.5f}, true, {-8388608.0f, 70.5f, 8388607.5f}},
+        {"y clamped", {1, 1e12f, 2}, true, {1, 138, 2}},
+        {"x far", {1e12f, 70, 0}, false, {}},
+        {"z far", {0, 70, -3e38f}, false, {}},
+        {"NaN", {kNaN, 70, 0}, false, {}},
+        {"two elements", {1, 2}, false, {}},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.what);
+        CompoundTag tag;
+        tag.put("Pos", floats(c.pos));
+        Vec3 read(7, 7, 7);
+        EXPECT_EQ(Entity::readSavedPosition(tag, read), c.whole);
+        EXPECT_EQ(read, c.whole ? c.read : Vec3(7, 7, 7));
+    }
+
+    // Doubles, no "Pos", a "Pos" that is no list: none.
+    auto doubles = std::make_unique<ListTag>();
+    for (int i = 0; i < 3; ++i) {
+        doubles->add(std::make_unique<DoubleTag>(1e308));
+    }
+    CompoundTag ofDoubles;
+    ofDoubles.put("Pos", std::move(doubles));
+    CompoundTag missing;
+    CompoundTag notAList;
+    notAList.putInt("Pos", 5);
+    for (const CompoundTag* tag : {&ofDoubles, &missing, &notAList}) {
+        Vec3 read(7, 7, 7);
+        EXPECT_FALSE(Entity::readSavedPosition(*tag, read)) << Entity::_describePosition(*tag);
+        EXPECT_EQ(read, Vec3(7, 7, 7));
     }
 }
 

@@ -176,6 +176,26 @@ TEST_F(MobTest, AMobSavedSprintingLoadsAtItsWalkingSpeed) {
     EXPECT_FLOAT_EQ(loaded->getAttribute(SharedAttributes::movementSpeed).getCurrentValue(), 0.7f * 1.3f);
 }
 
+// Health under a health boost loads as it was saved: above the normal
+// maximum, and a wounded mob is not healed by the boost's return.
+TEST_F(MobTest, HealthUnderAHealthBoostLoadsAsSaved) {
+    for (const float saved : {23.0f, 5.0f}) {
+        SCOPED_TRACE(saved);
+        auto mob = PlainMob::make(*world.region, Vec3(8, 70, 8));
+        mob->addEffect(ActiveMobEffect(MobEffect::kHealthBoost, 600, 0));
+        AttributeInstance& health = mob->getAttribute(SharedAttributes::health);
+        ASSERT_FLOAT_EQ(health.getMaxValue(), 24.0f);
+        health.setCurrentValue(saved);
+        CompoundTag tag;
+        mob->addAdditionalSaveData(tag);
+
+        auto loaded = PlainMob::make(*world.region, Vec3(8, 70, 8));
+        loaded->readAdditionalSaveData(tag);
+        EXPECT_FLOAT_EQ(loaded->getAttribute(SharedAttributes::health).getMaxValue(), 24.0f);
+        EXPECT_FLOAT_EQ(loaded->getHealth(), saved);
+    }
+}
+
 TEST_F(MobTest, LoadToleratesOldAndDamagedKeys) {
     // "Health" without "Attributes"; "TargetID" of another type reads 0; an
     // armour list longer than 4 is cut, a shorter one leaves the rest.

@@ -24,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -635,6 +637,45 @@ TEST_F(LevelTest, LoadPlayerReadsThePositionAndTheDimension) {
     Player& player = fresh.loadPlayer(TestPlayer::make(fresh, "me", 1, true));
     EXPECT_EQ(player.getDimensionId(), 0);
     EXPECT_NE(player.region, nullptr);
+}
+
+// A record whose position is not one of the world is read all the same, but
+// the player starts at the spawn and the host is told which record it was;
+// nothing is loaded around the saved position.
+TEST_F(LevelTest, LoadPlayerStartsAtTheSpawnWhenTheSavedPositionIsOutsideTheWorld) {
+    const struct {
+        const char* what;
+        Vec3 feet;
+    } cases[] = {
+        {"far in x", Vec3(1e12f, 70.0f, 0.0f)},
+        {"far in z", Vec3(0.0f, 70.0f, -3e38f)},
+        {"where a body has no width", Vec3(3e7f, 70.0f, 5.0f)},
+        {"just beyond the last coordinate", Vec3(8388610.0f, 70.0f, 5.0f)},
+        {"not a number", Vec3(std::numeric_limits<float>::quiet_NaN(), 70.0f, 0.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Level& host = open();
+        const CompoundTag saved = savedPlayer(c.feet, [](CompoundTag& t) {
+            t.putInt("DimensionId", 1);
+            t.putInt("EnchantmentSeed", 4321);
+        });
+        storage->savePlayerTag("", &saved);
+        (void)host.takeLoadNotices();
+        Player& player = host.loadPlayer(TestPlayer::make(host, "me", 1, true));
+        const TilePos spawn = host.getLevelData().spawn;
+        EXPECT_EQ(player.getDimensionId(), 0) << "the spawn is in the overworld";
+        EXPECT_LT(std::abs(player.getPos().x - static_cast<float>(spawn.x)), 1.0f);
+        EXPECT_LT(std::abs(player.getPos().z - static_cast<float>(spawn.z)), 1.0f);
+        EXPECT_EQ(player.enchantmentSeed, 4321) << "the rest of the record is read";
+        ASSERT_NE(player.region, nullptr);
+        EXPECT_EQ(player.region->dimension->id, 0);
+        const std::vector<std::string> notices = host.takeLoadNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("\"~local_player\""), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find("the player starts at the spawn"), std::string::npos) << notices[0];
+        EXPECT_TRUE(host.takeLoadNotices().empty()) << "taken once";
+    }
 }
 
 TEST_F(LevelTest, LoadPlayerRidesOnlyAMountTheLevelAccepted) {

@@ -176,7 +176,8 @@ void LocalServerListItemElement::render(KubrinClient& client, int32_t pointerX, 
     };
     if (world != nullptr && world->damaged) {
         font.drawShadow(world->name, f(x + 5), f(y + 5), kRed);
-        font.drawShadow(I18n::get("playscreen.damaged"), f(x + 5), f(y + 16), kRed);
+        font.drawShadow(I18n::get(world->unreadable ? "playscreen.unreadable" : "playscreen.damaged"),
+                        f(x + 5), f(y + 16), kRed);
         drawSecondary();
         font.drawShadow(sizeText, f(x + c - font.width(sizeText) - 5), f(y + 5), kGrey);
     } else if (world != nullptr) {
@@ -219,7 +220,7 @@ void LocalServerListItemElement::render(KubrinClient& client, int32_t pointerX, 
         client.getTextures()->bindTexture("gui/gui.png", 0);
         blit(x + c - 14, y + 11, answered ? 200 : 182, 0, 9, 10);
     } else if (friendGame != nullptr) {
-        font.drawShadow("Xbox Live:  " + friendGame->hostDisplayName + " ", f(x + 5), f(y + 5),
+        font.drawShadow("Online:  " + friendGame->hostDisplayName + " ", f(x + 5), f(y + 5),
                         highlighted ? kPaleYellow : kGreen);
         const std::string players = counts(friendGame->playerCount, friendGame->playerLimit);
         font.drawShadow(players, f(x + c - font.width(players) - 32), f(y + 6), kWhite);

@@ -59,8 +59,8 @@ void ScreenChooser::showStartMenuScreen() {
     _set(std::make_shared<Touch::StartMenuScreen>());
 }
 
-void ScreenChooser::showXblLoginScreen() {
-    _set(client.createXblLoginScreenView(*uiSoundPlayer, "xbl_login.screen"));
+void ScreenChooser::showSignInScreen() {
+    _set(client.createSignInScreenView(*uiSoundPlayer, "sign_in.screen"));
 }
 
 void ScreenChooser::showPlayScreen(bool friends) {

@@ -45,7 +45,7 @@ public:
     // No screen: back to the game.
     virtual void closeScreen();
     virtual void showStartMenuScreen();
-    virtual void showXblLoginScreen();
+    virtual void showSignInScreen();
     virtual void showPlayScreen(bool friends);
     virtual void showHostedServerPlayScreen();
     virtual void showCreateWorldScreen(int32_t mode, const QTVServerInfo& server);

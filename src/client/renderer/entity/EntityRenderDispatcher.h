@@ -22,8 +22,7 @@ class TileTessellator;
 // (0 to 45; 0, 1 and 13 have none, 1 asks the entity), the first-person
 // item renderer and a tile tessellator for the renderers that draw tiles.
 // Its constructor publishes it as EntityRenderer::entityRenderDispatcher.
-// The renderers of creatures without their model here yet are missing
-// from the table and draw nothing. Frame thread only.
+// Frame thread only.
 class EntityRenderDispatcher : public AppPlatformListener {
 public:
     static constexpr int32_t kRendererCount = 46;

@@ -104,9 +104,8 @@ void ItemRenderer::render(Entity& entity, const Vec3& position, float, float par
     }
     auto& dropped = static_cast<ItemEntity&>(entity);
     const ItemInstance& stack = dropped.item;
-    // Item entities keep no bob phase of their own yet.
     const float age = static_cast<float>(dropped.tickCount) + partialTicks;
-    const float b = 0.0f;
+    const float b = dropped.bobOffset;
     const int32_t copies = copiesFor(stack.count);
     zge::MatrixStack::Ref world = zge::worldMatrixStack.push();
     world->translate(Vec3(position.x, position.y + (std::sin(age / 10.0f + b) + 1.0f) * 0.1f, position.z));

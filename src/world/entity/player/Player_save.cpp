@@ -39,9 +39,16 @@ void Player::readAdditionalSaveData(const CompoundTag& tag) {
     if (tag.contains("Inventory", Tag::List)) {
         inventory.load(tag.getList("Inventory"));
     }
+    // Tile positions beyond the world's are not taken: a bed or spawn there
+    // would have the region load chunks far out.
+    const auto inWorld = [](int32_t x, int32_t z) {
+        return std::abs(static_cast<float>(x)) <= kMaxHorizontalCoordinate &&
+               std::abs(static_cast<float>(z)) <= kMaxHorizontalCoordinate;
+    };
     const bool bedKnown = tag.contains("Sleeping") && tag.contains("SleepTimer") &&
                           tag.contains("BedPositionX") && tag.contains("BedPositionY") &&
-                          tag.contains("BedPositionZ");
+                          tag.contains("BedPositionZ") &&
+                          inWorld(tag.getInt("BedPositionX"), tag.getInt("BedPositionZ"));
     bool wasSleeping = false;
     if (bedKnown) {
         wasSleeping = tag.getBoolean("Sleeping");
@@ -60,7 +67,8 @@ void Player::readAdditionalSaveData(const CompoundTag& tag) {
         _applySleepingFlag(false);
     }
     entityData.set<TilePos>(kDataBedPosition, bedPosition);
-    if (tag.contains("SpawnX") && tag.contains("SpawnY") && tag.contains("SpawnZ")) {
+    if (tag.contains("SpawnX") && tag.contains("SpawnY") && tag.contains("SpawnZ") &&
+        inWorld(tag.getInt("SpawnX"), tag.getInt("SpawnZ"))) {
         respawnPosition = TilePos(tag.getInt("SpawnX"), tag.getInt("SpawnY"), tag.getInt("SpawnZ"));
     }
     if (tag.contains("PlayerLevel") && tag.contains("PlayerLevelProgress")) {

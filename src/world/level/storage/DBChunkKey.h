@@ -22,6 +22,10 @@ public:
 
     DBChunkKey(const ChunkPos& pos, int32_t dimensionId);
 
+    // Whether key is a chunk record's key (9 or 13 bytes, ending in one of
+    // the tags above), and if so whose.
+    static bool parse(std::string_view key, ChunkPos& pos, int32_t& dimensionId, char& tag);
+
     // 8 bytes in the overworld, 12 elsewhere.
     std::string_view prefix() const { return {bytes, prefixSize}; }
     // The prefix followed by the tag. Valid until the next call.

@@ -456,7 +456,9 @@ void DBChunkStorage::_serializeChunk(LevelChunk& chunk, leveldb::WriteBatch& bat
     // A chunk whose records were found damaged and that changed nothing
     // writes nothing, not even its version: damaged records are rewritten
     // only by saves of what they hold.
-    const bool writesTerrain = chunk.terrainAge >= 0 || !storage->hasKey(key.key(DBChunkKey::kTerrain));
+    // A terrain record that cannot be read is written again from the chunk.
+    const bool writesTerrain =
+        chunk.terrainAge >= 0 || !storage->hasKey(key.key(DBChunkKey::kTerrain)).isOk();
     if (damaged && !writesTerrain && chunk.entitiesAge < 0 && chunk.tileEntitiesAge < 0 &&
         chunk.extraDataAge < 0 && chunk.biomeStatesAge < 0 && chunk.tickQueueAge < 0) {
         return;

@@ -10,8 +10,10 @@
 #include "util/Util.h"
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/dimension/Dimension.h"
+#include "world/level/storage/Crc32c.h"
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkStorage.h"
+#include "world/level/storage/DamagedTable.h"
 #include "world/level/storage/LegacyChunkStorage.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/PosixEnv.h"
@@ -35,11 +37,85 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
+
+std::string _describeKey(std::string_view key);
+
+bool _readWholeFile(const std::string& path, std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char chunk[65536];
+    for (size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        bytes.append(chunk, got);
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
+}
+
+// How many chunk, player and other records the table set aside held that
+// the repair did not keep, and which chunks, as far as its bytes tell.
+std::string _describeLoss(const std::string& name, const DamagedTable& table) {
+    constexpr size_t kChunksNamed = 20;
+    std::set<std::tuple<int32_t, int32_t, int32_t>> chunks;
+    int32_t chunkRecords = 0;
+    std::vector<std::string> players;
+    std::vector<std::string> others;
+    for (const std::string& key : table.lostKeys) {
+        ChunkPos pos;
+        int32_t dimension = 0;
+        char tag = 0;
+        if (DBChunkKey::parse(key, pos, dimension, tag)) {
+            ++chunkRecords;
+            chunks.emplace(dimension, pos.x, pos.z);
+        } else if (key == DBStorage::kLocalPlayerKey || key.starts_with(DBStorage::kPlayerKeyPrefix)) {
+            players.push_back(key);
+        } else {
+            others.push_back(key);
+        }
+    }
+    std::string text = "of table " + name + " the repair could not keep " + std::to_string(chunkRecords) +
+                       " chunk record" + (chunkRecords == 1 ? "" : "s") + " of " +
+                       std::to_string(chunks.size()) + " chunk" + (chunks.size() == 1 ? "" : "s");
+    size_t named = 0;
+    for (const auto& [dimension, x, z] : chunks) {
+        if (named == kChunksNamed) {
+            text += " and " + std::to_string(chunks.size() - kChunksNamed) + " more";
+            break;
+        }
+        text += std::string(named == 0 ? " at" : ",") + " (" + std::to_string(x) + ", " + std::to_string(z) +
+                (dimension == 0 ? std::string() : " in dimension " + std::to_string(dimension)) + ")";
+        ++named;
+    }
+    const auto list = [](const std::vector<std::string>& keys) {
+        std::string names;
+        for (const std::string& key : keys) {
+            names += (names.empty() ? " (" : ", ") + _describeKey(key).substr(11);
+        }
+        return names.empty() ? names : names + ")";
+    };
+    text += ", " + std::to_string(players.size()) + " player record" + (players.size() == 1 ? "" : "s") +
+            list(players) + " and " + std::to_string(others.size()) + " other record" +
+            (others.size() == 1 ? "" : "s") + list(others);
+    if (table.blocksReadInPart > 0) {
+        text += table.blocksReadInPart == 1
+                    ? "; one of its blocks could be read only in part, and what else it held is unknown"
+                    : "; " + std::to_string(table.blocksReadInPart) +
+                          " of its blocks could be read only in part, and what else they held is unknown";
+    }
+    if (table.stoppedShort) {
+        text += "; it could be read only up to a damaged or missing part, and what followed is unknown";
+    }
+    return text;
+}
 
 // The lines a repair logs, and from them what it lost.
 class RepairLog : public leveldb::Logger {
@@ -55,11 +131,22 @@ public:
     }
 
     // The lines that tell of damage: a table or log that could not be read
-    // whole, and where the damaged files went; empty when the repair lost
-    // nothing.
+    // whole, what the tables set aside held that was not kept, and where the
+    // damaged files went; empty when the repair lost nothing.
     std::string lossSummary(const std::string& path) const {
         std::string summary;
         bool lost = false;
+        std::string counted;
+        for (const std::string& line : lines) {
+            if (const std::string table = _archivedTable(line); !table.empty()) {
+                const size_t slash = table.rfind('/');
+                const std::string name = table.substr(slash + 1);
+                const std::string aside = table.substr(0, slash) + "/lost/" + name;
+                if (std::string bytes; _readWholeFile(aside, bytes)) {
+                    counted += "; " + _describeLoss(name, DamagedTable::read(bytes));
+                }
+            }
+        }
         for (const std::string& line : lines) {
             const bool damage = line.find("Corruption") != std::string::npos ||
                                 line.find("ignoring") != std::string::npos ||
@@ -77,11 +164,23 @@ public:
         if (!lost) {
             return {};
         }
-        return "the database in " + path + " was repaired: " + summary +
+        return "the database in " + path + " was repaired: " + summary + counted +
                "; the damaged files were moved to " + path + "/lost";
     }
 
 private:
+    // The table a line "Archiving <path>: OK" moved aside; empty for any
+    // other line.
+    static std::string _archivedTable(const std::string& line) {
+        static constexpr std::string_view kStart = "Archiving ";
+        static constexpr std::string_view kEnd = ": OK";
+        if (!line.starts_with(kStart) || !line.ends_with(kEnd)) {
+            return {};
+        }
+        std::string path = line.substr(kStart.size(), line.size() - kStart.size() - kEnd.size());
+        return path.ends_with(".ldb") || path.ends_with(".sst") ? path : std::string();
+    }
+
     std::vector<std::string> lines;
 };
 
@@ -235,29 +334,35 @@ std::string _folderError(const std::string& path, int error) {
     return "cannot make the folder " + path + ": " + std::generic_category().message(error);
 }
 
-// Whether the database folder holds a table, a log or a manifest; true when
-// it cannot be listed, as nothing in it may then be taken for missing.
+bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log, uint64_t& previous,
+                   int32_t* tables = nullptr);
+
+// Whether the database folder holds anything a repair could rebuild from:
+// a table, a log that is not empty, or a manifest that names a table; true
+// when it cannot be listed, as nothing in it may then be taken for missing.
+// A folder left by the making of a database that was cut short between its
+// first manifest and CURRENT holds none of them.
 bool _holdsDatabaseFiles(leveldb::Env& env, const std::string& path) {
     std::vector<std::string> children;
     if (!env.GetChildren(path, &children).ok()) {
         return true;
     }
-    return std::any_of(children.begin(), children.end(), [](const std::string& name) {
-        return name.ends_with(".ldb") || name.ends_with(".sst") || name.ends_with(".log") ||
-               name.starts_with("MANIFEST-");
-    });
-}
-
-// CRC-32C (Castagnoli), as leveldb checks its log records with.
-uint32_t _crc32c(uint32_t crc, const uint8_t* bytes, size_t size) {
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0x82f63b78u & (0u - (crc & 1u)));
+    return std::any_of(children.begin(), children.end(), [&](const std::string& name) {
+        uint64_t size = 0;
+        if (name.ends_with(".ldb") || name.ends_with(".sst")) {
+            return true;
         }
-    }
-    return ~crc;
+        if (name.ends_with(".log")) {
+            return !env.GetFileSize(path + "/" + name, &size).ok() || size > 0;
+        }
+        if (name.starts_with("MANIFEST-")) {
+            uint64_t log = 0;
+            uint64_t previous = 0;
+            int32_t tables = 0;
+            return !_manifestLogs(env, path + "/" + name, log, previous, &tables) || tables > 0;
+        }
+        return false;
+    });
 }
 
 uint32_t _fixed32(const uint8_t* bytes) {
@@ -289,8 +394,10 @@ bool _skipSlice(std::string_view& in) {
 // The logs a manifest names last (its log number and the previous one, 0
 // for none), from its whole records: a record cut short or damaged ends the
 // reading, as it ends leveldb's. False when there is no manifest to read or
-// an edit does not decode.
-bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log, uint64_t& previous) {
+// an edit does not decode. tables (when given) counts the tables its edits
+// add.
+bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log, uint64_t& previous,
+                   int32_t* tables) {
     std::string bytes;
     if (!leveldb::ReadFileToString(&env, manifest, &bytes).ok()) {
         return false;
@@ -319,9 +426,7 @@ bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log
         if (kHeader + length > left || at + kHeader + length > bytes.size()) {
             break;
         }
-        const uint32_t stored = _fixed32(header) - 0xa282ead8u;
-        const uint32_t expected = _crc32c(0, header + 6, 1 + length);
-        if (((stored >> 17) | (stored << 15)) != expected) {
+        if (Crc32c::unmask(_fixed32(header)) != Crc32c::extend(0, header + 6, 1 + length)) {
             break;
         }
         const std::string_view data(bytes.data() + at + kHeader, length);
@@ -357,6 +462,9 @@ bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log
             case 7:
                 read = _varint(in, number) && _varint(in, number) && _varint(in, number) && _skipSlice(in) &&
                        _skipSlice(in);
+                if (tables != nullptr) {
+                    ++*tables;
+                }
                 break;
             case 9: read = _varint(in, previous); break;
             default: return false;
@@ -542,6 +650,9 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
                       " are missing, but its database holds records: the world was left as it is");
         return;
     }
+    if (db != nullptr) {
+        _checkSaveMarker(probe.saveMarker);
+    }
     for (const std::string& told : {fellBack, readRepairReport(this->fullPath)}) {
         if (!told.empty()) {
             repairs = repairs.empty() ? told : repairs + "; " + told;
@@ -550,7 +661,7 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
 
     // The local player of an old world lives in "level.dat", which keeps it
     // only until the level first saves its settings: move it now.
-    if (db != nullptr && !probe.playerTag.isEmpty() && !hasKey(kLocalPlayerKey)) {
+    if (db != nullptr && !probe.playerTag.isEmpty() && hasKey(kLocalPlayerKey).isNotFound()) {
         _putTag(kLocalPlayerKey, probe.playerTag);
     }
 }
@@ -612,6 +723,37 @@ leveldb::Status DBStorage::_open(const std::string& path) {
         _appendRepairReport(fullPath, line);
     }
     return status;
+}
+
+void DBStorage::_checkSaveMarker(int64_t expected) {
+    // Read apart from _get: a marker in a damaged block says nothing of
+    // the world, whose records the repair at the close looks after; the
+    // world opens as it would without the marker.
+    std::string value;
+    const leveldb::Status read = db->Get(readOptions, kSaveMarkerKey, &value);
+    if (!read.ok() && !read.IsNotFound()) {
+        return;
+    }
+    int64_t held = 0;
+    if (read.ok() && value.size() == sizeof(int64_t)) {
+        StringByteInput in(value);
+        held = in.readLongLong();
+    }
+    savedMarker = held;
+    if (expected <= held) {
+        return;
+    }
+    // Told until it is shown; level.dat's next write records what the
+    // database holds, so the loss is found once (an open killed before that
+    // write finds it again, and tells it once).
+    const std::string line =
+        "the world database in " + fullPath + "/db does not hold the last save: level.dat records save " +
+        std::to_string(expected) + ", but the database holds " +
+        (held > 0 ? "only save " + std::to_string(held) + ", and what was saved after it is lost"
+                  : std::string("no save, and what was saved is lost"));
+    if (readRepairReport(fullPath).find(line) == std::string::npos) {
+        _appendRepairReport(fullPath, line);
+    }
 }
 
 DBStorage::~DBStorage() {
@@ -740,8 +882,13 @@ bool DBStorage::saveLevelData(const LevelData& data) {
                                             " was not saved: it could not be read, and is kept as it is"));
         return false;
     }
-    const StorageStatus written = _writeLevelDat(fullPath, data, env);
+    auto recorded = std::make_unique<LevelData>(data);
+    if (db != nullptr) {
+        recorded->saveMarker = savedMarker;
+    }
+    const StorageStatus written = _writeLevelDat(fullPath, *recorded, env);
     if (written.isOk()) {
+        savedLevelData = std::move(recorded);
         return true;
     }
     _setState(LevelStorageState::Corrupted, written.message());
@@ -773,8 +920,18 @@ StorageStatus DBStorage::sync() {
     }
     leveldb::WriteOptions synced;
     synced.sync = true;
-    leveldb::WriteBatch nothing;
-    _checkStatus(db->Write(synced, &nothing));
+    leveldb::WriteBatch marker;
+    std::string number;
+    StringByteOutput out(number);
+    out.writeLongLong(savedMarker + 1);
+    marker.Put(kSaveMarkerKey, number);
+    if (_checkStatus(db->Write(synced, &marker))) {
+        ++savedMarker;
+        // Written again only when the database holds the save for certain.
+        if (savedLevelData != nullptr && savedLevelData->saveMarker < savedMarker) {
+            (void)saveLevelData(LevelData(*savedLevelData));
+        }
+    }
     std::lock_guard lock(stateMutex);
     return std::exchange(failureSinceSync, StorageStatus::ok());
 }
@@ -865,6 +1022,9 @@ std::vector<std::string> DBStorage::getSavedPlayerNames() {
     for (it->Seek(prefix); it->Valid() && it->key().starts_with(prefix); it->Next()) {
         names.emplace_back(it->key().data() + prefix.size(), it->key().size() - prefix.size());
     }
+    if (!it->status().ok()) {
+        _noteReadFailure(StorageStatus::fromLeveldb(it->status()).withContext("the list of saved players"));
+    }
     return names;
 }
 
@@ -932,14 +1092,23 @@ StorageStatus DBStorage::_get(std::string_view key, std::string& out) {
     return StorageStatus::ok();
 }
 
-bool DBStorage::hasKey(std::string_view key) const {
+StorageStatus DBStorage::hasKey(std::string_view key) {
     if (db == nullptr) {
-        return false;
+        return StorageStatus::notFound(_describeKey(key));
     }
     const leveldb::Slice wanted(key.data(), key.size());
     std::unique_ptr<leveldb::Iterator> it(db->NewIterator(readOptions));
     it->Seek(wanted);
-    return it->Valid() && it->key() == wanted;
+    if (!it->status().ok()) {
+        const StorageStatus failure = StorageStatus::fromLeveldb(it->status()).withContext(_describeKey(key));
+        _noteReadFailure(failure);
+        _setUnreadable(std::string(key), true);
+        return failure;
+    }
+    if (it->Valid() && it->key() == wanted) {
+        return StorageStatus::ok();
+    }
+    return StorageStatus::notFound(_describeKey(key));
 }
 
 bool DBStorage::_put(std::string_view key, std::string_view value) {

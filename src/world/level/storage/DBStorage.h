@@ -72,6 +72,8 @@ class DBStorage final : public LevelStorage {
 public:
     static constexpr const char* kLocalPlayerKey = "~local_player";
     static constexpr const char* kPlayerKeyPrefix = "player_";
+    // The number of the last save (int64, little-endian): see sync.
+    static constexpr const char* kSaveMarkerKey = "~last_save";
     static constexpr int32_t kSavePriority = 1;
 
     // The database's memory by the bytes still available to the app.
@@ -107,10 +109,18 @@ public:
     void savePlayerData(const std::string& playerName, std::string value) override;
     void saveData(const std::string& key, std::string value) override;
     bool isCorrupted() const override;
-    // Waits for the IO workers (main thread), then writes one synced empty
-    // batch: the log, and with it every write before it, reaches the disk,
-    // and a sync that failed earlier where no caller heard of it (a
-    // destroyed log, a folder after a rename) is reported.
+    // Waits for the IO workers (main thread), then writes one synced batch
+    // that holds the save's number under kSaveMarkerKey: the log, and with
+    // it every write before it, reaches the disk, and a sync that failed
+    // earlier where no caller heard of it (a destroyed log, a folder after a
+    // rename) is reported. Once that write succeeded, "level.dat" (as the
+    // last saveLevelData gave it) is written again with that number.
+    //
+    // "level.dat" only ever records a number that the database held for
+    // certain when it was written, so a database that opens with an older
+    // number, or none, lost writes it had once synced (a log cut short,
+    // which leveldb takes for a crash in mid-write): the open says so in
+    // getState().repairs, with the numbers.
     StorageStatus sync() override;
     StorageStatus loadData(const std::string& key, std::string& value) override;
     LevelStorageResult getState() const override;
@@ -124,7 +134,8 @@ public:
     // it is.
     StorageStatus loadPlayerData(const std::string& playerName, std::unique_ptr<CompoundTag>& out) override;
     // "~local_player" first, then the names of every "player_" key in key
-    // order.
+    // order. A read that fails part way gives the names before it and sets
+    // the state as a failed _get does.
     std::vector<std::string> getSavedPlayerNames() override;
 
     // "~local_player" for the empty name and for "~local_player" itself,
@@ -151,7 +162,10 @@ public:
     // The value under key: NotFound when there is none or it is empty.
     // A failure sets the state as described above.
     StorageStatus _get(std::string_view key, std::string& out);
-    bool hasKey(std::string_view key) const;
+    // Ok when a record is stored under key exactly, NotFound when none is;
+    // a read that fails sets the state as _get's does, and the key is then
+    // never written over until a read of it succeeds.
+    StorageStatus hasKey(std::string_view key);
     // Writes at once; false (and Corrupted) when the write fails, or when
     // the key cannot be read.
     bool _put(std::string_view key, std::string_view value);
@@ -184,6 +198,9 @@ private:
     // leveldb's repair, under the database's lock; fails without repairing
     // when another open holds it.
     leveldb::Status _repair();
+    // Compares the save number of the database with the one "level.dat"
+    // records (expected), and reports a database that holds an older one.
+    void _checkSaveMarker(int64_t expected);
     StorageStatus _importLegacyPlayer(const std::string& playerName, std::unique_ptr<CompoundTag>& out);
     StorageStatus _importLevelDatPlayer(std::unique_ptr<CompoundTag>& out);
     bool _putTag(const std::string& key, const CompoundTag& tag);
@@ -220,6 +237,12 @@ private:
     bool levelDataUnreadable = false;
     // Saves queued and not yet written.
     std::atomic<int32_t> pendingSaves{0};
+    // The number of the last save the database holds for certain; main
+    // thread.
+    int64_t savedMarker = 0;
+    // The settings of the last saveLevelData that was written, and the
+    // save number it recorded; main thread.
+    std::unique_ptr<LevelData> savedLevelData;
 
     const std::string levelId;
     const std::string fullPath;

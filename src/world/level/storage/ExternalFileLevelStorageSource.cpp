@@ -146,7 +146,9 @@ std::string ExternalFileLevelStorageSource::getName() const {
 
 void ExternalFileLevelStorageSource::getLevelList(std::vector<WorldSummary>& out) {
     File::forEachFileInDirectory(basePath, false, [&](const std::string& path, const FileStatus& status) {
-        if (!status.isDirectory()) {
+        // A link to a world's folder is listed as the folder is (the world
+        // opens through it, as the host opens it).
+        if (!status.isDirectory() && !(status.isSymbolicLink() && _isDirectory(path))) {
             return;
         }
         LevelData data;
@@ -159,6 +161,7 @@ void ExternalFileLevelStorageSource::getLevelList(std::vector<WorldSummary>& out
         if (!read.isOk()) {
             summary.name = summary.id;
             summary.damaged = true;
+            summary.unreadable = read.isIoError();
             summary.damage = read.message();
             summary.sizeOnDisk = static_cast<int64_t>(File::getDirectorySize(path));
             out.push_back(std::move(summary));

@@ -62,6 +62,7 @@ LevelData& LevelData::operator=(const LevelData& other) {
     generator = other.generator;
     worldStartCount = other.worldStartCount;
     hasBeenLoadedInCreative = other.hasBeenLoadedInCreative;
+    saveMarker = other.saveMarker;
     return *this;
 }
 
@@ -89,6 +90,7 @@ void LevelData::save(CompoundTag& tag) const {
     tag.putFloat("lightningLevel", lightningLevel);
     tag.putInt("lightningTime", lightningTime);
     tag.putByte("hasBeenLoadedInCreative", hasBeenLoadedInCreative ? 1 : 0);
+    tag.putInt64(kSaveMarkerKey, saveMarker);
 }
 
 std::unique_ptr<CompoundTag> LevelData::createTag() const {
@@ -134,6 +136,7 @@ void LevelData::load(const CompoundTag& tag) {
         lightningTime = kNewWorldLightningTime;
     }
     hasBeenLoadedInCreative = tag.getBoolean("hasBeenLoadedInCreative");
+    saveMarker = tag.getInt64(kSaveMarkerKey);
 }
 
 bool LevelData::loadOld(RakNet::BitStream& stream) {

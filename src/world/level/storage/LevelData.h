@@ -28,6 +28,8 @@ public:
     static constexpr int32_t kPlatform = 2;
     static constexpr int32_t kNewWorldRainTime = 38400;
     static constexpr int32_t kNewWorldLightningTime = 76800;
+    // The key of saveMarker.
+    static constexpr const char* kSaveMarkerKey = "SaveMarker";
 
     // The defaults of a world whose file holds nothing.
     LevelData();
@@ -85,4 +87,7 @@ public:
     // Stored as its unsigned 32-bit value. Missing in a file: -1.
     int32_t worldStartCount = -1;
     bool hasBeenLoadedInCreative = false;
+    // The number of the last save that the world database holds for certain
+    // (DBStorage keeps it); 0 for none, and in files written before it.
+    int64_t saveMarker = 0;
 };

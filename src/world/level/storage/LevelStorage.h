@@ -23,7 +23,10 @@ class LevelData;
 // (LevelData::save) under every header version from 2 on, and the old
 // bit-stream form (LevelData::loadOld) under version 1. Files are written in
 // the tag form only, under header version max(storage version, 2), so that a
-// world whose legacy import has not finished reads back as written.
+// world whose legacy import has not finished reads back as written. After
+// the payload come "CRC1" and the CRC-32 of header and payload (int32):
+// readers that take only the header's length of bytes never see them, and a
+// single damaged byte anywhere is told from a changed setting.
 //
 // Writes go to "level.dat_new", which is flushed to the device; then
 // "level.dat" becomes "level.dat_old" and "level.dat_new" becomes "level.dat",
@@ -104,9 +107,14 @@ public:
     static StorageStatus _writeLevelName(const std::string& path, const std::string& name,
                                          PosixEnv& env = PosixEnv::getDefault());
 
-    // The bytes of "level.dat" for data: header and payload.
+    // The bytes of "level.dat" for data: header, payload and checksum.
     static std::string _encodeLevelDat(const LevelData& data);
     // Reads the bytes of a whole "level.dat" into data; false, data left as
-    // it was, when they do not decode (bytes after the payload are ignored).
-    static bool _decodeLevelDat(const std::string& bytes, LevelData& data);
+    // it was and why (when given) said, when they are damaged: a short or
+    // unknown header, a payload that is not one whole tree, a tree that
+    // lacks a key LevelData::save writes or holds one of another type, a
+    // checksum that does not match, or other bytes after the payload. A
+    // file without a checksum (written before it existed) is judged by the
+    // rest.
+    static bool _decodeLevelDat(const std::string& bytes, LevelData& data, std::string* why = nullptr);
 };

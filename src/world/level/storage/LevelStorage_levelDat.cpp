@@ -12,9 +12,12 @@
 
 #include <sys/stat.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -26,11 +29,87 @@ constexpr const char* kLevelNameTxt = "/levelname.txt";
 constexpr int32_t kHeaderBytes = 8;
 // The lowest header version that the reader takes for the tag form.
 constexpr int32_t kFirstTagFormVersion = 2;
+// After the payload: kChecksumTag and the CRC-32 of the header and the
+// payload (little-endian). Readers that take only the header's length of
+// bytes never see it; files written before it have none.
+constexpr char kChecksumTag[4] = {'C', 'R', 'C', '1'};
+constexpr size_t kTrailerBytes = 8;
+
+// Every key LevelData::save writes, with its tag type: a file of the tag
+// form that lacks one, or holds one of another type, is damaged.
+struct RequiredKey {
+    const char* name;
+    uint8_t type;
+};
+constexpr RequiredKey kRequiredKeys[] = {
+    {"RandomSeed", Tag::Int64},
+    {"GameType", Tag::Int},
+    {"SpawnX", Tag::Int},
+    {"SpawnY", Tag::Int},
+    {"SpawnZ", Tag::Int},
+    {"Time", Tag::Int64},
+    {"LastPlayed", Tag::Int64},
+    {"LevelName", Tag::String},
+    {"StorageVersion", Tag::Int},
+    {"Platform", Tag::Int},
+    {"spawnMobs", Tag::Byte},
+    {"Generator", Tag::Int},
+    {"LimitedWorldOriginX", Tag::Int},
+    {"LimitedWorldOriginY", Tag::Int},
+    {"LimitedWorldOriginZ", Tag::Int},
+    {"DayCycleStopTime", Tag::Int},
+    {"worldStartCount", Tag::Int64},
+    {"currentTick", Tag::Int64},
+    {"rainLevel", Tag::Float},
+    {"rainTime", Tag::Int},
+    {"lightningLevel", Tag::Float},
+    {"lightningTime", Tag::Int},
+    {"hasBeenLoadedInCreative", Tag::Byte},
+};
+
+uint32_t _checksum(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib counts in uInt; level.dat is far below that.
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+    return static_cast<uint32_t>(crc);
+}
+
+std::string _trailer(std::string_view bytes) {
+    std::string trailer(kChecksumTag, sizeof kChecksumTag);
+    StringByteOutput out(trailer);
+    out.writeInt(static_cast<int32_t>(_checksum(bytes)));
+    return trailer;
+}
+
+std::string _wrongType(const char* key, uint8_t found, uint8_t wanted) {
+    return std::string("\"") + key + "\" holds a " + std::string(Tag::getTagName(found)) + " where a " +
+           std::string(Tag::getTagName(wanted)) + " belongs";
+}
+
+// Why the keys of a tag-form payload are not those this program writes;
+// empty when they are.
+std::string _keyProblem(const CompoundTag& tag) {
+    for (const RequiredKey& key : kRequiredKeys) {
+        const Tag* found = tag.get(key.name);
+        if (found == nullptr) {
+            return std::string("it lacks \"") + key.name + "\"";
+        }
+        if (found->getId() != key.type) {
+            return _wrongType(key.name, found->getId(), key.type);
+        }
+    }
+    // Files written before the marker existed have none.
+    if (const Tag* marker = tag.get(LevelData::kSaveMarkerKey);
+        marker != nullptr && marker->getId() != Tag::Int64) {
+        return _wrongType(LevelData::kSaveMarkerKey, marker->getId(), Tag::Int64);
+    }
+    return {};
+}
 
 // The file's bytes, read through env: NotFound when it does not exist,
 // IoError when it cannot be read. Reads no more than the header's length
-// says, and only when the file holds that much: a shorter or longer
-// length gives the bytes there are, which do not decode.
+// says and a checksum after it, and only when the file holds that much: a
+// shorter or longer length gives the bytes there are, which do not decode.
 StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& bytes) {
     bytes.clear();
     // Asked first: the environment reports every failure as an IO error,
@@ -68,7 +147,9 @@ StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& by
     StringByteInput in(bytes, 4);
     const int32_t length = in.readInt();
     if (length >= 1 && static_cast<uint64_t>(length) <= size - kHeaderBytes) {
-        return StorageStatus::fromLeveldb(read(static_cast<size_t>(length)));
+        const uint64_t rest = size - kHeaderBytes;
+        return StorageStatus::fromLeveldb(read(
+            static_cast<size_t>(std::min<uint64_t>(rest, static_cast<uint64_t>(length) + kTrailerBytes))));
     }
     return StorageStatus::ok();
 }
@@ -80,9 +161,10 @@ StorageStatus _readFile(PosixEnv& env, const std::string& path, LevelData& data)
     if (!read.isOk()) {
         return read;
     }
-    return LevelStorage::_decodeLevelDat(bytes, data)
+    std::string why;
+    return LevelStorage::_decodeLevelDat(bytes, data, &why)
                ? StorageStatus::ok()
-               : StorageStatus::corrupt(path + " is damaged: its settings do not decode");
+               : StorageStatus::corrupt(path + " is damaged: " + why);
 }
 
 // Creates or replaces the file and flushes it to the device.
@@ -113,34 +195,65 @@ std::string LevelStorage::_encodeLevelDat(const LevelData& data) {
     out.writeInt(std::max(data.storageVersion, kFirstTagFormVersion));
     out.writeInt(static_cast<int32_t>(payload.size()));
     bytes += payload;
+    bytes += _trailer(bytes);
     return bytes;
 }
 
-bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data) {
-    if (bytes.size() < static_cast<size_t>(kHeaderBytes)) {
+bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data, std::string* why) {
+    const auto refuse = [why](std::string reason) {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
         return false;
+    };
+    if (bytes.size() < static_cast<size_t>(kHeaderBytes)) {
+        return refuse("it is shorter than its header");
     }
     StringByteInput header(bytes, 0, kHeaderBytes);
     const int32_t version = header.readInt();
     const int32_t length = header.readInt();
-    if (version < 1 || length < 1 || static_cast<size_t>(length) > bytes.size() - kHeaderBytes) {
-        return false;
+    if (version < 1) {
+        return refuse("its header names version " + std::to_string(version));
     }
+    if (length < 1 || static_cast<size_t>(length) > bytes.size() - kHeaderBytes) {
+        return refuse("its header's length " + std::to_string(length) + " does not fit the file's " +
+                      std::to_string(bytes.size()) + " bytes");
+    }
+    const std::string_view whole =
+        std::string_view(bytes).substr(0, kHeaderBytes + static_cast<size_t>(length));
+    const std::string_view after = std::string_view(bytes).substr(whole.size());
+    if (!after.empty()) {
+        if (after.size() != kTrailerBytes ||
+            after.substr(0, sizeof kChecksumTag) != std::string_view(kChecksumTag, sizeof kChecksumTag)) {
+            return refuse("it holds " + std::to_string(after.size()) + " bytes after its settings");
+        }
+        if (after != _trailer(whole)) {
+            return refuse("its checksum does not match its contents");
+        }
+    }
+    // No checksum guards a file without one: a tree that is not whole to its
+    // last byte is damage, not a shorter "level.dat".
+    const std::string_view payloadBytes = whole.substr(kHeaderBytes);
+    const bool tagForm = Tag::isWholeRootCompound(payloadBytes);
     if (version == 1) {
-        RakNet::BitStream stream(reinterpret_cast<const unsigned char*>(bytes.data()) + kHeaderBytes,
-                                 static_cast<unsigned int>(length), false);
-        return data.loadOld(stream);
+        // A tree under version 1 is the tag form under a damaged header.
+        if (tagForm) {
+            return refuse("its header names the old form, but it holds the tag form");
+        }
+        RakNet::BitStream stream(reinterpret_cast<const unsigned char*>(payloadBytes.data()),
+                                 static_cast<unsigned int>(payloadBytes.size()), false);
+        return data.loadOld(stream) ? true : refuse("its settings in the old form end early");
     }
-    // No checksum guards the payload: a tree that is not whole to its last
-    // byte is damage, not a shorter "level.dat".
-    if (!Tag::isWholeRootCompound(
-            std::string_view(bytes).substr(kHeaderBytes, static_cast<size_t>(length)))) {
-        return false;
+    if (!tagForm) {
+        return refuse("its settings do not decode");
     }
     StringByteInput payload(bytes, kHeaderBytes, kHeaderBytes + length);
     const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(payload);
     if (tag == nullptr) {
-        return false;
+        return refuse("its settings do not decode");
+    }
+    if (std::string problem = _keyProblem(*tag); !problem.empty()) {
+        return refuse(std::move(problem));
     }
     data.load(*tag);
     return true;

@@ -16,4 +16,7 @@ struct WorldSummary {
     // from sight. The other fields but sizeOnDisk are then 0.
     bool damaged = false;
     std::string damage;
+    // Of a damaged entry: the files are there but could not be read (a
+    // permission, a failing disk), which says nothing of what they hold.
+    bool unreadable = false;
 };

@@ -231,9 +231,10 @@ TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().repairs, "");
-        // Damage at the same size (the table's footer): found by a read.
+        // Damage at the same size (a block in its middle; the open may have
+        // read its index already): found by a read.
         std::string bytes = readFile(world / "db/" + table);
-        for (size_t i = bytes.size() - 8; i < bytes.size(); ++i) {
+        for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
             bytes[i] = static_cast<char>(~bytes[i]);
         }
         writeFile(world / "db/" + table, bytes);
@@ -288,8 +289,9 @@ TEST_F(DBStorageRepairTest, ADeletedLogIsTold) {
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
-        EXPECT_NE(storage.getState().repairs.find("the log of the database in " + world / "db" + " is missing"),
-                  std::string::npos)
+        EXPECT_NE(
+            storage.getState().repairs.find("the log of the database in " + world / "db" + " is missing"),
+            std::string::npos)
             << storage.getState().repairs;
         EXPECT_LT(chunksHeld(storage), kChunks);
         EXPECT_GT(chunksHeld(storage), 0) << "the tables' chunks are kept";
@@ -358,7 +360,8 @@ TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
                 if (read.isOk()) {
                     ASSERT_EQ(records.entries.size(), 2u) << "chunk " << i;
                     const DBChunkRecords::Entry& terrain = records.entries[0];
-                    ASSERT_TRUE(records.buffer.substr(terrain.start, terrain.end - terrain.start) == terrainOf(i))
+                    ASSERT_TRUE(records.buffer.substr(terrain.start, terrain.end - terrain.start) ==
+                                terrainOf(i))
                         << "chunk " << i << " read back other bytes";
                 }
             }

@@ -45,7 +45,7 @@ TEST(DBStorageStressTest, QueuedSavesReachTheDatabaseBeforeItCloses) {
                 for (const DBChunkRecords::Entry& entry : records.entries) {
                     ASSERT_LE(entry.start, entry.end);
                 }
-                storage.hasKey(keyOf(kRecords - 1));
+                (void)storage.hasKey(keyOf(kRecords - 1));
             }
         });
         for (int i = 0; i < kRecords; ++i) {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -108,13 +109,13 @@ TEST(DBStorageTest, PlayersAndRecordsRoundTrip) {
     TempFolder world;
     DBStorage storage("w", world.path);
     storage.savePlayerTag("Sam", playerTag(11).get());
-    EXPECT_TRUE(storage.hasKey("player_Sam"));
+    EXPECT_TRUE(storage.hasKey("player_Sam").isOk());
     // Listed with the local player, whether or not it has a record.
     EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam"}));
 
     storage.savePlayerTag("", playerTag(20).get());
     storage.savePlayerTag("tova", playerTag(3).get());
-    EXPECT_TRUE(storage.hasKey("~local_player"));
+    EXPECT_TRUE(storage.hasKey("~local_player").isOk());
     EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam", "tova"}));
     EXPECT_EQ(storage.loadPlayerData("sam"), nullptr); // case kept
 
@@ -149,9 +150,9 @@ TEST(DBStorageTest, LoadsTheKnownRecordsUnderAPrefixInKeyOrder) {
     EXPECT_EQ(records.buffer, "terrainbiomes2");
     EXPECT_TRUE(storage._loadRecords("b", records).isNotFound());
 
-    EXPECT_TRUE(storage.hasKey("ab0"));
-    EXPECT_FALSE(storage.hasKey("ab"));
-    EXPECT_FALSE(storage.hasKey("ab01"));
+    EXPECT_TRUE(storage.hasKey("ab0").isOk());
+    EXPECT_TRUE(storage.hasKey("ab").isNotFound());
+    EXPECT_TRUE(storage.hasKey("ab01").isNotFound());
 }
 
 TEST(DBStorageTest, LegacyPlayerFileIsImportedOnce) {
@@ -162,7 +163,7 @@ TEST(DBStorageTest, LegacyPlayerFileIsImportedOnce) {
     const std::unique_ptr<CompoundTag> imported = storage.loadPlayerData("Sam");
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->getInt("Health"), 17);
-    EXPECT_TRUE(storage.hasKey("player_Sam"));
+    EXPECT_TRUE(storage.hasKey("player_Sam").isOk());
     EXPECT_FALSE(fs::exists(world / "players/sam.dat"));
     EXPECT_FALSE(fs::exists(world / "players"));
 
@@ -188,7 +189,7 @@ TEST(DBStorageTest, LegacyPlayerFileThatIsShortOrUnreadableStays) {
         DBStorage storage("w", world.path);
         EXPECT_EQ(storage.loadPlayerData("Sam"), nullptr);
         EXPECT_EQ(readFile(world / "players/sam.dat"), c.bytes);
-        EXPECT_FALSE(storage.hasKey("player_Sam"));
+        EXPECT_TRUE(storage.hasKey("player_Sam").isNotFound());
     }
 }
 
@@ -234,7 +235,7 @@ TEST(DBStorageTest, LocalPlayerComesFromAnOldLevelDat) {
     const std::unique_ptr<CompoundTag> local = storage.loadPlayerData("");
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->getInt("Health"), 14);
-    EXPECT_TRUE(storage.hasKey("~local_player"));
+    EXPECT_TRUE(storage.hasKey("~local_player").isOk());
     EXPECT_EQ(storage.getSavedPlayerNames(), std::vector<std::string>{"~local_player"});
 }
 
@@ -263,8 +264,8 @@ TEST(DBStorageTest, NoRecordAndNoLegacyDataGivesNone) {
     DBStorage storage("w", world.path);
     EXPECT_EQ(storage.loadPlayerData(""), nullptr);
     EXPECT_EQ(storage.loadPlayerData("Sam"), nullptr);
-    EXPECT_FALSE(storage.hasKey("~local_player"));
-    EXPECT_FALSE(storage.hasKey("player_Sam"));
+    EXPECT_TRUE(storage.hasKey("~local_player").isNotFound());
+    EXPECT_TRUE(storage.hasKey("player_Sam").isNotFound());
 }
 
 TEST(DBStorageTest, UnreadableLevelDatIsReportedAndKept) {
@@ -315,4 +316,55 @@ TEST(DBStorageTest, MemoryBudgetByAvailableMemory) {
         EXPECT_EQ(budget.writeBufferSize, c.writeBuffer);
         EXPECT_EQ(budget.blockCacheSize, c.cache);
     }
+}
+
+// A damaged block is never read as "no record": asking whether a key is
+// there, or which players are saved, tells the failure and marks the
+// storage, and the record is not written over.
+TEST(DBStorageTest, ADamagedBlockIsNotReadAsNoRecord) {
+    // Two players in one table, whose block that holds them is damaged.
+    const auto damagedWorld = [](const std::string& folder) {
+        // Bytes zlib cannot shrink: the block is stored as it is.
+        std::mt19937 random(99);
+        const auto noise = [&] {
+            std::string bytes(6000, '\0');
+            for (char& c : bytes) {
+                c = static_cast<char>(random());
+            }
+            return bytes;
+        };
+        {
+            DBStorage storage("w", folder);
+            ASSERT_TRUE(storage._put("player_Sam", noise()));
+            ASSERT_TRUE(storage._put("player_Tova", noise()));
+            storage._compactAll();
+        }
+        std::string table;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
+            if (entry.path().extension() == ".ldb") {
+                table = entry.path().string();
+            }
+        }
+        ASSERT_FALSE(table.empty());
+        std::string bytes = readFile(table);
+        const size_t at = bytes.find("player_Sam");
+        ASSERT_NE(at, std::string::npos) << "stored as they are";
+        bytes[at + 100] = static_cast<char>(~bytes[at + 100]);
+        writeFile(table, bytes);
+    };
+    {
+        TempFolder world;
+        damagedWorld(world.path);
+        DBStorage storage("w", world.path);
+        const StorageStatus found = storage.hasKey("player_Sam");
+        EXPECT_TRUE(found.isCorrupt()) << found.message();
+        EXPECT_TRUE(storage.isCorrupted());
+        storage.savePlayerData("Sam", "new");
+        EXPECT_FALSE(storage.sync().isOk()) << "written over a record that cannot be read";
+    }
+    TempFolder world;
+    damagedWorld(world.path);
+    DBStorage storage("w", world.path);
+    (void)storage.getSavedPlayerNames();
+    EXPECT_TRUE(storage.isCorrupted()) << "the failed listing went unsaid";
 }

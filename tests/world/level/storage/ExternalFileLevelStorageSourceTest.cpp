@@ -104,6 +104,41 @@ TEST(ExternalFileLevelStorageSourceTest, ListsEveryFolderWhoseSettingsRead) {
     EXPECT_EQ(list.size(), 6u);
 }
 
+// A link to a world's folder is listed as the folder is; a link to a file,
+// or to nothing, is not; settings that cannot be read (a folder in place of
+// level.dat) are listed as unreadable, not as damaged.
+TEST(ExternalFileLevelStorageSourceTest, ListsLinkedWorldsAndTellsUnreadableFromDamaged) {
+    TempFolder root;
+    TempFolder elsewhere;
+    ExternalFileLevelStorageSource source(root.path);
+    const std::string base = source.getBasePath();
+    makeFolder(elsewhere / "Linked");
+    ASSERT_TRUE(LevelStorage::_writeLevelDat(elsewhere / "Linked", worldData("Linked", 3, 1)).isOk());
+    fs::create_directory_symlink(elsewhere / "Linked", base + "/linked");
+    writeFile(elsewhere / "file", "x");
+    fs::create_symlink(elsewhere / "file", base + "/to-a-file");
+    fs::create_symlink(elsewhere / "none", base + "/to-nothing");
+    makeFolder(base + "/unreadable/level.dat");
+
+    std::vector<WorldSummary> list;
+    source.getLevelList(list);
+    ASSERT_EQ(list.size(), 2u);
+    const WorldSummary* linked = findWorld(list, "linked");
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->name, "Linked");
+    EXPECT_FALSE(linked->damaged);
+    EXPECT_GT(linked->sizeOnDisk, 0);
+    const WorldSummary* unreadable = findWorld(list, "unreadable");
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_TRUE(unreadable->damaged);
+    EXPECT_TRUE(unreadable->unreadable);
+
+    // Deleting the linked world removes the link, not what it points to.
+    source.deleteLevel("linked");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(base + "/linked")));
+    EXPECT_TRUE(fs::exists(elsewhere / "Linked/level.dat"));
+}
+
 TEST(ExternalFileLevelStorageSourceTest, ReadsAndWritesSettingsWithoutTheDatabase) {
     TempFolder root;
     ExternalFileLevelStorageSource source(root.path);

@@ -51,11 +51,12 @@ TEST(LevelDataTest, SavesEveryKeyButPlayerWithItsType) {
         {"lightningLevel", Tag::Float},
         {"lightningTime", Tag::Int},
         {"hasBeenLoadedInCreative", Tag::Byte},
+        {"SaveMarker", Tag::Int64},
     };
     for (const auto& k : keys) {
         EXPECT_TRUE(tag.contains(k.key, k.type)) << k.key;
     }
-    EXPECT_EQ(tag.toString(), "23 entries"); // nothing else, so no "Player"
+    EXPECT_EQ(tag.toString(), "24 entries"); // nothing else, so no "Player"
 
     // Unsigned 32-bit values for the seed and the start count, the time
     // sign-extended, the time of writing as "LastPlayed".

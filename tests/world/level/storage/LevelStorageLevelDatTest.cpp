@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -37,12 +39,18 @@ TEST(LevelStorageLevelDatTest, WritesHeaderAndOneRootCompound) {
     ASSERT_GT(bytes.size(), 8u);
     StringByteInput in(bytes);
     EXPECT_EQ(in.readInt(), 4);
-    EXPECT_EQ(in.readInt(), static_cast<int32_t>(bytes.size() - 8));
+    EXPECT_EQ(in.readInt(), static_cast<int32_t>(bytes.size() - 16));
     const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in);
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->getName(), "");
-    EXPECT_EQ(tag->toString(), "23 entries");
-    EXPECT_EQ(in.numBytesLeft(), 0);
+    EXPECT_EQ(tag->toString(), "24 entries");
+    // Then "CRC1" and the CRC-32 of the header and the payload.
+    ASSERT_EQ(in.numBytesLeft(), 8);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "CRC1");
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+                            static_cast<uInt>(bytes.size() - 8));
+    StringByteInput trailer(bytes, static_cast<int32_t>(bytes.size() - 4));
+    EXPECT_EQ(static_cast<uint32_t>(trailer.readInt()), static_cast<uint32_t>(crc));
 
     EXPECT_EQ(readFile(world / "levelname.txt"), "Alpha");
     EXPECT_FALSE(std::filesystem::exists(world / "level.dat_new"));

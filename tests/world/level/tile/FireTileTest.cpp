@@ -12,6 +12,7 @@
 
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,7 @@ const FullTile kAir = FullTile::AIR;
 const FullTile kStone(1, 0);
 const FullTile kNetherrack(87, 0);
 const FullTile kPlanks(5, 0);
+const FullTile kWool(35, 0);
 const TilePos kAt(8, 64, 8);
 
 // Air over a stone floor at y 63; the dimension reads through the
@@ -179,6 +181,43 @@ TEST(FireTileTest, AHumidBiomeHalvesTheSpread) {
     // Chance 100 / 30 = 3 in a roll of 0..99: 4 in 100 dry, 2 in 100 humid.
     EXPECT_NEAR(_spreadsIn(*dry), 3 * 3000 * 0.04, 80);
     EXPECT_NEAR(_spreadsIn(*wet), 3 * 3000 * 0.02, 60);
+}
+
+// How often, over many seeds, one tick of fire on stone burns away wool
+// (burn odds 60) beside it and above it.
+std::pair<int, int> _burntAwayIn(const Biome& biome) {
+    FireWorld w;
+    w.biome(biome);
+    const TilePos side = kAt.neighbor(1, 0, 0);
+    const TilePos above = kAt.above();
+    int sides = 0;
+    int aboves = 0;
+    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+        w.random.setSeed(seed);
+        w.raw(kAt, FullTile(kFire, 0));
+        w.raw(side, kWool);
+        w.raw(above, kWool);
+        w.tick(kAt);
+        sides += w.at(side) != kWool ? 1 : 0;
+        aboves += w.at(above) != kWool ? 1 : 0;
+    }
+    return {sides, aboves};
+}
+
+// The humid rule also takes 50 from each neighbour's burn roll: wool burns
+// away on a roll of 0..59 out of 300 beside and 250 above when dry, out of
+// 250 and 200 when humid.
+TEST(FireTileTest, AHumidBiomeTakesFiftyFromTheBurnAwayRolls) {
+    ScopedBiome dry(200, 0.8f);
+    ScopedBiome wet(201, 0.8f);
+    dry->downfall = 0.4f;
+    wet->downfall = 0.9f;
+    const auto [drySides, dryAboves] = _burntAwayIn(*dry);
+    const auto [wetSides, wetAboves] = _burntAwayIn(*wet);
+    EXPECT_NEAR(drySides, 3000 * 60 / 300, 60);
+    EXPECT_NEAR(dryAboves, 3000 * 60 / 250, 60);
+    EXPECT_NEAR(wetSides, 3000 * 60 / 250, 60);
+    EXPECT_NEAR(wetAboves, 3000 * 60 / 200, 60);
 }
 
 TEST(FireTileTest, HumidityIsTheBiomesOwnAnswer) {

@@ -178,7 +178,7 @@ void PlayScreenController::bindCollection(const std::string& collectionName, int
         bag.setBool(propertyName, row.type == 1);
     } else if (bindingName == "#game_type_external") {
         bag.setBool(propertyName, row.type == 2);
-    } else if (bindingName == "#game_type_xbox_live") {
+    } else if (bindingName == "#game_type_friend") {
         bag.setBool(propertyName, row.type == 3);
     }
 }

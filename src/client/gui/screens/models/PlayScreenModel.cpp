@@ -148,7 +148,8 @@ void PlayScreenModel::refreshLocalWorlds() {
         row.header = world.name;
         if (world.damaged) {
             // In red, in place of what cannot be read.
-            row.description1 = "\xC2\xA7" "c" + I18n::get("playscreen.damaged");
+            const char* key = world.unreadable ? "playscreen.unreadable" : "playscreen.damaged";
+            row.description1 = std::string("\xC2\xA7") + "c" + I18n::get(key);
         } else {
             row.description1 = lastPlayedText(now - world.lastPlayed);
             row.description2 = gameModeText(world.gameType == 1);

@@ -1,5 +1,5 @@
+#include "client/gui/screens/controllers/SignInScreenController.h"
 #include "client/gui/screens/controllers/StartMenuScreenController.h"
-#include "client/gui/screens/controllers/XblLoginScreenController.h"
 
 #include "client/Options.h"
 #include "client/SkinRepository.h"
@@ -110,7 +110,7 @@ TEST_F(MenuControllersTest, TheFeedbackButtonShowsAndOpensOnlyASetAddress) {
 }
 
 TEST_F(MenuControllersTest, SignInScreenAndTheExitBehaviours) {
-    XblLoginScreenController login(model);
+    SignInScreenController login(model);
     EXPECT_EQ(text(login, "#version", "v"), "v0.12.0");
     EXPECT_EQ(text(login, "#playername"), "<none>") << "not a binding of the sign-in screen";
 

@@ -1,4 +1,4 @@
-#include "client/gui/screens/controllers/XblLoginScreenController.h"
+#include "client/gui/screens/controllers/SignInScreenController.h"
 
 #include "client/KubrinClient.h"
 #include "client/gui/controls/PropertyBag.h"
@@ -9,13 +9,13 @@
 
 #include <utility>
 
-XblLoginScreenController::XblLoginScreenController(std::shared_ptr<KubrinScreenModel> model)
+SignInScreenController::SignInScreenController(std::shared_ptr<KubrinScreenModel> model)
     : KubrinScreenController(std::move(model)) {
     exitBehaviour = kExitQuit;
     playButtonId = _buttonId("button.menu_play");
 }
 
-ScreenControllerResult XblLoginScreenController::handleEvent(const UIEvent& event) {
+ScreenControllerResult SignInScreenController::handleEvent(const UIEvent& event) {
     if (event.type != UIEventType::Button || event.pressed != 1 || event.buttonId != playButtonId) {
         return KubrinScreenController::handleEvent(event);
     }
@@ -32,8 +32,8 @@ ScreenControllerResult XblLoginScreenController::handleEvent(const UIEvent& even
     return consumed();
 }
 
-void XblLoginScreenController::bind(const std::string& bindingName, const std::string& propertyName,
-                                    PropertyBag& bag) {
+void SignInScreenController::bind(const std::string& bindingName, const std::string& propertyName,
+                                  PropertyBag& bag) {
     const std::string& target = _target(bindingName, propertyName);
     if (bindingName == "#version") {
         bag.setString(target, model->getVersionString());

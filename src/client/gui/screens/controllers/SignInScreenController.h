@@ -7,9 +7,9 @@
 
 // The sign-in screen: play signs in with the platform's user interface and
 // opens the world list on success; the exit button quits the app.
-class XblLoginScreenController : public KubrinScreenController {
+class SignInScreenController : public KubrinScreenController {
 public:
-    explicit XblLoginScreenController(std::shared_ptr<KubrinScreenModel> model);
+    explicit SignInScreenController(std::shared_ptr<KubrinScreenModel> model);
 
     ScreenControllerResult handleEvent(const UIEvent& event) override;
     void bind(const std::string& bindingName, const std::string& propertyName, PropertyBag& bag) override;

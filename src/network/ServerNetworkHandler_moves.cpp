@@ -1,0 +1,166 @@
+// The host's handling of joined players' moves: their own, those of the
+// vehicles they steer, and their riding input.
+
+#include "network/ServerNetworkHandler.h"
+
+#include "network/ServerPlayer.h"
+#include "world/entity/Mob.h"
+#include "world/entity/player/Player.h"
+#include "world/level/Level.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PacketSender.h"
+#include "world/level/net/PlayerPackets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kMinY = -128.0f;
+constexpr float kMaxY = 512.0f;
+// The world's horizontal extent that positions from clients are held in.
+constexpr float kMaxXZ = 30000000.0f;
+// A client sends a move a tick, and riding also its vehicle's: moves beyond
+// three a tick, after a burst of a hundred, are dropped.
+constexpr double kMoveBurst = 100.0;
+constexpr double kMovesPerSecond = 60.0;
+
+bool _finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void _relay(Player& player, Packet& packet, const Player* except) {
+    if (player.region != nullptr && player.region->dimension != nullptr) {
+        player.region->dimension->sendPacketForDimension(packet, except);
+    }
+}
+
+} // namespace
+
+void ServerNetworkHandler::_putBack(ServerPlayer& player) {
+    if (!player.moves.putBack(clock())) {
+        return;
+    }
+    MovePlayerPacket back;
+    back.id = player.getOrCreateUniqueID();
+    back.pos = player.moves.getPosition();
+    back.yRot = player.yRot;
+    back.headYaw = player.yHeadRot;
+    back.xRot = player.xRot;
+    back.mode = MovePlayerPacket::Reset;
+    back.onGround = player.onGround;
+    packetSender->sendTo(player.owner, back);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) {
+    Player* player = _matchingPlayer(source, packet.id);
+    if (player == nullptr || !_finite(packet.pos) || !std::isfinite(packet.yRot) ||
+        !std::isfinite(packet.xRot) || !std::isfinite(packet.headYaw)) {
+        return;
+    }
+    packet.pos.x = std::clamp(packet.pos.x, -kMaxXZ, kMaxXZ);
+    packet.pos.z = std::clamp(packet.pos.z, -kMaxXZ, kMaxXZ);
+    if (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond)) {
+        return;
+    }
+    if (player->riding != nullptr) {
+        Entity* vehicle = player->riding;
+        vehicle->positionRider(*player);
+        const Vec3 at = player->getPos();
+        player->tick();
+        player->ySlideOffset = 0.0f;
+        player->moveTo(at.x, at.y, at.z, packet.yRot, packet.xRot);
+        player->yHeadRot = packet.headYaw;
+        if (player->riding != nullptr) {
+            player->riding->positionRider(*player);
+        }
+        if (player->region != nullptr) {
+            player->tickInRegion(*player->region);
+        }
+    } else {
+        packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
+        // Refused before anything moves, so that no terrain is made for it.
+        auto* remote = dynamic_cast<ServerPlayer*>(player);
+        if (remote != nullptr && player != localPlayer &&
+            remote->moves.check(*remote, packet.pos, clock()) == PlayerMoveCheck::Verdict::Refused) {
+            _putBack(*remote);
+            return;
+        }
+        player->motion = Vec3();
+        if (packet.mode == MovePlayerPacket::Reset && !player->isAlive()) {
+            player->setPos(packet.pos);
+            player->setRot(packet.yRot, packet.xRot);
+        } else {
+            // A survival client cannot keep its player from landing.
+            player->onGround = packet.onGround || (remote != nullptr && remote->moves.isOnGround());
+            const Vec3& from = player->getPos();
+            player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y,
+                                          packet.pos.z - from.z);
+            player->lerpTo(packet.pos, Vec2(packet.xRot, packet.yRot), 3);
+        }
+        player->yHeadRot = packet.headYaw;
+        player->checkTileCollisions();
+    }
+    _relay(*player, packet, player);
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr) {
+        return;
+    }
+    auto* remote = player != localPlayer ? dynamic_cast<ServerPlayer*>(player) : nullptr;
+    for (const MoveEntityData& record : packet.entries) {
+        if (record.id == -1 || !_finite(record.pos)) {
+            continue;
+        }
+        Entity* entity = nullptr;
+        Dimension* home = nullptr;
+        for (auto& [id, dimension] : level->dimensions) {
+            (void)id;
+            if ((entity = dimension->getEntity(record.id, false)) != nullptr) {
+                home = dimension.get();
+                break;
+            }
+        }
+        if (entity == nullptr) {
+            continue;
+        }
+        if (!entity->hasRider(*player) || entity->getControllingEntityId() != player->getOrCreateUniqueID()) {
+            return;
+        }
+        // A steered vehicle spends its rider's moves and distance.
+        if (remote != nullptr &&
+            (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond) ||
+             remote->moves.checkVehicle(*entity, record.pos, clock()) == PlayerMoveCheck::Verdict::Refused)) {
+            return;
+        }
+        if (!(record.pos == entity->getPos())) {
+            entity->lerpTo(record.pos, Vec2(record.xRot, record.yRot), 3);
+        } else {
+            entity->setPos(record.pos);
+            entity->setRot(record.yRot, record.xRot);
+        }
+        if (auto* mob = dynamic_cast<Mob*>(entity)) {
+            mob->yHeadRot = mob->yHeadRotO = record.headYaw;
+        }
+        home->queueMoveEntity(record);
+    }
+}
+
+void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerInputPacket& packet) {
+    Player* player = getPlayer(source);
+    if (player == nullptr || player == localPlayer || player->riding == nullptr) {
+        return;
+    }
+    if (packet.strafe >= -1.0f && packet.strafe <= 1.0f) {
+        player->strafeInput = packet.strafe;
+    }
+    if (packet.forward >= -1.0f && packet.forward <= 1.0f) {
+        player->forwardInput = packet.forward;
+    }
+    player->jumping = packet.jumping;
+    player->setSneaking(packet.sneaking);
+}

@@ -1,0 +1,164 @@
+// The host's handling of joined players' moves and of the vehicles they
+// steer.
+
+#include "network/ServerNetworkHandler.h"
+
+#include "network/PlayerMoveCheck.h"
+#include "support/ServerHandlerTest.h"
+#include "world/entity/item/Boat.h"
+#include "world/level/ChunkPos.h"
+#include "world/level/chunk/ChunkSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/net/LevelPackets.h"
+#include "world/level/net/PlayerPackets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A boat steered by its first rider.
+class SteeredBoat : public Boat {
+public:
+    using Boat::Boat;
+    EntityUniqueID getControllingEntityId() const override {
+        return riders.empty() ? -1 : riders.front()->uniqueId;
+    }
+};
+
+class ServerMovePacketsTest : public ServerHandlerTest {};
+
+TEST_F(ServerMovePacketsTest, MovesAreClampedAndRelayedClamped) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    ServerPlayer& sam = loginAs("Sam", 2);
+    (void)sam;
+    tova.changeGameType(1);
+    sender.sent.clear();
+    tova.setPos(Vec3(8.0f, 505.0f, 8.0f));
+    MovePlayerPacket move;
+    move.id = tova.uniqueId;
+    move.pos = Vec3(8.0f, 1000.0f, 8.0f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(tova.interpolator.y, 512.0f) << "the player glides there";
+    const std::vector<const MovePlayerPacket*> relayed = sentTo<MovePlayerPacket>(2);
+    ASSERT_EQ(relayed.size(), 1u);
+    EXPECT_FLOAT_EQ(relayed[0]->pos.y, 512.0f);
+    EXPECT_TRUE(sentTo<MovePlayerPacket>(1).empty()) << "not back to the sender";
+
+    move.pos = Vec3(std::nanf(""), 5.0f, 8.0f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(tova.interpolator.x, 8.0f) << "a position that is no number is dropped";
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 1u);
+}
+
+// A hundred moves of 9.9 blocks in one batch take the player two seconds'
+// flight and no further; what is refused is not relayed, makes no terrain,
+// and puts the client back where the host has the player (once, not per
+// refused move).
+TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheClientBack) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    loginAs("Sam", 2);
+    tova.changeGameType(1);
+    sender.sent.clear();
+    const Vec3 start = tova.getPos();
+    MovePlayerPacket move;
+    move.id = tova.uniqueId;
+    for (int32_t i = 1; i <= 100; ++i) {
+        move.pos = start + Vec3(9.9f * static_cast<float>(i), 0.0f, 0.0f);
+        from(1, move);
+    }
+    const float reached = tova.interpolator.x - start.x;
+    EXPECT_LE(reached, PlayerMoveCheck::kBlocksPerSecond * PlayerMoveCheck::kBurstSeconds);
+    EXPECT_GT(reached, 40.0f);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 5u) << "only what was taken is relayed";
+    const std::vector<const MovePlayerPacket*> back = sentTo<MovePlayerPacket>(1);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->mode, MovePlayerPacket::Reset);
+    EXPECT_FLOAT_EQ(back[0]->pos.x, tova.interpolator.x);
+    for (int32_t i = 0; i < 40; ++i) {
+        level->tick();
+    }
+    EXPECT_EQ(level->getDimension(0)->getChunkSource().getExistingChunk(ChunkPos(Vec3(move.pos))), nullptr)
+        << "no terrain where it was refused";
+
+    // The next second brings a second's flight; the client that keeps
+    // pushing is put back again, but not more than every half second.
+    nowMs += 1000;
+    move.pos = tova.getPos() + Vec3(20.0f, 0.0f, 0.0f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
+    move.pos.x += 100.0f;
+    from(1, move);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    nowMs += 100;
+    from(1, move);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    nowMs += 400;
+    from(1, move);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 3u);
+}
+
+// Moves that go nowhere still cost the other players a relay each: beyond
+// a hundred at once and sixty a second they are dropped.
+TEST_F(ServerMovePacketsTest, MovesBeyondThreeATickAreDroppedAndNotRelayed) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    loginAs("Sam", 2);
+    sender.sent.clear();
+    MovePlayerPacket move;
+    move.id = tova.uniqueId;
+    // Down onto the ground, and there.
+    move.pos = tova.getPos() - Vec3(0.0f, 1.0f, 0.0f);
+    for (int32_t i = 0; i < 8777; ++i) {
+        move.yRot = static_cast<float>(i % 360);
+        from(1, move);
+    }
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 100u);
+    nowMs += 1000;
+    for (int32_t i = 0; i < 8777; ++i) {
+        from(1, move);
+    }
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 160u);
+}
+
+TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    ServerPlayer& sam = loginAs("Sam", 2);
+    auto boat = [&](float x) {
+        auto made = std::make_unique<SteeredBoat>(*tova.region);
+        made->setPos(Vec3(x, 4.0f, 10.0f));
+        SteeredBoat* raw = made.get();
+        EXPECT_TRUE(level->addEntity(std::move(made)));
+        return raw;
+    };
+    SteeredBoat* samsBoat = boat(10.0f);
+    SteeredBoat* tovasBoat = boat(12.0f);
+    ASSERT_TRUE(sam.startRiding(*samsBoat));
+    ASSERT_TRUE(tova.startRiding(*tovasBoat));
+    MoveEntityPacket packet;
+    for (SteeredBoat* each : {samsBoat, tovasBoat}) {
+        MoveEntityData record;
+        record.id = each->uniqueId;
+        record.pos = each->getPos() + Vec3(0.0f, 0.0f, 2.0f);
+        packet.entries.push_back(record);
+    }
+    from(1, packet);
+    EXPECT_FLOAT_EQ(tovasBoat->getPos().z, 10.0f) << "the packet ended at Sam's boat";
+    EXPECT_TRUE(level->getDimension(0)->pendingMoves.entries.empty());
+
+    std::swap(packet.entries[0], packet.entries[1]);
+    from(1, packet);
+    EXPECT_EQ(level->getDimension(0)->pendingMoves.entries.size(), 1u) << "its own boat goes first now";
+
+    // Its own boat, 500 blocks on: beyond what the time allows.
+    packet.entries.resize(1);
+    packet.entries[0].pos = tovasBoat->getPos() + Vec3(500.0f, 0.0f, 0.0f);
+    from(1, packet);
+    EXPECT_EQ(level->getDimension(0)->pendingMoves.entries.size(), 1u);
+    EXPECT_LT(tovasBoat->getPos().x, 20.0f);
+}
+
+} // namespace
