@@ -5,9 +5,9 @@
 // by real clicks, and pictures and the saved world tell what became of the
 // zombie shut in a box before the player.
 
-#include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/entity/EntityFactory.h"
@@ -53,17 +53,9 @@ void fill(TileSource& region, const TilePos& a, const TilePos& b, TileID id) {
 // local player "Ada", who faces +z, a box of wool with a glass front
 // and a stone roof (its shade keeps the zombie from burning) holds a zombie.
 void makeWorld(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {kWorld, 0});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     level.setDifficulty(2);
     const TilePos spawn = level.getLevelData().spawn;
@@ -95,17 +87,9 @@ void makeWorld(const std::string& storageRoot) {
 
 // How many zombies the saved world holds around the spawn.
 int32_t savedZombies(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    EXPECT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {kWorld, 0});
+    EXPECT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     const TilePos spawn = level.getLevelData().spawn;
     Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", 8, false));

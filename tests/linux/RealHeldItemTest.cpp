@@ -4,9 +4,9 @@
 // game's own host and storage code; the hot bar's number keys change the
 // hand, and pictures tell what is drawn at the bottom right of the view.
 
-#include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/Item.h"
@@ -35,18 +35,9 @@ constexpr const char* kWorld = "Hand";
 // A flat world at noon with the local player "Ada" on open grass, facing
 // +z; the hot bar holds a gold block, nothing, then a diamond sword.
 void makeWorld(const std::string& storageRoot, int32_t gameType) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.gameType = gameType;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {kWorld, gameType});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true, gameType));

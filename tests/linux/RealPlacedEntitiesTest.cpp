@@ -5,9 +5,9 @@
 // field of rails, the right button uses the held item, and pictures tell
 // what is drawn; the saved world tells what was made.
 
-#include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/entity/item/Minecart.h"
@@ -41,17 +41,9 @@ constexpr int32_t kSheep = 13;
 // field of rails that starts a tile ahead; the hot bar holds a minecart,
 // then a sheep spawn egg.
 void makeWorld(const std::string& storageRoot) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {kWorld, 0});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
@@ -83,17 +75,9 @@ void makeWorld(const std::string& storageRoot) {
 // How many entities of a kind (the low byte of their type, the save id) the
 // saved world holds around the spawn.
 int32_t savedEntities(const std::string& storageRoot, int32_t kind) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    EXPECT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {kWorld, 0});
+    EXPECT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     const TilePos spawn = level.getLevelData().spawn;
     Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", 8, false));

@@ -6,9 +6,9 @@
 // storage code, high above the flat world's ground, where no void darkness
 // dims the fog; pixels are held to the colours the game's rules give water.
 
-#include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "support/FileFixtures.h"
+#include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
 #include "support/TestPlayer.h"
 #include "world/item/Item.h"
@@ -67,18 +67,9 @@ void fill(TileSource& region, const TilePos& a, const TilePos& b, TileID id) {
 // lake floats high above the ground, and `build` adds the rest and places
 // the feet. Hot bar: a water bucket.
 void makeWorld(const std::string& storageRoot, bool lake, int32_t gameType, const Build& build) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.gameType = gameType;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {kWorld, gameType});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true, gameType));
@@ -117,17 +108,9 @@ void makeWorld(const std::string& storageRoot, bool lake, int32_t gameType, cons
 
 // The tile at `pos` of the saved world.
 TileID savedTile(const std::string& storageRoot, const TilePos& pos) {
-    AppPlatform_Linux::Settings settings;
-    settings.storageRoot = storageRoot;
-    AppPlatform_Linux platform(settings);
-    HeadlessHost::Options options;
-    options.worldName = kWorld;
-    options.workerCount = 2;
-    options.generator = GeneratorType::Flat;
-    options.port = 0;
-    HeadlessHost host(platform, options);
-    std::string error;
-    EXPECT_TRUE(host.open(error)) << error;
+    HeadlessTestWorld world(storageRoot, {kWorld, 0});
+    EXPECT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
     Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", 8, false));
     reader.setPos(Vec3(pos.x + 0.5f, 8.0f, pos.z + 0.5f));
