@@ -230,7 +230,8 @@ TEST(AppMain_LinuxSaveTest, OnlyAHostedWorldIsSavedAndSaidToBe) {
     EXPECT_TRUE(main.saveWorld(&line).isOk());
     EXPECT_EQ(line.rfind("Saved \"World\" (tick ", 0), 0u) << line;
 
-    game->setLevel(std::make_unique<MultiPlayerLevel>(RecordingSoundPlayer::shared(), "temp", LevelSettings()));
+    game->setLevel(
+        std::make_unique<MultiPlayerLevel>(RecordingSoundPlayer::shared(), "temp", LevelSettings()));
     line.clear();
     const int32_t before = world.levelDataSaves;
     EXPECT_TRUE(main.saveWorld(&line).isOk());

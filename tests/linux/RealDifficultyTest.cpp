@@ -62,8 +62,9 @@ void makeWorld(const std::string& storageRoot) {
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *player.region;
     const int32_t y = region.getHeightmap(spawn.x, spawn.z);
     const int32_t x = spawn.x;
@@ -72,8 +73,8 @@ void makeWorld(const std::string& storageRoot) {
     fill(region, TilePos(x - 1, y, z + 4), TilePos(x + 1, y + 2, z + 5), 0);
     fill(region, TilePos(x - 1, y, z + 3), TilePos(x + 1, y + 2, z + 3), Tile::glass->id);
     fill(region, TilePos(x - 3, y + 3, z + 2), TilePos(x + 3, y + 3, z + 7), Tile::stone->id);
-    std::unique_ptr<Mob> zombie =
-        EntityFactory::createSpawnedEntity(static_cast<EntityType>(kZombie), region, Vec3(x + 0.5f, y, z + 4.5f));
+    std::unique_ptr<Mob> zombie = EntityFactory::createSpawnedEntity(static_cast<EntityType>(kZombie), region,
+                                                                     Vec3(x + 0.5f, y, z + 4.5f));
     ASSERT_NE(zombie, nullptr);
     zombie->persistent = true;
     ASSERT_TRUE(level.addEntity(std::move(zombie)));
@@ -95,9 +96,11 @@ int32_t savedZombies(const std::string& storageRoot) {
     Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", 8, false));
     reader.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     reader.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 8); },
-                        [&] { host.tickNow(1); });
-    const AABB around(Vec3(spawn.x - 8.0f, 0.0f, spawn.z - 8.0f), Vec3(spawn.x + 8.0f, 128.0f, spawn.z + 16.0f));
+    Deadline::waitUntil(
+        [&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 8); },
+        [&] { host.tickNow(1); });
+    const AABB around(Vec3(spawn.x - 8.0f, 0.0f, spawn.z - 8.0f),
+                      Vec3(spawn.x + 8.0f, 128.0f, spawn.z + 16.0f));
     int32_t count = 0;
     for (const Entity* entity : reader.region->getEntities(nullptr, around)) {
         count += (static_cast<int32_t>(entity->getEntityTypeId()) & 0xFF) == kZombie ? 1 : 0;
@@ -159,7 +162,8 @@ TEST_F(RealDifficultyTest, TheLowestDifficultySendsTheMonstersAwayAtOnce) {
     const auto inWorld = [](const Picture& p) {
         return p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width / 2, p.height) > 0.002;
     };
-    waitForPicture(game, "1-zombie-in-the-box", [&](const Picture& p) { return inWorld(p) && zombieShown(p) > 0.2; });
+    waitForPicture(game, "1-zombie-in-the-box",
+                   [&](const Picture& p) { return inWorld(p) && zombieShown(p) > 0.2; });
     ASSERT_FALSE(HasFailure());
 
     screen->tap(XK_Escape);
@@ -178,7 +182,8 @@ TEST_F(RealDifficultyTest, TheLowestDifficultySendsTheMonstersAwayAtOnce) {
         return p.share(isWhite, 0, p.height / 4, p.width / 2, p.height * 3 / 4) > 0.005;
     });
     spacedClickAt(210, 183); // Back to Game
-    waitForPicture(game, "5-box-empty", [&](const Picture& p) { return inWorld(p) && zombieShown(p) < 0.02; });
+    waitForPicture(game, "5-box-empty",
+                   [&](const Picture& p) { return inWorld(p) && zombieShown(p) < 0.02; });
     quit(game);
 
     std::ifstream file(optionsFile());

@@ -43,8 +43,9 @@ void makeWorld(const std::string& storageRoot, int32_t gameType) {
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true, gameType));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     const int32_t ground = player.region->getHeightmap(spawn.x, spawn.z);
     player.setPos(Vec3(spawn.x + 0.5f, ground + 1.62f, spawn.z + 0.5f));
     player.yRot = 0.0f;
@@ -114,9 +115,8 @@ TEST_F(RealHeldItemTest, TheFirstPersonViewShowsTheHeldItemOrTheArm) {
             return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.3 && inHand(p, isGold) > 0.08;
         });
         screen->tap(XK_2);
-        waitForPicture(game, mode + "2-bare-arm", [](const Picture& p) {
-            return inHand(p, isGold) < 0.005 && inHand(p, isArm) > 0.05;
-        });
+        waitForPicture(game, mode + "2-bare-arm",
+                       [](const Picture& p) { return inHand(p, isGold) < 0.005 && inHand(p, isArm) > 0.05; });
         screen->tap(XK_3);
         waitForPicture(game, mode + "3-sword", [](const Picture& p) {
             return inHand(p, isArm) < 0.01 && inHand(p, isDiamond) > 0.01;

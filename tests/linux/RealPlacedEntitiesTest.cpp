@@ -49,8 +49,9 @@ void makeWorld(const std::string& storageRoot) {
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *player.region;
     const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
     for (int32_t x = spawn.x - 3; x <= spawn.x + 3; ++x) {
@@ -83,9 +84,11 @@ int32_t savedEntities(const std::string& storageRoot, int32_t kind) {
     Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", 8, false));
     reader.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     reader.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 8); },
-                        [&] { host.tickNow(1); });
-    const AABB around(Vec3(spawn.x - 8.0f, 0.0f, spawn.z - 8.0f), Vec3(spawn.x + 8.0f, 128.0f, spawn.z + 16.0f));
+    Deadline::waitUntil(
+        [&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 8); },
+        [&] { host.tickNow(1); });
+    const AABB around(Vec3(spawn.x - 8.0f, 0.0f, spawn.z - 8.0f),
+                      Vec3(spawn.x + 8.0f, 128.0f, spawn.z + 16.0f));
     int32_t count = 0;
     for (const Entity* entity : reader.region->getEntities(nullptr, around)) {
         count += (static_cast<int32_t>(entity->getEntityTypeId()) & 0xFF) == kind ? 1 : 0;
@@ -173,7 +176,8 @@ TEST_F(RealPlacedEntitiesTest, AMinecartPlacedOnARailShowsAtOnce) {
     lookDown(45);
     const Picture rails = waitForStill(*game, "2-on-the-rails");
     screen->click(3);
-    waitForPicture(*game, "3-minecart", [&](const Picture& p) { return ahead(p, isCart) > ahead(rails, isCart) + 0.1; });
+    waitForPicture(*game, "3-minecart",
+                   [&](const Picture& p) { return ahead(p, isCart) > ahead(rails, isCart) + 0.1; });
     quit(*game);
     EXPECT_EQ(savedEntities(storage.path, static_cast<int32_t>(Minecart::kType) & 0xFF), 1);
 }

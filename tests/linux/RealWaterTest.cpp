@@ -80,7 +80,8 @@ void makeWorld(const std::string& storageRoot, bool lake, int32_t gameType, cons
     Deadline::waitUntil(
         [&] {
             return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12) &&
-                   (!lake || player.region->hasChunksAt(farCorner.x, farCorner.y, farCorner.z, kAhead / 2 + 8));
+                   (!lake ||
+                    player.region->hasChunksAt(farCorner.x, farCorner.y, farCorner.z, kAhead / 2 + 8));
         },
         [&] { host.tickNow(1); });
     TileSource& region = *player.region;
@@ -115,8 +116,9 @@ TileID savedTile(const std::string& storageRoot, const TilePos& pos) {
     Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", 8, false));
     reader.setPos(Vec3(pos.x + 0.5f, 8.0f, pos.z + 0.5f));
     reader.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return reader.region != nullptr && reader.region->hasChunksAt(pos.x, 4, pos.z, 4); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return reader.region != nullptr && reader.region->hasChunksAt(pos.x, 4, pos.z, 4); },
+        [&] { host.tickNow(1); });
     const TileID id = reader.region->getTile(pos);
     EXPECT_TRUE(host.close().isOk());
     return id;
@@ -258,8 +260,8 @@ TEST_F(RealWaterTest, AWaterBucketPoursInCreative) {
     TilePos poured;
     ASSERT_NO_FATAL_FAILURE(makeWorld(storage.path, false, 1, [&](TileSource& region, const TilePos& ground) {
         // The wall three tiles ahead, its middle row at the eyes' height.
-        fill(region, TilePos(ground.x - 3, ground.y, ground.z + 3), TilePos(ground.x + 3, ground.y + 2, ground.z + 3),
-             Tile::goldBlock->id);
+        fill(region, TilePos(ground.x - 3, ground.y, ground.z + 3),
+             TilePos(ground.x + 3, ground.y + 2, ground.z + 3), Tile::goldBlock->id);
         poured = TilePos(ground.x, ground.y + 1, ground.z + 2);
         return Vec3(ground.x + 0.5f, ground.y, ground.z + 0.5f);
     }));

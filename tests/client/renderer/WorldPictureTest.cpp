@@ -283,4 +283,3 @@ TEST_F(WorldPictureTest, NearWaterIsDrawnOverWhatLiesBelowIt) {
 }
 
 } // namespace
-
