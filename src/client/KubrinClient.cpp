@@ -171,11 +171,13 @@ void KubrinClient::init() {
     mobEffectsLayout = factory->makeMobEffectsLayout(*this);
     texturesWarmed = false;
     font = factory->makeFont("font/default8.png", textures.get());
-    alternativeFont = factory->makeFont("font/ascii_runes.png", textures.get());
+    alternativeFont = factory->makeFont("font/ascii_sga.png", textures.get());
     // 25 to 27.
     screenChooser = factory->makeScreenChooser(
         *this, [this](std::shared_ptr<AbstractScreen> next) { setScreen(std::move(next)); },
         platform != nullptr && platform->useDataDrivenScreens());
+    // The shared entity dispatcher draws this client's hand.
+    EntityRenderDispatcher::getInstance().setClient(this);
     levelRenderer = factory->makeLevelRenderer(*this);
     gameRenderer = factory->makeGameRenderer(*this);
     particleEngine = factory->makeParticleEngine(*options, getLevel(), textures.get(), *levelRenderer);
@@ -297,7 +299,7 @@ void KubrinClient::_forgetInDispatchers() {
     // (The level renderer took back the level, camera and region already.)
     if (EntityRenderDispatcher* entities = EntityRenderer::entityRenderDispatcher) {
         if (entities->client == this) {
-            entities->client = nullptr;
+            entities->setClient(nullptr);
         }
         if (entities->textureManager == textures.get()) {
             entities->textureManager = nullptr;

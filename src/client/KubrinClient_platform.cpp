@@ -107,6 +107,13 @@ void KubrinClient::registerOptionListeners() {
     }
     o.addFloatListener(this, &O::sensitivity, [this](float) { updateConfig(); });
     o.addIntListener(this, &O::keyboardLayout, [this](int32_t) { updateConfig(); });
+    // A hosted level takes the new difficulty at once (peaceful sends the
+    // monsters away); a joined game's copy keeps the host's.
+    o.addIntListener(this, &O::difficulty, [this](int32_t difficulty) {
+        if (Level* level = getLevel()) {
+            level->setDifficulty(difficulty);
+        }
+    });
     o.addIntListener(this, &O::renderDistance, [this](int32_t distance) {
         if (levelRenderer != nullptr) {
             levelRenderer->allChanged();

@@ -189,6 +189,10 @@ StorageStatus AppMain_Linux::saveWorld(std::string* saved) {
     const std::lock_guard<std::mutex> lock(mutex);
     auto* game = dynamic_cast<Kubrin*>(client.get());
     Level* level = game != nullptr ? game->getLevel() : nullptr;
+    if (level != nullptr && level->isClientSide()) {
+        // A joined game's copy of the host's world: the host saves it.
+        level = nullptr;
+    }
     const StorageStatus written = level != nullptr ? level->saveToDisk() : StorageStatus::ok();
     // A world left earlier because its storage failed keeps that failure.
     const StorageStatus status = storageFailure.isOk() ? written : storageFailure;

@@ -80,7 +80,8 @@ public:
     // have stopped. Not Ok also when a world was left earlier because its
     // storage failed (a full disk): that failure, which no save mends.
     // `saved` (when given) gets the line that tells the player: the world's
-    // name and tick, or why it could not be saved; empty without a world.
+    // name and tick, or why it could not be saved; empty without a world
+    // and in a joined game, whose world the host saves.
     StorageStatus saveWorld(std::string* saved = nullptr);
 
     void setStartMenuTest(ScreenTest test) { isStartMenu = std::move(test); }

@@ -6,6 +6,8 @@
 #include "client/renderer/texture/TextureManager.h"
 #include "game/GameSession.h"
 #include "network/ServerNetworkHandler.h"
+#include "world/level/Level.h"
+#include "world/level/Spawner.h"
 
 #include "support/HudTestEnvironment.h"
 #include "support/WidgetTestEnvironment.h"
@@ -142,6 +144,19 @@ class KubrinClientHostedOptionsTest : public HudTestEnvironment {};
 TEST_F(KubrinClientHostedOptionsTest, TheRenderDistanceGoesToTheLocalPlayer) {
     client->getOptions().setInt(&Options::Option::renderDistance, 96);
     EXPECT_EQ(player->viewRadius, 96);
+}
+
+// The difficulty set in a running world reaches its level at once, both
+// ways: a harder setting lets monsters in, peaceful sends them away.
+TEST_F(KubrinClientHostedOptionsTest, TheDifficultyGoesToTheRunningLevel) {
+    Level& level = *client->getLevel();
+    Options& options = client->getOptions();
+    options.setInt(&Options::Option::difficulty, 3);
+    EXPECT_EQ(level.getDifficulty(), 3);
+    EXPECT_TRUE(level.getSpawner().allowMonsters);
+    options.setInt(&Options::Option::difficulty, 0);
+    EXPECT_EQ(level.getDifficulty(), 0);
+    EXPECT_FALSE(level.getSpawner().allowMonsters);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "client/particle/ParticleEngine.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
+#include "client/renderer/entity/EntityRenderDispatcher.h"
+#include "client/renderer/entity/ItemInHandRenderer.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "client/sound/MusicManager.h"
 #include "client/sound/SoundEngine.h"
@@ -340,7 +342,7 @@ TEST_F(KubrinClientTest, StartsInItsOrder) {
                                "gui",
                                "mob effects layout",
                                "font font/default8.png",
-                               "font font/ascii_runes.png",
+                               "font font/ascii_sga.png",
                                "screen chooser",
                                "level renderer",
                                "game renderer",
@@ -426,6 +428,20 @@ TEST_F(KubrinClientTest, TearsDownWithoutUsingWhatWentBefore) {
                    "menu destroyed", "~event manager", "~multiplayer service", "~user manager",
                    "release render device", "~mob effects layout", "~music manager", "~sound engine", "~gui",
                    "~input handler", "~screen chooser"}));
+}
+
+// The process-wide entity dispatcher draws the started client's hand (its
+// local player's item or arm) and lets go of the client with it.
+TEST_F(KubrinClientTest, TheEntityDispatcherDrawsTheStartedClientsHand) {
+    EntityRenderDispatcher& entities = EntityRenderDispatcher::getInstance();
+    {
+        std::unique_ptr<TestClient> client = startedClient();
+        EXPECT_EQ(entities.client, client.get());
+        ASSERT_NE(entities.itemInHandRenderer, nullptr);
+        EXPECT_EQ(entities.itemInHandRenderer->client, client.get());
+    }
+    EXPECT_EQ(entities.client, nullptr);
+    EXPECT_EQ(entities.itemInHandRenderer->client, nullptr);
 }
 
 TEST_F(KubrinClientTest, TicksRenderAndChooseMusicEachFrame) {

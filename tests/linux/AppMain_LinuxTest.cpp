@@ -12,6 +12,7 @@
 #include "support/TempFolder.h"
 #include "support/TestLevel.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/MultiPlayerLevel.h"
 #include "world/level/ServerLevel.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,37 @@ TEST(AppMain_LinuxSaveTest, TheWorldInPlayIsSavedWhenTheWindowCloses) {
     world.failingWrites = StorageStatus::ioError("disk full");
     EXPECT_FALSE(main.saveWorld().isOk());
     world.failingWrites.reset();
+    game->teardown();
+}
+
+// The line the player reads at the close names the world saved and its tick;
+// a joined game's copy of the host's world is not saved here, and nothing is
+// said of a save.
+TEST(AppMain_LinuxSaveTest, OnlyAHostedWorldIsSavedAndSaidToBe) {
+    TempFolder tmp;
+    MemoryWorld world;
+    Kubrin* game = nullptr;
+    AppMain_Linux main(std::make_unique<AppPlatform_Linux>(AppPlatform_Linux::Settings{"", tmp / "storage"}),
+                       std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()), [&] {
+                           auto made = std::make_unique<Kubrin>(0, nullptr);
+                           game = made.get();
+                           return made;
+                       });
+    game->setupClientGame(std::make_unique<RecordingNetEventCallback>());
+    game->setLevel(std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
+                                                 std::make_unique<MemoryLevelStorage>(world), "World",
+                                                 LevelSettings()));
+    std::string line;
+    EXPECT_TRUE(main.saveWorld(&line).isOk());
+    EXPECT_EQ(line.rfind("Saved \"World\" (tick ", 0), 0u) << line;
+
+    game->setLevel(
+        std::make_unique<MultiPlayerLevel>(RecordingSoundPlayer::shared(), "temp", LevelSettings()));
+    line.clear();
+    const int32_t before = world.levelDataSaves;
+    EXPECT_TRUE(main.saveWorld(&line).isOk());
+    EXPECT_TRUE(line.empty()) << line;
+    EXPECT_EQ(world.levelDataSaves, before);
     game->teardown();
 }
 

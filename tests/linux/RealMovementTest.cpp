@@ -350,7 +350,7 @@ double bubblesShown(const Picture& p) {
 
 // At the bottom of a pool four tiles deep, walled with stone a tile higher:
 // without jump the player stays down; holding jump it rises until its head
-// is out and the sky shows above the wall.
+// is out.
 TEST_F(RealMovementTest, HoldingJumpInWaterRisesToTheSurface) {
     struct Case {
         const char* name;
@@ -373,10 +373,10 @@ TEST_F(RealMovementTest, HoldingJumpInWaterRisesToTheSurface) {
         waitForPicture(*game, std::string(c.name) + "-1-under-water", underWater);
         if (c.jump) {
             screen->key(XK_space, true);
-            // Up until the head is out: the bubbles go, or the sky shows
-            // above the pool's wall.
+            // Up until the head is out: the bubbles go. (Seen from below, the
+            // water's surface is as blue as the sky beyond it.)
             waitForPicture(*game, "jump-2-surfaced", [](const Picture& p) {
-                return heartsShown(p) > 0.002 && (bubblesShown(p) < 0.002 || skyAbove(p) > 0.3);
+                return heartsShown(p) > 0.002 && bubblesShown(p) < 0.002;
             });
             quitHolding(*game, {XK_space});
             EXPECT_GT(saved().feet.y, ground.y + 2.0f);

@@ -377,5 +377,8 @@ TEST_F(RealMultiplayerTest, TwoWindowsOneHostingEachSeesTheOtherWalk) {
                    [&](const XScreen::Picture& p) { return seesTheOtherMove(ada, p); });
 
     quit(player);
+    // The joined window keeps no copy of Ada's world and says nothing of a
+    // save.
+    EXPECT_EQ(player.out.find("Saved \""), std::string::npos) << player.out;
     quit(host);
 }

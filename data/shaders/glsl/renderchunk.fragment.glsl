@@ -21,6 +21,10 @@ uniform sampler2D TEXTURE_1; // the light texture
 uniform sampler2D TEXTURE_2; // the biome colour map
 #endif
 
+#ifdef BLEND
+const float kClearWaterOpacity = 0.7;
+#endif
+
 in vec4 color;
 in vec2 uv0;
 in vec2 uv1;
@@ -42,11 +46,22 @@ void main() {
     vec3 tint = mix(vec3(1.0), texelFetch(TEXTURE_2, cell, 0).rgb * 2.0, color.b);
     texel.rgb *= tint * color.a;
     texel.a = 1.0;
+#elif defined(BLEND)
+    // The blended tiles' colour alpha is how murky they are: water's is its
+    // biome's (0 for clear water) thickened over a drop, 1 for the others.
+    // Clear water still shows as water: it lets through what lies below
+    // only in part.
+    texel.rgb *= color.rgb;
+    texel.a *= mix(kClearWaterOpacity, 1.0, color.a);
 #else
     texel *= color;
 #endif
     texel.rgb *= texture(TEXTURE_1, uv1).rgb;
     fragColor = vec4(mix(texel.rgb, FOG_COLOR.rgb, fog), texel.a);
+#ifdef BLEND
+    // Fog hides what lies behind a blended surface as well as the surface.
+    fragColor.a = mix(fragColor.a, 1.0, fog);
+#endif
 #if !defined(BLEND) && !defined(FADE_IN)
     // Unblended layers cover what is behind them: a texture's tint mask in its
     // alpha must not leave holes in a target that keeps alpha.

@@ -242,10 +242,19 @@ void ParticleEngine::renderLayer(int32_t layer, const MaterialPtr& material, flo
         if (particles.empty()) {
             continue;
         }
-        const size_t drawn = std::min(particles.size(), kBatchLimit);
-        t.begin(zge::PrimitiveMode::QuadList, static_cast<int>(drawn * 4));
-        for (size_t i = 0; i < drawn; ++i) {
-            particles[i]->render(t, partialTicks, xa, ya, za, xa2, za2);
+        // A particle whose first tick already ended it (a bubble started out
+        // of water) waits for the next tick's pooling unseen.
+        size_t drawn = 0;
+        t.begin(zge::PrimitiveMode::QuadList, static_cast<int>(std::min(particles.size(), kBatchLimit) * 4));
+        for (size_t i = 0; i < particles.size() && drawn < kBatchLimit; ++i) {
+            if (!particles[i]->removed) {
+                particles[i]->render(t, partialTicks, xa, ya, za, xa2, za2);
+                ++drawn;
+            }
+        }
+        if (drawn == 0) {
+            t.resetBatch();
+            continue;
         }
         _drawBatch(t, *group, material);
     }

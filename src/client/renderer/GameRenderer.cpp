@@ -230,8 +230,10 @@ void GameRenderer::renderLevel(float partialTicks) {
         levelRenderer->render(*mob, frustum, partialTicks);
     }
     (void)context;
-    if (_isPlayer(*camera) && client.getScreen() == nullptr && level->hitResult.isHit() &&
-        !camera->isUnderLiquid(Material::water)) {
+    if (!_isPlayer(*camera) || client.getScreen() != nullptr) {
+        return;
+    }
+    if (level->hitResult.isHit() && !camera->isUnderLiquid(Material::water)) {
         KubrinInputHandler* input = client.getInputHandler();
         const bool touch = client.getInputMode() == InputMode::Touch;
         if (levelRenderer != nullptr && camera->region != nullptr) {
@@ -240,8 +242,9 @@ void GameRenderer::renderLevel(float partialTicks) {
             }
             levelRenderer->renderHitCracks(*camera->region, level->hitResult, partialTicks);
         }
-        _renderHand(partialTicks);
     }
+    // The hand is in view whatever the player aims at, and under water too.
+    _renderHand(partialTicks);
 }
 
 Frustum GameRenderer::makeFrustum(const zge::Matrix& clip) {

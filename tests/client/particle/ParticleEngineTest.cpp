@@ -321,6 +321,25 @@ TEST_F(ParticleEngineTest, LayersDrawOneCappedBatchPerGroupOpaqueFirst) {
               alpha.end());
 }
 
+// A bubble lives only in water: one started in the air ends in its first
+// tick and is never drawn, not even until the next tick pools it.
+TEST_F(ParticleEngineTest, ABubbleStartedOutOfWaterIsNeverDrawn) {
+    for (int32_t x = 7; x <= 9; ++x) {
+        for (int32_t y = 69; y <= 71; ++y) {
+            for (int32_t z = 7; z <= 9; ++z) {
+                world.region->setTile(x, y, z, Tile::stillWater->id, 3);
+            }
+        }
+    }
+    add(1, 0, Vec3(8.5f, 80.5f, 8.5f));
+    engine.render(*world.player, 0.5f);
+    EXPECT_TRUE(engine.batches.empty()) << "a bubble in the air";
+    add(1, 0, Vec3(8.5f, 70.5f, 8.5f));
+    engine.render(*world.player, 0.5f);
+    ASSERT_EQ(engine.batches.size(), 1u);
+    EXPECT_EQ(engine.batches[0].vertices, 4u) << "the bubble in water alone";
+}
+
 TEST_F(ParticleEngineTest, TerrainParticlesTakeTheirLayerFromTheTile) {
     struct Case {
         int32_t shape;

@@ -20,6 +20,7 @@
 #include "support/TestPlayer.h"
 #include "world/level/TileSource.h"
 #include "world/level/Weather.h"
+#include "world/level/tile/Tile.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -247,6 +248,38 @@ TEST_F(WorldPictureTest, SpawnAtNoonAndAtNight) {
         magenta += noon[i] > 120 && noon[i + 2] > 120 && noon[i + 1] < noon[i] / 2 ? 1 : 0;
     }
     EXPECT_EQ(magenta, 0);
+}
+
+// A pool two deep over a gold floor, where the view's middle meets the
+// ground: the near, blended water is drawn as water, blue over the gold that
+// shows through it, where a colour alpha of 0 taken as opacity left only the
+// bare floor.
+TEST_F(WorldPictureTest, NearWaterIsDrawnOverWhatLiesBelowIt) {
+    const int ground = region->getHeightmap(8, 8);
+    for (int x = -2; x <= 12; ++x) {
+        for (int z = 8; z <= 24; ++z) {
+            region->setTile(x, ground - 3, z, Tile::goldBlock->id, 2);
+            for (int y = ground - 2; y < ground; ++y) {
+                region->setTile(x, y, z, Tile::stillWater->id, 2);
+            }
+            for (int y = ground; y < ground + 8; ++y) {
+                region->setTile(x, y, z, 0, 2);
+            }
+        }
+    }
+    const std::vector<uint8_t> frame = draw(4800);
+    EXPECT_TRUE(write(frame, "world_picture_pool.png"));
+    // The middle of the picture, where the view meets the pool.
+    double red = 0.0;
+    double blue = 0.0;
+    for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y) {
+        for (int x = kWidth / 2 - 20; x < kWidth / 2 + 20; ++x) {
+            const uint8_t* p = frame.data() + (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+            red += p[0];
+            blue += p[2];
+        }
+    }
+    EXPECT_GT(blue, red * 1.3) << "the gold floor shows bare";
 }
 
 } // namespace

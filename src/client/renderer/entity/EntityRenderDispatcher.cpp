@@ -45,6 +45,13 @@ EntityRenderDispatcher& EntityRenderDispatcher::getInstance() {
     return *EntityRenderer::entityRenderDispatcher;
 }
 
+void EntityRenderDispatcher::setClient(KubrinClient* newClient) {
+    client = newClient;
+    if (itemInHandRenderer != nullptr) {
+        itemInHandRenderer->client = newClient;
+    }
+}
+
 EntityRenderDispatcher::EntityRenderDispatcher(KubrinClient* client)
     : client(client), tileTessellator(std::make_unique<TileTessellator>(Tessellator::instance, nullptr)) {
     itemInHandRenderer = std::make_unique<ItemInHandRenderer>(client, *tileTessellator);

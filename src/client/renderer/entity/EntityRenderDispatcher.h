@@ -40,6 +40,10 @@ public:
     // Empties the tile tessellator's GUI mesh cache.
     void onAppSuspended() override;
 
+    // The client whose local player the first-person hand shows (null:
+    // none); the process-wide dispatcher serves one client at a time.
+    void setClient(KubrinClient* newClient);
+
     // The camera of the frame and the angles camera-facing things turn by;
     // a camera asleep in a bed looks along the bed, asleep elsewhere keeps
     // the previous angles.
