@@ -218,6 +218,8 @@ struct Save {
     double longestDuringMs = 0.0;
     double longestAfterMs = 0.0;
     double beginMs = 0.0; // the game data, written as it begins
+    int32_t frames = 0;
+    int32_t framesOver50 = 0;
 };
 
 } // namespace
@@ -334,6 +336,9 @@ int main(int argc, char** argv) {
     std::vector<Save> saves;
     double longestFrameMs = 0.0;
     int32_t framesOver100 = 0;
+    // Frames outside the saves, and those of them over 50 ms.
+    int32_t framesOutside = 0;
+    int32_t framesOutsideOver50 = 0;
     double lastSaveEndS = -1e9;
     for (auto& client : clients) {
         client->holesSinceRead = 0;
@@ -354,12 +359,18 @@ int main(int argc, char** argv) {
             if (!saves.empty() && saves.back().tookS < 0.0) {
                 Save& save = saves.back();
                 save.longestDuringMs = std::max(save.longestDuringMs, frameMs);
+                ++save.frames;
+                save.framesOver50 += frameMs > 50.0 ? 1 : 0;
                 if (!host.isSaving()) {
                     save.tookS = nowS - save.startS;
                     lastSaveEndS = nowS;
                 }
-            } else if (!saves.empty() && nowS - lastSaveEndS <= kAfterSaveS) {
-                saves.back().longestAfterMs = std::max(saves.back().longestAfterMs, frameMs);
+            } else {
+                ++framesOutside;
+                framesOutsideOver50 += frameMs > 50.0 ? 1 : 0;
+                if (!saves.empty() && nowS - lastSaveEndS <= kAfterSaveS) {
+                    saves.back().longestAfterMs = std::max(saves.back().longestAfterMs, frameMs);
+                }
             }
             if (saveEveryS > 0.0 && nowS >= nextSaveS && !host.isSaving()) {
                 nextSaveS = nowS + saveEveryS;
@@ -459,7 +470,7 @@ int main(int argc, char** argv) {
     for (int32_t s : holeSeconds) {
         std::printf(" %d", s);
     }
-    std::printf("; put back by the host:");
+    std::printf("; moved by the host (its spawn):");
     for (int32_t p : putBacks) {
         std::printf(" %d", p);
     }
@@ -475,15 +486,17 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < saves.size(); ++i) {
         std::printf(
             "save %zu at %.1f s: on the disk after %.2f s, longest frame %.1f ms during it (its start "
-            "%.1f ms), %.1f ms in the %.0f s after\n",
+            "%.1f ms; %d of its %d frames over 50 ms), %.1f ms in the %.0f s after\n",
             i + 1, saves[i].startS, saves[i].tookS, saves[i].longestDuringMs, saves[i].beginMs,
-            saves[i].longestAfterMs, kAfterSaveS);
+            saves[i].framesOver50, saves[i].frames, saves[i].longestAfterMs, kAfterSaveS);
         longestDuring = std::max(longestDuring, saves[i].longestDuringMs);
         longestAfter = std::max(longestAfter, saves[i].longestAfterMs);
     }
-    std::printf(
-        "longest frame of the flight %.1f ms, %d frames over 100 ms; the save at exit took %.2f s (%s)\n",
-        longestFrameMs, framesOver100, closeS, closed.isOk() ? "ok" : closed.message().c_str());
+    std::printf("longest frame of the flight %.1f ms, %d frames over 100 ms; outside the saves %d of %d "
+                "frames over 50 "
+                "ms; the save at exit took %.2f s (%s)\n",
+                longestFrameMs, framesOver100, framesOutsideOver50, framesOutside, closeS,
+                closed.isOk() ? "ok" : closed.message().c_str());
 
     const bool ticksMet = minRate >= kMinTicksPerSecond;
     const bool holesMet = std::all_of(maxHoles.begin(), maxHoles.end(), [](int32_t h) { return h == 0; });

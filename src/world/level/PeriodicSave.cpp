@@ -16,10 +16,6 @@ bool isDirty(const LevelChunk& chunk) {
             chunk.tickQueueAge >= 0);
 }
 
-// Chunks saved between looks at the clock: a save is a fraction of a
-// millisecond.
-constexpr int32_t kChunksPerClockRead = 8;
-
 } // namespace
 
 PeriodicSave::PeriodicSave(Level& level) : level(&level) {
@@ -42,7 +38,7 @@ PeriodicSave::PeriodicSave(Level& level) : level(&level) {
 std::optional<StorageStatus> PeriodicSave::step(double budgetS) {
     if (synced == nullptr) {
         const double until = Timing::getTimeS() + budgetS;
-        for (int32_t n = 1; !chunks.empty(); ++n) {
+        while (!chunks.empty()) {
             const auto [id, pos] = chunks.back();
             chunks.pop_back();
             if (Dimension* dimension = level->getDimension(id)) {
@@ -54,7 +50,8 @@ std::optional<StorageStatus> PeriodicSave::step(double budgetS) {
                     source.saveLiveChunk(*it->second.chunk);
                 }
             }
-            if (n % kChunksPerClockRead == 0 && Timing::getTimeS() >= until) {
+            // A chunk's save may take milliseconds on a busy machine.
+            if (Timing::getTimeS() >= until) {
                 break;
             }
         }

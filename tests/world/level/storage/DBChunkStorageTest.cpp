@@ -357,6 +357,28 @@ TEST_F(DBChunkStorageTest, ALiveSaveInFlightIsNotRepeatedAndKeepsLaterChangesDir
     EXPECT_EQ(chain->database->batchPool.size(), 1u) << "the batch is reused";
 }
 
+TEST_F(DBChunkStorageTest, ManyLiveSavesAtOnceKeepFewBatches) {
+    makeChain(empty());
+    std::vector<LevelChunk*> chunks;
+    for (int32_t x = 0; x < 6; ++x) {
+        for (int32_t z = 0; z < 5; ++z) {
+            chunks.push_back(&chain->load({x, z}));
+        }
+    }
+    BackgroundWorker& io = *WorkerPool::instance()->getWorkers(WorkerRole::IO)[0];
+    io.pause();
+    for (LevelChunk* chunk : chunks) {
+        chunk->setTileAndData({1, 10, 1}, kStone, nullptr);
+        ASSERT_TRUE(chain->cache->saveLiveChunk(*chunk));
+    }
+    io.resume();
+    chain->cache->waitDiscardFinished();
+    EXPECT_EQ(chain->database->batchPool.size(), DBChunkStorage::kMaxPooledBatches);
+    for (LevelChunk* chunk : chunks) {
+        EXPECT_EQ(storedTile(chunk->position, {1, 10, 1}), kStone.id);
+    }
+}
+
 TEST_F(DBChunkStorageTest, AChunkDiscardedDuringItsLiveSaveIsParkedUntilTheSaveCompletes) {
     makeChain(empty());
     for (const bool changedMeanwhile : {false, true}) {
