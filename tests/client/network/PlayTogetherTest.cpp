@@ -75,7 +75,8 @@ protected:
         // is the real game's; a dig winds it on by a tick a round.
         const auto start = std::chrono::steady_clock::now();
         server->clock = [this, start] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         start)
                        .count() +
                    hostMsAhead;
         };
@@ -165,9 +166,7 @@ protected:
     }
     // How far apart two places are over the ground: a player put above the
     // ground falls to it, and its copies with it.
-    static float across(const Vec3& a, const Vec3& b) {
-        return std::hypot(a.x - b.x, a.z - b.z);
-    }
+    static float across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
     // Moves the client's player as its input would, and tells the host.
     static void walk(RecordingClient& client, const Vec3& to) {
         Player& player = *client.getLocalPlayer();
