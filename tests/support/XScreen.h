@@ -7,6 +7,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -207,12 +209,46 @@ public:
         key(symbol, true);
         key(symbol, false);
     }
-    // Letters, digits and spaces.
+    // Letters, digits and spaces; capitals with Shift held.
     void type(const std::string& text) {
         for (const char c : text) {
             const std::string name = c == ' ' ? "space" : std::string(1, c);
+            const bool capital = c >= 'A' && c <= 'Z';
+            if (capital) {
+                key(XK_Shift_L, true);
+            }
             tap(XStringToKeysym(name.c_str()));
+            if (capital) {
+                key(XK_Shift_L, false);
+            }
         }
+    }
+    // A symbol that no key of the server's keyboard types (the section
+    // sign): a key without symbols is given it first, as a keyboard layout
+    // with that key would.
+    void tapSymbol(KeySym symbol) {
+        if (XKeysymToKeycode(display, symbol) == 0) {
+            int low = 0;
+            int high = 0;
+            XDisplayKeycodes(display, &low, &high);
+            int perCode = 0;
+            KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+            for (int code = high; code >= low && map != nullptr; --code) {
+                const KeySym* syms = map + static_cast<ptrdiff_t>(code - low) * perCode;
+                if (std::all_of(syms, syms + perCode, [](KeySym k) { return k == NoSymbol; })) {
+                    KeySym both[2] = {symbol, symbol};
+                    XChangeKeyboardMapping(display, code, 2, both, 1);
+                    XSync(display, False);
+                    break;
+                }
+            }
+            if (map != nullptr) {
+                XFree(map);
+            }
+            // The server tells the program of the new mapping before it
+            // delivers the key.
+        }
+        tap(symbol);
     }
 
 private:
