@@ -56,12 +56,16 @@ void makeWorld(const std::string& storageRoot) {
 bool isWood(uint8_t r, uint8_t g, uint8_t b) {
     return r > 110 && r > b + 30 && g > b;
 }
+bool isInk(uint8_t r, uint8_t g, uint8_t b) {
+    return r < 30 && g < 30 && b < 30;
+}
 // The board as the editor draws it at the window's size: 64 by 32 of its
 // units, a quarter of the height down, 0.9 of half the height high.
 double onBoard(const Picture& p, bool (*test)(uint8_t, uint8_t, uint8_t)) {
     const int32_t high = p.height * 9 / 20;
     const int32_t top = p.height / 4;
-    return p.share(test, p.width / 2 - high * 8 / 10, top + high / 10, p.width / 2 + high * 8 / 10, top + high * 9 / 10);
+    return p.share(test, p.width / 2 - high * 8 / 10, top + high / 10, p.width / 2 + high * 8 / 10,
+                   top + high * 9 / 10);
 }
 
 class RealSignEditorTest : public RealWindowTest {
@@ -87,8 +91,13 @@ TEST_F(RealSignEditorTest, TheBoardBeingWrittenOnIsLitByItselfAtNight) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     screen->click(3);
-    waitForPicture(game, "2-editor", [](const Picture& p) { return onBoard(p, isWood) > 0.5; });
+    const Picture open =
+        waitForPicture(game, "2-editor", [](const Picture& p) { return onBoard(p, isWood) > 0.5; });
+    // The typed line in black on the board, more of it than the markers
+    // around the empty line.
     screen->type("Night");
-    waitForPicture(game, "3-typed", [](const Picture& p) { return onBoard(p, isWood) > 0.5; });
+    waitForPicture(game, "3-typed", [&](const Picture& p) {
+        return onBoard(p, isWood) > 0.5 && onBoard(p, isInk) > onBoard(open, isInk) * 2 + 0.002;
+    });
     quit(game);
 }

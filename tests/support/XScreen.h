@@ -7,8 +7,6 @@
 
 #include <png.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -222,33 +220,6 @@ public:
                 key(XK_Shift_L, false);
             }
         }
-    }
-    // A symbol that no key of the server's keyboard types (the section
-    // sign): a key without symbols is given it first, as a keyboard layout
-    // with that key would.
-    void tapSymbol(KeySym symbol) {
-        if (XKeysymToKeycode(display, symbol) == 0) {
-            int low = 0;
-            int high = 0;
-            XDisplayKeycodes(display, &low, &high);
-            int perCode = 0;
-            KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
-            for (int code = high; code >= low && map != nullptr; --code) {
-                const KeySym* syms = map + static_cast<ptrdiff_t>(code - low) * perCode;
-                if (std::all_of(syms, syms + perCode, [](KeySym k) { return k == NoSymbol; })) {
-                    KeySym both[2] = {symbol, symbol};
-                    XChangeKeyboardMapping(display, code, 2, both, 1);
-                    XSync(display, False);
-                    break;
-                }
-            }
-            if (map != nullptr) {
-                XFree(map);
-            }
-            // The server tells the program of the new mapping before it
-            // delivers the key.
-        }
-        tap(symbol);
     }
 
 private:
