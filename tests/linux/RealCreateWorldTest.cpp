@@ -126,17 +126,24 @@ TEST_F(RealCreateWorldTest, ANameEndedWithReturnIsSavedAsTyped) {
     waitForPicture(game, "07-advanced", [](const Picture& p) {
         return p.share(isField, p.width / 2, p.height / 4, p.width, p.height / 2) > 0.05;
     });
-    clickAt(652, 298); // Flat
+    int32_t looks = 0;
+    waitForPicture(game, "08-flat", [&](const Picture& p) {
+        const bool chosen = p.share(isSelected, 545, 280, 760, 320) > 0.3;
+        if (!chosen && looks++ % 20 == 0) {
+            clickAt(652, 298); // Flat
+        }
+        return chosen;
+    });
     clickAt(640, 416); // Create
-    waitForPicture(game, "08-world", inWorld);
+    waitForPicture(game, "09-world", inWorld);
     screen->tap(XK_Escape);
-    waitForPicture(game, "09-paused", isPaused);
+    waitForPicture(game, "10-paused", isPaused);
     clickAt(210, 375); // Save and Quit
-    waitForPicture(game, "10-start-again", isStartScreen);
+    waitForPicture(game, "11-start-again", isStartScreen);
     // The world listed, for a person to look at. A click on a screen just
     // opened may be lost: clicked again until the list shows.
-    int32_t looks = 0;
-    waitForPicture(game, "11-listed", [&](const Picture& p) {
+    looks = 0;
+    waitForPicture(game, "12-listed", [&](const Picture& p) {
         const bool listed =
             p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
             !isStartScreen(p);
@@ -148,7 +155,7 @@ TEST_F(RealCreateWorldTest, ANameEndedWithReturnIsSavedAsTyped) {
     // Into it again from the list; stopped there, the program names what it
     // saved.
     clickAt(427, 170);
-    waitForPicture(game, "12-world-again", inWorld);
+    waitForPicture(game, "13-world-again", inWorld);
     quit(game);
 
     std::vector<WorldSummary> worlds;
