@@ -1,7 +1,7 @@
 // The skin pack screen of the real kubrin window, reached from the start
 // screen's Skins: in a window too low for the pack's row of skins its
 // scroll bar is dragged by the mouse and the list follows; the wheel over
-// it scrolls it too.
+// it scrolls it back.
 
 #include "support/PictureColours.h"
 
@@ -69,9 +69,18 @@ TEST_F(RealSkinPackTest, TheBarDraggedMovesTheList) {
     screen->button(1, true);
     moveTo(839, 180);
     moveTo(839, 236);
-    waitForPicture(game, "5-dragged", [&](const Picture& p) {
+    const Picture dragged = waitForPicture(game, "5-dragged", [&](const Picture& p) {
         return p.share(isThumb, 826, 215, 852, 238) > 0.5 && names(p) > names(low) + 0.01;
     });
     screen->button(1, false);
+    // The wheel turned up over the list takes it back towards its top.
+    moveTo(400, 160);
+    int32_t looks = 0;
+    waitForPicture(game, "6-wheel-up", [&](const Picture& p) {
+        if (looks++ % 5 == 0) {
+            screen->click(4);
+        }
+        return names(p) < names(dragged) - 0.01;
+    });
     quit(game);
 }
