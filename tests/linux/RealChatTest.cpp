@@ -78,7 +78,7 @@ TEST_F(RealChatTest, AWrappedLineKeepsItsColourAndNoLineCrossesThePauseScreen) {
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
     waitForPicture(game, "1-world", inWorld);
 
-    // A red line of three pieces at the window's width, then a plain one.
+    // A red line wrapped over several rows, then a plain one.
     screen->tap(XK_t);
     waitForPicture(game, "2-chat-open", [](const Picture& p) {
         return p.share(isBlack, 0, p.height * 96 / 100, p.width / 8, p.height) > 0.9;
