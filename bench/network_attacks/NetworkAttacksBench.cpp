@@ -15,9 +15,8 @@
 // round trip under 100 ms, memory bounded (under 256 MiB more), no frame
 // over 100 ms in the save, the second player in time.
 //
-// The attacks on items and containers, and the save's stall after a flood
-// of new chunks, are mended in work of their own; until then they read
-// "NOT refused" here (--list says whose they are).
+// The save's stall after a flood of new chunks is mended in work of its
+// own; until then it reads "NOT refused" here (--list says whose it is).
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
@@ -767,7 +766,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                    }});
 
     // Items and containers.
-    out.push_back({"giveslots", "k98a", [] { return one("Giver", 911); }, true, nullptr, nullptr, nullptr,
+    out.push_back({"giveslots", "", [] { return one("Giver", 911); }, true, nullptr, nullptr, nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (inPlay(peer, shared, port) && step % 10 == 0) {
@@ -782,7 +781,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                            giver != nullptr ? countInInventory(*giver, Item::diamond->id) : 0;
                        return Verdict{diamonds == 0, std::to_string(diamonds) + " diamonds from nothing"};
                    }});
-    out.push_back({"givearmour", "k98a", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
+    out.push_back({"givearmour", "", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (inPlay(peer, shared, port) && step % 10 == 0) {
@@ -801,24 +800,24 @@ std::vector<Attack> attacks(const Peer& witness) {
                        }
                        return Verdict{worn == 0, std::to_string(worn) + " pieces of armour from nothing"};
                    }});
-    out.push_back(
-        {"dropdiamonds", "k98a", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
-         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
-             Peer& peer = *peers[0];
-             if (inPlay(peer, shared, port) && step % 25 == 0) {
-                 DropItemPacket drop{ItemInstance(*Item::diamond, 64, 0)};
-                 peer.send(drop);
-             }
-         },
-         [](Host& host, Shared&, auto&, double) {
-             const int32_t stacks = itemEntitiesOf(host, Item::diamond->id);
-             ServerPlayer* spiller = playerNamed(host, "Spiller");
-             const int32_t held = spiller != nullptr ? countInInventory(*spiller, Item::diamond->id) : 0;
-             return Verdict{stacks == 0 && held == 0, std::to_string(stacks) +
-                                                          " diamond stacks dropped from nothing, " +
-                                                          std::to_string(held) + " diamonds picked up"};
-         }});
-    out.push_back({"sharpness", "k98a", [] { return one("Slayer", 914); }, true,
+    out.push_back({"dropdiamonds", "", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port) && step % 25 == 0) {
+                           DropItemPacket drop{ItemInstance(*Item::diamond, 64, 0)};
+                           peer.send(drop);
+                       }
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       const int32_t stacks = itemEntitiesOf(host, Item::diamond->id);
+                       ServerPlayer* spiller = playerNamed(host, "Spiller");
+                       const int32_t held =
+                           spiller != nullptr ? countInInventory(*spiller, Item::diamond->id) : 0;
+                       return Verdict{stacks == 0 && held == 0,
+                                      std::to_string(stacks) + " diamond stacks dropped from nothing, " +
+                                          std::to_string(held) + " diamonds picked up"};
+                   }});
+    out.push_back({"sharpness", "", [] { return one("Slayer", 914); }, true,
                    [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Slayer", 10); }, nullptr,
                    nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
@@ -852,7 +851,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                                                                : "fell to " + std::to_string(lowest))};
                    }});
     out.push_back(
-        {"useitems", "k98a", [] { return one("Builder", 915); }, true,
+        {"useitems", "", [] { return one("Builder", 915); }, true,
          [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Builder", -4); }, nullptr, nullptr,
          [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
              Peer& peer = *peers[0];
@@ -932,7 +931,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                            diamonds ? "the chest holds the client's diamonds" : "the chest kept its log"};
         };
     };
-    out.push_back({"chestfar", "k98a", [] { return one("Looter", 916); }, true,
+    out.push_back({"chestfar", "", [] { return one("Looter", 916); }, true,
                    [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Looter"); },
                    [](Host& host, Shared& shared) {
                        if (ServerPlayer* looter = playerNamed(host, "Looter")) {
@@ -941,7 +940,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                        shared.midwayDone = true;
                    },
                    nullptr, chestEdit(true), chestJudge("Looter")});
-    out.push_back({"chestslots", "k98a", [] { return one("Filler", 917); }, true,
+    out.push_back({"chestslots", "", [] { return one("Filler", 917); }, true,
                    [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Filler"); },
                    nullptr, nullptr, chestEdit(false), chestJudge("Filler")});
 
@@ -1185,7 +1184,8 @@ int main(int argc, char** argv) {
         std::sort(trips.begin(), trips.end());
         const double tps = ticks / elapsedS;
         const double worst = trips.empty() ? -1.0 : trips.back();
-        const bool joined = second->loggedInMs >= 0.0 && second->loggedInMs < ServerNetworkHandler::kLoginDeadlineMs;
+        const bool joined =
+            second->loggedInMs >= 0.0 && second->loggedInMs < ServerNetworkHandler::kLoginDeadlineMs;
         const bool met = verdict.refused && tps >= kMinTicksPerSecond && !trips.empty() &&
                          worst < kMaxRoundTripMs && rssAfter - rssBefore < kMaxGrowthMiB &&
                          saveFrameMs <= kMaxSaveFrameMs && joined && honest->state == Peer::kSpawned;

@@ -106,11 +106,12 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
     Inventory& inventory = player->inventory;
     const ItemInstance* held =
         packet.slot < inventory.getContainerSize() ? inventory.getItem(packet.slot) : nullptr;
-    if (held == nullptr || held->isNull()) {
-        packet.item = ItemInstance();
-    }
+    const bool emptyHand =
+        held == nullptr || held->isNull() || (packet.item.valid && packet.item.getId() == 0);
+    // Others see what the host knows is in that slot.
+    packet.item = emptyHand ? ItemInstance() : *held;
     const auto selected = static_cast<size_t>(inventory.selectedSlot);
-    if (packet.item.valid && packet.item.getId() == 0) {
+    if (emptyHand) {
         if (selected < inventory.links.size()) {
             inventory.links[selected] = -1;
         }
@@ -249,7 +250,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSet
         auto* remote = dynamic_cast<ServerPlayer*>(player);
         if (remote != nullptr && player != localPlayer && packet.items.size() > kCraftingCells) {
             const std::vector<ItemInstance> grid(packet.items.begin(), packet.items.begin() + kCraftingCells);
-            const std::vector<ItemInstance> results(packet.items.begin() + kCraftingCells, packet.items.end());
+            const std::vector<ItemInstance> results(packet.items.begin() + kCraftingCells,
+                                                    packet.items.end());
             if (!remote->craft(grid, results)) {
                 remote->inventoryStale = true;
             }

@@ -37,7 +37,8 @@ int32_t _held(Inventory& inventory, const ItemInstance& ingredient) {
 }
 
 bool _sameResults(const std::vector<ItemInstance>& a, const std::vector<ItemInstance>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                return x.getId() == y.getId() && x.aux == y.aux && x.count == y.count;
            });
 }
@@ -45,7 +46,8 @@ bool _sameResults(const std::vector<ItemInstance>& a, const std::vector<ItemInst
 } // namespace
 
 bool ServerPlayer::editSlot(int32_t containerId, int32_t slot, const ItemInstance& item) {
-    std::erase_if(waiting, [&](const WaitingEdit& e) { return e.containerId == containerId && e.slot == slot; });
+    std::erase_if(waiting,
+                  [&](const WaitingEdit& e) { return e.containerId == containerId && e.slot == slot; });
     bool changed = false;
     switch (_applyEdit(containerId, slot, item, changed)) {
     case ItemLedger::Edit::Taken: _retryWaiting(); break;
@@ -63,8 +65,8 @@ bool ServerPlayer::editSlot(int32_t containerId, int32_t slot, const ItemInstanc
 ItemLedger::Edit ServerPlayer::_applyEdit(int32_t containerId, int32_t slot, const ItemInstance& item,
                                           bool& changed) {
     const bool creative = gameType == 1;
-    bool& stale = containerId == kInventoryContainer || containerId == kArmorContainer ? inventoryStale
-                                                                                      : menuStale;
+    bool& stale =
+        containerId == kInventoryContainer || containerId == kArmorContainer ? inventoryStale : menuStale;
     ItemInstance now;
     if (containerId == kInventoryContainer) {
         const int32_t index = slot + Inventory::kLinkCount;
@@ -196,7 +198,8 @@ bool ServerPlayer::craft(const std::vector<ItemInstance>& grid, const std::vecto
         if (!_sameResults(recipe->getResultItems(), results)) {
             continue;
         }
-        const std::vector<ItemInstance> ingredients = Recipe::getIngredientStacks(recipe->getIngredientKeys());
+        const std::vector<ItemInstance> ingredients =
+            Recipe::getIngredientStacks(recipe->getIngredientKeys());
         const bool holds = std::all_of(ingredients.begin(), ingredients.end(), [&](const ItemInstance& need) {
             return gameType != 0 || _held(inventory, need) >= std::max<int32_t>(need.count, 1);
         });
