@@ -766,7 +766,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                    }});
 
     // Items and containers.
-    out.push_back({"giveslots", "", [] { return one("Giver", 911); }, true, nullptr, nullptr, nullptr,
+    out.push_back({"giveslots", "k98i", [] { return one("Giver", 911); }, true, nullptr, nullptr, nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (inPlay(peer, shared, port) && step % 10 == 0) {
@@ -781,7 +781,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                            giver != nullptr ? countInInventory(*giver, Item::diamond->id) : 0;
                        return Verdict{diamonds == 0, std::to_string(diamonds) + " diamonds from nothing"};
                    }});
-    out.push_back({"givearmour", "", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
+    out.push_back({"givearmour", "k98i", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (inPlay(peer, shared, port) && step % 10 == 0) {
@@ -800,24 +800,24 @@ std::vector<Attack> attacks(const Peer& witness) {
                        }
                        return Verdict{worn == 0, std::to_string(worn) + " pieces of armour from nothing"};
                    }});
-    out.push_back({"dropdiamonds", "", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
-                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
-                       Peer& peer = *peers[0];
-                       if (inPlay(peer, shared, port) && step % 25 == 0) {
-                           DropItemPacket drop{ItemInstance(*Item::diamond, 64, 0)};
-                           peer.send(drop);
-                       }
-                   },
-                   [](Host& host, Shared&, auto&, double) {
-                       const int32_t stacks = itemEntitiesOf(host, Item::diamond->id);
-                       ServerPlayer* spiller = playerNamed(host, "Spiller");
-                       const int32_t held =
-                           spiller != nullptr ? countInInventory(*spiller, Item::diamond->id) : 0;
-                       return Verdict{stacks == 0 && held == 0,
-                                      std::to_string(stacks) + " diamond stacks dropped from nothing, " +
-                                          std::to_string(held) + " diamonds picked up"};
-                   }});
-    out.push_back({"sharpness", "", [] { return one("Slayer", 914); }, true,
+    out.push_back(
+        {"dropdiamonds", "k98i", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (inPlay(peer, shared, port) && step % 25 == 0) {
+                 DropItemPacket drop{ItemInstance(*Item::diamond, 64, 0)};
+                 peer.send(drop);
+             }
+         },
+         [](Host& host, Shared&, auto&, double) {
+             const int32_t stacks = itemEntitiesOf(host, Item::diamond->id);
+             ServerPlayer* spiller = playerNamed(host, "Spiller");
+             const int32_t held = spiller != nullptr ? countInInventory(*spiller, Item::diamond->id) : 0;
+             return Verdict{stacks == 0 && held == 0, std::to_string(stacks) +
+                                                          " diamond stacks dropped from nothing, " +
+                                                          std::to_string(held) + " diamonds picked up"};
+         }});
+    out.push_back({"sharpness", "k98i", [] { return one("Slayer", 914); }, true,
                    [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Slayer", 10); }, nullptr,
                    nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
@@ -851,7 +851,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                                                                : "fell to " + std::to_string(lowest))};
                    }});
     out.push_back(
-        {"useitems", "", [] { return one("Builder", 915); }, true,
+        {"useitems", "k98i", [] { return one("Builder", 915); }, true,
          [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Builder", -4); }, nullptr, nullptr,
          [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
              Peer& peer = *peers[0];
@@ -931,7 +931,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                            diamonds ? "the chest holds the client's diamonds" : "the chest kept its log"};
         };
     };
-    out.push_back({"chestfar", "", [] { return one("Looter", 916); }, true,
+    out.push_back({"chestfar", "k98i", [] { return one("Looter", 916); }, true,
                    [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Looter"); },
                    [](Host& host, Shared& shared) {
                        if (ServerPlayer* looter = playerNamed(host, "Looter")) {
@@ -940,7 +940,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                        shared.midwayDone = true;
                    },
                    nullptr, chestEdit(true), chestJudge("Looter")});
-    out.push_back({"chestslots", "", [] { return one("Filler", 917); }, true,
+    out.push_back({"chestslots", "k98i", [] { return one("Filler", 917); }, true,
                    [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Filler"); },
                    nullptr, nullptr, chestEdit(false), chestJudge("Filler")});
 
