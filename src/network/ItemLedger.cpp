@@ -87,6 +87,45 @@ int32_t ItemLedger::count(const ItemInstance& like) const {
     return total;
 }
 
+namespace {
+
+bool _fits(const ItemInstance& ingredient, const ItemInstance& stack) {
+    const bool anyAux =
+        ingredient.aux == -1 || ingredient.matchesAnyAuxValue() || ingredient.isDamageableItem();
+    return !_empty(stack) && stack.getId() == ingredient.getId() && (anyAux || stack.aux == ingredient.aux);
+}
+
+} // namespace
+
+int32_t ItemLedger::countFor(const ItemInstance& ingredient) const {
+    int32_t total = 0;
+    for (const Loose& entry : loose) {
+        total += _fits(ingredient, entry.stack) ? entry.count : 0;
+    }
+    return total;
+}
+
+bool ItemLedger::spendFor(const ItemInstance& ingredient, int32_t n) {
+    if (countFor(ingredient) < n) {
+        return false;
+    }
+    for (size_t i = 0; i < loose.size() && n > 0;) {
+        if (!_fits(ingredient, loose[i].stack)) {
+            ++i;
+            continue;
+        }
+        const int32_t taken = std::min(n, loose[i].count);
+        n -= taken;
+        loose[i].count -= taken;
+        if (loose[i].count == 0) {
+            loose.erase(loose.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
 ItemLedger::Edit ItemLedger::apply(ItemInstance& slot, const ItemInstance& wanted, bool creative) {
     if (_empty(wanted)) {
         release(slot);

@@ -47,6 +47,11 @@ public:
     int32_t take(const ItemInstance& like, int32_t count, ItemInstance& out);
     // The loose items of the kind of `like`.
     int32_t count(const ItemInstance& like) const;
+    // The loose items a recipe's ingredient takes (its id, and its aux
+    // unless that is -1, any).
+    int32_t countFor(const ItemInstance& ingredient) const;
+    // Removes `n` of them; false, removing nothing, when fewer are loose.
+    bool spendFor(const ItemInstance& ingredient, int32_t n);
     void clear() { loose.clear(); }
 
     // One entry per kind, aux and tag; the stack's own count is unused.

@@ -128,6 +128,9 @@ public:
     // refused.
     static constexpr int32_t kEditWaitTicks = 10;
     static constexpr size_t kMaxWaitingEdits = 64;
+    // Crafts of the client's own grid one edit may stand for (a whole
+    // stack of results).
+    static constexpr int kMaxCraftsAtOnce = 64;
     // A menu closes when the player's distance to the centre of what it
     // shows grows past this.
     static constexpr float kMenuReach = 8.0f;
@@ -182,7 +185,12 @@ private:
     };
 
     ItemLedger::Edit _applyEdit(int32_t containerId, int32_t slot, const ItemInstance& item, bool& changed);
+    ItemLedger::Edit _applyOnce(int32_t containerId, int32_t slot, const ItemInstance& item, bool& changed);
     bool _takeAnvilResult(const ItemInstance& item);
+    // A grid of the client's own crafted `wanted` from what it let go of:
+    // the first recipe of that result whose ingredients are loose is made
+    // there, once. False when none.
+    bool _craftFromLoose(const ItemInstance& wanted);
     void _retryWaiting();
     void _dropStaleEdits();
 

@@ -64,6 +64,45 @@ bool ServerPlayer::editSlot(int32_t containerId, int32_t slot, const ItemInstanc
 
 ItemLedger::Edit ServerPlayer::_applyEdit(int32_t containerId, int32_t slot, const ItemInstance& item,
                                           bool& changed) {
+    ItemLedger::Edit edit = _applyOnce(containerId, slot, item, changed);
+    // What a crafting grid on the client's side made: its ingredients went
+    // loose as they were laid in.
+    for (int i = 0; edit == ItemLedger::Edit::Waits && i < kMaxCraftsAtOnce && _craftFromLoose(item); ++i) {
+        edit = _applyOnce(containerId, slot, item, changed);
+    }
+    return edit;
+}
+
+bool ServerPlayer::_craftFromLoose(const ItemInstance& wanted) {
+    if (wanted.isNull() || wanted.count == 0) {
+        return false;
+    }
+    for (const std::unique_ptr<Recipe>& recipe : Recipes::getInstance().getRecipes()) {
+        const std::vector<ItemInstance>& results = recipe->getResultItems();
+        if (results.empty() || !ItemLedger::sameKind(results.front(), wanted)) {
+            continue;
+        }
+        const std::vector<ItemInstance> ingredients =
+            Recipe::getIngredientStacks(recipe->getIngredientKeys());
+        if (ingredients.empty() ||
+            !std::all_of(ingredients.begin(), ingredients.end(), [&](const auto& need) {
+                return items.countFor(need) >= std::max<int32_t>(need.count, 1);
+            })) {
+            continue;
+        }
+        for (const ItemInstance& need : ingredients) {
+            (void)items.spendFor(need, std::max<int32_t>(need.count, 1));
+        }
+        for (const ItemInstance& result : results) {
+            items.release(result);
+        }
+        return true;
+    }
+    return false;
+}
+
+ItemLedger::Edit ServerPlayer::_applyOnce(int32_t containerId, int32_t slot, const ItemInstance& item,
+                                          bool& changed) {
     const bool creative = gameType == 1;
     bool& stale =
         containerId == kInventoryContainer || containerId == kArmorContainer ? inventoryStale : menuStale;

@@ -1,6 +1,7 @@
 // What a joined player holds, as the host keeps it, driven by its client's
-// packets: slot edits as moves, crafting, a furnace's and a brewing stand's
-// slots, the anvil, the menu's reach.
+// packets: slot edits as moves, crafting (the host's recipe list and a grid
+// of the client's own), a furnace's and a brewing stand's slots, the anvil,
+// the menu's reach.
 
 #include "network/ServerPlayer.h"
 
@@ -116,6 +117,18 @@ TEST_F(ServerPlayerItemsTest, CraftingTakesTheRecipesIngredientsForItsResults) {
     edit(0, 0, ItemInstance(*Tile::planks, 1, 2));
     later();
     EXPECT_EQ(contentsSent(0), 0u);
+
+    // A grid of the client's own: the log laid in leaves the inventory, the
+    // planks come out; a second take has no log to come from.
+    give(3, ItemInstance(*Tile::log, 1, 0));
+    edit(0, 3, ItemInstance());
+    edit(0, 4, ItemInstance(*Tile::planks, 4, 0));
+    EXPECT_EQ(held(4).count, 4);
+    EXPECT_EQ(total(Tile::log->id), 0);
+    edit(0, 5, ItemInstance(*Tile::planks, 4, 0));
+    later();
+    EXPECT_TRUE(held(5).isNull());
+    EXPECT_EQ(contentsSent(0), 1u);
 }
 
 // A furnace's output and a brewing stand's potions come out as moves; what
