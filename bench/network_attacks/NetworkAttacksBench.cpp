@@ -16,9 +16,8 @@
 // memory bounded (under 256 MiB more), no frame over 100 ms in the save, the
 // second player in time.
 //
-// The attacks on items and containers, and the save's stall after a flood
-// of new chunks, are mended in work of their own; until then they read
-// "NOT refused" here (--list says whose they are).
+// The save's stall after a flood of new chunks is mended in work of its
+// own; until then it reads "NOT refused" here (--list says whose it is).
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
@@ -768,7 +767,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                    }});
 
     // Items and containers.
-    out.push_back({"giveslots", "k98a", [] { return one("Giver", 911); }, true, nullptr, nullptr, nullptr,
+    out.push_back({"giveslots", "k98i", [] { return one("Giver", 911); }, true, nullptr, nullptr, nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (inPlay(peer, shared, port) && step % 10 == 0) {
@@ -783,7 +782,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                            giver != nullptr ? countInInventory(*giver, Item::diamond->id) : 0;
                        return Verdict{diamonds == 0, std::to_string(diamonds) + " diamonds from nothing"};
                    }});
-    out.push_back({"givearmour", "k98a", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
+    out.push_back({"givearmour", "k98i", [] { return one("Knight", 912); }, true, nullptr, nullptr, nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
                        if (inPlay(peer, shared, port) && step % 10 == 0) {
@@ -803,7 +802,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                        return Verdict{worn == 0, std::to_string(worn) + " pieces of armour from nothing"};
                    }});
     out.push_back(
-        {"dropdiamonds", "k98a", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
+        {"dropdiamonds", "k98i", [] { return one("Spiller", 913); }, true, nullptr, nullptr, nullptr,
          [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
              Peer& peer = *peers[0];
              if (inPlay(peer, shared, port) && step % 25 == 0) {
@@ -819,7 +818,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                                                           " diamond stacks dropped from nothing, " +
                                                           std::to_string(held) + " diamonds picked up"};
          }});
-    out.push_back({"sharpness", "k98a", [] { return one("Slayer", 914); }, true,
+    out.push_back({"sharpness", "k98i", [] { return one("Slayer", 914); }, true,
                    [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Slayer", 10); }, nullptr,
                    nullptr,
                    [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
@@ -853,7 +852,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                                                                : "fell to " + std::to_string(lowest))};
                    }});
     out.push_back(
-        {"useitems", "k98a", [] { return one("Builder", 915); }, true,
+        {"useitems", "k98i", [] { return one("Builder", 915); }, true,
          [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Builder", -4); }, nullptr, nullptr,
          [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
              Peer& peer = *peers[0];
@@ -933,7 +932,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                            diamonds ? "the chest holds the client's diamonds" : "the chest kept its log"};
         };
     };
-    out.push_back({"chestfar", "k98a", [] { return one("Looter", 916); }, true,
+    out.push_back({"chestfar", "k98i", [] { return one("Looter", 916); }, true,
                    [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Looter"); },
                    [](Host& host, Shared& shared) {
                        if (ServerPlayer* looter = playerNamed(host, "Looter")) {
@@ -942,7 +941,7 @@ std::vector<Attack> attacks(const Peer& witness) {
                        shared.midwayDone = true;
                    },
                    nullptr, chestEdit(true), chestJudge("Looter")});
-    out.push_back({"chestslots", "k98a", [] { return one("Filler", 917); }, true,
+    out.push_back({"chestslots", "k98i", [] { return one("Filler", 917); }, true,
                    [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Filler"); },
                    nullptr, nullptr, chestEdit(false), chestJudge("Filler")});
 

@@ -190,7 +190,9 @@ void ClientNetworkHandler::handle(const RakNet::RakNetGUID& source, TakeItemEnti
     if (taker != nullptr && taker->getEntityTypeId() == Player::kType) {
         auto& player = static_cast<Player&>(*taker);
         TelemetryEvents::fireItemAcquired(player, item, item.count, TelemetryEvents::kAcquiredPickedUp);
-        if (!player.inventory.add(item)) {
+        // On the host a joined player's taking already filled its inventory.
+        const bool keptByHost = !level->isClientSide() && !player.isLocalPlayer();
+        if (!keptByHost && !player.inventory.add(item)) {
             DropItemPacket drop(item);
             packetSender->send(drop);
         }

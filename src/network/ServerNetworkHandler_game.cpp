@@ -39,6 +39,8 @@ constexpr uint8_t kMaxHotbarSlot = 9;
 constexpr int32_t kFirstInventorySlot = 9;
 constexpr uint8_t kInventoryContainer = 0;
 constexpr uint8_t kArmorContainer = 120;
+constexpr uint8_t kCraftingContainer = 122;
+constexpr size_t kCraftingCells = 9;
 constexpr size_t kMaxBatchBytes = BatchPacket::kMaxPayloadBytes / 4;
 // Drops: ten at once, then five a second; uses: ten at once, then ten a
 // second.
@@ -104,11 +106,12 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
     Inventory& inventory = player->inventory;
     const ItemInstance* held =
         packet.slot < inventory.getContainerSize() ? inventory.getItem(packet.slot) : nullptr;
-    if (held == nullptr || held->isNull()) {
-        packet.item = ItemInstance();
-    }
+    const bool emptyHand =
+        held == nullptr || held->isNull() || (packet.item.valid && packet.item.getId() == 0);
+    // Others see what the host knows is in that slot.
+    packet.item = emptyHand ? ItemInstance() : *held;
     const auto selected = static_cast<size_t>(inventory.selectedSlot);
-    if (packet.item.valid && packet.item.getId() == 0) {
+    if (emptyHand) {
         if (selected < inventory.links.size()) {
             inventory.links[selected] = -1;
         }
@@ -124,6 +127,10 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) {
     Player* player = _matchingPlayer(source, packet.id);
     if (player != nullptr && player != localPlayer) {
+        // Others see what the host knows it wears.
+        for (size_t slot = 0; slot < packet.armor.size() && slot < player->armor.size(); ++slot) {
+            packet.armor[slot] = player->armor[slot];
+        }
         _relayWithin(*player, packet, player, &Connection::relayedEquipment);
     }
 }
@@ -149,10 +156,18 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
         if (!(length > 0.0f) || !std::isfinite(length)) {
             return;
         }
+        // What is used is the stack the host knows is held, never the
+        // packet's.
+        ItemInstance* held = remote->heldFor(packet.item);
+        if (held == nullptr) {
+            remote->inventoryStale = true;
+            return;
+        }
         remote->lastItemUseTick = player->tickCount;
         remote->itemUseDirection = direction * (1.0f / length);
         if (gameMode != nullptr) {
-            (void)gameMode->useItem(*player, packet.item);
+            (void)gameMode->useItem(*player, *held);
+            remote->clearUsedUp();
         }
         return;
     }
@@ -173,12 +188,26 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     if (gameMode == nullptr) {
         return;
     }
+    auto* remote = dynamic_cast<ServerPlayer*>(player);
+    ItemInstance* held = remote != nullptr ? remote->heldFor(packet.item) : &packet.item;
+    if (held == nullptr) {
+        // Nothing of that kind in hand: the client's picture of the place
+        // and of its hand is put right.
+        if (!packet.item.isNull() && packet.item.count > 0) {
+            remote->inventoryStale = true;
+            _sendTileBack(*remote, pos.relative(static_cast<int32_t>(packet.face)));
+        }
+        return;
+    }
     const Vec3 saved = player->getPos();
     player->setPos(packet.playerPos);
     const Vec3 hit(static_cast<float>(pos.x) + packet.click.x, static_cast<float>(pos.y) + packet.click.y,
                    static_cast<float>(pos.z) + packet.click.z);
-    (void)gameMode->useItemOn(*player, &packet.item, pos, packet.face, hit);
+    (void)gameMode->useItemOn(*player, held, pos, packet.face, hit);
     player->setPos(saved);
+    if (remote != nullptr) {
+        remote->clearUsedUp();
+    }
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) {
@@ -186,9 +215,22 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, DropItemPack
     if (packet.item.item == nullptr && packet.item.tile == nullptr) {
         return;
     }
-    if (player != nullptr && player->isAlive() && _allows(*player, &Connection::drops, kDropBurst, kDropsPerSecond)) {
-        player->dropItem(&packet.item, packet.type != 0);
+    if (player == nullptr || !player->isAlive() ||
+        !_allows(*player, &Connection::drops, kDropBurst, kDropsPerSecond)) {
+        return;
     }
+    auto* remote = dynamic_cast<ServerPlayer*>(player);
+    if (remote == nullptr) {
+        player->dropItem(&packet.item, packet.type != 0);
+        return;
+    }
+    // Only what the player has falls.
+    ItemInstance dropped = remote->takeForDrop(packet.item);
+    if (dropped.isNull() || dropped.count == 0) {
+        remote->inventoryStale = true;
+        return;
+    }
+    player->dropItem(&dropped, packet.type != 0);
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) {
@@ -200,7 +242,23 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerClo
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSetContentPacket& packet) {
     Player* player = getPlayer(source);
-    if (player == nullptr || packet.containerId != kInventoryContainer) {
+    if (player == nullptr) {
+        return;
+    }
+    if (packet.containerId == kCraftingContainer) {
+        // The crafting screen's grid and then what it made.
+        auto* remote = dynamic_cast<ServerPlayer*>(player);
+        if (remote != nullptr && player != localPlayer && packet.items.size() > kCraftingCells) {
+            const std::vector<ItemInstance> grid(packet.items.begin(), packet.items.begin() + kCraftingCells);
+            const std::vector<ItemInstance> results(packet.items.begin() + kCraftingCells,
+                                                    packet.items.end());
+            if (!remote->craft(grid, results)) {
+                remote->inventoryStale = true;
+            }
+        }
+        return;
+    }
+    if (packet.containerId != kInventoryContainer) {
         return;
     }
     std::vector<int32_t>& links = player->inventory.links;
@@ -216,6 +274,16 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, ContainerSet
     }
     if (packet.item.item == nullptr && packet.item.tile == nullptr) {
         packet.item = ItemInstance();
+    }
+    if (auto* remote = dynamic_cast<ServerPlayer*>(player); remote != nullptr && player != localPlayer) {
+        const BaseContainerMenu* menu = remote->containerMenu.get();
+        const bool chest = menu != nullptr && menu->containerId == packet.containerId &&
+                           menu->type == BaseContainerMenu::kContainer &&
+                           packet.containerId != kInventoryContainer && packet.containerId != kArmorContainer;
+        if (remote->editSlot(packet.containerId, packet.slot, packet.item) && chest) {
+            game->onContainerChanged();
+        }
+        return;
     }
     if (packet.containerId == kInventoryContainer) {
         const int32_t slot = packet.slot + kFirstInventorySlot;

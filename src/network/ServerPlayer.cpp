@@ -28,7 +28,6 @@ ServerPlayer::ServerPlayer(Level& level, PacketSender& sender, int32_t gameType,
     : Player(level, sender, gameType, owner, clientUUID), joined(std::move(joined)),
       skinInfo(std::move(skinInfo)) {
     viewRadius = kViewRadius;
-    remoteInventory = true;
 }
 
 ServerPlayer::~ServerPlayer() {
@@ -62,9 +61,14 @@ void ServerPlayer::tick() {
     if (isUsingItem() && !itemInUse.isNull()) {
         --itemUseDuration;
     }
+    checkMenuStillValid();
     if (containerMenu != nullptr) {
         containerMenu->broadcastChanges();
     }
+    if (!isAlive()) {
+        items.clear();
+    }
+    sendCorrections();
     pushEntities();
     if (!wasOnGround && onGround && region != nullptr) {
         checkFallDamage(0.0f, onGround);
@@ -120,11 +124,6 @@ void ServerPlayer::onEffectRemoved(const ActiveMobEffect& effect) {
     packetSender->send(packet);
 }
 
-bool ServerPlayer::hasResource(int32_t id) {
-    (void)id;
-    return true;
-}
-
 void ServerPlayer::_open(std::unique_ptr<BaseContainerMenu> menu, int16_t size, const TilePos& pos) {
     containerCounter = containerCounter + 1 == kContainerIdLimit ? 1 : containerCounter + 1;
     ContainerOpenPacket packet;
@@ -134,6 +133,8 @@ void ServerPlayer::_open(std::unique_ptr<BaseContainerMenu> menu, int16_t size, 
     packet.pos = pos;
     packetSender->sendTo(owner, packet);
     containerMenu = std::move(menu);
+    menuPos = pos;
+    menuHasPos = true;
     containerMenu->containerId = containerCounter;
     containerMenu->setListener(this);
 }
@@ -164,6 +165,7 @@ void ServerPlayer::closeContainer() {
     ContainerClosePacket packet(static_cast<uint8_t>(containerMenu->containerId));
     packetSender->sendTo(owner, packet);
     containerMenu.reset();
+    menuHasPos = false;
 }
 
 void ServerPlayer::refreshContainer(BaseContainerMenu& menu, const std::vector<ItemInstance>& items) {

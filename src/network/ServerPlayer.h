@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/ItemLedger.h"
 #include "network/PlayerMoveCheck.h"
 #include "world/entity/player/Player.h"
 #include "world/item/IContainerListener.h"
@@ -51,7 +52,6 @@ public:
     // Player. The world's tick around the player, then startIfReady with
     // its readiness.
     int32_t tickWorld(uint64_t now) override;
-    bool hasResource(int32_t id) override;
     void openContainer(ChestTileEntity& chest) override;
     void openFurnace(FurnaceTileEntity& furnace) override;
     void openAnvil(const TilePos& pos) override;
@@ -121,7 +121,82 @@ public:
     TilePos breakingTile;
     int64_t breakingSinceMs = 0;
 
+    // Items (ServerPlayer_items.cpp). Container ids of the client's edits.
+    static constexpr int32_t kInventoryContainer = 0;
+    static constexpr int32_t kArmorContainer = 120;
+    // An edit whose items have not come loose this many ticks later is
+    // refused.
+    static constexpr int32_t kEditWaitTicks = 10;
+    static constexpr size_t kMaxWaitingEdits = 64;
+    // Crafts of the client's own grid one edit may stand for (a whole
+    // stack of results).
+    static constexpr int kMaxCraftsAtOnce = 64;
+    // A menu closes when the player's distance to the centre of what it
+    // shows grows past this.
+    static constexpr float kMenuReach = 8.0f;
+
+    // The client's edit of one slot of its inventory (container 0, slots
+    // counted after the hot-bar links), its armour (120) or its open menu,
+    // taken as a move of items the host can account for. What does not
+    // balance at once waits a little for its other half; the client hears
+    // the true content of what it got wrong. True when a slot changed.
+    bool editSlot(int32_t containerId, int32_t slot, const ItemInstance& item);
+    // The client made `results` from the grid its crafting screen showed
+    // (ingredients first, nine cells): the host makes the first recipe with
+    // those results whose ingredients the player holds, taking them from
+    // its inventory. False when none.
+    bool craft(const std::vector<ItemInstance>& grid, const std::vector<ItemInstance>& results);
+    // A stack of the kind of `named`, at most its count, out of the held
+    // slot, else the loose items, else any slot; a creative player's is
+    // made. Empty when the player has none.
+    ItemInstance takeForDrop(const ItemInstance& named);
+    // The held stack when it is of the kind of `named` (an empty `named`
+    // wants an empty hand), else null.
+    ItemInstance* heldFor(const ItemInstance& named);
+    // Clears the held slot once its stack is used up.
+    void clearUsedUp();
+    // Closes the open menu once the player or what it shows is out of reach.
+    void checkMenuStillValid();
+    // Sends the true content of what the client got wrong, once a tick.
+    void sendCorrections();
+
+    ItemLedger items;
+    bool inventoryStale = false;
+    bool menuStale = false;
+    // The place of what the open menu shows.
+    TilePos menuPos;
+    bool menuHasPos = false;
+
 private:
+    struct WaitingEdit {
+        int32_t containerId;
+        int32_t slot;
+        ItemInstance item;
+        int32_t sinceTick;
+    };
+    // An anvil's result on offer when its input was taken out: the next
+    // take of the result pays with it.
+    struct AnvilOffer {
+        ItemInstance input;
+        ItemInstance material;
+        ItemInstance result;
+        int32_t materialCount = 0;
+        int32_t cost = 0;
+    };
+
+    ItemLedger::Edit _applyEdit(int32_t containerId, int32_t slot, const ItemInstance& item, bool& changed);
+    ItemLedger::Edit _applyOnce(int32_t containerId, int32_t slot, const ItemInstance& item, bool& changed);
+    bool _takeAnvilResult(const ItemInstance& item);
+    // A grid of the client's own crafted `wanted` from what it let go of:
+    // the first recipe of that result whose ingredients are loose is made
+    // there, once. False when none.
+    bool _craftFromLoose(const ItemInstance& wanted);
+    void _retryWaiting();
+    void _dropStaleEdits();
+
+    std::vector<WaitingEdit> waiting;
+    std::unique_ptr<AnvilOffer> anvilOffer;
+
     bool _eyesWithinReach(const AABB& box) const;
     // Sends the open packet and makes `menu` the open one under a new id.
     void _open(std::unique_ptr<BaseContainerMenu> menu, int16_t size, const TilePos& pos);

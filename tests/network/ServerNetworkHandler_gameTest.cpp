@@ -7,6 +7,7 @@
 #include "world/entity/item/ItemEntity.h"
 #include "world/item/AnvilMenu.h"
 #include "world/item/BaseContainerMenu.h"
+#include "world/item/Item.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/tile/Tile.h"
@@ -23,7 +24,27 @@
 
 namespace {
 
-class ServerGamePacketsTest : public ServerHandlerTest {};
+class ServerGamePacketsTest : public ServerHandlerTest {
+protected:
+    // The host's own copy: `stack` in the first slot after the links, held.
+    static void hold(ServerPlayer& player, const ItemInstance& stack) {
+        ItemInstance copy(stack);
+        player.inventory.setItem(Inventory::kLinkCount, &copy);
+        player.inventory.linkSlot(0, Inventory::kLinkCount);
+        player.inventory.selectedSlot = 0;
+    }
+    size_t itemEntities(int id) {
+        size_t n = 0;
+        for (const auto& [key, entity] : level->getDimension(0)->entitiesById) {
+            (void)key;
+            n += entity->getEntityTypeId() == ItemEntity::kType && !entity->removed &&
+                         static_cast<ItemEntity&>(*entity).item.getId() == id
+                     ? 1u
+                     : 0u;
+        }
+        return n;
+    }
+};
 
 TEST_F(ServerGamePacketsTest, UnknownIdsAndGamePacketsBeforeTheLoginEndTheConnection) {
     ServerPlayer& tova = loginAs("Tova", 1);
@@ -78,6 +99,7 @@ TEST_F(ServerGamePacketsTest, EachFrameSendsMovesThenMotionsThenTileUpdates) {
 TEST_F(ServerGamePacketsTest, UseInTheAirAtMostOncePerFiveTicksAndNeverOnTheBarrier) {
     ServerPlayer& tova = loginAs("Tova", 1);
     ItemInstance dirt(*Tile::dirt, 1, 0);
+    hold(tova, ItemInstance(*Tile::dirt, 64, 0));
     auto inAir = [&](const Vec3& direction) { from(1, UseItemPacket(dirt, direction)); };
     tova.tickCount = 100;
     inAir(Vec3(0.0f, 1.0f, 0.0f));
@@ -100,38 +122,80 @@ TEST_F(ServerGamePacketsTest, UseInTheAirAtMostOncePerFiveTicksAndNeverOnTheBarr
     EXPECT_EQ(mode->tileUses, 1);
 }
 
+// Each kind: a burst at once, then its rate.
 TEST_F(ServerGamePacketsTest, DropsAndUsesAreHeldToWhatAPlayerDoesInTheTime) {
     ServerPlayer& tova = loginAs("Tova", 1);
     const ItemInstance dirt(*Tile::dirt, 1, 0);
-    auto items = [&] {
-        size_t n = 0;
-        for (const auto& [id, entity] : level->getDimension(0)->entitiesById) {
-            (void)id;
-            n += entity->getEntityTypeId() == ItemEntity::kType && !entity->removed ? 1u : 0u;
-        }
-        return n;
-    };
-    const size_t before = items();
-    for (int i = 0; i < 50; ++i) {
-        from(1, DropItemPacket(dirt));
-    }
-    EXPECT_EQ(items() - before, 10u) << "ten at once";
-    nowMs += 200;
-    for (int i = 0; i < 5; ++i) {
-        from(1, DropItemPacket(dirt));
-    }
-    EXPECT_EQ(items() - before, 11u) << "then five a second";
-
     const TilePos at(static_cast<int32_t>(tova.getPos().x) + 1, 3, static_cast<int32_t>(tova.getPos().z));
-    for (int i = 0; i < 30; ++i) {
-        from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::function<size_t()> done;
+        int64_t waitMs;
+        size_t burst;
+        size_t afterWait;
+    };
+    const std::vector<Case> cases = {
+        {"drops", [&] { from(1, DropItemPacket(dirt)); }, [&] { return itemEntities(Tile::dirt->id); }, 200,
+         10, 11},
+        {"uses on a tile",
+         [&] { from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(0.5f, 1.0f, 0.5f))); },
+         [&] { return static_cast<size_t>(mode->tileUses); }, 100, 10, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hold(tova, ItemInstance(*Tile::dirt, 64, 0));
+        const size_t before = c.done();
+        for (int i = 0; i < 50; ++i) {
+            c.send();
+        }
+        EXPECT_EQ(c.done() - before, c.burst) << "at once";
+        nowMs += c.waitMs;
+        for (int i = 0; i < 5; ++i) {
+            c.send();
+        }
+        EXPECT_EQ(c.done() - before, c.afterWait) << "then at the rate";
+        nowMs += 10000;
     }
-    EXPECT_EQ(mode->tileUses, 10);
-    nowMs += 100;
-    for (int i = 0; i < 5; ++i) {
-        from(1, UseItemPacket(at, 1, dirt, tova.getPos(), Vec3(0.5f, 1.0f, 0.5f)));
+}
+
+// Drops, uses and placements take what the host knows the player holds;
+// nothing is made from the packet's item.
+TEST_F(ServerGamePacketsTest, DropsAndPlacementsTakeTheHeldItem) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    mode->passThrough = true;
+    const TilePos ground(TilePos(tova.getPos()).x + 2, 3, TilePos(tova.getPos()).z);
+    const TilePos above(ground.x, ground.y + 1, ground.z);
+    auto place = [&](const Tile& tile) {
+        nowMs += 1000;
+        tova.region->setTileAndData(above.x, above.y, above.z, FullTile::AIR, 3);
+        from(1, UseItemPacket(ground, 1, ItemInstance(tile, 1, 0), tova.getPos(),
+                              Vec3(ground.x + 0.5f, ground.y + 1.0f, ground.z + 0.5f)));
+        return tova.region->getTile(above);
+    };
+    for (const Tile* tile : {Tile::bedrock, Tile::tnt, Tile::mobSpawner, Tile::obsidian}) {
+        EXPECT_EQ(place(*tile), 0) << "from an empty hand: " << tile->id;
     }
-    EXPECT_EQ(mode->tileUses, 11) << "then ten a second";
+    hold(tova, ItemInstance(*Tile::stone, 2, 0));
+    EXPECT_EQ(place(*Tile::bedrock), 0) << "another kind than the held one";
+    EXPECT_EQ(place(*Tile::stone), Tile::stone->id);
+    EXPECT_EQ(place(*Tile::stone), Tile::stone->id);
+    EXPECT_EQ(tova.inventory.getItem(Inventory::kLinkCount), nullptr) << "both stones used";
+    EXPECT_EQ(place(*Tile::stone), 0);
+
+    nowMs += 10000;
+    from(1, DropItemPacket(ItemInstance(*Item::diamond, 64, 0)));
+    EXPECT_EQ(itemEntities(Item::diamond->id), 0u) << "from an empty inventory";
+    hold(tova, ItemInstance(*Item::diamond, 5, 0));
+    from(1, DropItemPacket(ItemInstance(*Item::diamond, 64, 0)));
+    ASSERT_EQ(itemEntities(Item::diamond->id), 1u);
+    for (const auto& [key, entity] : level->getDimension(0)->entitiesById) {
+        (void)key;
+        if (entity->getEntityTypeId() == ItemEntity::kType) {
+            EXPECT_LE(static_cast<ItemEntity&>(*entity).item.count, 5) << "no more than was held";
+        }
+    }
+    EXPECT_EQ(tova.inventory.getItem(Inventory::kLinkCount), nullptr);
 }
 
 TEST_F(ServerGamePacketsTest, AnEmptySlotEquipsAnEmptyHand) {
@@ -168,7 +232,7 @@ TEST_F(ServerGamePacketsTest, ChatIsResentOnlyUnderTheSendersOwnNameAndACommandN
     EXPECT_EQ(resent(TextPacket::createRaw("raw")), 0u);
 }
 
-// A joined player's slot edits reach the inventory, the armour and every
+// A joined player's moves reach the inventory, the armour and every
 // container it has open under that id, within the container's slots; a
 // chest's edit is announced.
 TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
@@ -197,7 +261,7 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
         {"a chest", [&] { tova.openContainer(chest); }, 3, [&] { return chest.getItem(3); }, 1},
         {"the large chest's second half", [&] { tova.openContainer(lead); }, 40,
          [&] { return other.items[40 - ChestTileEntity::kSlots].get(); }, 1},
-        {"past the large chest's end", [&] { tova.openContainer(lead); }, 54, nullptr, 1},
+        {"past the large chest's end", [&] { tova.openContainer(lead); }, 54, nullptr, 0},
         {"a furnace", [&] { tova.openFurnace(furnace); }, 1, [&] { return furnace.getItem(1); }, 0},
         {"a brewing stand", [&] { tova.openBrewingStand(stand); }, 3, [&] { return stand.getItem(3); }, 0},
         {"an anvil", [&] { tova.openAnvil(TilePos(14, 4, 10)); }, AnvilMenu::kMaterial,
@@ -209,11 +273,13 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
         c.open();
         const int before = game->containerChanges;
         const auto id = static_cast<uint8_t>(tova.containerMenu->containerId);
+        hold(tova, dirt);
+        from(1, ContainerSetSlotPacket(0, 0, ItemInstance()));
         from(1, ContainerSetSlotPacket(id, static_cast<int16_t>(c.slot), dirt));
         if (c.held) {
             EXPECT_TRUE(holdsDirt(c.held()));
         }
-        EXPECT_EQ(game->containerChanges - before, c.announced) << "only chests are announced";
+        EXPECT_EQ(game->containerChanges - before, c.announced) << "only a chest's change is announced";
         // Another id than the open menu's: nothing.
         from(1, ContainerSetSlotPacket(static_cast<uint8_t>(id + 1), static_cast<int16_t>(c.slot),
                                        ItemInstance()));
@@ -223,11 +289,16 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
     }
 
     // The inventory past its hot-bar links, and the armour.
+    tova.items.clear();
+    hold(tova, dirt);
+    from(1, ContainerSetSlotPacket(0, 0, ItemInstance()));
     from(1, ContainerSetSlotPacket(0, 2, dirt));
     EXPECT_TRUE(holdsDirt(tova.inventory.getItem(2 + 9)));
     from(1, ContainerSetSlotPacket(0, 2, ItemInstance()));
     EXPECT_EQ(tova.inventory.getItem(2 + 9), nullptr) << "an empty stack empties the slot";
     const ItemInstance helmet(*Tile::pumpkin, 1, 0);
+    hold(tova, helmet);
+    from(1, ContainerSetSlotPacket(0, 0, ItemInstance()));
     from(1, ContainerSetSlotPacket(120, 0, helmet));
     ASSERT_NE(tova.getArmor(0), nullptr);
     EXPECT_EQ(tova.getArmor(0)->tile, Tile::pumpkin);

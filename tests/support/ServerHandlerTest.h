@@ -24,14 +24,17 @@ public:
         ++itemUses;
         return true;
     }
-    bool useItemOn(Player&, ItemInstance*, const TilePos&, int32_t, const Vec3&) override {
+    bool useItemOn(Player& player, ItemInstance* item, const TilePos& pos, int32_t face,
+                   const Vec3& hit) override {
         ++tileUses;
-        return true;
+        return passThrough ? GameMode::useItemOn(player, item, pos, face, hit) : true;
     }
     void attack(Player& player, Entity& target) override {
         ++attacks;
         GameMode::attack(player, target);
     }
+    // Tile uses do what the game does.
+    bool passThrough = false;
     int itemUses = 0;
     int tileUses = 0;
     int attacks = 0;

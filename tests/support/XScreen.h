@@ -207,11 +207,18 @@ public:
         key(symbol, true);
         key(symbol, false);
     }
-    // Letters, digits and spaces.
+    // Letters, digits and spaces; capitals with Shift held.
     void type(const std::string& text) {
         for (const char c : text) {
             const std::string name = c == ' ' ? "space" : std::string(1, c);
+            const bool capital = c >= 'A' && c <= 'Z';
+            if (capital) {
+                key(XK_Shift_L, true);
+            }
             tap(XStringToKeysym(name.c_str()));
+            if (capital) {
+                key(XK_Shift_L, false);
+            }
         }
     }
 

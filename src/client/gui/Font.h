@@ -105,10 +105,10 @@ public:
     // returns.
     static std::vector<std::vector<std::string>> splitWords(std::string_view text);
     int32_t wordWrapHeight(std::string_view text, int32_t maxWidth) const;
-    // Draws the text wrapped, colour codes carried across lines; the height
-    // drawn.
+    // Draws the text wrapped, colour codes carried across lines, each line
+    // `lineHeight` below the last; the height drawn.
     int32_t drawWordWrap(const std::string& text, float x, float y, float maxWidth, const Color& color,
-                         bool shadow, bool centred);
+                         bool shadow, bool centred, int32_t lineHeight = kLineHeight);
     static bool isBreakAfter(uint32_t c);
     // A line may be cut after c.
     static bool isBreakOpportunity(uint32_t c);

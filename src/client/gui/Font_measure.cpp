@@ -185,7 +185,7 @@ int32_t Font::wordWrapHeight(std::string_view text, int32_t maxWidth) const {
 }
 
 int32_t Font::drawWordWrap(const std::string& text, float x, float y, float maxWidth, const Color& color,
-                           bool shadow, bool centred) {
+                           bool shadow, bool centred, int32_t lineHeight) {
     resetFormatOnDraw = false;
     _clearFormatFlags();
     formatColor = color;
@@ -207,8 +207,8 @@ int32_t Font::drawWordWrap(const std::string& text, float x, float y, float maxW
                 draw(lineText, lineX, lineY, drawColor, false);
             }
         }
-        lineY += kLineHeight;
-        height += kLineHeight;
+        lineY += static_cast<float>(lineHeight);
+        height += lineHeight;
     });
     resetFormatOnDraw = true;
     cacheEnabled = true;

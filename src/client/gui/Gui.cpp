@@ -277,7 +277,9 @@ void Gui::render(float partialTicks) {
         font->drawShadow(tipText, x, y, Color(1.0f, 1.0f, 1.0f, std::min(tipTime * 0.05f, 1.0f) * 0.85f));
     }
     if (font != nullptr) {
-        renderChat(chatScreenOpen, *font);
+        // An open screen's own controls take the top-left corner: the chat
+        // lines, like the popup, show only over the bare world.
+        renderChat(chatScreenOpen || screen != nullptr, *font);
         if (screen == nullptr) {
             renderPopup(w, *font, h - 19);
         }

@@ -85,6 +85,13 @@ void Gui::renderChat(bool hidden, Font& font) {
         }
         const float a = static_cast<float>(alpha) / 255.0f;
         const float strip = static_cast<float>(alpha / 2) / 255.0f;
+        const Color white(1.0f, 1.0f, 1.0f, a);
+        // The format state carries from piece to piece, so a wrapped line
+        // keeps its colour; meshes of formatted text would not update it.
+        font.resetFormatOnDraw = false;
+        font.cacheEnabled = !Font::hasFormattingCodes(line.displayText);
+        font.formatColor = white;
+        font.italic = font.bold = font.strikethrough = font.underline = false;
         font.splitIntoLines(line.displayText, chatWidth, [&](std::string_view piece, int32_t width) {
             if (visible > kVisibleChatLines) {
                 --visible;
@@ -93,8 +100,12 @@ void Gui::renderChat(bool hidden, Font& font) {
             ++lineNo;
             const auto y = static_cast<float>(9 * lineNo + 18);
             fill(2.0f, y - 1.0f, static_cast<float>(width + 2), y + 8.0f, Color(0.0f, 0.0f, 0.0f, strip));
-            font.drawShadow(std::string(piece), 2.0f, y, Color(1.0f, 1.0f, 1.0f, a));
+            font.drawShadow(std::string(piece), 2.0f, y, white);
         });
+        font.resetFormatOnDraw = true;
+        font.cacheEnabled = true;
+        font.formatColor = Color::WHITE;
+        font.italic = font.bold = font.strikethrough = font.underline = false;
     }
 }
 

@@ -29,7 +29,8 @@ bool autoJumps(const Player& player) {
 } // namespace
 
 MoveInputHandler::MoveInputHandler(InputHandler& input) : inputHandler(input) {
-    _registerFlag("button.jump", jumpHeld);
+    input.registerButtonDownHandler("button.jump", [this] { _changeJump(true); });
+    input.registerButtonUpHandler("button.jump", [this] { _changeJump(false); });
     _registerFlag("button.change_flight_height", changeHeightHeld);
     _registerFlag("button.sneak", sneakHeld);
     _registerFlag("button.up", upHeld);
@@ -56,14 +57,26 @@ void MoveInputHandler::_registerFlag(const char* buttonName, bool& flag) {
     inputHandler.registerButtonUpHandler(buttonName, [target] { *target = false; });
 }
 
+void MoveInputHandler::_changeJump(bool down) {
+    jumpHeld = down;
+    if (jumpChanges.size() < kMaxJumpChanges) {
+        jumpChanges.push_back(down);
+    }
+}
+
 void MoveInputHandler::tick(Player& player) {
+    bool jump = jumpHeld;
+    if (!jumpChanges.empty()) {
+        jump = jumpChanges.front();
+        jumpChanges.pop_front();
+    }
     sprinting = sprintHeld;
     flyUp = false;
     flyDown = false;
     jumping = false;
     bool groundJump = false;
     const bool free = fliesFreely(player);
-    if (jumpHeld || changeHeightHeld) {
+    if (jump || changeHeightHeld) {
         if (inLiquid(player)) {
             jumping = true;
         } else if (!free) {
@@ -100,7 +113,7 @@ void MoveInputHandler::tick(Player& player) {
     }
 
     changingHeight = false;
-    flyUp = jumpHeld || ascendHeld;
+    flyUp = jump || ascendHeld;
     flyDown = sneakHeld || descendHeld;
     if (free && (flyUp || flyDown)) {
         changingHeight = true;
@@ -148,6 +161,7 @@ void MoveInputHandler::_computeMovement(bool sneak) {
 }
 
 void MoveInputHandler::clearMovement() {
+    jumpChanges.clear();
     xa = 0.0f;
     ya = 0.0f;
     flyUp = false;

@@ -2,6 +2,9 @@
 
 #include "client/input/MoveInput.h"
 
+#include <cstddef>
+#include <deque>
+
 class InputHandler;
 
 // The movement input of the keyboard, the game pad's movement stick and the
@@ -20,8 +23,9 @@ public:
 
     // Once per player tick, only while no screen is open.
     void tick(Player& player) override;
-    // Clears the amounts, the fly flags and the held directions; sneak,
-    // jump, sprint, the diagonals, the stick and the slow-flight flags stay.
+    // Clears the amounts, the fly flags, the held directions and the jump
+    // button's untaken changes; sneak, jump, sprint, the diagonals, the stick
+    // and the slow-flight flags stay.
     void clearMovement() override;
 
     bool ascendHeld = false;
@@ -42,7 +46,14 @@ public:
 
 private:
     void _registerFlag(const char* buttonName, bool& flag);
+    void _changeJump(bool down);
+
+    static constexpr std::size_t kMaxJumpChanges = 8;
     void _computeMovement(bool sneak);
 
     InputHandler& inputHandler;
+    // The jump button's changes not yet seen by a tick, oldest first: each
+    // tick takes one, so that taps quicker than a tick (a slow frame) are
+    // seen, and a double tap stays two.
+    std::deque<bool> jumpChanges;
 };

@@ -312,6 +312,52 @@ TEST_F(GuiTest, ChatDrawsTenPiecesAndFadesAfter180Ticks) {
     EXPECT_EQ(rowInk(1), 0);
 }
 
+// An open screen (the pause screen, an inventory) keeps the chat lines off
+// its controls; without one they show.
+TEST_F(GuiTest, ChatLinesShowOnlyWhileNoScreenIsOpen) {
+    gui().addMessage("", "Line over the world");
+    const auto chatInk = [&] {
+        useFrame(width, height);
+        gui().render(0.0f);
+        return lit(4, 54, 200, 70);
+    };
+    EXPECT_GT(chatInk(), 20);
+    client->setScreen(std::make_shared<Screen>());
+    EXPECT_EQ(chatInk(), 0);
+    client->setScreen(nullptr);
+    EXPECT_GT(chatInk(), 20);
+}
+
+// A message's colour code holds for every wrapped piece, not only the first.
+TEST_F(GuiTest, AWrappedChatLineKeepsItsColourOnEveryPiece) {
+    const auto redOnRow = [&](const std::vector<uint8_t>& pixels, int k) {
+        int n = 0;
+        for (int y = (9 * k + 18) * 2; y < (9 * k + 26) * 2; ++y) {
+            for (int x = 4; x < 200; ++x) {
+                const auto c = at(pixels, x, y);
+                n += c[0] > 150 && c[1] < 110 && c[2] < 110 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    gui().chatWidth = 60;
+    gui().addMessage("", "\xC2\xA7" "cone two three four five six");
+    useFrame(width, height);
+    gui().renderChat(false, *client->getFont());
+    const std::vector<uint8_t> pixels = frame();
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_GT(redOnRow(pixels, k), 20) << "piece " << k;
+    }
+
+    // The next message starts plain again.
+    gui().clearMessages();
+    gui().addMessage("", "plain white text");
+    useFrame(width, height);
+    gui().renderChat(false, *client->getFont());
+    EXPECT_EQ(redOnRow(frame(), 1), 0);
+    EXPECT_GT(lit(4, 54, 100, 70), 20);
+}
+
 TEST_F(GuiTest, HeartsWithAbsorptionArmourAndPoison) {
     gui()._layoutStatusRows();
     player->setAttribute(SharedAttributes::absorption, 4.0f);

@@ -162,6 +162,27 @@ TEST_F(MoveInputHandlerTest, AHeldJumpRepeatsExceptOnTouchAndAlwaysInWater) {
     EXPECT_TRUE(move->jumping);
 }
 
+// A slow frame brings several jump changes before one tick: each tick takes
+// one, so a tap within a frame jumps once and a double tap is two presses.
+TEST_F(MoveInputHandlerTest, JumpTapsQuickerThanATickAreEachSeen) {
+    hold({"button.jump"});
+    hold({"button.jump"}, false);
+    hold({"button.jump"});
+    hold({"button.jump"}, false);
+    std::vector<bool> seen;
+    for (int tick = 0; tick < 5; ++tick) {
+        playerTick();
+        seen.push_back(move->jumping);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, false}));
+    // Changes a screen's opening cut off are not taken after it.
+    hold({"button.jump"});
+    hold({"button.jump"}, false);
+    move->clearMovement();
+    playerTick();
+    EXPECT_FALSE(move->jumping);
+}
+
 TEST_F(MoveInputHandlerTest, FlyingTheSneakButtonSinksAndSneakingStays) {
     player->abilities.flying = true;
     hold({"button.sneak"});

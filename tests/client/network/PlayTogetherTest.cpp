@@ -233,11 +233,27 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     });
     runUntil([&] { return tileAt(*sam, broken) == 0; });
 
+    // Sam places dirt the host gave it, held in its hand.
+    Player* samOnHost = nullptr;
+    for (const std::unique_ptr<Player>& each : hostLevel->players) {
+        samOnHost = each->name == "Sam" ? each.get() : samOnHost;
+    }
+    ASSERT_NE(samOnHost, nullptr);
+    ItemInstance given(*Tile::dirt, 1, 0);
+    samOnHost->inventory.setItem(Inventory::kLinkCount, &given);
+    samOnHost->inventory.linkSlot(0, Inventory::kLinkCount);
+    samOnHost->inventory.selectedSlot = 0;
+    samOnHost->sendInventory();
+    Player& samPlayer = *sam->getLocalPlayer();
+    runUntil([&] {
+        const ItemInstance* held = samPlayer.getSelectedItem();
+        return held != nullptr && held->tile == Tile::dirt;
+    });
     GameMode& samMode = *sam->getSession()->getGameMode();
-    ItemInstance dirt(*Tile::dirt, 1, 0);
-    ASSERT_TRUE(samMode.useItemOn(*sam->getLocalPlayer(), &dirt, placedOn, 1,
+    ASSERT_TRUE(samMode.useItemOn(samPlayer, samPlayer.getSelectedItem(), placedOn, 1,
                                   Vec3(placedOn.x + 0.5f, placedOn.y + 1.0f, placedOn.z + 0.5f)));
     runUntil([&] { return tileAt(*tova, placed) == Tile::dirt->id; });
+    EXPECT_EQ(samOnHost->inventory.getItem(Inventory::kLinkCount), nullptr) << "the host used it up";
 
     EXPECT_EQ(hostLevel->getDimension(0)->tileSource->getTile(broken), 0);
     EXPECT_EQ(hostLevel->getDimension(0)->tileSource->getTile(placed), Tile::dirt->id);

@@ -48,6 +48,12 @@ uint32_t decode(std::string_view point) {
     return cp < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(cp);
 }
 
+// A one-line box keeps no control character: Return ends the edit through
+// "button.menu_ok" and must not leave its carriage return behind.
+bool isControl(uint32_t cp) {
+    return cp < 0x20 || cp == 0x7F;
+}
+
 } // namespace
 
 TextBox::TextBox(KubrinClient& client, const std::string& labelKey, int32_t maxLength, std::string allowed,
@@ -201,7 +207,7 @@ void TextBox::handleTextChar(KubrinClient& /*client*/, const std::string& typed,
         removeLastCodePoint(text);
         return;
     }
-    if (!_isAllowedText(typed)) {
+    if (isControl(static_cast<unsigned char>(typed[0])) || !_isAllowedText(typed)) {
         return;
     }
     std::string copy = text;
@@ -220,14 +226,10 @@ void TextBox::setTextboxText(const std::string& fieldText) {
     if (!editing) {
         return;
     }
-    if (allowed.empty()) {
-        text = fieldText;
-        return;
-    }
     std::string filtered;
     for (const std::string_view point : codePoints(fieldText)) {
         const uint32_t cp = decode(point);
-        if (cp < 256 && allowed.find(static_cast<char>(cp)) == std::string::npos) {
+        if (isControl(cp) || (!allowed.empty() && cp < 256 && allowed.find(static_cast<char>(cp)) == std::string::npos)) {
             continue;
         }
         filtered.append(point);

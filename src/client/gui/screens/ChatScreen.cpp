@@ -19,6 +19,9 @@
 
 namespace {
 
+// The chat history's rows, one wrapped piece each.
+constexpr int32_t kLinePitch = 9;
+
 std::unique_ptr<ImageWithBackground> makeImageButton(KubrinClient& client, int32_t id) {
     auto button = std::make_unique<ImageWithBackground>(id, "");
     if (client.getTextures() != nullptr) {
@@ -187,9 +190,11 @@ void ChatScreen::_renderLines(int32_t bottom) {
     }
     int32_t y = bottom;
     for (const ChatLine& line : shownLines) {
-        font->splitIntoLines(line.displayText, width, [&y](std::string_view, int32_t) { y -= 9; });
+        font->splitIntoLines(line.displayText, width, [&y](std::string_view, int32_t) { y -= kLinePitch; });
+        // At the pitch the lines were counted at, so the last piece of a
+        // wrapped message is not covered by the next message.
         (void)font->drawWordWrap(line.displayText, 2.0f, static_cast<float>(y), static_cast<float>(width),
-                                 Color::WHITE, false, false);
+                                 Color::WHITE, false, false, kLinePitch);
     }
 }
 

@@ -40,6 +40,8 @@ constexpr int32_t kBackId = 3;
 constexpr int32_t kBlockerId = 9;
 constexpr int32_t kAddServerId = 2626;
 constexpr int32_t kAlwaysDayStop = 5000;
+// The least room between the game-mode buttons and the action button.
+constexpr int32_t kActionGap = 4;
 
 const char* headerKey(int32_t mode) {
     static const char* const keys[] = {"createWorldScreen.header.local", "createWorldScreen.header.tarrow",
@@ -338,6 +340,17 @@ void CreateWorldScreen::setupPositions() {
         button.height = modeHeight;
         button.y = modeY;
         button.x = i == 0 ? gameModeLabel->x - 1 : gameModeButtons[0]->x + modeWidth + 2;
+    }
+    // Buttons widened for their captions run past the middle on a small
+    // window: the action button beside them then starts clear of them and
+    // keeps its right edge.
+    const Touch::TButton& lastMode = *gameModeButtons[1];
+    const int32_t modesRight = lastMode.x + lastMode.width + kActionGap;
+    const bool besideModes =
+        actionButton->y < lastMode.y + lastMode.height && lastMode.y < actionButton->y + actionButton->height;
+    if (besideModes && actionButton->x < modesRight) {
+        actionButton->width = std::max(actionButton->width - (modesRight - actionButton->x), 1);
+        actionButton->x = modesRight;
     }
     worldTypeLabel->x = 11;
     worldTypeLabel->y = h / 2 - 2;

@@ -39,6 +39,9 @@ public:
     void init() override;
     void setupPositions() override;
     void render(int32_t pointerX, int32_t pointerY, float partialTicks) override;
+    // Opened from a game, the sliders stand on the menu background: the
+    // world (players, their names) would show through the rows.
+    bool renderGameBehind() const override { return !fromGame && Screen::renderGameBehind(); }
     void tick() override;
     void handleButtonPress(KubrinClient& owner, uint16_t buttonId) override;
     // The release goes to a focused pane first, else leaves the screen.

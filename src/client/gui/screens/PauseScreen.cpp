@@ -71,6 +71,15 @@ void PauseScreen::setupPositions() {
     if (playerPane->background != nullptr) {
         playerPane->setBackground(*client, "gui/spritesheet.png", IntRect{0, 53, 3, 4}, 1, 1);
     }
+    // The rows' backgrounds are made at the row width: rebuilt at the new one,
+    // they span the name and not only the icon.
+    if (playerPane->rowWidth != c) {
+        playerPane->rowWidth = c;
+        _rebuildPlayerList();
+        if (focusArea == 2) {
+            _selectRow(selectedRow);
+        }
+    }
     Screen::setupPositions();
 }
 
@@ -87,7 +96,7 @@ void PauseScreen::_rebuildPlayerList() {
             if (player == nullptr || player->removed) {
                 continue;
             }
-            auto row = std::make_shared<GuiElementContainer>(playerPane->width, kRowHeight);
+            auto row = std::make_shared<GuiElementContainer>(playerPane->rowWidth, kRowHeight);
             row->x = 1;
             row->setBackground(*client, "gui/spritesheet.png", IntRect{0, 54, 3, 3}, 1, 1);
             auto icon = std::make_shared<ImageButton>(0, "");

@@ -24,6 +24,9 @@ void ShowSkinPackScreen::init() {
     if (SkinRepository* skins = client->getSkinRepository()) {
         pane = std::make_shared<SkinsPaneStandard>(*skins, client->getTextures(), false, *client, contextText,
                                                    false, &pack);
+        if (client->getInputMode() == InputMode::MouseAndKeyboard) {
+            pane->extraPaneFlags |= ScrollingPane::DraggableScrollBar;
+        }
         guiElements.push_back(pane.get());
     }
     if (SnoopClient* snoop = client->getSnoopClient()) {
@@ -98,4 +101,9 @@ void ShowSkinPackScreen::directionChanged(int32_t stick, int32_t direction, int3
     if (pane != nullptr) {
         pane->handleNavigation(stick, direction);
     }
+}
+
+bool ShowSkinPackScreen::handleScroll(float delta) {
+    ScrollingPane* scrolling = pane != nullptr ? pane->getPane() : nullptr;
+    return scrolling != nullptr && scrolling->handleScrollbarDrag(delta, false);
 }

@@ -34,6 +34,8 @@ public:
     bool handleBack(bool isDown) override;
     void buttonClicked(Button* button) override;
     void directionChanged(int32_t stick, int32_t direction, int32_t msSinceLastChange) override;
+    // The wheel over the pane scrolls it, as the pane's draggable bar does.
+    bool handleScroll(float delta) override;
 
     SkinsPaneStandard* getPane() const { return pane.get(); }
     Touch::HeaderButton* getBackButton() const { return backButton.get(); }

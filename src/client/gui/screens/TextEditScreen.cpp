@@ -136,6 +136,10 @@ void TextEditScreen::render(int32_t pointerX, int32_t pointerY, float partialTic
         const auto hpx = static_cast<float>(client->getHeight());
         zge::MatrixStack::Ref projection = zge::projectionMatrixStack.push();
         *projection = zge::Matrix::ortho(0.0f, wpx, hpx, 0.0f, -1.0f, 1.0f);
+        // Without the GUI's view, which moves everything 2000 deep: the board
+        // and its text would lie outside this projection's depth and not be
+        // drawn, leaving only the world's sign to be seen.
+        zge::MatrixStack::Ref view = zge::viewMatrixStack.pushIdentity();
         zge::MatrixStack::Ref world = zge::worldMatrixStack.push();
         float s = 0.0f;
         if (keyboardPixels != 0) {

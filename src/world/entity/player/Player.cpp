@@ -7,6 +7,7 @@
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/MobAttributeTable.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
+#include "world/entity/item/ItemEntity.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/Level.h"
@@ -398,6 +399,12 @@ void Player::take(Entity& item) {
         return;
     }
     TakeItemEntityPacket packet(item.getOrCreateUniqueID(), getOrCreateUniqueID());
+    // The host keeps what a joined player picks up; its client adds its own
+    // copy when it hears of the taking, as the host's own player does.
+    if (!level->isClientSide() && !isLocalPlayer() && item.getEntityTypeId() == ItemEntity::kType) {
+        ItemInstance taken = static_cast<ItemEntity&>(item).item;
+        (void)inventory.add(taken);
+    }
     if (Dimension* dimension = level->getDimension(getDimensionId())) {
         dimension->sendPacketForDimension(packet, nullptr);
     }

@@ -83,6 +83,8 @@ TEST_F(TextBoxTest, TypingCountsCodePointsAndFiltersOneByteCharacters) {
         {"the allowed set", 16, "abc", {"a", "d", "c", "D"}, "ac"},
         {"multi-byte always passes", 16, "abc", {"\xC3\xA9", "\xE2\x82\xAC", "x"}, "\xC3\xA9\xE2\x82\xAC"},
         {"section sign and delete byte", 16, "", {"\xA7", "\x7F", "q"}, "q"},
+        {"Return's carriage return and other control characters", 16, "", {"a", "\r", "\t", "\x1B", "b"}, "ab"},
+        {"a carriage return in the seed's set", 16, "12\r", {"1", "\r", "2"}, "12"},
         {"the limit counts code points",
          3,
          "",
@@ -131,6 +133,8 @@ TEST_F(TextBoxTest, ThePlatformsTextIsFilteredButNotCut) {
     open->focus(*client);
     open->setTextboxText("whatever it is");
     EXPECT_EQ(open->getText(), "whatever it is");
+    open->setTextboxText("Trail 84\r\n\x7F");
+    EXPECT_EQ(open->getText(), "Trail 84");
 }
 
 TEST_F(TextBoxTest, EveryWayOutWritesTheBoundOptionAndReadsItBack) {

@@ -237,7 +237,8 @@ TEST_F(CreateWorldScreenTest, EveryTextStaysInsideItsControlAtTheCommonWindowSiz
                 EXPECT_LE(button->x + button->width, w);
                 EXPECT_LE(button->y + button->height, h);
             }
-            std::vector<Touch::TButton*> captioned = {target->actionButton.get(), target->gameModeButtons[0].get(),
+            std::vector<Touch::TButton*> captioned = {target->actionButton.get(),
+                                                      target->gameModeButtons[0].get(),
                                                       target->gameModeButtons[1].get()};
             if (withAdvanced) {
                 for (auto& button : target->worldTypeButtons) {
@@ -247,8 +248,19 @@ TEST_F(CreateWorldScreenTest, EveryTextStaysInsideItsControlAtTheCommonWindowSiz
             for (const Touch::TButton* button : captioned) {
                 EXPECT_LE(text.width(button->message) + 4, button->width) << button->message;
             }
+            // None overlaps or touches another.
+            for (size_t i = 0; i < captioned.size(); ++i) {
+                for (size_t j = i + 1; j < captioned.size(); ++j) {
+                    const Touch::TButton& a = *captioned[i];
+                    const Touch::TButton& b = *captioned[j];
+                    const bool apart = a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y ||
+                                       b.y + b.height < a.y;
+                    EXPECT_TRUE(apart) << a.message << " and " << b.message;
+                }
+            }
             const Touch::THeader& title = *target->title;
-            const int32_t centre = title.labelX == Touch::THeader::kCentred ? title.x + title.width / 2 : title.labelX;
+            const int32_t centre =
+                title.labelX == Touch::THeader::kCentred ? title.x + title.width / 2 : title.labelX;
             const int32_t titleLeft = centre - text.width(title.message) / 2;
             EXPECT_GE(titleLeft, target->backButton->x + target->backButton->width) << title.message;
             EXPECT_LE(titleLeft + text.width(title.message), target->addServerButton->x) << title.message;

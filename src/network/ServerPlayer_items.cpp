@@ -1,0 +1,350 @@
+// What a joined player holds, as the host keeps it: its client's slot edits
+// taken as moves, crafting, drops, the held item and the open menu's reach.
+
+#include "network/ServerPlayer.h"
+
+#include "nbt/CompoundTag.h"
+#include "world/item/AnvilMenu.h"
+#include "world/item/crafting/Recipe.h"
+#include "world/item/crafting/Recipes.h"
+#include "world/level/tile/Tile.h"
+
+#include <algorithm>
+
+namespace {
+
+bool _same(const ItemInstance& a, const ItemInstance& b) {
+    const bool emptyA = a.isNull() || a.count == 0;
+    const bool emptyB = b.isNull() || b.count == 0;
+    if (emptyA || emptyB) {
+        return emptyA == emptyB;
+    }
+    return a.getId() == b.getId() && a.aux == b.aux && a.count == b.count && a.userDataEquals(b);
+}
+
+// The inventory's count of what removeMatching would take for `ingredient`.
+int32_t _held(Inventory& inventory, const ItemInstance& ingredient) {
+    const bool auxMatters = !ingredient.matchesAnyAuxValue() && ingredient.aux != -1;
+    int32_t held = 0;
+    for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize(); ++slot) {
+        const ItemInstance* stack = inventory.getItem(slot);
+        if (stack != nullptr && stack->getId() == ingredient.getId() &&
+            (!auxMatters || (stack->aux == ingredient.aux && stack->userDataEquals(ingredient)))) {
+            held += stack->count;
+        }
+    }
+    return held;
+}
+
+bool _sameResults(const std::vector<ItemInstance>& a, const std::vector<ItemInstance>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.getId() == y.getId() && x.aux == y.aux && x.count == y.count;
+           });
+}
+
+} // namespace
+
+bool ServerPlayer::editSlot(int32_t containerId, int32_t slot, const ItemInstance& item) {
+    std::erase_if(waiting,
+                  [&](const WaitingEdit& e) { return e.containerId == containerId && e.slot == slot; });
+    bool changed = false;
+    switch (_applyEdit(containerId, slot, item, changed)) {
+    case ItemLedger::Edit::Taken: _retryWaiting(); break;
+    case ItemLedger::Edit::Waits:
+        if (waiting.size() >= kMaxWaitingEdits) {
+            waiting.erase(waiting.begin());
+        }
+        waiting.push_back({containerId, slot, item, tickCount});
+        break;
+    case ItemLedger::Edit::Refused: break;
+    }
+    return changed;
+}
+
+ItemLedger::Edit ServerPlayer::_applyEdit(int32_t containerId, int32_t slot, const ItemInstance& item,
+                                          bool& changed) {
+    ItemLedger::Edit edit = _applyOnce(containerId, slot, item, changed);
+    // What a crafting grid on the client's side made: its ingredients went
+    // loose as they were laid in.
+    for (int i = 0; edit == ItemLedger::Edit::Waits && i < kMaxCraftsAtOnce && _craftFromLoose(item); ++i) {
+        edit = _applyOnce(containerId, slot, item, changed);
+    }
+    return edit;
+}
+
+bool ServerPlayer::_craftFromLoose(const ItemInstance& wanted) {
+    if (wanted.isNull() || wanted.count == 0) {
+        return false;
+    }
+    for (const std::unique_ptr<Recipe>& recipe : Recipes::getInstance().getRecipes()) {
+        const std::vector<ItemInstance>& results = recipe->getResultItems();
+        if (results.empty() || !ItemLedger::sameKind(results.front(), wanted)) {
+            continue;
+        }
+        const std::vector<ItemInstance> ingredients =
+            Recipe::getIngredientStacks(recipe->getIngredientKeys());
+        if (ingredients.empty() ||
+            !std::all_of(ingredients.begin(), ingredients.end(), [&](const auto& need) {
+                return items.countFor(need) >= std::max<int32_t>(need.count, 1);
+            })) {
+            continue;
+        }
+        for (const ItemInstance& need : ingredients) {
+            (void)items.spendFor(need, std::max<int32_t>(need.count, 1));
+        }
+        for (const ItemInstance& result : results) {
+            items.release(result);
+        }
+        return true;
+    }
+    return false;
+}
+
+ItemLedger::Edit ServerPlayer::_applyOnce(int32_t containerId, int32_t slot, const ItemInstance& item,
+                                          bool& changed) {
+    const bool creative = gameType == 1;
+    bool& stale =
+        containerId == kInventoryContainer || containerId == kArmorContainer ? inventoryStale : menuStale;
+    ItemInstance now;
+    if (containerId == kInventoryContainer) {
+        const int32_t index = slot + Inventory::kLinkCount;
+        if (slot < 0 || index >= inventory.getContainerSize()) {
+            return ItemLedger::Edit::Refused;
+        }
+        if (const ItemInstance* held = inventory.getItem(index)) {
+            now = *held;
+        }
+        const ItemInstance before(now);
+        const ItemLedger::Edit edit = items.apply(now, item, creative);
+        if (!_same(before, now)) {
+            inventory.setItem(index, &now);
+            changed = true;
+        }
+        stale = stale || (edit != ItemLedger::Edit::Waits && !_same(now, item));
+        return edit;
+    }
+    if (containerId == kArmorContainer) {
+        if (slot < 0 || slot >= static_cast<int32_t>(armor.size())) {
+            return ItemLedger::Edit::Refused;
+        }
+        now = armor[static_cast<size_t>(slot)];
+        const ItemInstance before(now);
+        const ItemLedger::Edit edit = items.apply(now, item, creative);
+        if (!_same(before, now)) {
+            setArmor(slot, &now);
+            changed = true;
+        }
+        stale = stale || (edit != ItemLedger::Edit::Waits && !_same(now, item));
+        return edit;
+    }
+    BaseContainerMenu* menu = containerMenu.get();
+    if (menu == nullptr || menu->containerId != containerId || menu->type == BaseContainerMenu::kEnchanting) {
+        return ItemLedger::Edit::Refused;
+    }
+    std::vector<ItemInstance> shown = menu->getItems();
+    if (slot < 0 || slot >= static_cast<int32_t>(shown.size())) {
+        return ItemLedger::Edit::Refused;
+    }
+    if (menu->type == BaseContainerMenu::kAnvil) {
+        auto& anvil = static_cast<AnvilMenu&>(*menu);
+        if (slot == AnvilMenu::kResult) {
+            // The result is the anvil's: it is only taken, and paid for.
+            changed = (item.isNull() || item.count == 0) && _takeAnvilResult(item);
+            stale = stale || !changed;
+            return changed ? ItemLedger::Edit::Taken : ItemLedger::Edit::Refused;
+        }
+        if (slot == AnvilMenu::kInput) {
+            anvilOffer.reset();
+            if ((item.isNull() || item.count == 0) && anvil.mayPickupResult()) {
+                anvilOffer = std::make_unique<AnvilOffer>(
+                    AnvilOffer{anvil.input, anvil.material, anvil.result, anvil.materialCount, anvil.cost});
+            }
+        }
+    }
+    now = shown[static_cast<size_t>(slot)];
+    const ItemInstance before(now);
+    const ItemLedger::Edit edit = items.apply(now, item, creative);
+    if (!_same(before, now)) {
+        menu->setSlot(slot, now);
+        changed = true;
+    }
+    stale = stale || (edit != ItemLedger::Edit::Waits && !_same(now, item));
+    return edit;
+}
+
+bool ServerPlayer::_takeAnvilResult(const ItemInstance& item) {
+    (void)item;
+    auto* anvil = dynamic_cast<AnvilMenu*>(containerMenu.get());
+    const std::unique_ptr<AnvilOffer> offer = std::move(anvilOffer);
+    if (anvil == nullptr || offer == nullptr || !anvil->input.isNull()) {
+        return false;
+    }
+    // The input went loose with its taking; so did the material the result
+    // uses, when the client lowered the material stack first.
+    const bool instant = abilities.instabuild;
+    if (items.count(offer->input) < offer->input.count ||
+        (offer->materialCount > 0 && items.count(offer->material) < offer->materialCount) ||
+        (!instant && getLevel() < offer->cost)) {
+        return false;
+    }
+    ItemInstance spent;
+    (void)items.take(offer->input, offer->input.count, spent);
+    if (offer->materialCount > 0) {
+        (void)items.take(offer->material, offer->materialCount, spent);
+    }
+    if (!instant) {
+        addLevels(-offer->cost);
+    }
+    items.release(offer->result);
+    anvil->result = ItemInstance();
+    return true;
+}
+
+void ServerPlayer::_retryWaiting() {
+    bool progress = true;
+    while (progress && !waiting.empty()) {
+        progress = false;
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            const WaitingEdit edit = waiting[i];
+            bool changed = false;
+            if (_applyEdit(edit.containerId, edit.slot, edit.item, changed) != ItemLedger::Edit::Waits) {
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+                progress = true;
+                break;
+            }
+        }
+    }
+}
+
+void ServerPlayer::_dropStaleEdits() {
+    std::erase_if(waiting, [&](const WaitingEdit& edit) {
+        if (tickCount - edit.sinceTick < kEditWaitTicks) {
+            return false;
+        }
+        (edit.containerId == kInventoryContainer || edit.containerId == kArmorContainer ? inventoryStale
+                                                                                        : menuStale) = true;
+        return true;
+    });
+}
+
+bool ServerPlayer::craft(const std::vector<ItemInstance>& grid, const std::vector<ItemInstance>& results) {
+    (void)grid;
+    if (results.empty()) {
+        return false;
+    }
+    for (const std::unique_ptr<Recipe>& recipe : Recipes::getInstance().getRecipes()) {
+        if (!_sameResults(recipe->getResultItems(), results)) {
+            continue;
+        }
+        const std::vector<ItemInstance> ingredients =
+            Recipe::getIngredientStacks(recipe->getIngredientKeys());
+        const bool holds = std::all_of(ingredients.begin(), ingredients.end(), [&](const ItemInstance& need) {
+            return gameType != 0 || _held(inventory, need) >= std::max<int32_t>(need.count, 1);
+        });
+        if (!holds) {
+            continue;
+        }
+        // As the crafting screen takes them, so that its slot edits that
+        // follow find the host's copy already as they say.
+        for (const ItemInstance& ingredient : ingredients) {
+            if (Tile::sandStone != nullptr && ingredient.tile == Tile::sandStone && ingredient.aux == -1) {
+                ItemInstance plain(ingredient);
+                plain.aux = 0;
+                const int32_t rest = inventory.removeMatching(plain, true);
+                if (rest > 0) {
+                    ItemInstance remainder(ingredient);
+                    remainder.count = static_cast<uint8_t>(rest);
+                    inventory.removeMatching(remainder, false);
+                }
+            } else {
+                inventory.removeMatching(ingredient, false);
+            }
+        }
+        for (const ItemInstance& result : recipe->getResultItems()) {
+            ItemInstance added(result);
+            if (!inventory.add(added) && added.count > 0) {
+                drop(&added);
+            }
+        }
+        _retryWaiting();
+        return true;
+    }
+    return false;
+}
+
+ItemInstance ServerPlayer::takeForDrop(const ItemInstance& named) {
+    if (named.isNull() || named.count == 0 || (named.item == nullptr && named.tile == nullptr)) {
+        return {};
+    }
+    const int32_t wanted = std::min<int32_t>(named.count, std::max(named.getMaxStackSize(), 1));
+    if (gameType == 1) {
+        ItemInstance made(named);
+        made.setUserData(nullptr);
+        made.count = static_cast<uint8_t>(wanted);
+        return made;
+    }
+    ItemInstance out;
+    auto fromSlot = [&](int32_t slot) {
+        ItemInstance* stack = inventory.getItem(slot);
+        if (stack == nullptr || !ItemLedger::sameKind(*stack, named)) {
+            return false;
+        }
+        out = *stack;
+        out.count = static_cast<uint8_t>(std::min<int32_t>(wanted, stack->count));
+        stack->count = static_cast<uint8_t>(stack->count - out.count);
+        if (stack->count == 0) {
+            inventory.clearSlot(slot);
+        }
+        return true;
+    };
+    if (fromSlot(inventory.selectedSlot) || items.take(named, wanted, out) > 0) {
+        return out;
+    }
+    for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize(); ++slot) {
+        if (fromSlot(slot)) {
+            return out;
+        }
+    }
+    return {};
+}
+
+ItemInstance* ServerPlayer::heldFor(const ItemInstance& named) {
+    ItemInstance* held = getSelectedItem();
+    const bool wantsNothing = named.isNull() || (named.item == nullptr && named.tile == nullptr);
+    if (held == nullptr || held->isNull()) {
+        return nullptr;
+    }
+    return !wantsNothing && ItemLedger::sameKind(*held, named) ? held : nullptr;
+}
+
+void ServerPlayer::clearUsedUp() {
+    if (const ItemInstance* held = getSelectedItem(); held != nullptr && held->count == 0) {
+        inventory.clearSlot(inventory.selectedSlot);
+    }
+}
+
+void ServerPlayer::checkMenuStillValid() {
+    if (containerMenu == nullptr || !menuHasPos) {
+        return;
+    }
+    const Vec3 centre(static_cast<float>(menuPos.x) + 0.5f, static_cast<float>(menuPos.y) + 0.5f,
+                      static_cast<float>(menuPos.z) + 0.5f);
+    if (!(getPos().distanceTo(centre) <= kMenuReach)) {
+        closeContainer();
+    }
+}
+
+void ServerPlayer::sendCorrections() {
+    _dropStaleEdits();
+    if (inventoryStale) {
+        inventoryStale = false;
+        sendInventory();
+    }
+    if (menuStale) {
+        menuStale = false;
+        if (containerMenu != nullptr) {
+            refreshContainer(*containerMenu, {});
+        }
+    }
+}

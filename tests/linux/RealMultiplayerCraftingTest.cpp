@@ -1,0 +1,218 @@
+// A real kubrin window joined to a real headless kubrin host crafts planks
+// from a log in its inventory's small grid by real clicks; the host makes
+// them from the log its client let go of. What the host kept is read back
+// from its save once it has quit.
+
+#include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
+#include "support/FileFixtures.h"
+#include "support/GamePortLock.h"
+#include "support/HeadlessTestWorld.h"
+#include "support/PictureColours.h"
+#include "support/TestPlayer.h"
+#include "world/item/ItemInstance.h"
+#include "world/level/ServerLevel.h"
+#include "world/level/TileSource.h"
+#include "world/level/dimension/Dimension.h"
+#include "world/level/storage/LevelData.h"
+#include "world/level/storage/LevelStorage.h"
+#include "world/level/tile/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Last: it brings Xlib, whose macros would clash with the game's names.
+#include "support/RealWindowTest.h"
+
+namespace {
+
+using Picture = XScreen::Picture;
+
+// The joined window's id, under which the host keeps its player.
+constexpr uint64_t kClientId = 730041;
+
+// The host's world: flat, at noon; the joined player's record stands it at
+// the spawn holding one log.
+void makeScene(const std::string& storageRoot) {
+    HeadlessTestWorld world(storageRoot);
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
+    ServerLevel& level = *host.getLevel();
+    level.getLevelData().time = 6000;
+    const TilePos spawn = level.getLevelData().spawn;
+    Player& player = level.addPlayer(TestPlayer::make(level, "Bruno", kClientId));
+    player.clientId = static_cast<int64_t>(kClientId);
+    player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
+    player.prepareRegion(level.createDimension(0)->getChunkSource());
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
+    ItemInstance log(*Tile::log);
+    player.inventory.setItem(Inventory::kLinkCount, &log);
+    player.inventory.linkSlot(0, Inventory::kLinkCount);
+    host.tickNow(2);
+    ASSERT_TRUE(host.close().isOk());
+}
+
+// The joined player's items by id, as the host saved them.
+std::map<int32_t, int32_t> savedItems(const std::string& storageRoot) {
+    HeadlessTestWorld world(storageRoot);
+    EXPECT_EQ(world.open(), "");
+    std::map<int32_t, int32_t> carried;
+    std::unique_ptr<CompoundTag> record =
+        world.host.getLevel()->getLevelStorage()->loadPlayerData(std::to_string(kClientId));
+    EXPECT_NE(record, nullptr);
+    if (record != nullptr) {
+        const ListTag& inventory = record->getList("Inventory");
+        for (int32_t i = 0; i < inventory.size(); ++i) {
+            if (const auto* stack = dynamic_cast<const CompoundTag*>(inventory.get(i));
+                stack != nullptr && stack->getByte("Count") > 0) {
+                carried[stack->getShort("id")] += stack->getByte("Count");
+            }
+        }
+    }
+    EXPECT_TRUE(world.host.close().isOk());
+    return carried;
+}
+
+// A cell of the window, by its middle in window pixels.
+struct Cell {
+    int32_t x;
+    int32_t y;
+};
+
+// Bark and planks: a brown whose red leads its green and its green the blue.
+bool isWood(uint8_t r, uint8_t g, uint8_t b) {
+    return r >= 60 && r <= 200 && r - g >= 12 && r - g <= 45 && g - b >= 15 && g - b <= 60;
+}
+double woodIn(const Picture& p, Cell cell) {
+    return p.share(isWood, cell.x - 15, cell.y - 15, cell.x + 15, cell.y + 15);
+}
+bool inventoryOpen(const Picture& p) {
+    return p.share(isPanel, p.width / 3, p.height / 3, p.width * 2 / 3, p.height * 2 / 3) > 0.2;
+}
+
+class RealMultiplayerCraftingTest : public RealWindowTest {
+protected:
+    RealMultiplayerCraftingTest() : RealWindowTest("real-multiplayer-crafting") { gamePort = port.text; }
+
+    KubrinProcess::Environment hostEnvironment() const {
+        KubrinProcess::Environment variables = environment();
+        for (auto& [name, value] : variables) {
+            if (name == "HOME" || name == "XDG_DATA_HOME") {
+                value = hostHome.path.c_str();
+            }
+        }
+        return variables;
+    }
+
+    // The window's pictures until `good` accepts one, the host's output
+    // taken meanwhile so that it never blocks on a full pipe.
+    template <typename Good>
+    Picture waitFor(const std::string& name, Good good) {
+        try {
+            return waitForPicture(*game, name, [&](const Picture& p) {
+                host->pump();
+                return good(p);
+            });
+        } catch (const Deadline::Passed&) {
+            ADD_FAILURE() << "host stdout:\n" << host->out << "\nhost stderr:\n" << host->err;
+            throw;
+        }
+    }
+
+    // Clicks further apart than a double press and a game tick.
+    void spacedClickAt(int32_t x, int32_t y) {
+        moveTo(x, y);
+        std::this_thread::sleep_until(lastClick + std::chrono::milliseconds(600));
+        screen->click(1);
+        lastClick = std::chrono::steady_clock::now();
+    }
+
+    const GamePortLock port;
+    TempFolder hostStorage;
+    TempFolder hostHome;
+    std::unique_ptr<KubrinProcess> host;
+    std::unique_ptr<KubrinProcess> game;
+    std::chrono::steady_clock::time_point lastClick;
+};
+
+} // namespace
+
+TEST_F(RealMultiplayerCraftingTest, AJoinedPlayerCraftsPlanksInTheInventorysSmallGrid) {
+    makeScene(hostStorage.path);
+    ASSERT_FALSE(HasFailure());
+    writeFile(storage.path + "/games/com.lumeno/kubrinmobi/clientId.txt", std::to_string(kClientId));
+    host = std::make_unique<KubrinProcess>(std::vector<std::string>{"--headless"}, hostStorage.path,
+                                           hostEnvironment());
+    if (!host->waitFor("Opened the world \"World\"")) {
+        FAIL() << "the host did not start: " << host->finish() << "\n" << host->out << host->err;
+    }
+    game = std::make_unique<KubrinProcess>(std::vector<std::string>{}, storage.path, environment());
+    ASSERT_TRUE(game->waitFor("The game window is open")) << game->err;
+    waitFor("1-start", [](const Picture& p) { return p.countColours() > 500; });
+
+    // Play, its Network tab, the host's game.
+    spacedClickAt(427, 200);
+    waitFor("2-play", [](const Picture& p) {
+        return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.5;
+    });
+    spacedClickAt(540, 108);
+    waitFor("2-listed", [](const Picture& p) {
+        return p.share(isWhite, p.width / 8, p.height * 3 / 10, p.width * 7 / 8, p.height * 2 / 3) > 0.002;
+    });
+    spacedClickAt(427, 170);
+    moveTo(427, 240);
+    // In the world, the log in the hot bar's first cell; then the
+    // inventory window's cells: its hot bar's first and last, the grid's
+    // first cell and the result.
+    constexpr Cell heldCell{189, 442};
+    waitFor("3-joined", [&](const Picture& p) { return woodIn(p, heldCell) > 0.15; });
+    constexpr Cell hotBar0{209, 440};
+    constexpr Cell lastHotBar{641, 440};
+    constexpr Cell grid0{454, 90};
+    constexpr Cell result{646, 117};
+    ASSERT_FALSE(HasFailure());
+
+    screen->tap(XK_e);
+    waitFor("4-inventory", [&](const Picture& p) {
+        return inventoryOpen(p) && woodIn(p, hotBar0) > 0.3 && woodIn(p, grid0) < 0.01;
+    });
+    ASSERT_FALSE(HasFailure());
+    spacedClickAt(hotBar0.x, hotBar0.y); // takes the log
+    waitFor("5-log-taken", [&](const Picture& p) { return woodIn(p, hotBar0) < 0.01; });
+    spacedClickAt(grid0.x, grid0.y); // puts it in the grid
+    waitFor("5-log-in-grid",
+            [&](const Picture& p) { return woodIn(p, grid0) > 0.15 && woodIn(p, result) > 0.1; });
+    ASSERT_FALSE(HasFailure());
+    // A tap on the result takes the planks into the inventory (its last
+    // free cell, the hot bar's last); on a slow frame the tap counts as a
+    // hold, which lifts them instead: a tap on that cell then puts them
+    // there.
+    spacedClickAt(result.x, result.y);
+    const Picture taken = waitFor("6-planks-out", [&](const Picture& p) {
+        return woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+    });
+    if (woodIn(taken, lastHotBar) < 0.15) {
+        spacedClickAt(lastHotBar.x, lastHotBar.y);
+    }
+    waitFor("6-planks-taken", [&](const Picture& p) {
+        return woodIn(p, lastHotBar) > 0.15 && woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+    });
+    screen->tap(XK_Escape);
+    waitFor("7-closed", [](const Picture& p) { return !inventoryOpen(p); });
+    ASSERT_FALSE(HasFailure());
+
+    // The host saves as it quits: the log's planks, and no log.
+    host->signal(SIGTERM);
+    EXPECT_EQ(host->finish(), 0) << host->err;
+    EXPECT_NE(host->out.find("Saved \"World\""), std::string::npos) << host->out;
+    quit(*game);
+    EXPECT_EQ(savedItems(hostStorage.path), (std::map<int32_t, int32_t>{{Tile::planks->id, 4}}));
+}

@@ -1,0 +1,236 @@
+// What a joined player holds, as the host keeps it, driven by its client's
+// packets: slot edits as moves, crafting (the host's recipe list and a grid
+// of the client's own), a furnace's and a brewing stand's slots, the anvil,
+// the menu's reach.
+
+#include "network/ServerPlayer.h"
+
+#include "support/ServerHandlerTest.h"
+#include "world/item/AnvilMenu.h"
+#include "world/item/Item.h"
+#include "world/level/net/PlayerPackets.h"
+#include "world/level/tile/Tile.h"
+#include "world/level/tile/entity/BrewingStandTileEntity.h"
+#include "world/level/tile/entity/ChestTileEntity.h"
+#include "world/level/tile/entity/FurnaceTileEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ServerPlayerItemsTest : public ServerHandlerTest {
+protected:
+    void SetUp() override {
+        ServerHandlerTest::SetUp();
+        tova = &loginAs("Tova", 1);
+    }
+
+    // The host's own copy: slot counted after the hot-bar links.
+    void give(int32_t slot, const ItemInstance& stack) {
+        ItemInstance copy(stack);
+        tova->inventory.setItem(slot + Inventory::kLinkCount, &copy);
+    }
+    ItemInstance held(int32_t slot) {
+        return ItemInstance::fromPointer(tova->inventory.getItem(slot + Inventory::kLinkCount));
+    }
+    void edit(int32_t container, int32_t slot, const ItemInstance& item) {
+        from(1, ContainerSetSlotPacket(static_cast<uint8_t>(container), static_cast<int16_t>(slot), item));
+    }
+    int32_t menu() const { return tova->containerMenu->containerId; }
+    // Corrections once the waiting edits have run out of time.
+    void later() {
+        tova->tickCount += ServerPlayer::kEditWaitTicks;
+        sender.sent.clear();
+        tova->sendCorrections();
+    }
+    size_t contentsSent(int32_t container) {
+        size_t n = 0;
+        for (const ContainerSetContentPacket* sent : sentTo<ContainerSetContentPacket>(1)) {
+            n += sent->containerId == container ? 1u : 0u;
+        }
+        return n;
+    }
+    int32_t total(int id) {
+        int32_t n = tova->items.count(ItemInstance(id, 1, 0));
+        for (int32_t slot = Inventory::kLinkCount; slot < tova->inventory.getContainerSize(); ++slot) {
+            const ItemInstance* stack = tova->inventory.getItem(slot);
+            n += stack != nullptr && stack->getId() == id ? stack->count : 0;
+        }
+        return n;
+    }
+
+    ServerPlayer* tova = nullptr;
+};
+
+TEST_F(ServerPlayerItemsTest, InventoryEditsAreMovesAndWhatDoesNotBalanceIsSentBack) {
+    give(0, ItemInstance(*Item::diamond, 3, 0));
+    edit(0, 5, ItemInstance(*Item::diamond, 3, 0));
+    edit(0, 0, ItemInstance());
+    EXPECT_EQ(held(5).count, 3) << "the put came first and waited for its take";
+    EXPECT_TRUE(held(0).isNull());
+    later();
+    EXPECT_EQ(contentsSent(0), 0u) << "nothing to put right";
+
+    edit(0, 6, ItemInstance(*Item::diamond, 64, 0));
+    edit(0, 7, ItemInstance(*Item::diamond, 255, 0));
+    edit(120, 0, ItemInstance(*Item::helmetDiamond, 1, 0));
+    EXPECT_EQ(total(Item::diamond->id), 3);
+    EXPECT_TRUE(tova->getArmor(0) == nullptr || tova->getArmor(0)->isNull());
+    later();
+    EXPECT_EQ(contentsSent(0), 1u) << "the true content, once";
+    EXPECT_TRUE(tova->hasResource(Item::diamond->id));
+    EXPECT_FALSE(tova->hasResource(Item::emerald->id));
+
+    // Armour is worn from the inventory, and a client's tag never sticks.
+    give(1, ItemInstance(*Item::helmetDiamond, 1, 0));
+    ItemInstance named(*Item::helmetDiamond, 1, 0);
+    named.setCustomName("Crown");
+    edit(0, 1, ItemInstance());
+    edit(120, 0, named);
+    ASSERT_NE(tova->getArmor(0), nullptr);
+    EXPECT_EQ(tova->getArmor(0)->item, Item::helmetDiamond);
+    EXPECT_FALSE(tova->getArmor(0)->hasCustomName());
+}
+
+TEST_F(ServerPlayerItemsTest, CraftingTakesTheRecipesIngredientsForItsResults) {
+    const std::vector<ItemInstance> grid(9);
+    auto craft = [&](const ItemInstance& result) {
+        std::vector<ItemInstance> sent = grid;
+        sent.push_back(result);
+        from(1, ContainerSetContentPacket(122, sent, 0));
+    };
+    give(0, ItemInstance(*Tile::planks, 3, 2));
+    craft(ItemInstance(*Item::stick, 4, 0));
+    EXPECT_EQ(total(Item::stick->id), 4);
+    EXPECT_EQ(held(0).count, 1) << "two planks of any kind";
+    craft(ItemInstance(*Item::stick, 4, 0));
+    EXPECT_EQ(total(Item::stick->id), 4) << "one plank is not enough";
+    craft(ItemInstance(*Item::diamond, 9, 0));
+    EXPECT_EQ(total(Item::diamond->id), 0) << "not without a diamond block";
+    later();
+    EXPECT_EQ(contentsSent(0), 1u);
+    // The client's own edits that follow a craft find the host's copy as
+    // they say.
+    edit(0, 0, ItemInstance(*Tile::planks, 1, 2));
+    later();
+    EXPECT_EQ(contentsSent(0), 0u);
+
+    // A grid of the client's own: the log laid in leaves the inventory, the
+    // planks come out; a second take has no log to come from.
+    give(3, ItemInstance(*Tile::log, 1, 0));
+    edit(0, 3, ItemInstance());
+    edit(0, 4, ItemInstance(*Tile::planks, 4, 0));
+    EXPECT_EQ(held(4).count, 4);
+    EXPECT_EQ(total(Tile::log->id), 0);
+    edit(0, 5, ItemInstance(*Tile::planks, 4, 0));
+    later();
+    EXPECT_TRUE(held(5).isNull());
+    EXPECT_EQ(contentsSent(0), 1u);
+}
+
+// A furnace's output and a brewing stand's potions come out as moves; what
+// goes in comes from the inventory.
+TEST_F(ServerPlayerItemsTest, FurnaceAndBrewingStandSlotsTakeOnlyBalancedMoves) {
+    FurnaceTileEntity furnace(TilePos(9, 4, 8));
+    ItemInstance ingots(*Item::ingotIron, 3, 0);
+    furnace.setItem(2, &ingots);
+    tova->openFurnace(furnace);
+    edit(menu(), 2, ItemInstance());
+    edit(0, 0, ItemInstance(*Item::ingotIron, 3, 0));
+    EXPECT_EQ(held(0).count, 3);
+    EXPECT_EQ(furnace.getItem(2), nullptr);
+    edit(menu(), 2, ItemInstance(*Item::ingotIron, 64, 0));
+    EXPECT_EQ(furnace.getItem(2), nullptr) << "no output from nothing";
+
+    BrewingStandTileEntity stand(TilePos(10, 4, 8));
+    tova->openBrewingStand(stand);
+    give(1, ItemInstance(*Item::potion, 1, 16));
+    edit(menu(), 0, ItemInstance(*Item::potion, 1, 16));
+    edit(0, 1, ItemInstance());
+    ASSERT_NE(stand.getItem(0), nullptr);
+    EXPECT_EQ(stand.getItem(0)->aux, 16);
+    edit(menu(), 1, ItemInstance(*Item::potion, 1, 16));
+    EXPECT_EQ(stand.getItem(1), nullptr);
+    later();
+    EXPECT_EQ(contentsSent(menu()), 1u);
+}
+
+TEST_F(ServerPlayerItemsTest, AnAnvilsResultIsTakenOnlyAsPaidFor) {
+    const ItemInstance worn(*Item::swordDiamond, 1, 1500);
+    auto combine = [&] {
+        give(0, worn);
+        give(1, worn);
+        tova->openAnvil(TilePos(9, 4, 8));
+        edit(menu(), AnvilMenu::kInput, worn);
+        edit(0, 0, ItemInstance());
+        edit(menu(), AnvilMenu::kMaterial, worn);
+        edit(0, 1, ItemInstance());
+        return static_cast<AnvilMenu*>(tova->containerMenu.get());
+    };
+    auto take = [&](AnvilMenu& anvil) {
+        const ItemInstance result = anvil.result;
+        edit(menu(), AnvilMenu::kInput, ItemInstance());
+        edit(menu(), AnvilMenu::kMaterial, ItemInstance());
+        edit(menu(), AnvilMenu::kResult, ItemInstance());
+        edit(0, 2, result);
+    };
+
+    AnvilMenu* anvil = combine();
+    ASSERT_FALSE(anvil->result.isNull());
+    ASSERT_GT(anvil->cost, 0);
+    tova->addLevels(anvil->cost);
+    take(*anvil);
+    EXPECT_EQ(held(2).item, Item::swordDiamond);
+    EXPECT_LT(held(2).aux, 1500) << "mended";
+    EXPECT_EQ(tova->getLevel(), 0) << "paid";
+    EXPECT_EQ(total(Item::swordDiamond->id), 1) << "two swords made one";
+
+    tova->inventory.clearSlot(2 + Inventory::kLinkCount);
+    anvil = combine();
+    edit(menu(), AnvilMenu::kResult, anvil->result);
+    take(*anvil);
+    EXPECT_TRUE(held(2).isNull() || held(2).aux == 1500) << "without the levels no mended sword";
+    EXPECT_EQ(total(Item::swordDiamond->id), 2) << "both swords are the player's still";
+}
+
+TEST_F(ServerPlayerItemsTest, AChestMenuClosesOutOfReachAndTakesOnlyBalancedEdits) {
+    tova->region->setTileAndData(9, 4, 8, FullTile(Tile::chest->id, 2), 3);
+    auto* chest = dynamic_cast<ChestTileEntity*>(tova->region->getTileEntity(TilePos(9, 4, 8)));
+    ASSERT_NE(chest, nullptr);
+    ItemInstance log(*Tile::log, 1, 0);
+    chest->setItem(0, &log);
+    tova->setPos(Vec3(9.5f, 5.0f, 10.5f));
+    tova->openContainer(*chest);
+    edit(menu(), 1, ItemInstance(*Item::diamond, 64, 0));
+    edit(menu(), 0, ItemInstance());
+    edit(0, 0, log);
+    EXPECT_EQ(chest->getItem(1), nullptr);
+    EXPECT_EQ(held(0).tile, Tile::log);
+    EXPECT_GT(game->containerChanges, 0);
+
+    struct Case {
+        float dx;
+        bool open;
+    };
+    for (const Case c : {Case{6.0f, true}, Case{7.9f, true}, Case{8.5f, false}}) {
+        if (tova->containerMenu == nullptr) {
+            tova->openContainer(*chest);
+        }
+        tova->setPos(Vec3(9.5f + c.dx, 4.5f, 8.5f));
+        sender.sent.clear();
+        tova->checkMenuStillValid();
+        EXPECT_EQ(tova->containerMenu != nullptr, c.open) << c.dx;
+        EXPECT_EQ(sentTo<ContainerClosePacket>(1).empty(), c.open) << c.dx;
+    }
+    const uint8_t closed = static_cast<uint8_t>(tova->containerCounter);
+    give(3, ItemInstance(*Item::diamond, 2, 0));
+    edit(0, 3, ItemInstance());
+    edit(closed, 0, ItemInstance(*Item::diamond, 2, 0));
+    EXPECT_EQ(chest->getItem(0), nullptr) << "a closed menu takes nothing";
+    EXPECT_EQ(total(Item::diamond->id), 2);
+}
+
+} // namespace
