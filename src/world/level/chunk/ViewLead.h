@@ -12,8 +12,8 @@
 // Fed the player's position once a tick. Not thread-safe.
 class ViewLead {
 public:
-    // The motion is measured over this many ticks (half a second).
-    static constexpr int32_t kSampleTicks = 10;
+    // The motion is measured over this many ticks (a quarter of a second).
+    static constexpr int32_t kSampleTicks = 5;
     // The centre leads by this many ticks of the measured motion...
     static constexpr float kLeadTicks = 40.0f;
     // ...and by at most this many blocks, which keeps the area's trailing

@@ -27,23 +27,27 @@ TEST(ViewLeadTest, CentresAheadAlongTheMeasuredMotionWithinTheCap) {
     const float fly = 21.7f / 20.0f;
     const float diagonal = fly / 1.41421356f;
     const float capDiagonal = ViewLead::kMaxLead / 1.41421356f;
+    // Legs in whole samples, but for the turn just begun and the jump.
+    const int32_t sample = ViewLead::kSampleTicks;
     const Case cases[] = {
-        {"still", {{Vec3(), 30}}, Vec3()},
-        {"walking", {{Vec3(walk, 0.0f, 0.0f), 30}}, Vec3(walk * ViewLead::kLeadTicks, 0.0f, 0.0f)},
-        {"flying, capped", {{Vec3(0.0f, 0.0f, -fly), 30}}, Vec3(0.0f, 0.0f, -ViewLead::kMaxLead)},
+        {"still", {{Vec3(), 3 * sample}}, Vec3()},
+        {"walking", {{Vec3(walk, 0.0f, 0.0f), 3 * sample}}, Vec3(walk * ViewLead::kLeadTicks, 0.0f, 0.0f)},
+        {"flying, capped", {{Vec3(0.0f, 0.0f, -fly), 3 * sample}}, Vec3(0.0f, 0.0f, -ViewLead::kMaxLead)},
         {"flying diagonally, capped on the diagonal",
-         {{Vec3(diagonal, 0.0f, diagonal), 30}},
+         {{Vec3(diagonal, 0.0f, diagonal), 3 * sample}},
          Vec3(capDiagonal, 0.0f, capDiagonal)},
-        {"climbing leads nowhere", {{Vec3(0.0f, 1.0f, 0.0f), 30}}, Vec3()},
+        {"climbing leads nowhere", {{Vec3(0.0f, 1.0f, 0.0f), 3 * sample}}, Vec3()},
         {"turned: the new way once measured",
-         {{Vec3(fly, 0.0f, 0.0f), 20}, {Vec3(0.0f, 0.0f, fly), 20}},
+         {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(0.0f, 0.0f, fly), 2 * sample}},
          Vec3(0.0f, 0.0f, ViewLead::kMaxLead)},
         {"just turned: still the old way",
-         {{Vec3(fly, 0.0f, 0.0f), 20}, {Vec3(0.0f, 0.0f, fly), 5}},
+         {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(0.0f, 0.0f, fly), sample - 1}},
          Vec3(ViewLead::kMaxLead, 0.0f, 0.0f)},
-        {"stopped", {{Vec3(fly, 0.0f, 0.0f), 20}, {Vec3(), 10}}, Vec3()},
+        {"stopped", {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(), sample}}, Vec3()},
         {"a teleport in the sample",
-         {{Vec3(fly, 0.0f, 0.0f), 20}, {Vec3(300.0f, 0.0f, 0.0f), 1}, {Vec3(fly, 0.0f, 0.0f), 9}},
+         {{Vec3(fly, 0.0f, 0.0f), 2 * sample},
+          {Vec3(300.0f, 0.0f, 0.0f), 1},
+          {Vec3(fly, 0.0f, 0.0f), sample - 1}},
          Vec3()},
     };
     for (const Case& c : cases) {
