@@ -9,7 +9,9 @@
 #include "client/gui/Gui.h"
 #include "client/gui/controls/UIDefRepository.h"
 #include "client/gui/screens/AbstractScreen.h"
+#include "client/gui/screens/Screen.h"
 #include "client/gui/screens/ScreenChooser.h"
+#include "client/gui/screens/ScreenInputState.h"
 #include "client/gui/screens/ScreenView.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/GameRenderer.h"
@@ -50,8 +52,12 @@ void KubrinInputHandler::_registerActionHandlers() {
         if (owner->getLocalPlayer() != nullptr && owner->getGui() != nullptr) {
             owner->getGui()->handleHotbarPointerPress();
         }
-        if (const std::shared_ptr<AbstractScreen> screen = owner->shareScreen()) {
+        const std::shared_ptr<AbstractScreen> screen = owner->shareScreen();
+        if (screen != nullptr) {
             screen->handlePointerButton(true);
+        }
+        if (dynamic_cast<Screen*>(screen.get()) == nullptr) {
+            ScreenInputState::setPointerButton(true);
         }
     });
     down("button.pause", [owner, noScreen] {
@@ -245,8 +251,12 @@ void KubrinInputHandler::_registerActionHandlers() {
             gui->pointerY = y;
         }
         owner->setMousePosition(x, y);
-        if (const std::shared_ptr<AbstractScreen> screen = owner->shareScreen()) {
+        const std::shared_ptr<AbstractScreen> screen = owner->shareScreen();
+        if (screen != nullptr) {
             screen->handlePointerLocation(x, y);
+        }
+        if (dynamic_cast<Screen*>(screen.get()) == nullptr) {
+            ScreenInputState::setPointerLocation(x, y);
         }
     });
     input.registerDirectionHandler(0, [owner](float x, float y) {
