@@ -13,6 +13,7 @@
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/gui/screens/ScreenInputState.h"
 #include "client/gui/screens/ScreenView.h"
+#include "client/input/KubrinInputMappingFactory.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
@@ -20,6 +21,7 @@
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/level/Level.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -241,8 +243,20 @@ void KubrinInputHandler::_registerActionHandlers() {
             screen->handleTextChar(text, provisional);
         }
     });
-    input.registerPointerLocationHandler([owner](int16_t x, int16_t y) {
-        if (GameRenderer* renderer = owner->getGameRenderer()) {
+    input.registerPointerLocationHandler([this, owner](int16_t x, int16_t y) {
+        const std::shared_ptr<AbstractScreen> screen = owner->shareScreen();
+        GameRenderer* renderer = owner->getGameRenderer();
+        // Held by the game, the mouse reports movement only. A position with
+        // no screen open was made while the screen was closing, before the
+        // hold began: it turns the view as the held mouse would.
+        if (screen == nullptr && renderer != nullptr && owner->isMouseGrabbed() &&
+            owner->getInputMode() == InputMode::MouseAndKeyboard) {
+            const auto width = static_cast<float>(std::max(owner->getWidth(), 1));
+            const float sign = getMappingFactory().getInvertY() ? 1.0f : -1.0f;
+            renderer->lookDeltaX += static_cast<float>(x - owner->getMouseX()) / width;
+            renderer->lookDeltaY += static_cast<float>(y - owner->getMouseY()) * sign / width;
+        }
+        if (renderer != nullptr) {
             renderer->pointerX = x;
             renderer->pointerY = y;
         }
@@ -251,7 +265,6 @@ void KubrinInputHandler::_registerActionHandlers() {
             gui->pointerY = y;
         }
         owner->setMousePosition(x, y);
-        const std::shared_ptr<AbstractScreen> screen = owner->shareScreen();
         if (screen != nullptr) {
             screen->handlePointerLocation(x, y);
         }
