@@ -331,6 +331,12 @@ void KubrinClient::beginFrame() {
         }
     }
     backPresses.clear();
+    if (screen == nullptr && mouseGrabbed && gameRenderer != nullptr) {
+        gameRenderer->lookDeltaX += closingLookX;
+        gameRenderer->lookDeltaY += closingLookY;
+    }
+    closingLookX = 0.0f;
+    closingLookY = 0.0f;
     if (playerSkins != nullptr) {
         playerSkins->nextFrame();
     }

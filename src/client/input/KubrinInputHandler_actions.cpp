@@ -246,15 +246,23 @@ void KubrinInputHandler::_registerActionHandlers() {
     input.registerPointerLocationHandler([this, owner](int16_t x, int16_t y) {
         const std::shared_ptr<AbstractScreen> screen = owner->shareScreen();
         GameRenderer* renderer = owner->getGameRenderer();
-        // Held by the game, the mouse reports movement only. A position with
-        // no screen open was made while the screen was closing, before the
-        // hold began: it turns the view as the held mouse would.
-        if (screen == nullptr && renderer != nullptr && owner->isMouseGrabbed() &&
+        // Held by the game, the mouse reports movement only. A position made
+        // while a screen was closing, before the hold began, turns the view
+        // as the held mouse would: with no screen left, or once the back
+        // press queued before it has closed the screen.
+        const bool closing = screen != nullptr && owner->getQueuedBackPresses() > 0;
+        if ((closing || (screen == nullptr && owner->isMouseGrabbed())) && renderer != nullptr &&
             owner->getInputMode() == InputMode::MouseAndKeyboard) {
             const auto width = static_cast<float>(std::max(owner->getWidth(), 1));
             const float sign = getMappingFactory().getInvertY() ? 1.0f : -1.0f;
-            renderer->lookDeltaX += static_cast<float>(x - owner->getMouseX()) / width;
-            renderer->lookDeltaY += static_cast<float>(y - owner->getMouseY()) * sign / width;
+            const float dx = static_cast<float>(x - owner->getMouseX()) / width;
+            const float dy = static_cast<float>(y - owner->getMouseY()) * sign / width;
+            if (closing) {
+                owner->addLookWhileClosing(dx, dy);
+            } else {
+                renderer->lookDeltaX += dx;
+                renderer->lookDeltaY += dy;
+            }
         }
         if (renderer != nullptr) {
             renderer->pointerX = x;
