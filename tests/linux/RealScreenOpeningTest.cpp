@@ -118,14 +118,16 @@ void makeScene(const std::string& storageRoot, int32_t gameType, float height = 
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *player.region;
     const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
     if (gameType == 0 && height == 0.0f) {
         for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             region.setTile(spawn.x + dx, ground + 1, spawn.z + dz, Tile::chest->id, 3);
-            auto* chest = dynamic_cast<ChestTileEntity*>(region.getTileEntity(spawn.x + dx, ground + 1, spawn.z + dz));
+            auto* chest =
+                dynamic_cast<ChestTileEntity*>(region.getTileEntity(spawn.x + dx, ground + 1, spawn.z + dz));
             ASSERT_NE(chest, nullptr);
             ItemInstance logs(*Tile::log, 8);
             chest->setItem(0, &logs);
@@ -160,13 +162,17 @@ TEST_F(RealScreenOpeningTest, TheChestAndPauseScreensTakeTheirFirstClick) {
         return false;
     });
     screen->click(3);
-    const auto cell = [](const Picture& p, int32_t x, int32_t y) { return in(p, isWood, x, y, x + 60, y + 60); };
+    const auto cell = [](const Picture& p, int32_t x, int32_t y) {
+        return in(p, isWood, x, y, x + 60, y + 60);
+    };
     const auto chestShown = [&](const Picture& p) {
         return p.share(isPanel, 0, 0, p.width, p.height) > 0.3 && cell(p, 488, 96) > 0.1;
     };
-    waitForPicture(*game, "2-chest", [&](const Picture& p) { return chestShown(p) && cell(p, 60, 96) < 0.01; });
+    waitForPicture(*game, "2-chest",
+                   [&](const Picture& p) { return chestShown(p) && cell(p, 60, 96) < 0.01; });
     soonPress(517, 127);
-    waitForPicture(*game, "3-one-log-moved", [&](const Picture& p) { return chestShown(p) && cell(p, 60, 96) > 0.1; });
+    waitForPicture(*game, "3-one-log-moved",
+                   [&](const Picture& p) { return chestShown(p) && cell(p, 60, 96) > 0.1; });
 
     // Ten pictures with nothing done, a tenth of a second apart: the same.
     moveTo(427, 460);
@@ -202,10 +208,12 @@ TEST_F(RealScreenOpeningTest, TheDeathScreenTakesItsFirstClick) {
     };
     // Respawn's words turn white once it answers.
     waitForPicture(*game, "1-death-screen-ready", [&](const Picture& p) {
-        return deathScreen(p) && in(p, isButton, 190, 245, 390, 295) > 0.3 && in(p, isWhite, 190, 245, 390, 295) > 0.01;
+        return deathScreen(p) && in(p, isButton, 190, 245, 390, 295) > 0.3 &&
+               in(p, isWhite, 190, 245, 390, 295) > 0.01;
     });
     soonPress(290, 270);
-    waitForPicture(*game, "2-respawned", [](const Picture& p) { return in(p, isSky, 0, 0, 854, 96) > 0.5 && inWorld(p); });
+    waitForPicture(*game, "2-respawned",
+                   [](const Picture& p) { return in(p, isSky, 0, 0, 854, 96) > 0.5 && inWorld(p); });
     quit(*game);
 }
 

@@ -50,7 +50,8 @@ bool settingsShown(const Picture& p) {
     return in(p, isCategoryColumn, 0, 240, 12, 480) > 0.3;
 }
 bool skinsShown(const Picture& p) {
-    return in(p, isPanel, 0, 0, 854, 48) > 0.3 && !settingsShown(p) && in(p, isOrangeShirt, 660, 80, 800, 280) > 0.02;
+    return in(p, isPanel, 0, 0, 854, 48) > 0.3 && !settingsShown(p) &&
+           in(p, isOrangeShirt, 660, 80, 800, 280) > 0.02;
 }
 bool languageShown(const Picture& p) {
     return in(p, isLanguageEntry, 160, 100, 700, 160) > 0.5;
@@ -157,7 +158,8 @@ TEST_F(RealStartScreenPathsTest, EveryStartButtonOpensItsScreenAfterEveryWayBack
             } else {
                 press(step.x, step.y);
             }
-            waitForPicture(game, std::string("after-") + way.name + "-" + std::to_string(i + 1) + "-" + step.screen,
+            waitForPicture(game,
+                           std::string("after-") + way.name + "-" + std::to_string(i + 1) + "-" + step.screen,
                            step.shown);
         }
         // Back at the start screen: every button opens its screen.

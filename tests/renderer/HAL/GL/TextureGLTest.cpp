@@ -42,7 +42,11 @@ TEST_F(TextureGLTest, UploadsLeaveTheDrawnTextureBound) {
     inMemory.updateTexture(*context, pixels.data());
 
     const std::vector<std::pair<std::string, std::function<void()>>> uploads = {
-        {"made", [&] { TextureGL made; made.createTexture(*context, square()); }},
+        {"made",
+         [&] {
+             TextureGL made;
+             made.createTexture(*context, square());
+         }},
         {"updated", [&] { other.updateTexture(*context, pixels.data()); }},
         {"copied from memory", [&] { other.copyTextureRegion(*context, inMemory, 0, 0, 4, 4); }},
         {"copied from the device", [&] { other.copyTextureRegion(*context, drawn, 0, 0, 4, 4); }},
