@@ -8,9 +8,8 @@
 // operations write them, and the pointer's part is kept while a data-driven
 // view or no screen is open too, so that a classic screen opened next starts
 // from where the pointer really is; every classic screen reads them when it
-// polls. The
-// two direction timestamps (milliseconds of the screens' clock) are shared
-// by both sticks and every screen.
+// polls. The two direction timestamps (milliseconds of the screens' clock)
+// are shared by both sticks and every screen.
 //
 // Frame thread only.
 struct ScreenInputState {
