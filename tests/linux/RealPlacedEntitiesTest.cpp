@@ -87,6 +87,8 @@ int32_t savedEntities(const std::string& storageRoot, int32_t kind) {
     Deadline::waitUntil(
         [&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 8); },
         [&] { host.tickNow(1); });
+    // A loaded chunk reads its stored entities on its second tick.
+    host.tickNow(3);
     const AABB around(Vec3(spawn.x - 8.0f, 0.0f, spawn.z - 8.0f),
                       Vec3(spawn.x + 8.0f, 128.0f, spawn.z + 16.0f));
     int32_t count = 0;

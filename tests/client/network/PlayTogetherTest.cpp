@@ -38,6 +38,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,8 +71,15 @@ protected:
         server = std::make_unique<ServerNetworkHandler>(*tova, *hostLevel, hostMode.get(), hostPeer,
                                                         *hostSender, *tova, nullptr);
         server->allowIncomingConnections("World");
-        // A round of step() is one tick of the host's time.
-        server->clock = [this] { return hostMs; };
+        // The host's time runs as the real one, so that its login deadline
+        // is the real game's; a dig winds it on by a tick a round.
+        const auto start = std::chrono::steady_clock::now();
+        server->clock = [this, start] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         start)
+                       .count() +
+                   hostMsAhead;
+        };
     }
     void TearDown() override {
         for (RecordingClient* each : {tova.get(), sam.get()}) {
@@ -106,7 +114,6 @@ protected:
     // One round: the host's flush, pump and tick; each client's pump and
     // tick; the main thread's jobs.
     void step() {
-        hostMs += 50;
         server->onFrame();
         hostPeer.runEvents(*server);
         for (RecordingClient* each : {tova.get(), sam.get()}) {
@@ -159,9 +166,7 @@ protected:
     }
     // How far apart two places are over the ground: a player put above the
     // ground falls to it, and its copies with it.
-    static float across(const Vec3& a, const Vec3& b) {
-        return std::hypot(a.x - b.x, a.z - b.z);
-    }
+    static float across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
     // Moves the client's player as its input would, and tells the host.
     static void walk(RecordingClient& client, const Vec3& to) {
         Player& player = *client.getLocalPlayer();
@@ -186,7 +191,7 @@ protected:
     std::unique_ptr<RakNetPacketSender> hostSender;
     std::unique_ptr<GameMode> hostMode;
     std::unique_ptr<ServerNetworkHandler> server;
-    int64_t hostMs = 0;
+    int64_t hostMsAhead = 0;
 };
 
 TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsIt) {
@@ -223,6 +228,7 @@ TEST_F(PlayTogetherTest, TwoClientsSeeEachOtherMoveBreakAndPlaceAndTheHostKeepsI
     tovaMode.startDestroyBlock(*tova->getLocalPlayer(), broken.x, broken.y, broken.z, 1);
     runUntil([&] {
         tovaMode.continueDestroyBlock(*tova->getLocalPlayer(), broken.x, broken.y, broken.z, 1);
+        hostMsAhead += 50;
         return tileAt(*tova, broken) == 0;
     });
     runUntil([&] { return tileAt(*sam, broken) == 0; });
