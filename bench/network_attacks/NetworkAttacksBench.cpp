@@ -10,10 +10,11 @@
 // For each attack: whether the host refused it (and what it saw), its ticks
 // a second, the witness's chat round trip, the process's memory (the host
 // is most of it) and the chunks alive, the longest frame of the host's next
-// full save, and whether a second honest player then logs in within the
-// host's login deadline. The targets: refused, 19 ticks a second or more, a
-// round trip under 100 ms, memory bounded (under 256 MiB more), no frame
-// over 100 ms in the save, the second player in time.
+// periodic save (and how long it took to reach the disk), and whether a
+// second honest player then logs in within the host's login deadline. The
+// targets: refused, 19 ticks a second or more, a round trip under 100 ms,
+// memory bounded (under 256 MiB more), no frame over 100 ms in the save, the
+// second player in time.
 //
 // The attacks on items and containers, and the save's stall after a flood
 // of new chunks, are mended in work of their own; until then they read
@@ -1153,10 +1154,13 @@ int main(int argc, char** argv) {
         const long rssAfter = rssMiB();
         const int32_t chunks = chunksAlive();
 
-        // The host's next full save, and the frames after it.
+        // The host's next periodic save, the frames that carry it on, and
+        // the frames after it.
         const Clock::time_point saveStart = Clock::now();
-        (void)host.save();
+        host.beginSave();
         double saveFrameMs = msSince(saveStart);
+        saveFrameMs = std::max(saveFrameMs, runHost(600.0, [&] { return !host.isSaving(); }));
+        const double saveS = msSince(saveStart) / 1000.0;
         saveFrameMs = std::max(saveFrameMs, runHost(2.0, [] { return false; }));
 
         Verdict verdict;
@@ -1165,9 +1169,7 @@ int main(int argc, char** argv) {
             verdict = attack.judge(context, shared, attackers, saveFrameMs);
         }
         // Everyone leaves once the host has been judged, the last to come
-        // first: a host that removes a player ahead of another in its list
-        // while that player's own chunks go can fall over (mended in the
-        // storage work).
+        // first.
         second->net.disconnect();
         runHost(5.0, [&] { return playerNamed(context, second->name) == nullptr; });
         for (auto& peer : attackers) {
@@ -1185,21 +1187,24 @@ int main(int argc, char** argv) {
         std::sort(trips.begin(), trips.end());
         const double tps = ticks / elapsedS;
         const double worst = trips.empty() ? -1.0 : trips.back();
-        const bool joined = second->loggedInMs >= 0.0 && second->loggedInMs < ServerNetworkHandler::kLoginDeadlineMs;
+        const bool joined =
+            second->loggedInMs >= 0.0 && second->loggedInMs < ServerNetworkHandler::kLoginDeadlineMs;
         const bool met = verdict.refused && tps >= kMinTicksPerSecond && !trips.empty() &&
                          worst < kMaxRoundTripMs && rssAfter - rssBefore < kMaxGrowthMiB &&
                          saveFrameMs <= kMaxSaveFrameMs && joined && honest->state == Peer::kSpawned;
         allMet = allMet && met;
-        std::printf("%-12s %-11s %5.1f ticks/s | round trip median %5.1f, worst %6.1f ms (%zu) | memory %ld "
-                    "-> %ld MiB, "
-                    "%d chunks | save's longest frame %6.1f ms | second player %s | %s | %s%s\n",
-                    attack.name.c_str(), verdict.refused ? "refused" : "NOT refused", tps,
-                    trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(), rssBefore, rssAfter,
-                    chunks, saveFrameMs, joined ? "in time" : "NOT in time", met ? "met" : "MISSED",
-                    verdict.seen.c_str(),
-                    attack.mendedBy.empty() || attack.mendedBy == "k98b"
-                        ? ""
-                        : (" [mended by " + attack.mendedBy + "]").c_str());
+        std::printf(
+            "%-12s %-11s %5.1f ticks/s | round trip median %5.1f, worst %6.1f ms (%zu) | memory %ld "
+            "-> %ld MiB, "
+            "%d chunks | save's longest frame %6.1f ms (on the disk after %.1f s) | second player %s | %s | "
+            "%s%s\n",
+            attack.name.c_str(), verdict.refused ? "refused" : "NOT refused", tps,
+            trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(), rssBefore, rssAfter, chunks,
+            saveFrameMs, saveS, joined ? "in time" : "NOT in time", met ? "met" : "MISSED",
+            verdict.seen.c_str(),
+            attack.mendedBy.empty() || attack.mendedBy == "k98b"
+                ? ""
+                : (" [mended by " + attack.mendedBy + "]").c_str());
         std::fflush(stdout);
     }
     honestRuns = false;

@@ -10,6 +10,7 @@
 #include "util/Timer.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/PeriodicSave.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/storage/DBStorage.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <system_error>
@@ -349,11 +351,18 @@ void HeadlessHost::_afterFrame(bool periodicSave) {
             storage != nullptr && storage->isCorrupted() && damage.empty()) {
             damage = storage->getState().message;
         }
-        if (periodicSave && Timing::getTimeS() - lastSave >= options.saveIntervalS) {
-            (void)save();
+        if (periodicSave && saving == nullptr && Timing::getTimeS() - lastSave >= options.saveIntervalS) {
+            beginSave();
+        }
+        if (periodicSave && saving != nullptr) {
+            if (const std::optional<StorageStatus> saved = saving->step(options.saveSliceS)) {
+                saving.reset();
+                _reportSave(*saved, savingTick);
+            }
         }
         return;
     }
+    saving.reset();
     hosting = false;
     left = StorageStatus::corrupt("the game left the world after its storage failed" +
                                   (damage.empty() ? std::string() : ": " + damage));
@@ -397,15 +406,34 @@ StorageStatus HeadlessHost::save() {
     if (level == nullptr) {
         return StorageStatus::ok();
     }
+    // It does all that a periodic save under way had left to do.
+    saving.reset();
     StorageStatus saved = level->saveToDisk();
     lastSave = Timing::getTimeS();
+    _reportSave(saved, level->getLevelData().currentTick);
+    return saved;
+}
+
+void HeadlessHost::beginSave() {
+    ServerLevel* level = getLevel();
+    if (level == nullptr || saving != nullptr) {
+        return;
+    }
+    saving = std::make_unique<PeriodicSave>(*level);
+    lastSave = Timing::getTimeS();
+    savingTick = level->getLevelData().currentTick;
+}
+
+bool HeadlessHost::isSaving() const {
+    return saving != nullptr;
+}
+
+void HeadlessHost::_reportSave(const StorageStatus& saved, int64_t tick) {
     if (saved.isOk()) {
-        _say("Saved \"" + options.worldName + "\" (tick " +
-             std::to_string(level->getLevelData().currentTick) + ").");
+        _say("Saved \"" + options.worldName + "\" (tick " + std::to_string(tick) + ").");
     } else {
         _warn("Could not save \"" + options.worldName + "\": " + saved.message());
     }
-    return saved;
 }
 
 StorageStatus HeadlessHost::close() {

@@ -13,6 +13,7 @@
 
 class AppPlatform;
 class LevelStorageSource;
+class PeriodicSave;
 class ServerLevel;
 
 // Hosts one world without a window, through the game object (Kubrin): opens
@@ -51,6 +52,8 @@ public:
         int32_t workerCount = 0;
         // The world is saved in full at least this often.
         double saveIntervalS = 60.0;
+        // The periodic save takes at most about this much of a frame.
+        double saveSliceS = 0.01;
         // run() stops after this many ticks, which it runs without waiting for
         // the clock; -1: no limit.
         int64_t ticks = -1;
@@ -78,7 +81,9 @@ public:
     // nobody could join.
     bool open(std::string& error);
     // One frame of the game object (the ticks that are due by the clock, the
-    // main thread's share of the workers), then the periodic save.
+    // main thread's share of the workers), then the periodic save's next
+    // slice: the periodic save (PeriodicSave) holds no frame for long, and
+    // reports once its sync on the storage worker is done.
     void frame();
     // Frames until `stop` is set, sleeping until the next tick is due, or
     // with a tick limit (Options::ticks) frames of one tick each, back to
@@ -88,7 +93,12 @@ public:
     // periodic save.
     void tickNow(int32_t count);
     // The level's full save (Level::saveToDisk), reported on out or err.
+    // It waits for every write; a periodic save under way ends in it.
     StorageStatus save();
+    // Begins the periodic save now, whenever it is due; frames carry it on.
+    void beginSave();
+    // A periodic save is under way.
+    bool isSaving() const;
     // Saves the world and leaves the game; the outcome of that last save
     // (Ok when no world is open), or why the game left the world itself.
     // Corrupt also when data was found lost this session (a repair at open,
@@ -125,6 +135,8 @@ private:
     StorageStatus _withLoss(const StorageStatus& outcome);
     void _say(const std::string& line) const;
     void _warn(const std::string& line) const;
+    // A save's outcome, with the tick it saved.
+    void _reportSave(const StorageStatus& saved, int64_t tick);
 
     AppPlatform* platform;
     Options options;
@@ -133,6 +145,9 @@ private:
     std::string worldId;
     bool created = false;
     bool hosting = false;
+    // The periodic save under way, and the tick at which it began.
+    std::unique_ptr<PeriodicSave> saving;
+    int64_t savingTick = 0;
     // Why the game left the world on its own; Ok while it has not.
     StorageStatus left = StorageStatus::ok();
     // The damage the storage reported, kept for when the world is left.

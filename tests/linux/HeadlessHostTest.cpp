@@ -518,9 +518,14 @@ TEST_F(HeadlessHostTest, ThePeriodicSaveIsAFullSave) {
     ASSERT_TRUE(host.open(error)) << error;
     host.tickNow(123);
     out.str("");
-    host.frame();
-    EXPECT_EQ(out.str().rfind("Saved \"World\" (tick ", 0), 0u) << out.str();
+    host.frame(); // its ticks, then the save begins
     const int32_t time = host.getLevel()->getTime();
+    const int64_t tick = host.getLevel()->getLevelData().currentTick;
+    EXPECT_TRUE(host.isSaving());
+    // The save's sync runs on the storage worker: frames go on meanwhile.
+    Deadline::waitUntil([&] { return !out.str().empty(); }, [&] { host.frame(); });
+    EXPECT_EQ(out.str(), "Saved \"World\" (tick " + std::to_string(tick) + ").\n");
+    EXPECT_FALSE(host.isSaving());
 
     fs::copy(host.getWorldFolder(), storage / "killed", fs::copy_options::recursive);
     fs::remove(storage / "killed/db/LOCK");

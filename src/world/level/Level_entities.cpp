@@ -452,7 +452,11 @@ void Level::_removeFlaggedPlayers() {
         }
         // Its request would otherwise outlive it.
         changeDimensionRequests.erase(&player);
+        // Out of the list before it is destroyed: letting its view go
+        // discards chunks, which walks the players.
+        std::unique_ptr<Player> leaving = std::move(players[i]);
         players.erase(players.begin() + static_cast<std::ptrdiff_t>(i));
+        leaving.reset();
     }
 }
 

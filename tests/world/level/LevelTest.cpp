@@ -436,6 +436,32 @@ TEST_F(LevelTest, PlayersJoinAndLeaveThePlayerList) {
     EXPECT_EQ(listener.only("entity"), (std::vector<std::string>{"entity added", "entity removed"}));
 }
 
+TEST_F(LevelTest, AnEarlierPlayerLeavesWhileLaterOnesStay) {
+    Level& host = open();
+    // Far apart, so that the first one's view holds chunks of its own that
+    // go with it.
+    Player& first = join("first", 1, Vec3(8, 64, 8));
+    Player& second = join("second", 2, Vec3(2008, 64, 8));
+    Player& third = join("third", 3, Vec3(-2008, 64, 8));
+    pumpUntil([&] { return readyAround(first) && readyAround(second) && readyAround(third); });
+    const int32_t before = chunksInUse();
+
+    first.remove();
+    host.tick();
+    ASSERT_EQ(host.players.size(), 2u);
+    EXPECT_EQ(host.players[0].get(), &second);
+    EXPECT_EQ(host.players[1].get(), &third);
+    EXPECT_EQ(host.getPlayer("first"), nullptr);
+    EXPECT_LT(chunksInUse(), before) << "the first player's view went with it";
+
+    third.remove();
+    host.tick();
+    runJobs();
+    ASSERT_EQ(host.players.size(), 1u);
+    EXPECT_EQ(host.players[0].get(), &second);
+    EXPECT_TRUE(readyAround(second));
+}
+
 TEST_F(LevelTest, EntitiesAreRefusedOrRemovedAsTheirBooksSay) {
     Level& host = open();
     Player& player = join("a", 1, Vec3(8, 64, 8));

@@ -289,7 +289,7 @@ bool DBChunkStorage::saveLiveChunk(LevelChunk& chunk) {
     BackgroundWorker* worker = pickIoWorker();
     if (worker == nullptr) {
         _writeBatch(batch->batch, {pos});
-        batchPool.push_back(std::move(batch));
+        _pool(std::move(batch));
         return true;
     }
     inFlight.insert(pos);
@@ -304,8 +304,14 @@ bool DBChunkStorage::saveLiveChunk(LevelChunk& chunk) {
     return true;
 }
 
+void DBChunkStorage::_pool(std::shared_ptr<TrackedBatch> batch) {
+    if (batchPool.size() < kMaxPooledBatches) {
+        batchPool.push_back(std::move(batch));
+    }
+}
+
 void DBChunkStorage::_completeLiveSave(const ChunkPos& pos, std::shared_ptr<TrackedBatch> batch) {
-    batchPool.push_back(std::move(batch));
+    _pool(std::move(batch));
     inFlight.erase(pos);
     if (const auto it = parked.find(pos); it != parked.end()) {
         std::unique_ptr<LevelChunk> chunk = std::move(it->second);

@@ -63,6 +63,9 @@ public:
     static constexpr int32_t kDiscardPriority = 70;
     // While batching, the discard queue is written once it holds more.
     static constexpr size_t kMaxQueuedDiscards = 20;
+    // Finished live saves keep at most this many batches for the next ones:
+    // a save of every loaded chunk would otherwise keep one for each.
+    static constexpr size_t kMaxPooledBatches = 16;
 
     // Told, on the thread that wrote them, the positions of the chunks whose
     // records a write put into the database successfully.
@@ -170,6 +173,8 @@ private:
     // callback when it succeeded.
     void _writeBatch(leveldb::WriteBatch& batch, const std::vector<ChunkPos>& positions);
     void _completeLiveSave(const ChunkPos& pos, std::shared_ptr<TrackedBatch> batch);
+    // Keeps the batch for the next live save while the pool has room.
+    void _pool(std::shared_ptr<TrackedBatch> batch);
 
     // Logs the damage found in the chunk's records, once per chunk.
     void _reportDamage(const LevelChunk& chunk, const std::string& what);

@@ -918,20 +918,63 @@ StorageStatus DBStorage::sync() {
             worker->sync();
         }
     }
+    const int64_t number = savedMarker + 1;
+    if (_writeSaveMarker(number)) {
+        _noteSaveMarker(number);
+    }
+    return _takeFailure();
+}
+
+static_assert(DBStorage::kBackgroundSyncPriority > DBChunkStorage::kDiscardPriority &&
+              DBStorage::kBackgroundSyncPriority > DBChunkStorage::kLiveSavePriority);
+
+void DBStorage::syncInBackground(std::function<void(StorageStatus)> done) {
+    WorkerPool* pool = WorkerPool::instance();
+    if (db == nullptr || pool == nullptr || pool->getWorkers(WorkerRole::IO).empty()) {
+        done(sync());
+        return;
+    }
+    // Counted until the completion ran: the destructor then waits for it.
+    pendingSaves.fetch_add(1);
+    const int64_t number = savedMarker + 1;
+    auto written = std::make_shared<std::atomic<bool>>(false);
+    pool->pickWorker(WorkerRole::IO)
+        .queue(
+            [this, number, written] {
+                written->store(_writeSaveMarker(number));
+                return true;
+            },
+            [this, number, written, done = std::move(done)] {
+                if (written->load()) {
+                    _noteSaveMarker(number);
+                }
+                pendingSaves.fetch_sub(1);
+                done(_takeFailure());
+            },
+            kBackgroundSyncPriority);
+}
+
+bool DBStorage::_writeSaveMarker(int64_t number) {
     leveldb::WriteOptions synced;
     synced.sync = true;
     leveldb::WriteBatch marker;
-    std::string number;
-    StringByteOutput out(number);
-    out.writeLongLong(savedMarker + 1);
-    marker.Put(kSaveMarkerKey, number);
-    if (_checkStatus(db->Write(synced, &marker))) {
-        ++savedMarker;
-        // Written again only when the database holds the save for certain.
-        if (savedLevelData != nullptr && savedLevelData->saveMarker < savedMarker) {
-            (void)saveLevelData(LevelData(*savedLevelData));
-        }
+    std::string bytes;
+    StringByteOutput out(bytes);
+    out.writeLongLong(number);
+    marker.Put(kSaveMarkerKey, bytes);
+    return _checkStatus(db->Write(synced, &marker));
+}
+
+void DBStorage::_noteSaveMarker(int64_t number) {
+    // A blocking sync may have gone past a background one meanwhile.
+    savedMarker = std::max(savedMarker, number);
+    // Written again only when the database holds the save for certain.
+    if (savedLevelData != nullptr && savedLevelData->saveMarker < savedMarker) {
+        (void)saveLevelData(LevelData(*savedLevelData));
     }
+}
+
+StorageStatus DBStorage::_takeFailure() {
     std::lock_guard lock(stateMutex);
     return std::exchange(failureSinceSync, StorageStatus::ok());
 }

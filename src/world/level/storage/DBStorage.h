@@ -75,6 +75,8 @@ public:
     // The number of the last save (int64, little-endian): see sync.
     static constexpr const char* kSaveMarkerKey = "~last_save";
     static constexpr int32_t kSavePriority = 1;
+    // After the chunk writes (DBChunkStorage's priorities).
+    static constexpr int32_t kBackgroundSyncPriority = 80;
 
     // The database's memory by the bytes still available to the app.
     struct MemoryBudget {
@@ -122,6 +124,11 @@ public:
     // which leveldb takes for a crash in mid-write): the open says so in
     // getState().repairs, with the numbers.
     StorageStatus sync() override;
+    // The synced write of the save's number runs as a job of the IO worker
+    // after the jobs of a smaller priority (the saves and chunk writes); the
+    // rest of sync, "level.dat" included, follows on the main thread. At
+    // once (sync) without an IO worker.
+    void syncInBackground(std::function<void(StorageStatus)> done) override;
     StorageStatus loadData(const std::string& key, std::string& value) override;
     LevelStorageResult getState() const override;
     // The record under the player's key. Only when there is none (never
@@ -180,6 +187,13 @@ public:
     // True for OK; any other status sets Corrupted and its text as the
     // message, and is kept for the next sync, after what (when given).
     bool _checkStatus(const leveldb::Status& status, const std::string& what = {});
+    // The synced write of the save's number; any thread.
+    bool _writeSaveMarker(int64_t number);
+    // After that write: the number is the database's, and "level.dat" is
+    // written again with it. Main thread.
+    void _noteSaveMarker(int64_t number);
+    // The first failure since the last sync, cleared.
+    StorageStatus _takeFailure();
     // A read of `what` that failed (Corrupt or IoError): sets the state and
     // message when they are Ok.
     void _noteReadFailure(const StorageStatus& status);
@@ -235,7 +249,8 @@ private:
     // The world's "level.dat" could not be read, and no read succeeded
     // since; guarded by stateMutex.
     bool levelDataUnreadable = false;
-    // Saves queued and not yet written.
+    // Saves queued and not yet written, and background syncs whose
+    // completion has not run.
     std::atomic<int32_t> pendingSaves{0};
     // The number of the last save the database holds for certain; main
     // thread.

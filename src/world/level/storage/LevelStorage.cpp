@@ -26,6 +26,10 @@ StorageStatus LevelStorage::sync() {
     return StorageStatus::ok();
 }
 
+void LevelStorage::syncInBackground(std::function<void(StorageStatus)> done) {
+    done(sync());
+}
+
 StorageStatus LevelStorage::loadData(const std::string& key, std::string& value) {
     value.clear();
     return StorageStatus::notFound(key);

@@ -5,6 +5,7 @@
 #include "world/level/storage/StorageStatus.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ public:
     // any save since the last sync, failed or was refused: the first such
     // failure. The base answers Ok.
     virtual StorageStatus sync();
+    // sync without holding the calling thread: `done` gets its outcome on
+    // the main thread once the writes queued on the storage worker before
+    // it are on the disk. The base runs sync at once.
+    virtual void syncInBackground(std::function<void(StorageStatus)> done);
     // The value stored under key: NotFound when there is none or it is
     // empty; Corrupt or IoError when it cannot be read, and then nothing is
     // written over it until a read of it succeeds. The base finds nothing.

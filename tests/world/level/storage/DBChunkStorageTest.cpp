@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -356,6 +357,28 @@ TEST_F(DBChunkStorageTest, ALiveSaveInFlightIsNotRepeatedAndKeepsLaterChangesDir
     EXPECT_EQ(chain->database->batchPool.size(), 1u) << "the batch is reused";
 }
 
+TEST_F(DBChunkStorageTest, ManyLiveSavesAtOnceKeepFewBatches) {
+    makeChain(empty());
+    std::vector<LevelChunk*> chunks;
+    for (int32_t x = 0; x < 6; ++x) {
+        for (int32_t z = 0; z < 5; ++z) {
+            chunks.push_back(&chain->load({x, z}));
+        }
+    }
+    BackgroundWorker& io = *WorkerPool::instance()->getWorkers(WorkerRole::IO)[0];
+    io.pause();
+    for (LevelChunk* chunk : chunks) {
+        chunk->setTileAndData({1, 10, 1}, kStone, nullptr);
+        ASSERT_TRUE(chain->cache->saveLiveChunk(*chunk));
+    }
+    io.resume();
+    chain->cache->waitDiscardFinished();
+    EXPECT_EQ(chain->database->batchPool.size(), DBChunkStorage::kMaxPooledBatches);
+    for (LevelChunk* chunk : chunks) {
+        EXPECT_EQ(storedTile(chunk->position, {1, 10, 1}), kStone.id);
+    }
+}
+
 TEST_F(DBChunkStorageTest, AChunkDiscardedDuringItsLiveSaveIsParkedUntilTheSaveCompletes) {
     makeChain(empty());
     for (const bool changedMeanwhile : {false, true}) {
@@ -456,6 +479,41 @@ TEST_F(DBChunkStorageThreadedTest, ALoadWaitsForTheWriteOfItsChunk) {
     io.resume();
     StorageChain::pumpUntil([&] { return again->getState() == ChunkState::PostProcessed; });
     EXPECT_EQ(again->getTile({1, 10, 1}), kStone.id);
+}
+
+// The periodic save's sync: the caller goes on while the IO worker is busy;
+// the save's number reaches the database after the chunk writes queued
+// before it, and only then is the caller told.
+TEST_F(DBChunkStorageThreadedTest, ABackgroundSyncFollowsTheQueuedWritesWithoutWaitingForThem) {
+    makeChain(empty());
+    LevelChunk& chunk = chain->load({3, -2});
+    chunk.setTileAndData({1, 10, 1}, kStone, nullptr);
+    BackgroundWorker& io = *WorkerPool::instance()->getWorkers(WorkerRole::IO)[0];
+    io.pause();
+    chain->release(chunk); // its discard job waits on the paused worker
+    std::optional<StorageStatus> told;
+    bool chunkWritten = false;
+    std::string marker;
+    storage->syncInBackground([&](StorageStatus synced) {
+        told = std::move(synced);
+        chunkWritten = storage->hasKey(keyOf({3, -2}, 0, DBChunkKey::kTerrain)).isOk();
+        (void)storage->loadData(DBStorage::kSaveMarkerKey, marker);
+    });
+    for (int i = 0; i < 100; ++i) {
+        WorkerPool::instance()->processMainThread();
+    }
+    EXPECT_FALSE(told.has_value()) << "nothing was written yet";
+    io.resume();
+    StorageChain::pumpUntil([&] { return told.has_value(); });
+    EXPECT_TRUE(told->isOk()) << told->message();
+    EXPECT_TRUE(chunkWritten);
+    EXPECT_EQ(marker.size(), 8u) << "the save's number is in the database when the caller hears";
+
+    // A blocking sync after it takes the next number.
+    ASSERT_TRUE(storage->sync().isOk());
+    std::string next;
+    ASSERT_TRUE(storage->loadData(DBStorage::kSaveMarkerKey, next).isOk());
+    EXPECT_NE(next, marker);
 }
 
 TEST_F(DBChunkStorageTest, ChunksOfOlderVersionsAreFinishedAfterLoading) {
