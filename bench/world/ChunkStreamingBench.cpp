@@ -24,7 +24,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -86,8 +90,49 @@ double secondsPerDecoration(Level& level, Dimension& dimension) {
     return seconds;
 }
 
+// The synthetic generator, waking the benchmark's thread whenever a worker
+// finishes a load or a decoration, so that it waits for work to come back
+// instead of taking a core of its own to look.
+class SignallingSource : public SyntheticLevelSource {
+public:
+    using SyntheticLevelSource::SyntheticLevelSource;
+
+    void loadChunk(LevelChunk& chunk) override {
+        SyntheticLevelSource::loadChunk(chunk);
+        _finished();
+    }
+    bool postProcess(ChunkViewSource& neighbourhood) override {
+        const bool done = SyntheticLevelSource::postProcess(neighbourhood);
+        _finished();
+        return done;
+    }
+
+    // Waits until a job finishes after the one last seen, or at most
+    // `timeout` (a completion is handed over just after its job's wake-up:
+    // it is run at the next one).
+    void waitForJob(uint64_t& seen, std::chrono::microseconds timeout) {
+        std::unique_lock lock(mutex);
+        finished.wait_for(lock, timeout, [&] { return jobsFinished != seen; });
+        seen = jobsFinished;
+    }
+
+private:
+    void _finished() {
+        {
+            std::lock_guard lock(mutex);
+            ++jobsFinished;
+        }
+        finished.notify_one();
+    }
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    uint64_t jobsFinished = 0; // guarded by mutex
+};
+
 // One first centerAt of a fresh view over a fresh chain, until every chunk of
-// the disc is post-processed.
+// the disc is post-processed. With threads, the benchmark's thread sleeps
+// between the workers' jobs.
 struct StreamingRun {
     double seconds = 0;
     int64_t loads = 0;
@@ -97,20 +142,25 @@ struct StreamingRun {
 
 StreamingRun runFirstCentre(Level& level, Dimension& dimension, Player& player,
                             const std::vector<ChunkPos>& disc) {
-    auto synthetic = std::make_unique<SyntheticLevelSource>(level, dimension, kTerrainCost);
-    SyntheticLevelSource& generator = *synthetic;
+    auto synthetic = std::make_unique<SignallingSource>(level, dimension, kTerrainCost);
+    SignallingSource& generator = *synthetic;
+    const bool threaded = WorkerPool::instance()->getWorkers(WorkerRole::Streaming).front()->isThreaded();
     MainChunkSource cache(std::move(synthetic));
     PlayerChunkSource view(player, cache, kViewRadius);
 
     StreamingRun run;
     const double start = Timing::getTimeS();
     view.centerAt(player.pos, 16.0f);
+    uint64_t seen = 0;
     for (size_t next = 0; next < disc.size();) {
         const LevelChunk* chunk = cache.getExistingChunk(disc[next]);
         if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed) {
             ++next;
-        } else {
-            WorkerPool::instance()->processMainThread();
+            continue;
+        }
+        WorkerPool::instance()->processMainThread();
+        if (threaded) {
+            generator.waitForJob(seen, std::chrono::microseconds(200));
         }
     }
     run.seconds = Timing::getTimeS() - start;

@@ -2,7 +2,7 @@
 
 #include "Input/InputDeviceMapper.h"
 
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 // Turns MouseInput into button events (buttons and wheel steps), wheel and
@@ -19,7 +19,10 @@ public:
     InputMode getInputMode() const override { return InputMode::MouseAndKeyboard; }
 
 private:
-    std::unordered_multimap<int32_t, int16_t> buttons;
+    // The buttons of one mouse button in the mapping's order: "pointer
+    // pressed" reaches the screen of the press before an action of the same
+    // press may open the next one.
+    std::multimap<int32_t, int16_t> buttons;
     std::vector<int16_t> wheelUp;
     std::vector<int16_t> wheelDown;
     int32_t verticalSign = -1;

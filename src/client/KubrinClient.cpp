@@ -17,7 +17,9 @@
 #include "client/gui/MobEffectsLayout.h"
 #include "client/gui/controls/UIControlFactory.h"
 #include "client/gui/screens/AbstractScreen.h"
+#include "client/gui/screens/Screen.h"
 #include "client/gui/screens/ScreenChooser.h"
+#include "client/gui/screens/ScreenInputState.h"
 #include "client/gui/screens/ScreenView.h"
 #include "client/gui/screens/controllers/InventoryScreenController.h"
 #include "client/gui/screens/controllers/PlayScreenController.h"
@@ -329,6 +331,12 @@ void KubrinClient::beginFrame() {
         }
     }
     backPresses.clear();
+    if (screen == nullptr && mouseGrabbed && gameRenderer != nullptr) {
+        gameRenderer->lookDeltaX += closingLookX;
+        gameRenderer->lookDeltaY += closingLookY;
+    }
+    closingLookX = 0.0f;
+    closingLookY = 0.0f;
     if (playerSkins != nullptr) {
         playerSkins->nextFrame();
     }
@@ -645,6 +653,9 @@ void KubrinClient::releaseMouse() {
 
 void KubrinClient::onPointerReleased() {
     AppPlatform* platform = getPlatform() != nullptr ? getPlatform() : AppPlatform::instance();
+    if (dynamic_cast<Screen*>(screen.get()) == nullptr) {
+        ScreenInputState::setPointerButton(false);
+    }
     if (screen != nullptr) {
         const std::shared_ptr<AbstractScreen> current = screen;
         current->handlePointerButton(false);

@@ -83,6 +83,12 @@ public:
     // the start of the next frame.
     void requestBack() { backPresses.push_back(true); }
     size_t getQueuedBackPresses() const { return backPresses.size(); }
+    // A look (in the held mouse's units) made after a back press and before
+    // it is delivered: it turns the view if that press closes the screen.
+    void addLookWhileClosing(float dx, float dy) {
+        closingLookX += dx;
+        closingLookY += dy;
+    }
     // The app's back action; true when handled.
     bool handleBack(bool isDown) override;
     // The skin record of a new player: the client's kind, with a texture.
@@ -372,6 +378,8 @@ private:
     // In the order the start-up table lists them; destroyed in reverse.
     std::unique_ptr<ScreenChooser> screenChooser;
     std::vector<bool> backPresses;
+    float closingLookX = 0.0f;
+    float closingLookY = 0.0f;
     int32_t width = 1;
     int32_t height = 1;
     int32_t keyboardHeight = 0;

@@ -108,6 +108,29 @@ TEST_F(DeviceMappersTest, MouseWheelButtonsMovesAndPositions) {
     EXPECT_THAT(takeEvents(queue), ElementsAre("dir:1:0,0.01"));
 }
 
+// A button bound to several ids gives them in the mapping's order: a menu's
+// "pointer pressed" before the select that may open the next screen.
+TEST_F(DeviceMappersTest, AMouseButtonBoundSeveralTimesKeepsTheMappingsOrder) {
+    MouseMapper mouse(queue, bindings, registry);
+    InputMapping mapping;
+    for (const std::vector<std::string>& order : {std::vector<std::string>{"a", "b", "c"}, {"c", "a", "b"}}) {
+        mapping.mouse.buttons.clear();
+        for (const std::string& name : order) {
+            mapping.mouse.buttons.push_back({name, 1});
+        }
+        mouse.setMapping(mapping);
+        PointerState::feed(MouseInput, PointerState::kButtonPrimary, 1, 5, 6, 0, 0);
+        EXPECT_TRUE(mouse.tick());
+        mouse.clearInputDeviceQueue();
+        const std::vector<std::string> events = takeEvents(queue);
+        std::vector<std::string> expected;
+        for (const std::string& name : order) {
+            expected.push_back("down:" + std::to_string(registry.getButtonId(name)));
+        }
+        EXPECT_EQ(events, expected);
+    }
+}
+
 class GamePadMapperTest : public DeviceMappersTest {
 protected:
     GamePadMapperTest() {

@@ -243,11 +243,13 @@ TEST_F(RealMultiplayerActionsTest, AJoinedSurvivalPlayerDigsWalksFallsAndBuilds)
     waitFor("7-built", [](const Picture& p) { return aimed(p, isStone) > 0.6; });
     ASSERT_FALSE(HasFailure());
 
-    // The host saves as it quits: one dirt gone, stone on the ground.
+    // The window leaves first: its leaving follows the placement on the
+    // same ordered channel, so the host has taken the placement before it
+    // quits. The host saves as it quits: one dirt gone, stone on the ground.
+    quit(*game);
     host->signal(SIGTERM);
     EXPECT_EQ(host->finish(), 0) << host->err;
     EXPECT_NE(host->out.find("Saved \"World\""), std::string::npos) << host->out;
-    quit(*game);
 
     Saved saved;
     readScene(hostStorage.path, saved);

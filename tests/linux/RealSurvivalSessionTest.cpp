@@ -248,14 +248,17 @@ protected:
     // pointer stays in the window until the game has taken it.
     Picture aimBelowHorizon(KubrinProcess& game, const std::string& name, double degrees) {
         constexpr int32_t kStep = 40;
-        // Past the last sky, more steps than a quarter turn takes.
-        int32_t skyless = 0;
+        // More travel than straight up to straight down takes, whatever the
+        // view held before (what is seen below, water or snow, may look like
+        // sky), then the view at rest there.
+        int32_t down = static_cast<int32_t>(std::lround(190.0 * kPixelsPerDegree));
         waitForPicture(game, name + "-down", [&](const Picture& p) {
-            skyless = p.share(isSkyOrCloud, 0, 0, p.width, p.height / 3) < 0.01 ? skyless + 1 : 0;
-            if (skyless * kStep > 100 * kPixelsPerDegree) {
-                return true;
+            if (down == 0) {
+                return p.share(isSkyOrCloud, 0, 0, p.width, p.height / 3) < 0.5;
             }
-            screen->nudgeMouse(0, kStep);
+            const int32_t step = std::min(down, kStep);
+            screen->nudgeMouse(0, step);
+            down -= step;
             return false;
         });
         int32_t up = static_cast<int32_t>(std::lround((90.0 - degrees) * kPixelsPerDegree));

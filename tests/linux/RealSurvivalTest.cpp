@@ -230,14 +230,11 @@ TEST_F(RealSurvivalTest, AFallHurtsAFurtherFallKillsAndTheDeathScreenRespawns) {
         return deathScreen(p) && p.share(isButton, 190, 245, 390, 295) > 0.3 &&
                p.share(isWhite, 190, 245, 390, 295) > 0.01 && p.share(isButton, 460, 245, 660, 295) > 0.3;
     });
-    // It answers once the host is ready.
-    waitForPicture(*game, "5-respawned", [&](const XScreen::Picture& p) {
-        if (deathScreen(p)) {
-            clickAt(290, 270);
-            return false;
-        }
-        return skyAbove(p) && heartsShown(p) > whole * 0.95;
-    });
+    // Shown with its words white, it answers: one click brings the player
+    // back (a second would move the view the world holds again).
+    clickAt(290, 270);
+    waitForPicture(*game, "5-respawned",
+                   [&](const XScreen::Picture& p) { return skyAbove(p) && heartsShown(p) > whole * 0.95; });
     quit(*game);
 
     const std::unique_ptr<CompoundTag> player = savedPlayer();

@@ -7,6 +7,7 @@
 #include "network/ServerNetworkHandler.h"
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
+#include "world/item/Item.h"
 #include "world/level/LevelSettings.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,8 @@ class ServerHandlerTest : public HostLevelTest {
 protected:
     void SetUp() override {
         HostLevelTest::SetUp();
+        // The players' items: what the tests hold, drop and move.
+        Item::initItems();
         game = std::make_unique<NotedGame>(static_cast<int>(arguments.size()), arguments.data());
         LevelSettings settings;
         settings.generator = GeneratorType::Flat;

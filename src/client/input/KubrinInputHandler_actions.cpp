@@ -9,8 +9,11 @@
 #include "client/gui/Gui.h"
 #include "client/gui/controls/UIDefRepository.h"
 #include "client/gui/screens/AbstractScreen.h"
+#include "client/gui/screens/Screen.h"
 #include "client/gui/screens/ScreenChooser.h"
+#include "client/gui/screens/ScreenInputState.h"
 #include "client/gui/screens/ScreenView.h"
+#include "client/input/KubrinInputMappingFactory.h"
 #include "client/player/LocalPlayer.h"
 #include "client/renderer/GameRenderer.h"
 #include "client/renderer/LevelRenderer.h"
@@ -18,6 +21,7 @@
 #include "world/entity/player/TelemetryEvents.h"
 #include "world/level/Level.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -50,8 +54,12 @@ void KubrinInputHandler::_registerActionHandlers() {
         if (owner->getLocalPlayer() != nullptr && owner->getGui() != nullptr) {
             owner->getGui()->handleHotbarPointerPress();
         }
-        if (const std::shared_ptr<AbstractScreen> screen = owner->shareScreen()) {
+        const std::shared_ptr<AbstractScreen> screen = owner->shareScreen();
+        if (screen != nullptr) {
             screen->handlePointerButton(true);
+        }
+        if (dynamic_cast<Screen*>(screen.get()) == nullptr) {
+            ScreenInputState::setPointerButton(true);
         }
     });
     down("button.pause", [owner, noScreen] {
@@ -235,8 +243,28 @@ void KubrinInputHandler::_registerActionHandlers() {
             screen->handleTextChar(text, provisional);
         }
     });
-    input.registerPointerLocationHandler([owner](int16_t x, int16_t y) {
-        if (GameRenderer* renderer = owner->getGameRenderer()) {
+    input.registerPointerLocationHandler([this, owner](int16_t x, int16_t y) {
+        const std::shared_ptr<AbstractScreen> screen = owner->shareScreen();
+        GameRenderer* renderer = owner->getGameRenderer();
+        // Held by the game, the mouse reports movement only. A position made
+        // while a screen was closing, before the hold began, turns the view
+        // as the held mouse would: with no screen left, or once the back
+        // press queued before it has closed the screen.
+        const bool closing = screen != nullptr && owner->getQueuedBackPresses() > 0;
+        if ((closing || (screen == nullptr && owner->isMouseGrabbed())) && renderer != nullptr &&
+            owner->getInputMode() == InputMode::MouseAndKeyboard) {
+            const auto width = static_cast<float>(std::max(owner->getWidth(), 1));
+            const float sign = getMappingFactory().getInvertY() ? 1.0f : -1.0f;
+            const float dx = static_cast<float>(x - owner->getMouseX()) / width;
+            const float dy = static_cast<float>(y - owner->getMouseY()) * sign / width;
+            if (closing) {
+                owner->addLookWhileClosing(dx, dy);
+            } else {
+                renderer->lookDeltaX += dx;
+                renderer->lookDeltaY += dy;
+            }
+        }
+        if (renderer != nullptr) {
             renderer->pointerX = x;
             renderer->pointerY = y;
         }
@@ -245,8 +273,11 @@ void KubrinInputHandler::_registerActionHandlers() {
             gui->pointerY = y;
         }
         owner->setMousePosition(x, y);
-        if (const std::shared_ptr<AbstractScreen> screen = owner->shareScreen()) {
+        if (screen != nullptr) {
             screen->handlePointerLocation(x, y);
+        }
+        if (dynamic_cast<Screen*>(screen.get()) == nullptr) {
+            ScreenInputState::setPointerLocation(x, y);
         }
     });
     input.registerDirectionHandler(0, [owner](float x, float y) {

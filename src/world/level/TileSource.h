@@ -155,12 +155,18 @@ public:
         const Local local(cached, pos);
         if (local.inside() && (flags & kUpdateForce) == 0 && !notifiesFor(*cached.chunk)) [[likely]] {
             // No behaviour runs and nobody is told: the chunk holds what was
-            // written.
-            const FullTile written(requested.id, requested.data & 15);
-            const FullTile old =
-                cached.chunk->setTileAndDataAt(static_cast<int>(local.index()), requested, nullptr);
-            tile = written;
-            return !(old == written);
+            // written, and `tile` differs from it at most in the data's high
+            // bits.
+            LevelChunk& chunk = *cached.chunk;
+            const int index = static_cast<int>(local.index());
+            const uint8_t data = requested.data & 15;
+            tile.data = data;
+            const TileID oldId = chunk.tiles[static_cast<size_t>(index)];
+            if (oldId == requested.id || (Tile::plain[oldId] & Tile::plain[requested.id]) != 0) [[likely]] {
+                return chunk.writePlainTile(index, requested.id, data);
+            }
+            const FullTile old = chunk.setTileAndDataAt(index, FullTile(requested.id, data), nullptr);
+            return !(old == FullTile(requested.id, data));
         }
         const WriteResult result = _setTileAndDataSlow(pos, requested, flags);
         tile = result.stored;

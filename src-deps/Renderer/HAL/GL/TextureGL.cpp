@@ -34,6 +34,20 @@ bool _filters(uint8_t filtering, bool mipmapped, Filters& out) {
     return false;
 }
 
+// Uploads bind their texture on the active unit; the binding drawn with is
+// put back afterwards, so that a texture uploaded between two draws never
+// takes the place of the one the renderer recorded as bound there.
+class KeepBoundTexture {
+public:
+    KeepBoundTexture() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound); }
+    ~KeepBoundTexture() { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound)); }
+    KeepBoundTexture(const KeepBoundTexture&) = delete;
+    KeepBoundTexture& operator=(const KeepBoundTexture&) = delete;
+
+private:
+    GLint bound = 0;
+};
+
 } // namespace
 
 zge::TextureGL::Objects::~Objects() {
@@ -69,6 +83,7 @@ void zge::TextureGL::createTexture(RenderContextGL& context, const TextureDescri
         if (!_filters(newDescription.filtering, newDescription.mipCount > 1, filters)) {
             return;
         }
+        const KeepBoundTexture keep;
         glGenTextures(1, &made->texture);
         glBindTexture(GL_TEXTURE_2D, made->texture);
         const uint32_t levels = std::max(1u, newDescription.mipCount);
@@ -133,6 +148,7 @@ void zge::TextureGL::updateTextureRegion(RenderContextGL& context, const void* p
     if (!context.hasDevice() || level >= std::max(1u, description.mipCount)) {
         return;
     }
+    const KeepBoundTexture keep;
     glBindTexture(GL_TEXTURE_2D, objects->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -181,6 +197,7 @@ void zge::TextureGL::copyTextureRegion(RenderContextGL& context, const TextureGL
         if (!context.hasDevice()) {
             return;
         }
+        const KeepBoundTexture keep;
         glBindTexture(GL_TEXTURE_2D, objects->texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(from.width));
@@ -204,6 +221,7 @@ void zge::TextureGL::copyTextureRegion(RenderContextGL& context, const TextureGL
         glBindFramebuffer(GL_READ_FRAMEBUFFER, readBuffer);
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                source.objects->texture, 0);
+        const KeepBoundTexture keep;
         glBindTexture(GL_TEXTURE_2D, objects->texture);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y),
                             static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width),

@@ -36,6 +36,10 @@ Screen::~Screen() = default;
 
 void Screen::init(KubrinClient& owner, int32_t guiWidth, int32_t guiHeight) {
     client = &owner;
+    // Nothing of a press made before the screen opened is taken by it.
+    pressHeldAtOpen = ScreenInputState::pointerDown;
+    ScreenInputState::pointerPressedSincePoll = false;
+    lastPointerDown = false;
     font = owner.getFont();
     width = guiWidth;
     height = guiHeight;
@@ -203,16 +207,11 @@ void Screen::updateTabSelection() {
 }
 
 void Screen::handlePointerLocation(int16_t x, int16_t y) {
-    ScreenInputState::pointerX = x;
-    ScreenInputState::pointerY = y;
+    ScreenInputState::setPointerLocation(x, y);
 }
 
 void Screen::handlePointerButton(bool pressed) {
-    ScreenInputState::pointerDown = pressed;
-    if (pressed) {
-        ScreenInputState::pointerPressedSincePoll = true;
-        ++ScreenInputState::pointerPresses;
-    }
+    ScreenInputState::setPointerButton(pressed);
 }
 
 void Screen::handleDirection(int32_t index, float x, float y) {
@@ -283,6 +282,14 @@ void Screen::pollPointer() {
     // A press whose release came before this poll is a whole click.
     const bool pressed = !lastPointerDown && ScreenInputState::pointerPressedSincePoll;
     ScreenInputState::pointerPressedSincePoll = false;
+    if (pressHeldAtOpen) {
+        // The press that was down when this screen opened belongs to the
+        // screen before; only a press after its release counts here.
+        if (ScreenInputState::pointerDown && !pressed) {
+            return;
+        }
+        pressHeldAtOpen = false;
+    }
     if (!lastPointerDown && (ScreenInputState::pointerDown || pressed)) {
         handlePointerAt(ScreenInputState::pointerX, ScreenInputState::pointerY, true);
         lastPointerDown = true;

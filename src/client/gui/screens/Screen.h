@@ -129,6 +129,7 @@ public:
     // Pressed by the pointer, clicked when released over it.
     Button* pressedButton = nullptr;
     bool lastPointerDown = false;
+    bool pressHeldAtOpen = false;
     // The last direction code per stick (absent counts as 0).
     std::unordered_map<int32_t, int32_t> lastStickDirection;
     MaterialPtr cubemapMaterial;

@@ -32,6 +32,19 @@ bool stickAxes(int32_t stick, float& x, float& y) {
 
 } // namespace
 
+void ScreenInputState::setPointerLocation(int16_t x, int16_t y) {
+    pointerX = x;
+    pointerY = y;
+}
+
+void ScreenInputState::setPointerButton(bool pressed) {
+    pointerDown = pressed;
+    if (pressed) {
+        pointerPressedSincePoll = true;
+        ++pointerPresses;
+    }
+}
+
 int32_t ScreenInputState::getStickDirection(int32_t stick) {
     float x = 0.0f;
     float y = 0.0f;

@@ -5,9 +5,11 @@
 // The pointer and stick state that screens and their widgets poll: the
 // pointer in screen pixels with its button, and the deflections (-1..1) of
 // the two game-pad sticks as last given to the screens. The screen
-// operations write them; every classic screen reads them when it polls. The
-// two direction timestamps (milliseconds of the screens' clock) are shared
-// by both sticks and every screen.
+// operations write them, and the pointer's part is kept while a data-driven
+// view or no screen is open too, so that a classic screen opened next starts
+// from where the pointer really is; every classic screen reads them when it
+// polls. The two direction timestamps (milliseconds of the screens' clock)
+// are shared by both sticks and every screen.
 //
 // Frame thread only.
 struct ScreenInputState {
@@ -27,6 +29,9 @@ struct ScreenInputState {
     static float stick2Y;
     static int32_t lastDirectionChangeMs;
     static int32_t lastDirectionRepeatMs;
+
+    static void setPointerLocation(int16_t x, int16_t y);
+    static void setPointerButton(bool pressed);
 
     // By the stick's dominant axis: horizontal when |x| >= |y|, giving 4
     // (right) for x >= 0.3 and 3 (left) for x <= -0.3; else 1 (up) for

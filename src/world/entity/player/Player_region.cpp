@@ -19,6 +19,10 @@ constexpr int32_t kViewMargin = 32;
 // 45) tiles on a diagonal of the view's disc.
 constexpr int32_t kDrawnViewMargin = 48;
 constexpr float kMinMove = 16.0f;
+// A remote player's area is centred ahead of it and moved in smaller steps:
+// its view is not drawn here, but every chunk in it must reach the client
+// before the player does.
+constexpr float kMinMoveAhead = 8.0f;
 
 int32_t _viewAreaRadius(const Player& player) {
     return player.viewRadius + (player.isLocalPlayer() ? kDrawnViewMargin : kViewMargin);
@@ -50,6 +54,7 @@ void Player::prepareRegion(ChunkSource& parent) {
         respawnArea = std::make_unique<PlayerChunkSource>(*this, parent, kRespawnAreaRadius);
     } else {
         viewArea->radius = _viewAreaRadius(*this);
+        viewArea->lead = ViewLead();
         viewArea->centerAt(getPos(), 0.0f);
     }
     if (const Dimension* dimension = level->getDimension(dimensionId)) {
@@ -88,8 +93,13 @@ void Player::discardViewArea() {
 }
 
 void Player::requestChunksAround() {
-    if (viewArea != nullptr && ready) {
+    if (viewArea == nullptr || !ready) {
+        return;
+    }
+    if (isLocalPlayer()) {
         viewArea->centerAt(getPos(), kMinMove);
+    } else {
+        viewArea->followAhead(getPos(), kMinMoveAhead);
     }
 }
 

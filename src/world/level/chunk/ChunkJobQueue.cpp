@@ -25,11 +25,34 @@ struct ChunkJobQueue::Ticket {
     bool started = false;
 };
 
-bool ChunkJobQueue::ByUrgency::operator()(const Ticket* a, const Ticket* b) const {
-    if (a->entry->job.priority != b->entry->job.priority) {
-        return a->entry->job.priority < b->entry->job.priority;
+namespace {
+
+// Decorations whose chunks lie a multiple of 3 apart on both axes never
+// claim a chunk in common; among equal priorities the workers take such a
+// set before the next, so that the ones running side by side rarely wait
+// for each other. Jobs that claim nothing are of set 0.
+int32_t _claimSet(const ChunkPos& pos) {
+    if (pos == ChunkPos::INVALID) {
+        return 0;
     }
-    return a->entry->order < b->entry->order;
+    const auto third = [](int32_t v) { return ((v % 3) + 3) % 3; };
+    return third(pos.x) * 3 + third(pos.z);
+}
+
+} // namespace
+
+bool ChunkJobQueue::ByUrgency::operator()(const Ticket* a, const Ticket* b) const {
+    const Entry& x = *a->entry;
+    const Entry& y = *b->entry;
+    if (x.job.priority != y.job.priority) {
+        return x.job.priority < y.job.priority;
+    }
+    const int32_t xSet = _claimSet(x.job.neighbourhood);
+    const int32_t ySet = _claimSet(y.job.neighbourhood);
+    if (xSet != ySet) {
+        return xSet < ySet;
+    }
+    return x.order < y.order;
 }
 
 ChunkJobQueue& ChunkJobQueue::instance() {

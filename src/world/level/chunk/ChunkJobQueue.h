@@ -16,9 +16,10 @@ class BackgroundWorker;
 // The streaming workers' chunk jobs (loads and decorations), shared by the
 // workers: each job queued puts one ticket on the streaming worker with the
 // fewest tickets waiting (in turn among equals), and a worker that comes to a ticket runs the most urgent job
-// queued anywhere, smallest priority first and, among equal priorities, the oldest. So a worker takes jobs
-// queued for another that is still busy, and one that finished a job while others are queued keeps taking
-// them.
+// queued anywhere, smallest priority first and, among equal priorities, the oldest (decorations go by sets of
+// chunks 3 apart on both axes first, whose neighbourhoods never meet, sets in a fixed order). So a worker
+// takes jobs queued for another that is still busy, and one that finished a job while others are queued keeps
+// taking them.
 //
 // A decoration whose neighbourhood is claimed (ChunkPostProcessLocks) is
 // not started: it waits aside, and goes back into the queue when a claim

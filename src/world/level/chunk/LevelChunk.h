@@ -150,6 +150,23 @@ public:
         return {oldId, oldData};
     }
 
+    // setTileAndDataAt for a write with no removal or placement work (the
+    // same id, or two plain ones); `data` below 16. True when the tile
+    // changed.
+    bool writePlainTile(int index, TileID id, uint8_t data) {
+        uint8_t& b = this->data.bytes[index >> 1];
+        const int shift = (index & 1) << 2;
+        const uint8_t old = b;
+        if (tiles[index] == id && (old >> shift & 15) == data) {
+            return false;
+        }
+        _forgetRainHeight(index);
+        b = static_cast<uint8_t>((old & ~(15 << shift)) | data << shift);
+        tiles[index] = id;
+        markDirty(terrainAge);
+        return true;
+    }
+
     // Entities standing in the chunk; the chunk owns them.
     void addEntity(std::unique_ptr<Entity> entity);
     // The entity taken out (the last one moves into its slot), or empty when

@@ -53,3 +53,7 @@ void PlayerChunkSource::centerAt(const Vec3& position, float minDistance) {
     }
     lastCentre = centre;
 }
+
+void PlayerChunkSource::followAhead(const Vec3& position, float minDistance) {
+    centerAt(lead.centreFor(position), minDistance);
+}

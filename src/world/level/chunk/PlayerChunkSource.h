@@ -2,6 +2,7 @@
 
 #include "Core/Math/Vec3.h"
 #include "world/level/chunk/ChunkViewSource.h"
+#include "world/level/chunk/ViewLead.h"
 
 #include <cstdint>
 
@@ -28,6 +29,9 @@ public:
     // the releases bracketed by the discard-batch hints. Nothing when
     // stopped.
     void centerAt(const Vec3& position, float minDistance);
+    // centerAt the lead's centre for position: called once a tick, it keeps
+    // the disc ahead of a moving player.
+    void followAhead(const Vec3& position, float minDistance);
     // Stops following the player: every chunk is given back, between the
     // discard-batch hints, and later centerAt calls do nothing.
     void stop();
@@ -40,6 +44,7 @@ public:
     // The centre of the last move, y always 0; the lowest float on every
     // axis before the first.
     Vec3 lastCentre;
+    ViewLead lead;
 
 private:
     void _clearBetweenHints();

@@ -3,6 +3,7 @@
 #include "util/Random.h"
 #include "world/level/biome/FixedBiomeSource.h"
 #include "world/level/chunk/ChunkSource.h"
+#include "world/level/levelgen/DensityFill.h"
 #include "world/level/levelgen/LargeHellCaveFeature.h"
 #include "world/level/levelgen/ThreadLocal.h"
 #include "world/level/levelgen/feature/FlowerFeature.h"
@@ -28,8 +29,8 @@
 // reads the fortress cache under the fortress feature's mutex.
 class HellRandomLevelSource : public ChunkSource {
 public:
-    static constexpr int32_t kGridSide = 5;
-    static constexpr int32_t kGridHeight = 17;
+    static constexpr int32_t kGridSide = DensityFill::kGridSide;
+    static constexpr int32_t kGridHeight = DensityFill::kGridHeight;
     static constexpr int32_t kGridSize = kGridSide * kGridSide * kGridHeight;
 
     struct ThreadData {

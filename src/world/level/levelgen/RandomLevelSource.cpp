@@ -156,47 +156,7 @@ void RandomLevelSource::prepareHeights(ThreadData& td, LevelChunk& chunk) {
     td.biomeSource.fillRawBiomes(td.biomes, static_cast<int32_t>(static_cast<uint32_t>(cx) * 4u - 2u),
                                  static_cast<int32_t>(static_cast<uint32_t>(cz) * 4u - 2u));
     getHeights(td, cx, cz);
-    const auto grid = [&](int32_t a, int32_t b, int32_t y) {
-        return td.heights[static_cast<size_t>((a * kGridSide + b) * kGridHeight + y)];
-    };
-    for (int32_t i = 0; i < 4; ++i) {
-        for (int32_t k = 0; k < 4; ++k) {
-            for (int32_t j = 0; j < 16; ++j) {
-                float d00 = grid(i, k, j);
-                float d01 = grid(i, k + 1, j);
-                float d10 = grid(i + 1, k, j);
-                float d11 = grid(i + 1, k + 1, j);
-                const float s00 = (grid(i, k, j + 1) - d00) * 0.125f;
-                const float s01 = (grid(i, k + 1, j + 1) - d01) * 0.125f;
-                const float s10 = (grid(i + 1, k, j + 1) - d10) * 0.125f;
-                const float s11 = (grid(i + 1, k + 1, j + 1) - d11) * 0.125f;
-                for (int32_t yy = 0; yy < 8; ++yy) {
-                    const int32_t y = j * 8 + yy;
-                    const TileID empty = y < kSeaLevel ? kStillWater : 0;
-                    float a0 = d00;
-                    float a1 = d01;
-                    const float e0 = (d10 - d00) * 0.25f;
-                    const float e1 = (d11 - d01) * 0.25f;
-                    for (int32_t xx = 0; xx < 4; ++xx) {
-                        const float step = (a1 - a0) * 0.25f;
-                        float density = a0 - step;
-                        const int32_t index = LevelChunk::tileIndex(i * 4 + xx, y, k * 4);
-                        for (int32_t zz = 0; zz < 4; ++zz) {
-                            density += step;
-                            chunk.tiles[static_cast<size_t>(index + (zz << 7))] =
-                                density > 0.0f ? kStone : empty;
-                        }
-                        a0 += e0;
-                        a1 += e1;
-                    }
-                    d00 += s00;
-                    d01 += s01;
-                    d10 += s10;
-                    d11 += s11;
-                }
-            }
-        }
-    }
+    DensityFill{kStone, kStillWater, kSeaLevel, true}.fill(td.heights.data(), chunk.tiles.data());
 }
 
 void RandomLevelSource::buildSurfaces(ThreadData& td, LevelChunk& chunk) {

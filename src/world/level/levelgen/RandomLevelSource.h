@@ -3,6 +3,7 @@
 #include "util/Random.h"
 #include "world/level/biome/BiomeSource.h"
 #include "world/level/chunk/ChunkSource.h"
+#include "world/level/levelgen/DensityFill.h"
 #include "world/level/levelgen/LargeCaveFeature.h"
 #include "world/level/levelgen/ThreadLocal.h"
 #include "world/level/levelgen/feature/MonsterRoomFeature.h"
@@ -35,8 +36,8 @@ class RandomLevelSource : public ChunkSource {
 public:
     // The density grid: 5 x 17 x 5 samples, 4 tiles apart in x and z and 8
     // in y, index (x * 5 + z) * 17 + y.
-    static constexpr int32_t kGridSide = 5;
-    static constexpr int32_t kGridHeight = 17;
+    static constexpr int32_t kGridSide = DensityFill::kGridSide;
+    static constexpr int32_t kGridHeight = DensityFill::kGridHeight;
     static constexpr int32_t kGridSize = kGridSide * kGridSide * kGridHeight;
 
     // What each generating thread keeps: its generator (reseeded by every

@@ -4,6 +4,7 @@
 #include "support/PlayerWorld.h"
 #include "support/TestEntity.h"
 #include "world/level/chunk/LevelChunk.h"
+#include "world/level/chunk/PlayerChunkSource.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +75,34 @@ TEST_F(PlayerRideTest, ASavedRideIsTakenOnlyWithinTenBlocks) {
             player.stopRiding(false);
         }
     }
+}
+
+class PlayerViewAreaTest : public HostLevelTest {};
+
+TEST_F(PlayerViewAreaTest, AJoinedPlayersAreaRunsAheadOfItsFlightAndStaysPutWhileItStands) {
+    open();
+    TestPlayer& still = join("still", 1, Vec3(8.5f, 80.0f, 8.5f));
+    TestPlayer& flier = join("flier", 2, Vec3(8.5f, 80.0f, 200.5f));
+    still.ready = true;
+    flier.ready = true;
+    const Bounds stillBounds = still.viewArea->grid.bounds;
+    const float fly = 21.7f / 20.0f;
+    for (int32_t tick = 0; tick < 40; ++tick) {
+        flier.setPos(flier.getPos() + Vec3(fly, 0.0f, 0.0f));
+        still.requestChunksAround();
+        flier.requestChunksAround();
+    }
+    EXPECT_EQ(still.viewArea->lastCentre, Vec3(8.5f, 0.0f, 8.5f));
+    EXPECT_EQ(still.viewArea->grid.bounds.min, stillBounds.min);
+    EXPECT_EQ(still.viewArea->grid.bounds.max, stillBounds.max);
+
+    // The centre is taken in steps of 8 blocks, so it trails the lead by
+    // less than a step.
+    const float ahead = flier.viewArea->lastCentre.x - flier.getPos().x;
+    EXPECT_GT(ahead, ViewLead::kMaxLead - 8.0f);
+    EXPECT_LE(ahead, ViewLead::kMaxLead);
+    EXPECT_FLOAT_EQ(flier.viewArea->lastCentre.z, 200.5f);
+    const TilePos centre(flier.viewArea->lastCentre);
+    EXPECT_NE(flier.viewArea->getExistingChunk(ChunkPos((centre.x + 60) >> 4, centre.z >> 4)), nullptr)
+        << "the area reaches its radius past the lead";
 }

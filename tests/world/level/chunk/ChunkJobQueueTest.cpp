@@ -9,7 +9,9 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,41 @@ TEST_F(ChunkJobQueueTest, ClearedWorkersDropTheJobsTheirTicketsHold) {
     EXPECT_EQ(queue.queuedCount(), 0u);
     WorkerPool::instance()->processMainThread();
     EXPECT_EQ(runs, 0);
+}
+
+TEST_F(ChunkJobQueueTest, EqualDecorationsRunBySetsWhoseNeighbourhoodsNeverMeet) {
+    WorkerPool::init(1); // the main thread runs the tickets, in the queue's order
+    ChunkJobQueue& queue = ChunkJobQueue::instance();
+    std::vector<std::string> order;
+    const auto push = [&](const std::string& name, ChunkPos claims, int32_t priority) {
+        ChunkJobQueue::Job job;
+        job.run = [&order, name] {
+            order.push_back(name);
+            return true;
+        };
+        job.priority = priority;
+        job.neighbourhood = claims;
+        ASSERT_TRUE(queue.push(std::move(job)));
+    };
+    // Pushed in row order: (0, 0) (0, 1) (0, 2) (0, 3) (1, 0) ... and a load
+    // among them; an urgent decoration comes last.
+    for (int32_t x = 0; x < 4; ++x) {
+        for (int32_t z = 0; z < 4; ++z) {
+            push(std::to_string(x) + "," + std::to_string(z), ChunkPos(x, z), 50);
+            if (x == 1 && z == 1) {
+                push("load", ChunkPos::INVALID, 50);
+            }
+        }
+    }
+    push("-1,-1 urgent", ChunkPos(-1, -1), 10);
+    WorkerPool::instance()->processMainThread();
+    // Priority first; then set 0 (with what claims nothing), oldest first;
+    // then sets 1 to 8.
+    const std::vector<std::string> expected = {"-1,-1 urgent", "0,0", "0,3", "load", "3,0", "3,3",
+                                               "0,1",          "3,1", "0,2", "3,2",  "1,0", "1,3",
+                                               "1,1",          "1,2", "2,0", "2,3",  "2,1", "2,2"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(queue.counters().waited, 0);
 }
 
 // A level being torn down closes the queue before it clears the workers one

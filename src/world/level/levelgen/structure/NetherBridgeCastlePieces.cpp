@@ -189,24 +189,52 @@ bool NBCastleSmallCorridorCrossingPiece::postProcess(TileSource& source, Random&
     return true;
 }
 
-NBCastleSmallCorridorTurnPiece::NBCastleSmallCorridorTurnPiece(int32_t depth, Random& random,
+NBCastleSmallCorridorTurnPiece::NBCastleSmallCorridorTurnPiece(Side side, int32_t depth, Random& random,
                                                                const BoundingBox& box, int32_t orientation)
-    : NetherBridgePiece(depth, box, orientation), chestPending(random._genRandInt32() % 3u == 0) {}
+    : NetherBridgePiece(depth, box, orientation), side(side), chestPending(random._genRandInt32() % 3u == 0) {
+}
 
-void NBCastleSmallCorridorTurnPiece::placeChest(TileSource& source, Random& random, const BoundingBox& cb,
-                                                int32_t x) {
-    if (!chestPending) {
-        return;
+void NBCastleSmallCorridorTurnPiece::addChildren(StructurePiece* start, StructurePieceList& pieces,
+                                                 Random& random) {
+    if (side == Side::Right) {
+        addChildOnRight(start, pieces, random, 0, 1, true);
+    } else {
+        addChildOnLeft(start, pieces, random, 0, 1, true);
     }
-    const TilePos pos = getWorldPos(x, 2, 3);
-    if (!cb.isInside(pos.x, pos.y, pos.z)) {
-        return;
+}
+
+bool NBCastleSmallCorridorTurnPiece::postProcess(TileSource& source, Random& random, const BoundingBox& cb) {
+    // Drawn as the right turn; the left turn mirrors x (0 <-> 4).
+    const bool left = side == Side::Left;
+    const auto across = [left](int32_t x) { return left ? 4 - x : x; };
+    const auto wall = [&](int32_t x0, int32_t y0, int32_t z0, int32_t x1, int32_t y1, int32_t z1, TileID id) {
+        const int32_t a = across(x0);
+        const int32_t b = across(x1);
+        box(source, cb, std::min(a, b), y0, z0, std::max(a, b), y1, z1, id);
+    };
+    box(source, cb, 0, 0, 0, 4, 1, 4, kBrick);
+    box(source, cb, 0, 2, 0, 4, 5, 4, kAir);
+    wall(0, 2, 0, 0, 5, 4, kBrick);
+    wall(0, 3, 1, 0, 4, 1, kFence);
+    wall(0, 3, 3, 0, 4, 3, kFence);
+    wall(4, 2, 0, 4, 5, 0, kBrick);
+    wall(1, 2, 4, 4, 5, 4, kBrick);
+    generateBox(source, cb, 1, 3, 4, 1, 4, 4, FullTile(kFence, 0), FullTile(kBrick, 0), false);
+    generateBox(source, cb, 3, 3, 4, 3, 4, 4, FullTile(kFence, 0), FullTile(kBrick, 0), false);
+    if (chestPending) {
+        const int32_t x = across(1);
+        const TilePos pos = getWorldPos(x, 2, 3);
+        if (cb.isInside(pos.x, pos.y, pos.z)) {
+            chestPending = false;
+            std::vector<ChestLoot> loot;
+            buildChestLoot(loot);
+            const int32_t rolls = static_cast<int32_t>(random._genRandInt32() % 4u) + 2;
+            createChest(source, cb, random, x, 2, 3, 1, loot, rolls);
+        }
     }
-    chestPending = false;
-    std::vector<ChestLoot> loot;
-    buildChestLoot(loot);
-    const int32_t rolls = static_cast<int32_t>(random._genRandInt32() % 4u) + 2;
-    createChest(source, cb, random, x, 2, 3, 1, loot, rolls);
+    box(source, cb, 0, 6, 0, 4, 6, 4, kBrick);
+    columns(source, cb, 0, 4, 0, 4);
+    return true;
 }
 
 void NBCastleSmallCorridorTurnPiece::addAdditionalSaveData(CompoundTag& tag) const {
@@ -215,50 +243,6 @@ void NBCastleSmallCorridorTurnPiece::addAdditionalSaveData(CompoundTag& tag) con
 
 void NBCastleSmallCorridorTurnPiece::readAdditionalSaveData(const CompoundTag& tag) {
     chestPending = tag.getBoolean("Chest");
-}
-
-void NBCastleSmallCorridorRightTurnPiece::addChildren(StructurePiece* start, StructurePieceList& pieces,
-                                                      Random& random) {
-    addChildOnRight(start, pieces, random, 0, 1, true);
-}
-
-bool NBCastleSmallCorridorRightTurnPiece::postProcess(TileSource& source, Random& random,
-                                                      const BoundingBox& cb) {
-    box(source, cb, 0, 0, 0, 4, 1, 4, kBrick);
-    box(source, cb, 0, 2, 0, 4, 5, 4, kAir);
-    box(source, cb, 0, 2, 0, 0, 5, 4, kBrick);
-    box(source, cb, 0, 3, 1, 0, 4, 1, kFence);
-    box(source, cb, 0, 3, 3, 0, 4, 3, kFence);
-    box(source, cb, 4, 2, 0, 4, 5, 0, kBrick);
-    box(source, cb, 1, 2, 4, 4, 5, 4, kBrick);
-    generateBox(source, cb, 1, 3, 4, 1, 4, 4, FullTile(kFence, 0), FullTile(kBrick, 0), false);
-    generateBox(source, cb, 3, 3, 4, 3, 4, 4, FullTile(kFence, 0), FullTile(kBrick, 0), false);
-    placeChest(source, random, cb, 1);
-    box(source, cb, 0, 6, 0, 4, 6, 4, kBrick);
-    columns(source, cb, 0, 4, 0, 4);
-    return true;
-}
-
-void NBCastleSmallCorridorLeftTurnPiece::addChildren(StructurePiece* start, StructurePieceList& pieces,
-                                                     Random& random) {
-    addChildOnLeft(start, pieces, random, 0, 1, true);
-}
-
-bool NBCastleSmallCorridorLeftTurnPiece::postProcess(TileSource& source, Random& random,
-                                                     const BoundingBox& cb) {
-    box(source, cb, 0, 0, 0, 4, 1, 4, kBrick);
-    box(source, cb, 0, 2, 0, 4, 5, 4, kAir);
-    box(source, cb, 4, 2, 0, 4, 5, 4, kBrick);
-    box(source, cb, 4, 3, 1, 4, 4, 1, kFence);
-    box(source, cb, 4, 3, 3, 4, 4, 3, kFence);
-    box(source, cb, 0, 2, 0, 0, 5, 0, kBrick);
-    box(source, cb, 0, 2, 4, 3, 5, 4, kBrick);
-    generateBox(source, cb, 1, 3, 4, 1, 4, 4, FullTile(kFence, 0), FullTile(kBrick, 0), false);
-    generateBox(source, cb, 3, 3, 4, 3, 4, 4, FullTile(kFence, 0), FullTile(kBrick, 0), false);
-    placeChest(source, random, cb, 3);
-    box(source, cb, 0, 6, 0, 4, 6, 4, kBrick);
-    columns(source, cb, 0, 4, 0, 4);
-    return true;
 }
 
 // Stair corridor and T balcony.

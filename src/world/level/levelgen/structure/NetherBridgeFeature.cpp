@@ -5,7 +5,10 @@
 #include "world/level/levelgen/structure/NetherBridgePieces.h"
 
 NetherBridgeFeature::NetherBridgeFeature()
-    : fortressMobs{{10, 0xB2B, 2, 3}, {5, 0x10B24, 4, 4}, {10, 0x10B22, 4, 4}, {3, 0xB2A, 4, 4}} {}
+    : StructureFeature(VisitUse::Reseeds), fortressMobs{{10, 0xB2B, 2, 3},
+                                                        {5, 0x10B24, 4, 4},
+                                                        {10, 0x10B22, 4, 4},
+                                                        {3, 0xB2A, 4, 4}} {}
 
 bool NetherBridgeFeature::isFeatureChunk(BiomeSource& biomes, Random& random, const ChunkPos& pos) {
     const std::lock_guard<std::mutex> lock(chunkTestMutex);

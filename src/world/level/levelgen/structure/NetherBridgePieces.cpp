@@ -194,10 +194,12 @@ std::unique_ptr<StructurePiece> NetherBridgePiece::createNamedPiece(const std::s
         return NBCastleSmallCorridorCrossingPiece::createIfRoom(pieces, x, y, z, o, depth);
     }
     if (name == "CastleSmallCorridorRightTurnPiece") {
-        return NBCastleSmallCorridorRightTurnPiece::createIfRoom(pieces, random, x, y, z, o, depth);
+        return NBCastleSmallCorridorTurnPiece::createIfRoom(NBCastleSmallCorridorTurnPiece::Side::Right,
+                                                            pieces, random, x, y, z, o, depth);
     }
     if (name == "CastleSmallCorridorLeftTurnPiece") {
-        return NBCastleSmallCorridorLeftTurnPiece::createIfRoom(pieces, random, x, y, z, o, depth);
+        return NBCastleSmallCorridorTurnPiece::createIfRoom(NBCastleSmallCorridorTurnPiece::Side::Left,
+                                                            pieces, random, x, y, z, o, depth);
     }
     if (name == "CastleCorridorStairsPiece") {
         return NBCastleCorridorStairsPiece::createIfRoom(pieces, x, y, z, o, depth);
@@ -319,26 +321,14 @@ std::unique_ptr<StructurePiece> NBCastleSmallCorridorCrossingPiece::createIfRoom
     return _make<NBCastleSmallCorridorCrossingPiece>(pieces, x, y, z, -1, 0, 5, 7, 5, o, depth);
 }
 
-std::unique_ptr<StructurePiece> NBCastleSmallCorridorRightTurnPiece::createIfRoom(StructurePieceList& pieces,
-                                                                                  Random& random, int32_t x,
-                                                                                  int32_t y, int32_t z,
-                                                                                  int32_t o, int32_t depth) {
+std::unique_ptr<StructurePiece>
+NBCastleSmallCorridorTurnPiece::createIfRoom(Side side, StructurePieceList& pieces, Random& random, int32_t x,
+                                             int32_t y, int32_t z, int32_t o, int32_t depth) {
     BoundingBox box;
     if (!findRoom(pieces, box, x, y, z, -1, 0, 5, 7, 5, o)) {
         return nullptr;
     }
-    return std::make_unique<NBCastleSmallCorridorRightTurnPiece>(depth, random, box, o);
-}
-
-std::unique_ptr<StructurePiece> NBCastleSmallCorridorLeftTurnPiece::createIfRoom(StructurePieceList& pieces,
-                                                                                 Random& random, int32_t x,
-                                                                                 int32_t y, int32_t z,
-                                                                                 int32_t o, int32_t depth) {
-    BoundingBox box;
-    if (!findRoom(pieces, box, x, y, z, -1, 0, 5, 7, 5, o)) {
-        return nullptr;
-    }
-    return std::make_unique<NBCastleSmallCorridorLeftTurnPiece>(depth, random, box, o);
+    return std::make_unique<NBCastleSmallCorridorTurnPiece>(side, depth, random, box, o);
 }
 
 std::unique_ptr<StructurePiece> NBCastleCorridorStairsPiece::createIfRoom(StructurePieceList& pieces,

@@ -192,39 +192,28 @@ public:
     bool postProcess(TileSource& source, Random& random, const BoundingBox& chunkBox) override;
 };
 
-// A turn corridor; a third of them hold a chest, placed once by the first
-// chunk holding its position.
+// A turn corridor: its opening turns to its right or to its left, the two
+// mirror images of each other. A third of them hold a chest, placed once by
+// the first chunk holding its position.
 class NBCastleSmallCorridorTurnPiece : public NetherBridgePiece {
 public:
-    NBCastleSmallCorridorTurnPiece(int32_t depth, Random& random, const BoundingBox& box,
+    enum class Side {
+        Right,
+        Left
+    };
+
+    NBCastleSmallCorridorTurnPiece(Side side, int32_t depth, Random& random, const BoundingBox& box,
                                    int32_t orientation);
+    static std::unique_ptr<StructurePiece> createIfRoom(Side side, StructurePieceList& pieces, Random& random,
+                                                        int32_t x, int32_t y, int32_t z, int32_t orientation,
+                                                        int32_t depth);
+    void addChildren(StructurePiece* start, StructurePieceList& pieces, Random& random) override;
+    bool postProcess(TileSource& source, Random& random, const BoundingBox& chunkBox) override;
     void addAdditionalSaveData(CompoundTag& tag) const override;
     void readAdditionalSaveData(const CompoundTag& tag) override;
 
+    const Side side;
     bool chestPending = false;
-
-protected:
-    void placeChest(TileSource& source, Random& random, const BoundingBox& chunkBox, int32_t x);
-};
-
-class NBCastleSmallCorridorRightTurnPiece : public NBCastleSmallCorridorTurnPiece {
-public:
-    using NBCastleSmallCorridorTurnPiece::NBCastleSmallCorridorTurnPiece;
-    static std::unique_ptr<StructurePiece> createIfRoom(StructurePieceList& pieces, Random& random, int32_t x,
-                                                        int32_t y, int32_t z, int32_t orientation,
-                                                        int32_t depth);
-    void addChildren(StructurePiece* start, StructurePieceList& pieces, Random& random) override;
-    bool postProcess(TileSource& source, Random& random, const BoundingBox& chunkBox) override;
-};
-
-class NBCastleSmallCorridorLeftTurnPiece : public NBCastleSmallCorridorTurnPiece {
-public:
-    using NBCastleSmallCorridorTurnPiece::NBCastleSmallCorridorTurnPiece;
-    static std::unique_ptr<StructurePiece> createIfRoom(StructurePieceList& pieces, Random& random, int32_t x,
-                                                        int32_t y, int32_t z, int32_t orientation,
-                                                        int32_t depth);
-    void addChildren(StructurePiece* start, StructurePieceList& pieces, Random& random) override;
-    bool postProcess(TileSource& source, Random& random, const BoundingBox& chunkBox) override;
 };
 
 class NBCastleCorridorStairsPiece : public NetherBridgePiece {

@@ -9,6 +9,7 @@
 #include "world/level/levelgen/structure/VillageFeature.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 bool StrongholdFeature::isFeatureChunk(BiomeSource& biomes, Random&, const ChunkPos& pos) {
@@ -38,7 +39,7 @@ void StrongholdFeature::_computePositions(BiomeSource& biomes) {
     // every other visit is, so its start does not depend on the order of the
     // visits.
     Random random(biomes.seed);
-    StructureFeature& villageTest = *villages;
+    VillageFeature& villageTest = *villages;
     const SineTable& sines = SineTable::instance();
     float angle = random.nextFloat() * 6.2831855f;
     int32_t dist = 40 + static_cast<int32_t>(random._genRandInt32() % 16u);
@@ -48,11 +49,14 @@ void StrongholdFeature::_computePositions(BiomeSource& biomes) {
         const int32_t pz = static_cast<int32_t>(std::floor(d * sines.sin(angle)));
         bool found = false;
         for (int32_t x = px - 8; x < px + 8 && !found; ++x) {
-            for (int32_t z = pz - 8; z < pz + 8 && !found; ++z) {
-                if (villageTest.isFeatureChunk(biomes, random, ChunkPos(x, z))) {
-                    positions.emplace_back(x, z);
-                    found = true;
-                }
+            std::array<ChunkPos, 16> row;
+            for (int32_t i = 0; i < 16; ++i) {
+                row[static_cast<size_t>(i)] = ChunkPos(x, pz - 8 + i);
+            }
+            const int32_t first = villageTest.firstFeatureChunk(biomes, row.data(), 16);
+            if (first >= 0) {
+                positions.push_back(row[static_cast<size_t>(first)]);
+                found = true;
             }
         }
         if (found) {

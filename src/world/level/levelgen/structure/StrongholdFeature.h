@@ -24,7 +24,8 @@ public:
     // still missing (where no village chunk can exist).
     static constexpr int32_t kMaxScans = 1024;
 
-    explicit StrongholdFeature(VillageFeature& villages) : villages(&villages) {}
+    explicit StrongholdFeature(VillageFeature& villages)
+        : StructureFeature(VisitUse::Ignores), villages(&villages) {}
 
     std::string featureName() const override { return "Stronghold"; }
     // Whether the chunk is one of the stronghold chunks; the first call

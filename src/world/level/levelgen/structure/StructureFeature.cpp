@@ -4,13 +4,22 @@
 
 #include <algorithm>
 
+StructureFeature::StructureFeature(VisitUse use) : visitUse(use) {
+    drawsEveryVisit = use == VisitUse::DrawsAfterDiscard;
+}
+
 StructureFeature::~StructureFeature() = default;
 
 void StructureFeature::addFeature(LevelChunk&, BiomeSource& biomes, Random& random, int32_t x, int32_t z) {
-    random._genRandInt32();
+    if (visitUse == VisitUse::DrawsAfterDiscard) {
+        random._genRandInt32();
+    }
     const ChunkPos pos(x, z);
     if (!isFeatureChunk(biomes, random, pos)) {
         return;
+    }
+    if (visitUse == VisitUse::Ignores) {
+        random._genRandInt32();
     }
     const std::lock_guard<std::mutex> lock(mutex);
     const int64_t key = _chunkKey(x, z);

@@ -23,10 +23,24 @@ class TileSource;
 // mutex around it.
 class StructureFeature : public LargeFeature {
 public:
+    // How the kind's test uses the visit's generator. The visit's first draw
+    // is thrown away before the start is made; where the test does not draw,
+    // that draw waits until it passes, and a test that reseeds the generator
+    // leaves nothing of the visit's to throw away. Without draws before the
+    // test the visits are seeded lazily (drawsEveryVisit is off): a visit
+    // whose test fails costs no seeding.
+    enum class VisitUse {
+        DrawsAfterDiscard, // the test draws on after the thrown-away draw
+        Ignores,           // the test draws nothing
+        Reseeds,           // the test seeds the generator itself before any draw
+    };
+
+    explicit StructureFeature(VisitUse use = VisitUse::DrawsAfterDiscard);
     ~StructureFeature() override;
 
     // Discards a draw, asks the kind's test and, when it passes, makes and
-    // caches the chunk's start under the mutex unless one is cached.
+    // caches the chunk's start under the mutex unless one is cached (the
+    // draw and the test in the order of visitUse).
     void addFeature(LevelChunk& chunk, BiomeSource& biomes, Random& random, int32_t x, int32_t z) override;
     virtual std::string featureName() const = 0;
     // Whether chunk `pos` starts a structure, drawing from the visit's random.
@@ -50,6 +64,7 @@ public:
     // Keyed by _chunkKey of the start's chunk; a fixed order, whatever the
     // order the starts were made in. Guarded by mutex.
     std::map<int64_t, std::unique_ptr<StructureStart>> cachedStructures;
+    const VisitUse visitUse;
 
 protected:
     static int64_t _chunkKey(int32_t x, int32_t z) {

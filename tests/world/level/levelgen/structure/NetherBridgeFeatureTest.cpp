@@ -20,6 +20,8 @@
 
 namespace {
 
+using Side = NBCastleSmallCorridorTurnPiece::Side;
+
 constexpr uint32_t kSeed = 1234567;
 constexpr TileID kNetherBrick = 112;
 
@@ -158,7 +160,8 @@ TEST_F(NetherBridgeFeatureTest, AFortressGrowsWithinItsLimits) {
             union_ = {std::min(union_.x0, b.x0), std::min(union_.y0, b.y0), std::min(union_.z0, b.z0),
                       std::max(union_.x1, b.x1), std::max(union_.y1, b.y1), std::max(union_.z1, b.z1)};
             EXPECT_LE(piece.buildDepth, 31);
-            ++counts[typeid(piece).name()];
+            const auto* turn = dynamic_cast<const NBCastleSmallCorridorTurnPiece*>(&piece);
+            ++counts[turn == nullptr ? typeid(piece).name() : turn->side == Side::Right ? "right" : "left"];
             for (size_t j = i + 1; j < start.pieces.size(); ++j) {
                 ASSERT_FALSE(b.intersects(start.pieces[j]->boundingBox)) << "pieces " << i << " and " << j;
             }
@@ -174,8 +177,8 @@ TEST_F(NetherBridgeFeatureTest, AFortressGrowsWithinItsLimits) {
             {typeid(NBMonsterThrone).name(), 2},
             {typeid(NBCastleEntrance).name(), 1},
             {typeid(NBCastleSmallCorridorCrossingPiece).name(), 5},
-            {typeid(NBCastleSmallCorridorRightTurnPiece).name(), 10},
-            {typeid(NBCastleSmallCorridorLeftTurnPiece).name(), 10},
+            {"right", 10},
+            {"left", 10},
             {typeid(NBCastleCorridorStairsPiece).name(), 3},
             {typeid(NBCastleCorridorTBalconyPiece).name(), 2},
             {typeid(NBCastleStalkRoom).name(), 2},
@@ -244,7 +247,8 @@ TEST_F(PieceChoiceTest, TooLowOrCollidingBoxesMakeNoPieceAndNoDraw) {
     EXPECT_EQ(NBBridgeStraight::createIfRoom(pieces, 0, 13, 0, 0, 1), nullptr) << "y0 = 10";
     EXPECT_NE(NBBridgeStraight::createIfRoom(pieces, 0, 14, 0, 0, 1), nullptr);
     pieces.push_back(NBBridgeStraight::createIfRoom(pieces, 0, 64, 0, 0, 1));
-    EXPECT_EQ(NBCastleSmallCorridorRightTurnPiece::createIfRoom(pieces, random, 0, 64, 5, 0, 1), nullptr);
+    EXPECT_EQ(NBCastleSmallCorridorTurnPiece::createIfRoom(Side::Right, pieces, random, 0, 64, 5, 0, 1),
+              nullptr);
     EXPECT_EQ(NBBridgeEndFiller::createIfRoom(pieces, random, 0, 64, 5, 0, 1), nullptr);
     EXPECT_EQ(random._genRandInt32(), before._genRandInt32());
 }
@@ -341,7 +345,7 @@ TEST_F(FortressPiecesTest, TheThroneGetsOneBlazeSpawner) {
 TEST_F(FortressPiecesTest, ATurnCorridorFillsItsChestOnce) {
     // A right turn facing north puts its chest at (x0 + 1, y0 + 2, z1 - 3).
     Random random(3);
-    NBCastleSmallCorridorRightTurnPiece turn(1, random, BoundingBox{4, 50, 4, 8, 56, 8}, 2);
+    NBCastleSmallCorridorTurnPiece turn(Side::Right, 1, random, BoundingBox{4, 50, 4, 8, 56, 8}, 2);
     turn.chestPending = true;
     placeAll(turn);
     EXPECT_FALSE(turn.chestPending);
@@ -360,7 +364,7 @@ TEST_F(FortressPiecesTest, ATurnCorridorFillsItsChestOnce) {
     EXPECT_LE(stacks, 5);
 
     // The left turn mirrors it: (x0 + 3, y0 + 2, z1 - 3).
-    NBCastleSmallCorridorLeftTurnPiece left(1, random, BoundingBox{-12, 50, 4, -8, 56, 8}, 2);
+    NBCastleSmallCorridorTurnPiece left(Side::Left, 1, random, BoundingBox{-12, 50, 4, -8, 56, 8}, 2);
     left.chestPending = true;
     placeAll(left);
     EXPECT_EQ(world.id(-9, 52, 5), 54);
@@ -411,7 +415,7 @@ TEST(NetherBridgeSaveTest, TheFillerTheThroneAndTheTurnsKeepTheirState) {
     NBBridgeEndFiller filler(1, random, BoundingBox{0, 64, 0, 4, 73, 7}, 0);
     NBMonsterThrone throne(1, BoundingBox{0, 64, 0, 6, 71, 8}, 0);
     throne.spawnerPlaced = true;
-    NBCastleSmallCorridorLeftTurnPiece turn(1, random, BoundingBox{0, 64, 0, 4, 70, 4}, 0);
+    NBCastleSmallCorridorTurnPiece turn(Side::Left, 1, random, BoundingBox{0, 64, 0, 4, 70, 4}, 0);
     turn.chestPending = true;
     CompoundTag tag;
     filler.addAdditionalSaveData(tag);
@@ -424,7 +428,7 @@ TEST(NetherBridgeSaveTest, TheFillerTheThroneAndTheTurnsKeepTheirState) {
 
     NBBridgeEndFiller otherFiller(1, random, filler.boundingBox, 0);
     NBMonsterThrone otherThrone(1, throne.boundingBox, 0);
-    NBCastleSmallCorridorLeftTurnPiece otherTurn(1, random, turn.boundingBox, 0);
+    NBCastleSmallCorridorTurnPiece otherTurn(Side::Left, 1, random, turn.boundingBox, 0);
     otherFiller.readAdditionalSaveData(tag);
     otherThrone.readAdditionalSaveData(tag);
     otherTurn.readAdditionalSaveData(tag);

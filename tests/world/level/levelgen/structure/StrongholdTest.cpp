@@ -37,6 +37,15 @@ public:
                        (static_cast<uint32_t>(pos.z) * 132897987u));
         return random._genRandInt32() % 60u == 0;
     }
+    int32_t firstFeatureChunk(BiomeSource& biomes, const ChunkPos* chunks, int32_t count) override {
+        Random random;
+        for (int32_t i = 0; i < count; ++i) {
+            if (isFeatureChunk(biomes, random, chunks[i])) {
+                return i;
+            }
+        }
+        return -1;
+    }
     bool none = false;
     int64_t asked = 0;
 };

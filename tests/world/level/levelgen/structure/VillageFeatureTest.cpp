@@ -74,6 +74,44 @@ TEST_F(VillageFeatureTest, EveryChunkOfARegionDrawsItsOwnCandidate) {
     EXPECT_EQ(feature.radius, 4);
 }
 
+TEST_F(VillageFeatureTest, RememberedAnswersAndTheRowSearchAgreeWithTheTest) {
+    OneBiome plains(0, kPlains);
+    // Asked again, a candidate leaves the generator as the first answer did,
+    // so its start is the same; a chunk that is none leaves it alone.
+    Random first(1);
+    Random second(2);
+    ASSERT_TRUE(feature.isFeatureChunk(plains, first, ChunkPos(-34, -37)));
+    ASSERT_TRUE(feature.isFeatureChunk(plains, second, ChunkPos(-34, -37)));
+    EXPECT_TRUE(first.samePosition(second));
+    Random probe(5);
+    EXPECT_FALSE(feature.isFeatureChunk(plains, probe, ChunkPos(-34, -36)));
+    EXPECT_TRUE(probe.samePosition(Random(5)));
+
+    // Rows of every length around a batch of 16, over two regions, in a biome
+    // that allows villages and in one that does not.
+    OneBiome forest(0, kForest);
+    int32_t found = 0;
+    for (BiomeSource* biomes : {static_cast<BiomeSource*>(&plains), static_cast<BiomeSource*>(&forest)}) {
+        for (const int32_t length : {1, 7, 16, 23, 40}) {
+            for (int32_t x = -45; x < 5; ++x) {
+                std::vector<ChunkPos> row;
+                for (int32_t i = 0; i < length; ++i) {
+                    row.emplace_back(x, -45 + i);
+                }
+                int32_t expected = -1;
+                for (int32_t i = 0; i < length && expected < 0; ++i) {
+                    Random random;
+                    expected = feature.isFeatureChunk(*biomes, random, row[static_cast<size_t>(i)]) ? i : -1;
+                }
+                ASSERT_EQ(feature.firstFeatureChunk(*biomes, row.data(), length), expected)
+                    << "x " << x << ", length " << length;
+                found += expected >= 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 2);
+}
+
 std::unique_ptr<StructureStart> build(Villages& feature, BiomeSource& biomes, const ChunkPos& pos) {
     Random random;
     EXPECT_TRUE(feature.isFeatureChunk(biomes, random, pos));
