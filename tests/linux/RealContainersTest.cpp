@@ -64,7 +64,6 @@ void makeScene(const std::string& storageRoot) {
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
-    level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
@@ -91,6 +90,9 @@ void makeScene(const std::string& storageRoot) {
         furnace->setItem(FurnaceTileEntity::kFuel, &coal);
     }
     host.tickNow(2);
+    // Noon is set last: the wait for the chunks ticks the level as fast as
+    // it can, and on a slow machine that runs on into the night.
+    level.getLevelData().time = 6000;
     ASSERT_TRUE(host.close().isOk());
 }
 

@@ -68,7 +68,6 @@ void makeScene(const std::string& storageRoot) {
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
-    level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
@@ -92,6 +91,8 @@ void makeScene(const std::string& storageRoot) {
         ASSERT_TRUE(level.addEntity(std::move(pig)));
     }
     host.tickNow(2);
+    // Set last: the wait for the chunks ticks the level as fast as it can.
+    level.getLevelData().time = 6000;
     ASSERT_TRUE(host.close().isOk());
 }
 

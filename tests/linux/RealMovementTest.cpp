@@ -52,7 +52,6 @@ void makeWorld(const std::string& storageRoot, const Build& build, int32_t gameT
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
-    level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true, gameType));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
@@ -66,6 +65,8 @@ void makeWorld(const std::string& storageRoot, const Build& build, int32_t gameT
     player.yRot = 0.0f;
     player.xRot = 0.0f;
     host.tickNow(2);
+    // Set last: the wait for the chunks ticks the level as fast as it can.
+    level.getLevelData().time = 6000;
     ASSERT_TRUE(host.close().isOk());
 }
 

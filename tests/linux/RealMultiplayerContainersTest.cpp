@@ -123,7 +123,6 @@ void makeScene(const std::string& storageRoot) {
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
-    level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Bruno", kClientId));
     player.clientId = static_cast<int64_t>(kClientId);
@@ -158,6 +157,8 @@ void makeScene(const std::string& storageRoot) {
     player.inventory.setItem(Inventory::kLinkCount + 1, &wart);
     player.setPos(Vec3(spawn.x + 0.5f, static_cast<float>(ground) + Player::kEyeHeight, spawn.z + 0.5f));
     host.tickNow(2);
+    // Set last: the wait for the chunks ticks the level as fast as it can.
+    level.getLevelData().time = 6000;
     ASSERT_TRUE(host.close().isOk());
 }
 

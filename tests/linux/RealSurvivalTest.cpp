@@ -136,7 +136,6 @@ void makeWorld(const std::string& storageRoot, const Scene& scene) {
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
-    level.getLevelData().time = scene.time;
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
@@ -154,6 +153,8 @@ void makeWorld(const std::string& storageRoot, const Scene& scene) {
         ItemInstance stack(**item, count, 0);
         ASSERT_TRUE(player.inventory.add(stack));
     }
+    // Set last: the wait for the chunks ticks the level as fast as it can.
+    level.getLevelData().time = scene.time;
     ASSERT_TRUE(host.close().isOk());
 }
 
