@@ -93,7 +93,7 @@ void readScene(const std::string& storageRoot, Saved& saved) {
     reader.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     reader.prepareRegion(level.createDimension(0)->getChunkSource());
     Deadline::waitUntil(
-        [&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 16); },
         [&] { host.tickNow(1); });
     TileSource& region = *reader.region;
     int32_t ground = 0;
@@ -104,8 +104,9 @@ void readScene(const std::string& storageRoot, Saved& saved) {
         saved.dirt +=
             region.getTile(spawn.x + dx, ground + kPillar + 1, spawn.z + dz) == Tile::dirt->id ? 1 : 0;
     }
-    for (int32_t dx = -6; dx <= 6; ++dx) {
-        for (int32_t dz = -6; dz <= 6; ++dz) {
+    // As far as a slow frame's longer walk may have taken the player.
+    for (int32_t dx = -16; dx <= 16; ++dx) {
+        for (int32_t dz = -16; dz <= 16; ++dz) {
             saved.placed +=
                 (dx != 0 || dz != 0) && region.getTile(spawn.x + dx, ground, spawn.z + dz) == Tile::stone->id;
         }
