@@ -25,7 +25,7 @@
 #include <vector>
 
 // Last: it brings Xlib, whose macros would clash with the game's names.
-#include "support/RealWindowTest.h"
+#include "support/JoinedWindowTest.h"
 
 namespace {
 
@@ -134,50 +134,9 @@ double hearts(const Picture& p) {
     return p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width * 3 / 4, p.height);
 }
 
-class RealMultiplayerActionsTest : public RealWindowTest {
+class RealMultiplayerActionsTest : public JoinedWindowTest {
 protected:
-    RealMultiplayerActionsTest() : RealWindowTest("real-multiplayer-actions") { gamePort = port.text; }
-
-    KubrinProcess::Environment hostEnvironment() const {
-        KubrinProcess::Environment variables = environment();
-        for (auto& [name, value] : variables) {
-            if (name == "HOME" || name == "XDG_DATA_HOME") {
-                value = hostHome.path.c_str();
-            }
-        }
-        return variables;
-    }
-
-    // The window's pictures until `good` accepts one, the host's output
-    // taken meanwhile so that it never blocks on a full pipe.
-    template <typename Good>
-    Picture waitFor(const std::string& name, Good good) {
-        try {
-            return waitForPicture(*game, name, [&](const Picture& p) {
-                host->pump();
-                return good(p);
-            });
-        } catch (const Deadline::Passed&) {
-            ADD_FAILURE() << "host stdout:\n" << host->out << "\nhost stderr:\n" << host->err;
-            throw;
-        }
-    }
-
-    // Clicks further apart than a double press and a game tick.
-    void spacedClickAt(int32_t x, int32_t y) {
-        moveTo(x, y);
-        std::this_thread::sleep_until(lastClick + std::chrono::milliseconds(600));
-        screen->click(1);
-        lastClick = std::chrono::steady_clock::now();
-    }
-
-    // Where the host hosts and the window looks: both programs'.
-    const GamePortLock port;
-    TempFolder hostStorage;
-    TempFolder hostHome;
-    std::unique_ptr<KubrinProcess> host;
-    std::unique_ptr<KubrinProcess> game;
-    std::chrono::steady_clock::time_point lastClick;
+    RealMultiplayerActionsTest() : JoinedWindowTest("real-multiplayer-actions") {}
 };
 
 } // namespace
@@ -185,27 +144,8 @@ protected:
 TEST_F(RealMultiplayerActionsTest, AJoinedSurvivalPlayerDigsWalksFallsAndBuilds) {
     makeScene(hostStorage.path);
     ASSERT_FALSE(HasFailure());
-    writeFile(storage.path + "/games/com.lumeno/kubrinmobi/clientId.txt", std::to_string(kClientId));
-    host = std::make_unique<KubrinProcess>(std::vector<std::string>{"--headless"}, hostStorage.path,
-                                           hostEnvironment());
-    if (!host->waitFor("Opened the world \"World\"")) {
-        FAIL() << "the host did not start: " << host->finish() << "\n" << host->out << host->err;
-    }
-    game = std::make_unique<KubrinProcess>(std::vector<std::string>{}, storage.path, environment());
-    ASSERT_TRUE(game->waitFor("The game window is open")) << game->err;
-    waitFor("1-start", [](const Picture& p) { return p.countColours() > 500; });
-
-    // Play, its Network tab, the host's game; the dirt ahead fills the view.
-    spacedClickAt(427, 200);
-    waitFor("2-play", [](const Picture& p) {
-        return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.5;
-    });
-    spacedClickAt(540, 108);
-    waitFor("2-listed", [](const Picture& p) {
-        return p.share(isWhite, p.width / 8, p.height * 3 / 10, p.width * 7 / 8, p.height * 2 / 3) > 0.002;
-    });
-    spacedClickAt(427, 170);
-    moveTo(427, 240);
+    ASSERT_NO_FATAL_FAILURE(startAndJoin(kClientId));
+    // Joined: the dirt ahead fills the view.
     const Picture joined =
         waitFor("3-joined", [](const Picture& p) { return aimed(p, isDirt) > 0.5 && hearts(p) > 0.002; });
     ASSERT_FALSE(HasFailure());

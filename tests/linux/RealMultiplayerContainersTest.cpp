@@ -33,7 +33,7 @@
 #include <thread>
 
 // Last: it brings Xlib, whose macros would clash with the game's names.
-#include "support/RealWindowTest.h"
+#include "support/JoinedWindowTest.h"
 
 namespace {
 
@@ -45,42 +45,9 @@ constexpr uint64_t kReaderId = 730022;
 constexpr int32_t kLogs = 2;
 constexpr std::pair<int32_t, int32_t> kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-class RealMultiplayerContainersTest : public RealWindowTest {
+class RealMultiplayerContainersTest : public JoinedWindowTest {
 protected:
-    RealMultiplayerContainersTest() : RealWindowTest("real-multiplayer-containers") { gamePort = port.text; }
-
-    KubrinProcess::Environment hostEnvironment() const {
-        KubrinProcess::Environment variables = environment();
-        for (auto& [name, value] : variables) {
-            if (name == "HOME" || name == "XDG_DATA_HOME") {
-                value = hostHome.path.c_str();
-            }
-        }
-        return variables;
-    }
-
-    // The window's pictures until `good` accepts one, the host's output
-    // taken meanwhile so that it never blocks on a full pipe.
-    template <typename Good>
-    Picture waitFor(const std::string& name, Good good) {
-        try {
-            return waitForPicture(*game, name, [&](const Picture& p) {
-                host->pump();
-                return good(p);
-            });
-        } catch (const Deadline::Passed&) {
-            ADD_FAILURE() << "host stdout:\n" << host->out << "\nhost stderr:\n" << host->err;
-            throw;
-        }
-    }
-
-    // Clicks further apart than a double press and a game tick.
-    void spacedClickAt(int32_t x, int32_t y) {
-        moveTo(x, y);
-        std::this_thread::sleep_until(lastClick + std::chrono::milliseconds(600));
-        screen->click(1);
-        lastClick = std::chrono::steady_clock::now();
-    }
+    RealMultiplayerContainersTest() : JoinedWindowTest("real-multiplayer-containers") {}
 
     // The view turned as far as it goes, in steps a picture apart (so that
     // the pointer stays in the window until the game has taken each), then
@@ -104,14 +71,6 @@ protected:
             return same;
         });
     }
-
-    // Where the host hosts and the window looks: both programs'.
-    const GamePortLock port;
-    TempFolder hostStorage;
-    TempFolder hostHome;
-    std::unique_ptr<KubrinProcess> host;
-    std::unique_ptr<KubrinProcess> game;
-    std::chrono::steady_clock::time_point lastClick;
 };
 
 // The world of a host: flat, at noon. The joined player's record stands it
@@ -128,13 +87,15 @@ void makeScene(const std::string& storageRoot) {
     player.clientId = static_cast<int64_t>(kClientId);
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *player.region;
     const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
     region.setTile(spawn.x, ground - 1, spawn.z, Tile::anvil->id, 0);
     region.setTile(spawn.x, ground + 2, spawn.z, Tile::brewingStand->id, 0);
-    ASSERT_NE(dynamic_cast<BrewingStandTileEntity*>(region.getTileEntity(spawn.x, ground + 2, spawn.z)), nullptr);
+    ASSERT_NE(dynamic_cast<BrewingStandTileEntity*>(region.getTileEntity(spawn.x, ground + 2, spawn.z)),
+              nullptr);
     for (const auto& [dx, dz] : kSides) {
         const int32_t x = spawn.x + dx;
         const int32_t z = spawn.z + dz;
@@ -190,8 +151,9 @@ void readScene(const std::string& storageRoot, Saved& saved) {
     reader.clientId = static_cast<int64_t>(kReaderId);
     reader.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     reader.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return reader.region != nullptr && reader.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *reader.region;
     int32_t ground = 0;
     while (ground < 128 && region.getTile(spawn.x, ground, spawn.z) != Tile::anvil->id) {
@@ -199,7 +161,8 @@ void readScene(const std::string& storageRoot, Saved& saved) {
     }
     ++ground;
     for (const auto& [dx, dz] : kSides) {
-        auto* chest = dynamic_cast<ChestTileEntity*>(region.getTileEntity(spawn.x + dx, ground + 1, spawn.z + dz));
+        auto* chest =
+            dynamic_cast<ChestTileEntity*>(region.getTileEntity(spawn.x + dx, ground + 1, spawn.z + dz));
         ASSERT_NE(chest, nullptr);
         const ItemInstance* logs = chest->getItem(0);
         saved.chestLogs.push_back(logs != nullptr && !logs->isNull() ? logs->count : 0);
@@ -233,7 +196,8 @@ bool isDrawn(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 // In window units at 854 x 480 (the menus' scale of 3).
-double in(const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool (*test)(uint8_t, uint8_t, uint8_t)) {
+double in(const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+          bool (*test)(uint8_t, uint8_t, uint8_t)) {
     return p.share(test, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854, y1 * p.height / 480);
 }
 // The container screens' close button, red in the top right corner; the
@@ -256,27 +220,8 @@ double aimed(const Picture& p, bool (*test)(uint8_t, uint8_t, uint8_t)) {
 TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewingStandAndAnvil) {
     makeScene(hostStorage.path);
     ASSERT_FALSE(HasFailure());
-    writeFile(storage.path + "/games/com.lumeno/kubrinmobi/clientId.txt", std::to_string(kClientId));
-    host = std::make_unique<KubrinProcess>(std::vector<std::string>{"--headless"}, hostStorage.path,
-                                           hostEnvironment());
-    if (!host->waitFor("Opened the world \"World\"")) {
-        FAIL() << "the host did not start: " << host->finish() << "\n" << host->out << host->err;
-    }
-    game = std::make_unique<KubrinProcess>(std::vector<std::string>{}, storage.path, environment());
-    ASSERT_TRUE(game->waitFor("The game window is open")) << game->err;
-    waitFor("1-start", [](const Picture& p) { return p.countColours() > 500; });
-
-    // Play, its Network tab, the host's game; the chest ahead fills the view.
-    spacedClickAt(427, 200);
-    waitFor("2-play", [](const Picture& p) {
-        return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.5;
-    });
-    spacedClickAt(540, 108);
-    waitFor("2-listed", [](const Picture& p) {
-        return p.share(isWhite, p.width / 8, p.height * 3 / 10, p.width * 7 / 8, p.height * 2 / 3) > 0.002;
-    });
-    spacedClickAt(427, 170);
-    moveTo(427, 240);
+    ASSERT_NO_FATAL_FAILURE(startAndJoin(kClientId));
+    // Joined: the chest ahead fills the view.
     waitFor("3-joined", [](const Picture& p) { return noScreen(p) && aimed(p, isWood) > 0.5; });
     ASSERT_FALSE(HasFailure());
 
@@ -314,9 +259,8 @@ TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewi
     });
     ASSERT_FALSE(HasFailure());
     const auto arrow = [](const Picture& p) { return in(p, 560, 275, 640, 310, isWhite); };
-    waitFor("9-furnace-later", [&](const Picture& p) {
-        return anyScreen(p) && std::abs(arrow(p) - arrow(burning)) > 0.05;
-    });
+    waitFor("9-furnace-later",
+            [&](const Picture& p) { return anyScreen(p) && std::abs(arrow(p) - arrow(burning)) > 0.05; });
     screen->tap(XK_Escape);
     waitFor("10-closed", noScreen);
     ASSERT_FALSE(HasFailure());
@@ -328,14 +272,11 @@ TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewi
     screen->click(3);
     const auto wartListed = [](const Picture& p) { return in(p, 40, 106, 98, 164, isWart); };
     const auto ingredient = [](const Picture& p) { return in(p, 565, 148, 629, 212, isWart); };
-    waitFor("12-brewing-stand", [&](const Picture& p) {
-        return anyScreen(p) && wartListed(p) > 0.05 && ingredient(p) < 0.01;
-    });
+    waitFor("12-brewing-stand",
+            [&](const Picture& p) { return anyScreen(p) && wartListed(p) > 0.05 && ingredient(p) < 0.01; });
     ASSERT_FALSE(HasFailure());
     spacedClickAt(69, 135);
-    waitFor("13-wart-in", [&](const Picture& p) {
-        return wartListed(p) < 0.01 && ingredient(p) > 0.05;
-    });
+    waitFor("13-wart-in", [&](const Picture& p) { return wartListed(p) < 0.01 && ingredient(p) > 0.05; });
     screen->tap(XK_Escape);
     waitFor("14-closed", noScreen);
     ASSERT_FALSE(HasFailure());
@@ -374,7 +315,8 @@ TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewi
     EXPECT_EQ(host->finish(), 0) << host->err;
     EXPECT_NE(host->out.find("Saved \"World\""), std::string::npos) << host->out;
     quit(*game);
-    EXPECT_EQ(readFile(storage.path + "/games/com.lumeno/kubrinmobi/clientId.txt"), std::to_string(kClientId));
+    EXPECT_EQ(readFile(storage.path + "/games/com.lumeno/kubrinmobi/clientId.txt"),
+              std::to_string(kClientId));
 
     Saved saved;
     readScene(hostStorage.path, saved);
@@ -390,4 +332,3 @@ TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewi
     const std::map<int32_t, int32_t> carried{{Tile::log->id, 1}, {Item::swordIron->id, 1}};
     EXPECT_EQ(saved.carried, carried);
 }
-
