@@ -18,6 +18,7 @@
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
+#include "support/ProcessFacts.h"
 #include "support/TempFolder.h"
 
 #include "Core/Memory/PoolAllocator.h"
@@ -54,7 +55,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ProcessFacts::Clock;
 
 constexpr double kTopSpeed = 21.7;      // blocks a second, creative flight
 constexpr double kMoveIntervalS = 0.05; // a move a tick
@@ -64,24 +65,9 @@ constexpr double kMinTicksPerSecond = 19.0;
 constexpr long kMaxGrowthPerPlayerMiB = 64;
 constexpr double kAfterSaveS = 2.0;
 
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-long rssMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::atol(line.c_str() + 6) / 1024;
-        }
-    }
-    return -1;
-}
-
-int32_t chunksAlive() {
-    return LevelChunk::getPool().getStats().second;
-}
+using ProcessFacts::chunksAlive;
+using ProcessFacts::msSince;
+using ProcessFacts::rssMiB;
 
 // A player's client: it logs in, keeps the chunks the host sends and, once
 // told to, flies straight away from the start at top speed. Pumped on one

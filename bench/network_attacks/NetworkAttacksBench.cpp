@@ -21,6 +21,7 @@
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
+#include "support/ProcessFacts.h"
 #include "support/TempFolder.h"
 
 #include "Core/Memory/PoolAllocator.h"
@@ -78,7 +79,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ProcessFacts::Clock;
 
 constexpr double kMaxRoundTripMs = 100.0;
 constexpr double kMaxSaveFrameMs = 100.0;
@@ -89,24 +90,9 @@ constexpr long kMaxGrowthMiB = 256;
 constexpr double kHonestBlocksPerSecond = 25.0;
 constexpr double kHonestBurstBlocks = 60.0;
 
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-long rssMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::atol(line.c_str() + 6) / 1024;
-        }
-    }
-    return -1;
-}
-
-int32_t chunksAlive() {
-    return LevelChunk::getPool().getStats().second;
-}
+using ProcessFacts::chunksAlive;
+using ProcessFacts::msSince;
+using ProcessFacts::rssMiB;
 
 // A peer speaking the game's protocol: it logs in (when asked to) and keeps
 // what the host tells it. Its pump runs on one thread only; the counters
