@@ -248,18 +248,7 @@ bool ServerPlayer::craft(const std::vector<ItemInstance>& grid, const std::vecto
         // As the crafting screen takes them, so that its slot edits that
         // follow find the host's copy already as they say.
         for (const ItemInstance& ingredient : ingredients) {
-            if (Tile::sandStone != nullptr && ingredient.tile == Tile::sandStone && ingredient.aux == -1) {
-                ItemInstance plain(ingredient);
-                plain.aux = 0;
-                const int32_t rest = inventory.removeMatching(plain, true);
-                if (rest > 0) {
-                    ItemInstance remainder(ingredient);
-                    remainder.count = static_cast<uint8_t>(rest);
-                    inventory.removeMatching(remainder, false);
-                }
-            } else {
-                inventory.removeMatching(ingredient, false);
-            }
+            inventory.removeIngredient(ingredient);
         }
         for (const ItemInstance& result : recipe->getResultItems()) {
             ItemInstance added(result);

@@ -759,18 +759,7 @@ void SurvivalInventoryScreen::_craft() {
         sent.push_back(cell.item.isNull() ? ItemInstance() : cell.item);
     }
     for (const auto& [ingredient, held] : selectedItem->ingredients) {
-        if (Tile::sandStone != nullptr && ingredient.tile == Tile::sandStone && ingredient.aux == -1) {
-            ItemInstance plain(ingredient);
-            plain.aux = 0;
-            const int32_t rest = inventory.removeMatching(plain, true);
-            if (rest > 0) {
-                ItemInstance remainder(ingredient);
-                remainder.count = static_cast<uint8_t>(rest);
-                inventory.removeMatching(remainder, false);
-            }
-        } else {
-            inventory.removeMatching(ingredient, false);
-        }
+        inventory.removeIngredient(ingredient);
     }
     for (const ItemInstance& result : selectedItem->recipe->getResultItems()) {
         sent.push_back(result);

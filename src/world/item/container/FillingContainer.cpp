@@ -4,6 +4,7 @@
 #include "nbt/ListTag.h"
 #include "world/entity/player/Player.h"
 #include "world/item/Item.h"
+#include "world/level/tile/Tile.h"
 
 #include <algorithm>
 
@@ -317,6 +318,21 @@ int32_t FillingContainer::removeMatching(const ItemInstance& stack, bool exact) 
         }
     }
     return 0;
+}
+
+void FillingContainer::removeIngredient(const ItemInstance& ingredient) {
+    if (Tile::sandStone != nullptr && ingredient.tile == Tile::sandStone && ingredient.aux == -1) {
+        ItemInstance plain(ingredient);
+        plain.aux = 0;
+        const int32_t rest = removeMatching(plain, true);
+        if (rest > 0) {
+            ItemInstance remainder(ingredient);
+            remainder.count = static_cast<uint8_t>(rest);
+            removeMatching(remainder, false);
+        }
+    } else {
+        removeMatching(ingredient, false);
+    }
 }
 
 void FillingContainer::dropSlot(int32_t slot, bool onlyClear, bool all, bool randomly) {

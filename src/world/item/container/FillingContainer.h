@@ -80,6 +80,9 @@ public:
     // Takes the stack's count from the slots that match; what could not be
     // taken.
     int32_t removeMatching(const ItemInstance& stack, bool exact);
+    // Takes a recipe's ingredient as crafting does: sandstone of any kind is
+    // taken from the plain kind first.
+    void removeIngredient(const ItemInstance& ingredient);
     void dropSlot(int32_t slot, bool onlyClear, bool all, bool randomly);
     // Every real slot, whole and thrown randomly.
     void dropAll(bool onlyClear);
