@@ -20,7 +20,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
+// GCC 12 takes std::regex's own state for uninitialised under the
+// sanitizers' optimisation (a false -Wmaybe-uninitialized in std::function).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #include <set>
 #include <string>
 #include <string_view>
