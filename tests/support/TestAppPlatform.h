@@ -23,14 +23,19 @@ public:
         : assetRoot(std::move(assetRoot)), imageFolder(this->assetRoot + "images/") {}
 
     // $KUBRIN_ASSET_ROOT, else the data folder of the repository these
-    // tests belong to; ends in "/".
+    // tests belong to (as the build names it: a compiler cache may make
+    // __FILE__ relative to the build folder); ends in "/".
     static std::string repositoryAssetRoot() {
         const char* root = std::getenv("KUBRIN_ASSET_ROOT");
         if (root != nullptr && *root != '\0') {
             return std::string(root) + "/";
         }
+#ifdef KUBRIN_ASSET_DIR
+        return std::string(KUBRIN_ASSET_DIR) + "/";
+#else
         return (std::filesystem::path(__FILE__).parent_path() / "../../data").lexically_normal().string() +
                "/";
+#endif
     }
 
     // A file a test put in `files` first; then, unless `filesOnly`, the
