@@ -13,6 +13,7 @@
 #include "world/level/storage/Crc32c.h"
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkStorage.h"
+#include "world/level/storage/DBCoding.h"
 #include "world/level/storage/DamagedTable.h"
 #include "world/level/storage/LegacyChunkStorage.h"
 #include "world/level/storage/LevelData.h"
@@ -365,26 +366,9 @@ bool _holdsDatabaseFiles(leveldb::Env& env, const std::string& path) {
     });
 }
 
-uint32_t _fixed32(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-bool _varint(std::string_view& in, uint64_t& value) {
-    value = 0;
-    for (int shift = 0; shift <= 63 && !in.empty(); shift += 7) {
-        const auto byte = static_cast<uint8_t>(in.front());
-        in.remove_prefix(1);
-        value |= uint64_t(byte & 0x7f) << shift;
-        if ((byte & 0x80) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool _skipSlice(std::string_view& in) {
     uint64_t size = 0;
-    if (!_varint(in, size) || size > in.size()) {
+    if (!DBCoding::varint(in, size) || size > in.size()) {
         return false;
     }
     in.remove_prefix(size);
@@ -426,7 +410,7 @@ bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log
         if (kHeader + length > left || at + kHeader + length > bytes.size()) {
             break;
         }
-        if (Crc32c::unmask(_fixed32(header)) != Crc32c::extend(0, header + 6, 1 + length)) {
+        if (Crc32c::unmask(DBCoding::fixed32(header)) != Crc32c::extend(0, header + 6, 1 + length)) {
             break;
         }
         const std::string_view data(bytes.data() + at + kHeader, length);
@@ -444,7 +428,7 @@ bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log
         while (!in.empty()) {
             uint64_t tag = 0;
             uint64_t number = 0;
-            if (!_varint(in, tag)) {
+            if (!DBCoding::varint(in, tag)) {
                 return false;
             }
             bool read = true;
@@ -454,19 +438,19 @@ bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log
             // largest), 9 previous log number.
             switch (tag) {
             case 1: read = _skipSlice(in); break;
-            case 2: read = _varint(in, log); break;
+            case 2: read = DBCoding::varint(in, log); break;
             case 3:
-            case 4: read = _varint(in, number); break;
-            case 5: read = _varint(in, number) && _skipSlice(in); break;
-            case 6: read = _varint(in, number) && _varint(in, number); break;
+            case 4: read = DBCoding::varint(in, number); break;
+            case 5: read = DBCoding::varint(in, number) && _skipSlice(in); break;
+            case 6: read = DBCoding::varint(in, number) && DBCoding::varint(in, number); break;
             case 7:
-                read = _varint(in, number) && _varint(in, number) && _varint(in, number) && _skipSlice(in) &&
-                       _skipSlice(in);
+                read = DBCoding::varint(in, number) && DBCoding::varint(in, number) &&
+                       DBCoding::varint(in, number) && _skipSlice(in) && _skipSlice(in);
                 if (tables != nullptr) {
                     ++*tables;
                 }
                 break;
-            case 9: read = _varint(in, previous); break;
+            case 9: read = DBCoding::varint(in, previous); break;
             default: return false;
             }
             if (!read) {

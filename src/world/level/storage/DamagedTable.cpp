@@ -1,6 +1,7 @@
 #include "world/level/storage/DamagedTable.h"
 
 #include "world/level/storage/Crc32c.h"
+#include "world/level/storage/DBCoding.h"
 #include "world/level/storage/ZlibCompressor.h"
 
 #include <zlib.h>
@@ -30,35 +31,13 @@ constexpr size_t kMaxStoredBlockBytes = 1 << 20;
 // No block inflates to more than this.
 constexpr size_t kMaxInflatedBytes = 64u << 20;
 
-uint32_t _fixed32(const char* p) {
-    const auto* b = reinterpret_cast<const uint8_t*>(p);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-
-uint64_t _fixed64(const char* p) {
-    return uint64_t(_fixed32(p)) | uint64_t(_fixed32(p + 4)) << 32;
-}
-
-bool _varint(std::string_view& in, uint64_t& value) {
-    value = 0;
-    for (int shift = 0; shift <= 63 && !in.empty(); shift += 7) {
-        const auto byte = static_cast<uint8_t>(in.front());
-        in.remove_prefix(1);
-        value |= uint64_t(byte & 0x7f) << shift;
-        if ((byte & 0x80) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct Handle {
     uint64_t offset = 0;
     uint64_t size = 0;
 };
 
 bool _handle(std::string_view& in, Handle& handle) {
-    return _varint(in, handle.offset) && _varint(in, handle.size);
+    return DBCoding::varint(in, handle.offset) && DBCoding::varint(in, handle.size);
 }
 
 // Whether the block at offset, of size bytes, is followed by a trailer that
@@ -69,7 +48,7 @@ bool _checksumMatches(std::string_view file, uint64_t offset, uint64_t size) {
     }
     const char* block = file.data() + offset;
     const uint32_t crc = Crc32c::extend(0, block, static_cast<size_t>(size) + 1);
-    return crc == Crc32c::unmask(_fixed32(block + size + 1));
+    return crc == Crc32c::unmask(DBCoding::fixed32(block + size + 1));
 }
 
 // As much of a zlib stream (or, when its header is damaged, of the raw
@@ -136,7 +115,8 @@ bool _sortsAfter(std::string_view key, std::string_view previous) {
     if (user != previousUser) {
         return user > previousUser;
     }
-    return _fixed64(key.data() + user.size()) < _fixed64(previous.data() + previousUser.size());
+    return DBCoding::fixed64(key.data() + user.size()) <
+           DBCoding::fixed64(previous.data() + previousUser.size());
 }
 
 Entries _entries(std::string_view contents, bool readInPart) {
@@ -146,7 +126,7 @@ Entries _entries(std::string_view contents, bool readInPart) {
         if (contents.size() < 4) {
             return result;
         }
-        const uint32_t restarts = _fixed32(contents.data() + contents.size() - 4);
+        const uint32_t restarts = DBCoding::fixed32(contents.data() + contents.size() - 4);
         if (restarts == 0 || restarts > (contents.size() - 4) / 4) {
             return result;
         }
@@ -158,8 +138,8 @@ Entries _entries(std::string_view contents, bool readInPart) {
         uint64_t shared = 0;
         uint64_t own = 0;
         uint64_t valueSize = 0;
-        if (!_varint(in, shared) || !_varint(in, own) || !_varint(in, valueSize) || shared > key.size() ||
-            own > in.size() || valueSize > in.size() - own) {
+        if (!DBCoding::varint(in, shared) || !DBCoding::varint(in, own) || !DBCoding::varint(in, valueSize) ||
+            shared > key.size() || own > in.size() || valueSize > in.size() - own) {
             return result;
         }
         std::string next = key.substr(0, shared);
@@ -224,7 +204,8 @@ bool _blockAt(std::string_view file, size_t offset, std::string& contents, size_
     const size_t last = std::min(file.size(), offset + kMaxStoredBlockBytes);
     for (size_t at = offset; at + kTrailerBytes <= last; ++at) {
         if (static_cast<uint8_t>(file[at]) == kStored &&
-            Crc32c::extend(crc, file.data() + at, 1) == Crc32c::unmask(_fixed32(file.data() + at + 1))) {
+            Crc32c::extend(crc, file.data() + at, 1) ==
+                Crc32c::unmask(DBCoding::fixed32(file.data() + at + 1))) {
             contents.assign(file.substr(offset, at - offset));
             end = at + kTrailerBytes;
             return true;
@@ -253,7 +234,7 @@ DamagedTable DamagedTable::read(std::string_view file) {
 
     // Through the index, when the footer and the index are whole.
     std::vector<Handle> blocks;
-    if (file.size() >= kFooterBytes && _fixed64(file.data() + file.size() - 8) == kTableMagic) {
+    if (file.size() >= kFooterBytes && DBCoding::fixed64(file.data() + file.size() - 8) == kTableMagic) {
         std::string_view footer = file.substr(file.size() - kFooterBytes);
         Handle meta;
         Handle index;
