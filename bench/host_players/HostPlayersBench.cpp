@@ -19,6 +19,7 @@
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "support/ProcessFacts.h"
+#include "support/ProtocolClient.h"
 #include "support/TempFolder.h"
 
 #include "Core/Memory/PoolAllocator.h"
@@ -69,41 +70,15 @@ using ProcessFacts::chunksAlive;
 using ProcessFacts::msSince;
 using ProcessFacts::rssMiB;
 
-// A player's client: it logs in, keeps the chunks the host sends and, once
-// told to, flies straight away from the start at top speed. Pumped on one
-// thread; the counters may be read from any.
-class Client : public NetEventCallback {
+// A player's client: it keeps the chunks the host sends and, once told to,
+// flies straight away from the start at top speed. Pumped on one thread;
+// the counters may be read from any.
+class Client : public ProtocolClient {
 public:
     Client(std::string name, uint64_t clientId, double heading)
-        : sender(net), name(std::move(name)), clientId(clientId), uuid(clientId, clientId ^ 0x77),
-          heading(heading) {}
+        : ProtocolClient(std::move(name), clientId, true, 0x77), heading(heading) {}
 
-    void connect(uint16_t port) { net.connect("127.0.0.1", port); }
-
-    void onConnect(const RakNet::RakNetGUID&) override {
-        LoginPacket login(name, clientId, uuid, false, std::string(8192, '\x40'));
-        sender.send(login);
-    }
-    void onUnableToConnect() override { gone = true; }
-    void onDisconnect(const RakNet::RakNetGUID&, const std::string&) override { gone = true; }
-    void handle(const RakNet::RakNetGUID&, PlayStatusPacket& packet) override {
-        if (packet.status == PlayStatusPacket::LoginSuccess) {
-            net.setAcceptGamePackets(true);
-        } else if (packet.status == PlayStatusPacket::PlayerSpawn) {
-            spawned = true;
-        }
-    }
-    void handle(const RakNet::RakNetGUID&, StartGamePacket& packet) override {
-        entityId = packet.id;
-        at = packet.pos;
-        started = true;
-    }
-    void handle(const RakNet::RakNetGUID&, MovePlayerPacket& packet) override {
-        if (packet.id == entityId && packet.mode == MovePlayerPacket::Reset) {
-            at = packet.pos;
-            ++putBacks;
-        }
-    }
+    using ProtocolClient::handle;
     void handle(const RakNet::RakNetGUID&, FullChunkDataPacket& packet) override {
         got.insert(packet.pos);
         ++chunks;
@@ -134,8 +109,8 @@ public:
 
     // One step on the clients' thread.
     void step(bool flying, Clock::time_point now) {
-        net.runEvents(*this);
-        if (!spawned || !started) {
+        pump();
+        if (state != kSpawned || !started) {
             return;
         }
         if (flying && !flew) {
@@ -174,24 +149,13 @@ public:
         }
     }
 
-    RakNetInstance net;
-    RakNetPacketSender sender;
-    std::string name;
-    uint64_t clientId;
-    UUID uuid;
     double heading;
-    std::atomic<bool> spawned{false};
-    std::atomic<bool> gone{false};
     std::atomic<int32_t> chunks{0};
-    std::atomic<int32_t> putBacks{0};
     std::atomic<int32_t> holesNow{-1};
     // The most seen since the main thread last took it.
     std::atomic<int32_t> holesSinceRead{0};
     std::atomic<int32_t> deepestSinceRead{0};
     // The clients' thread only.
-    int64_t entityId = -1;
-    bool started = false;
-    Vec3 at;
     bool flew = false;
     Clock::time_point lastMove;
     Clock::time_point lastHoleCheck;
@@ -290,8 +254,10 @@ int main(int argc, char** argv) {
     };
 
     const Clock::time_point joinStart = Clock::now();
-    runHost(120.0, [&] { return all([](const Client& c) { return c.spawned.load() || c.gone.load(); }); });
-    if (!all([](const Client& c) { return c.spawned.load(); })) {
+    runHost(120.0, [&] {
+        return all([](const Client& c) { return c.state == Client::kSpawned || c.state == Client::kGone; });
+    });
+    if (!all([](const Client& c) { return c.state == Client::kSpawned; })) {
         std::fprintf(stderr, "not every player spawned\n");
         running = false;
         clientThread.join();

@@ -22,6 +22,7 @@
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
 #include "support/ProcessFacts.h"
+#include "support/ProtocolClient.h"
 #include "support/TempFolder.h"
 
 #include "Core/Memory/PoolAllocator.h"
@@ -94,60 +95,19 @@ using ProcessFacts::chunksAlive;
 using ProcessFacts::msSince;
 using ProcessFacts::rssMiB;
 
-// A peer speaking the game's protocol: it logs in (when asked to) and keeps
-// what the host tells it. Its pump runs on one thread only; the counters
-// may be read from any.
-class Peer : public NetEventCallback {
+// A peer of the host: a protocol client that also keeps what the host
+// tells it of containers, health, animations and chat.
+class Peer : public ProtocolClient {
 public:
     Peer(std::string name, uint64_t clientId, bool logsIn, uint64_t uuidSalt = 0x5A5A)
-        : sender(net), name(std::move(name)), clientId(clientId), uuid(clientId, clientId ^ uuidSalt),
-          logsIn(logsIn) {}
+        : ProtocolClient(std::move(name), clientId, logsIn, uuidSalt) {}
 
-    void connect(uint16_t port) {
-        state = kConnecting;
-        connectedAt = Clock::now();
-        net.connect("127.0.0.1", port);
-    }
-    void pump() { net.runEvents(*this); }
-    void send(Packet& packet) { sender.send(packet); }
     void sendBytes(const std::string& bytes) {
         net.getPeer()->Send(bytes.data(), static_cast<uint32_t>(bytes.size()), RakNet::MEDIUM_PRIORITY,
                             RakNet::RELIABLE_ORDERED, 0, RakNet::AddressOrGUID(net.getServerId()), false);
     }
 
-    void onConnect(const RakNet::RakNetGUID&) override {
-        state = kConnected;
-        if (logsIn) {
-            LoginPacket login(name, clientId, uuid, false, std::string(8192, '\x40'));
-            sender.send(login);
-        }
-    }
-    void onUnableToConnect() override { state = kGone; }
-    void onDisconnect(const RakNet::RakNetGUID&, const std::string&) override {
-        state = kGone;
-        ++dropped;
-    }
-    void handle(const RakNet::RakNetGUID&, PlayStatusPacket& packet) override {
-        if (packet.status == PlayStatusPacket::LoginSuccess) {
-            loggedInMs = msSince(connectedAt);
-            net.setAcceptGamePackets(true);
-            state = kLoggedIn;
-            ++logins;
-        } else if (packet.status == PlayStatusPacket::PlayerSpawn) {
-            spawnedMs = msSince(connectedAt);
-            state = kSpawned;
-        }
-    }
-    void handle(const RakNet::RakNetGUID&, StartGamePacket& packet) override {
-        entityId = packet.id;
-        at = packet.pos;
-    }
-    void handle(const RakNet::RakNetGUID&, MovePlayerPacket& packet) override {
-        if (packet.id == entityId && packet.mode == MovePlayerPacket::Reset) {
-            at = packet.pos;
-            ++putBacks;
-        }
-    }
+    using ProtocolClient::handle;
     void handle(const RakNet::RakNetGUID&, ContainerOpenPacket& packet) override {
         openContainer = packet.containerId;
     }
@@ -185,31 +145,12 @@ public:
         sender.send(packet);
     }
 
-    static constexpr int kIdle = 0, kConnecting = 1, kConnected = 2, kLoggedIn = 3, kSpawned = 4, kGone = -1;
-
-    RakNetInstance net;
-    RakNetPacketSender sender;
-    std::string name;
-    uint64_t clientId;
-    UUID uuid;
-    bool logsIn;
-    std::atomic<int> state{kIdle};
-    std::atomic<int> dropped{0};
-    std::atomic<int> logins{0};
-    std::atomic<int> putBacks{0};
     std::atomic<int> openContainer{-1};
     std::atomic<int32_t> lowestHealth{INT32_MAX};
     std::atomic<uint64_t> animations{0};
     std::atomic<int> othersChat{0};
     std::atomic<size_t> longestChat{0};
     std::atomic<int> joinedUnderMyName{0};
-    int64_t entityId = -1;
-    // Where the host last said the player is: its start, or where it was
-    // put back. The pump's thread only.
-    Vec3 at;
-    Clock::time_point connectedAt;
-    double loggedInMs = -1.0;
-    double spawnedMs = -1.0;
     std::map<std::string, Clock::time_point> chatSent;
     std::vector<double> roundTrips;
 };
@@ -254,6 +195,16 @@ void keepConnecting(Peer& peer, uint16_t port) {
         peer.connect(port);
     }
     peer.pump();
+}
+
+// Keeps connecting as above, and hangs up every 40th step once connected:
+// a peer that tries to log in again and again.
+void reconnectAgainAndAgain(Peer& peer, uint16_t port, uint64_t step) {
+    keepConnecting(peer, port);
+    if (step % 40 == 0 && peer.state >= Peer::kConnected) {
+        peer.net.disconnect();
+        peer.state = Peer::kGone;
+    }
 }
 
 // What the main thread hands the attacker's thread, written before `ready`
@@ -371,9 +322,10 @@ struct Attack {
     std::function<Verdict(Host&, Shared&, std::vector<std::unique_ptr<Peer>>&, double saveFrameMs)> judge;
 };
 
-std::vector<std::unique_ptr<Peer>> one(const std::string& name, uint64_t id, bool logsIn = true) {
+std::vector<std::unique_ptr<Peer>> one(const std::string& name, uint64_t id, bool logsIn = true,
+                                       uint64_t uuidSalt = 0x5A5A) {
     std::vector<std::unique_ptr<Peer>> out;
-    out.push_back(std::make_unique<Peer>(name, id, logsIn));
+    out.push_back(std::make_unique<Peer>(name, id, logsIn, uuidSalt));
     return out;
 }
 
@@ -476,20 +428,11 @@ std::vector<Attack> attacks(const Peer& witness) {
                    [](Host&, Shared&, auto&, double) {
                        return Verdict{true, "judged by the second player's join"};
                    }});
-    out.push_back({"impersonate", "",
-                   [=] {
-                       std::vector<std::unique_ptr<Peer>> peers;
-                       peers.push_back(std::make_unique<Peer>(witnessName, witnessId, true));
-                       return peers;
-                   },
-                   false, nullptr, nullptr, nullptr,
+    out.push_back({"impersonate", "", [=] { return one(witnessName, witnessId); }, false, nullptr, nullptr,
+                   nullptr,
                    [](auto& peers, Shared&, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
-                       keepConnecting(peer, port);
-                       if (step % 40 == 0 && peer.state >= Peer::kConnected) {
-                           peer.net.disconnect();
-                           peer.state = Peer::kGone;
-                       }
+                       reconnectAgainAndAgain(peer, port, step);
                    },
                    [](Host& host, Shared&, auto& peers, double) {
                        return Verdict{peers[0]->logins == 0 && host.witness.state == Peer::kSpawned,
@@ -706,20 +649,11 @@ std::vector<Attack> attacks(const Peer& witness) {
                                              : "the fall took it to " + std::to_string(lowest)};
          }});
     // A login with the witness's name and another UUID.
-    out.push_back({"names", "k98b",
-                   [=] {
-                       std::vector<std::unique_ptr<Peer>> peers;
-                       peers.push_back(std::make_unique<Peer>(witnessName, witnessId + 77, true, 0x1234));
-                       return peers;
-                   },
-                   false, nullptr, nullptr, nullptr,
+    out.push_back({"names", "k98b", [=] { return one(witnessName, witnessId + 77, true, 0x1234); }, false,
+                   nullptr, nullptr, nullptr,
                    [](auto& peers, Shared&, uint16_t port, uint64_t step) {
                        Peer& peer = *peers[0];
-                       keepConnecting(peer, port);
-                       if (step % 40 == 0 && peer.state >= Peer::kConnected) {
-                           peer.net.disconnect();
-                           peer.state = Peer::kGone;
-                       }
+                       reconnectAgainAndAgain(peer, port, step);
                        if (peer.state >= Peer::kLoggedIn && step % 20 == 0) {
                            peer.chat("I am " + peer.name);
                        }
