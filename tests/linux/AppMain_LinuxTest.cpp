@@ -183,49 +183,47 @@ TEST(AppMain_LinuxOrderTest, TheClientGoesBeforeThePlatform) {
     EXPECT_EQ(log.back(), "gone before the platform");
 }
 
-// Once the frames stop, the host saves the world in play and reports a
-// failed save; without a world there is nothing to save.
-TEST(AppMain_LinuxSaveTest, TheWorldInPlayIsSavedWhenTheWindowCloses) {
+// A game over the Linux host, with a world of its own in memory to host.
+class AppMain_LinuxSaveTest : public ::testing::Test {
+protected:
+    ~AppMain_LinuxSaveTest() override { game->teardown(); }
+
+    void hostWorld() {
+        game->setupClientGame(std::make_unique<RecordingNetEventCallback>());
+        game->setLevel(std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
+                                                     std::make_unique<MemoryLevelStorage>(world), "World",
+                                                     LevelSettings()));
+    }
+
     TempFolder tmp;
     MemoryWorld world;
     Kubrin* game = nullptr;
-    AppMain_Linux main(std::make_unique<AppPlatform_Linux>(AppPlatform_Linux::Settings{"", tmp / "storage"}),
-                       std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()), [&] {
+    AppMain_Linux main{std::make_unique<AppPlatform_Linux>(AppPlatform_Linux::Settings{"", tmp / "storage"}),
+                       std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()), [this] {
                            auto made = std::make_unique<Kubrin>(0, nullptr);
                            game = made.get();
                            return made;
-                       });
+                       }};
+};
+
+// Once the frames stop, the host saves the world in play and reports a
+// failed save; without a world there is nothing to save.
+TEST_F(AppMain_LinuxSaveTest, TheWorldInPlayIsSavedWhenTheWindowCloses) {
     EXPECT_TRUE(main.saveWorld().isOk());
-    game->setupClientGame(std::make_unique<RecordingNetEventCallback>());
-    game->setLevel(std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
-                                                 std::make_unique<MemoryLevelStorage>(world), "World",
-                                                 LevelSettings()));
+    hostWorld();
     const int32_t before = world.levelDataSaves;
     EXPECT_TRUE(main.saveWorld().isOk());
     EXPECT_GT(world.levelDataSaves, before);
     world.failingWrites = StorageStatus::ioError("disk full");
     EXPECT_FALSE(main.saveWorld().isOk());
     world.failingWrites.reset();
-    game->teardown();
 }
 
 // The line the player reads at the close names the world saved and its tick;
 // a joined game's copy of the host's world is not saved here, and nothing is
 // said of a save.
-TEST(AppMain_LinuxSaveTest, OnlyAHostedWorldIsSavedAndSaidToBe) {
-    TempFolder tmp;
-    MemoryWorld world;
-    Kubrin* game = nullptr;
-    AppMain_Linux main(std::make_unique<AppPlatform_Linux>(AppPlatform_Linux::Settings{"", tmp / "storage"}),
-                       std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()), [&] {
-                           auto made = std::make_unique<Kubrin>(0, nullptr);
-                           game = made.get();
-                           return made;
-                       });
-    game->setupClientGame(std::make_unique<RecordingNetEventCallback>());
-    game->setLevel(std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
-                                                 std::make_unique<MemoryLevelStorage>(world), "World",
-                                                 LevelSettings()));
+TEST_F(AppMain_LinuxSaveTest, OnlyAHostedWorldIsSavedAndSaidToBe) {
+    hostWorld();
     std::string line;
     EXPECT_TRUE(main.saveWorld(&line).isOk());
     EXPECT_EQ(line.rfind("Saved \"World\" (tick ", 0), 0u) << line;
@@ -237,26 +235,13 @@ TEST(AppMain_LinuxSaveTest, OnlyAHostedWorldIsSavedAndSaidToBe) {
     EXPECT_TRUE(main.saveWorld(&line).isOk());
     EXPECT_TRUE(line.empty()) << line;
     EXPECT_EQ(world.levelDataSaves, before);
-    game->teardown();
 }
 
 // A full disk in play: the game leaves the world, and the save at the
 // close reports the failure although there is no world left to save.
-TEST(AppMain_LinuxSaveTest, AWorldLeftAfterAFullDiskIsAFailedSaveAtTheClose) {
-    TempFolder tmp;
-    MemoryWorld world;
-    Kubrin* game = nullptr;
-    AppMain_Linux main(std::make_unique<AppPlatform_Linux>(AppPlatform_Linux::Settings{"", tmp / "storage"}),
-                       std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()), [&] {
-                           auto made = std::make_unique<Kubrin>(0, nullptr);
-                           game = made.get();
-                           return made;
-                       });
+TEST_F(AppMain_LinuxSaveTest, AWorldLeftAfterAFullDiskIsAFailedSaveAtTheClose) {
     main.setReady();
-    game->setupClientGame(std::make_unique<RecordingNetEventCallback>());
-    game->setLevel(std::make_unique<ServerLevel>(RecordingSoundPlayer::shared(),
-                                                 std::make_unique<MemoryLevelStorage>(world), "World",
-                                                 LevelSettings()));
+    hostWorld();
     world.failingWrites = StorageStatus::ioError("/w/level.dat_new: No space left on device");
     (void)game->getLevel()->saveGameData();
     EXPECT_TRUE(main.update());
@@ -268,7 +253,6 @@ TEST(AppMain_LinuxSaveTest, AWorldLeftAfterAFullDiskIsAFailedSaveAtTheClose) {
     EXPECT_FALSE(saved.isOk());
     EXPECT_NE(saved.message().find("/w/level.dat_new: No space left on device"), std::string::npos)
         << saved.message();
-    game->teardown();
 }
 
 TEST(AppMain_LinuxStartMenuTest, BackIsIgnoredOnlyOnTheStartMenu) {
