@@ -45,6 +45,14 @@ bool ChunkSource::postProcess(ChunkViewSource&) {
     return true;
 }
 
+void ChunkSource::startLoadAfterWrites(const ChunkPos& pos, std::function<void()> start) {
+    if (parent != nullptr) {
+        parent->startLoadAfterWrites(pos, std::move(start));
+    } else {
+        start();
+    }
+}
+
 void ChunkSource::loadChunk(LevelChunk& chunk) {
     if (parent != nullptr) {
         parent->loadChunk(chunk);

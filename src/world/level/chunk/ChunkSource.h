@@ -6,6 +6,7 @@
 #include "world/level/chunk/ChunkViewGrid.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -111,6 +112,11 @@ public:
     // Returns once the saves of discarded chunks are written. Forwarded in
     // the base.
     virtual void waitDiscardFinished();
+    // Runs `start`, which queues the background load of the chunk at pos,
+    // once no copy of that chunk waits to be written, so that no streaming
+    // worker waits for the write: at once when none does. Forwarded in the
+    // base; at once without parent. Main thread.
+    virtual void startLoadAfterWrites(const ChunkPos& pos, std::function<void()> start);
 
     // Loading and decoration (ChunkSource_loading.cpp). Main thread only;
     // the jobs they queue run on the streaming workers and call loadChunk and

@@ -70,7 +70,8 @@ LevelChunk* ChunkSource::getOrLoadChunk(const ChunkPos& pos, LoadMode mode) {
         }
     };
     job.priority = _jobPriority(*chunk, kLoadPriorityOffset);
-    ChunkJobQueue::instance().push(std::move(job));
+    startLoadAfterWrites(
+        pos, [job = std::move(job)]() mutable { ChunkJobQueue::instance().push(std::move(job)); });
     return chunk;
 }
 

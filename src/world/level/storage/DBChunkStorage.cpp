@@ -143,6 +143,8 @@ DBChunkStorage::DBChunkStorage(std::unique_ptr<ChunkSource> parent, DBStorage& s
 }
 
 DBChunkStorage::~DBChunkStorage() {
+    // The level stopped its chunk jobs: no held load may start now.
+    heldLoads.clear();
     waitDiscardFinished();
     parked.clear();
     discarded.clear();
@@ -318,6 +320,7 @@ void DBChunkStorage::_completeLiveSave(const ChunkPos& pos, std::shared_ptr<Trac
         parked.erase(it);
         _queueOrFree(std::move(chunk));
     }
+    _startHeldLoads({pos});
 }
 
 void DBChunkStorage::hintDiscardBatchBegin() {
@@ -372,7 +375,8 @@ void DBChunkStorage::_flushDiscarded() {
         return true;
     };
     if (BackgroundWorker* worker = pickIoWorker()) {
-        worker->queue(run, nullptr, kDiscardPriority);
+        worker->queue(
+            run, [this, positions = job->ticket.positions] { _startHeldLoads(positions); }, kDiscardPriority);
     } else {
         run();
     }
@@ -439,6 +443,33 @@ std::pair<int32_t, int32_t> DBChunkStorage::getStats() const {
 void DBChunkStorage::waitForPendingWrite(const ChunkPos& pos) const {
     std::unique_lock lock(pending.mutex);
     pending.changed.wait(lock, [&] { return !pending.counts.contains(pos); });
+}
+
+bool DBChunkStorage::_isWritePending(const ChunkPos& pos) const {
+    std::lock_guard lock(pending.mutex);
+    return pending.counts.contains(pos);
+}
+
+void DBChunkStorage::startLoadAfterWrites(const ChunkPos& pos, std::function<void()> start) {
+    if (_isWritePending(pos)) {
+        heldLoads[pos].push_back(std::move(start));
+    } else {
+        start();
+    }
+}
+
+void DBChunkStorage::_startHeldLoads(const std::vector<ChunkPos>& positions) {
+    for (const ChunkPos& pos : positions) {
+        const auto it = heldLoads.find(pos);
+        if (it == heldLoads.end() || _isWritePending(pos)) {
+            continue;
+        }
+        std::vector<std::function<void()>> starts = std::move(it->second);
+        heldLoads.erase(it);
+        for (std::function<void()>& start : starts) {
+            start();
+        }
+    }
 }
 
 void DBChunkStorage::setWrittenCallback(WrittenCallback callback) {

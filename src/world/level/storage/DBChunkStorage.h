@@ -46,13 +46,14 @@ class LevelChunk;
 //   completes, then queued like any other if it changed meanwhile.
 // A chunk that is asked for again while a copy of it waits to be written is
 // read back only after that write: requestChunk sends the waiting copy to
-// the IO worker, and loadChunk waits for every write of the chunk still on
-// its way.
+// the IO worker, and its load is queued once every write of the chunk still
+// on its way is done (startLoadAfterWrites), so that no streaming worker
+// waits on the IO worker; loadChunk still waits for any such write.
 //
 // Threads: requestChunk, saveLiveChunk, acquireDiscarded, the batch hints,
 // compact, waitDiscardFinished, onLowMemory and the destructor belong to the
-// main thread, and so do batchPool, discarded, inFlight, parked and
-// batching. loadChunk and postProcess run on streaming workers and touch
+// main thread, and so do batchPool, discarded, inFlight, parked, heldLoads
+// and batching. loadChunk and postProcess run on streaming workers and touch
 // none of those. The writes run on IO workers. The destructor waits for the
 // IO workers; it must not run while they are paused.
 class DBChunkStorage : public ChunkSource, public AppPlatformListener, public MemoryTracker {
@@ -125,6 +126,9 @@ public:
     // Returns once no write of the chunk at pos is queued or running. Any
     // thread but an IO worker's.
     void waitForPendingWrite(const ChunkPos& pos) const;
+    // Holds `start` back while a write of the chunk at pos is queued or
+    // running; the write's completion runs it.
+    void startLoadAfterWrites(const ChunkPos& pos, std::function<void()> start) override;
     // Replaces the callback; main thread. It is never called after this
     // returns with a different one.
     void setWrittenCallback(WrittenCallback callback);
@@ -144,6 +148,8 @@ public:
     std::unordered_set<ChunkPos> inFlight;
     // Discarded chunks whose live save is in flight.
     std::unordered_map<ChunkPos, std::unique_ptr<LevelChunk>> parked;
+    // Loads held back until the writes of their chunk are done.
+    std::unordered_map<ChunkPos, std::vector<std::function<void()>>> heldLoads;
     // Between hintDiscardBatchBegin and hintDiscardBatchEnd.
     bool batching = false;
     // The world's generator, from its level data.
@@ -173,6 +179,10 @@ private:
     // callback when it succeeded.
     void _writeBatch(leveldb::WriteBatch& batch, const std::vector<ChunkPos>& positions);
     void _completeLiveSave(const ChunkPos& pos, std::shared_ptr<TrackedBatch> batch);
+    // After writes of these chunks completed: starts the loads held back for
+    // those of them with no write left on its way.
+    void _startHeldLoads(const std::vector<ChunkPos>& positions);
+    bool _isWritePending(const ChunkPos& pos) const;
     // Keeps the batch for the next live save while the pool has room.
     void _pool(std::shared_ptr<TrackedBatch> batch);
 

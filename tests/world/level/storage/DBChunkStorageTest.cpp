@@ -481,6 +481,40 @@ TEST_F(DBChunkStorageThreadedTest, ALoadWaitsForTheWriteOfItsChunk) {
     EXPECT_EQ(again->getTile({1, 10, 1}), kStone.id);
 }
 
+// Chunks asked for again while their copies wait on a busy IO worker hold
+// no streaming worker meanwhile: a chunk never saved loads at once, and
+// each of the others loads what its copy held once the copy is written.
+TEST_F(DBChunkStorageThreadedTest, ChunksAskedForAgainBeforeTheirWritesHoldNoStreamingWorker) {
+    makeChain(empty());
+    const int32_t count =
+        static_cast<int32_t>(WorkerPool::instance()->getWorkers(WorkerRole::Streaming).size()) + 1;
+    std::vector<LevelChunk*> chunks = chain->loadArea({0, 0}, {count - 1, 0});
+    for (LevelChunk* chunk : chunks) {
+        chunk->setTileAndData({1, 10, 1}, kStone, nullptr);
+    }
+    BackgroundWorker& io = *WorkerPool::instance()->getWorkers(WorkerRole::IO)[0];
+    io.pause();
+    std::vector<LevelChunk*> again;
+    for (LevelChunk* chunk : chunks) {
+        const ChunkPos pos = chunk->position;
+        chain->release(*chunk); // its discard job waits on the paused worker
+        again.push_back(chain->cache->getOrLoadChunk(pos, LoadMode::Deferred));
+    }
+    LevelChunk* fresh = chain->cache->getOrLoadChunk({0, 40}, LoadMode::Deferred);
+    StorageChain::pumpUntil([&] { return fresh->getState() == ChunkState::PostProcessed; });
+    for (LevelChunk* chunk : again) {
+        EXPECT_EQ(chunk->getState(), ChunkState::Unloaded) << "held until its copy is written";
+    }
+    io.resume();
+    StorageChain::pumpUntil([&] {
+        return std::all_of(again.begin(), again.end(),
+                           [](LevelChunk* c) { return c->getState() == ChunkState::PostProcessed; });
+    });
+    for (LevelChunk* chunk : again) {
+        EXPECT_EQ(chunk->getTile({1, 10, 1}), kStone.id) << chunk->position.x;
+    }
+}
+
 // The periodic save's sync: the caller goes on while the IO worker is busy;
 // the save's number reaches the database after the chunk writes queued
 // before it, and only then is the caller told.
