@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,7 +28,7 @@ TEST(ViewLeadTest, CentresAheadAlongTheMeasuredMotionWithinTheCap) {
     const float fly = 21.7f / 20.0f;
     const float diagonal = fly / 1.41421356f;
     const float capDiagonal = ViewLead::kMaxLead / 1.41421356f;
-    // Legs in whole samples, but for the turn just begun and the jump.
+    // Legs in whole windows, but for the turn under way and the jump.
     const int32_t sample = ViewLead::kSampleTicks;
     const Case cases[] = {
         {"still", {{Vec3(), 3 * sample}}, Vec3()},
@@ -38,11 +39,17 @@ TEST(ViewLeadTest, CentresAheadAlongTheMeasuredMotionWithinTheCap) {
          Vec3(capDiagonal, 0.0f, capDiagonal)},
         {"climbing leads nowhere", {{Vec3(0.0f, 1.0f, 0.0f), 3 * sample}}, Vec3()},
         {"turned: the new way once measured",
-         {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(0.0f, 0.0f, fly), 2 * sample}},
+         {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(0.0f, 0.0f, fly), sample}},
          Vec3(0.0f, 0.0f, ViewLead::kMaxLead)},
-        {"just turned: still the old way",
-         {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(0.0f, 0.0f, fly), sample - 1}},
+        {"turning: the last quarter second's way, the faster",
+         {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(0.0f, 0.0f, fly), ViewLead::kQuickTicks}},
+         Vec3(0.0f, 0.0f, ViewLead::kMaxLead)},
+        {"setting off: led within a quarter second",
+         {{Vec3(), 2 * sample}, {Vec3(fly, 0.0f, 0.0f), ViewLead::kQuickTicks}},
          Vec3(ViewLead::kMaxLead, 0.0f, 0.0f)},
+        {"walking on after a run: the second's average",
+         {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(walk, 0.0f, 0.0f), sample / 2}},
+         Vec3((fly + walk) / 2 * ViewLead::kLeadTicks, 0.0f, 0.0f)},
         {"stopped", {{Vec3(fly, 0.0f, 0.0f), 2 * sample}, {Vec3(), sample}}, Vec3()},
         {"a teleport in the sample",
          {{Vec3(fly, 0.0f, 0.0f), 2 * sample},
@@ -66,4 +73,26 @@ TEST(ViewLeadTest, CentresAheadAlongTheMeasuredMotionWithinTheCap) {
         EXPECT_NEAR(centre.x - at.x, c.ahead.x, 0.01f);
         EXPECT_NEAR(centre.z - at.z, c.ahead.z, 0.01f);
     }
+}
+
+// A joined player's moves reach the host unevenly (none in one tick, two in
+// the next): the centre keeps going the player's way and never swings back
+// by the 8 blocks at which a joined player's area is moved, which would drop
+// chunks behind the player and ask for them again.
+TEST(ViewLeadTest, MovesArrivingUnevenlyDoNotSwingTheCentreBack) {
+    const float fly = 21.7f / 20.0f;
+    const int32_t arrivals[] = {2, 0, 0, 2, 1, 1, 0};
+    ViewLead lead;
+    Vec3 at(0.5f, 70.0f, 0.5f);
+    float furthest = -1e9f;
+    float worstSwing = 0.0f;
+    for (int32_t t = 0; t < 400; ++t) {
+        at.x += fly * static_cast<float>(arrivals[t % 7]);
+        const float centre = lead.centreFor(at).x;
+        if (t >= 3 * ViewLead::kSampleTicks) {
+            furthest = std::max(furthest, centre);
+            worstSwing = std::max(worstSwing, furthest - centre);
+        }
+    }
+    EXPECT_LT(worstSwing, 8.0f);
 }
