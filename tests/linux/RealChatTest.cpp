@@ -179,9 +179,15 @@ TEST_F(RealChatTest, TheSettingsOfARunningWorldHideTheWorld) {
         }
         return shown;
     });
-    // Behind the rows: where the world showed its sky, now no trace of it.
-    EXPECT_GT(world.share(isSky, 150, 0, 854, 100), 0.5);
+    // Behind the rows: where the world showed its sky (blue, or the grey
+    // of the clouds drifting over it), now no trace of it.
     const auto skyish = [](uint8_t r, uint8_t g, uint8_t b) { return b > r + 25 && b > g + 10; };
+    const auto cloud = [](uint8_t r, uint8_t g, uint8_t b) {
+        return r > 140 && g > 140 && b >= g && b < r + 30;
+    };
+    EXPECT_GT(world.share([&](uint8_t r, uint8_t g, uint8_t b) { return skyish(r, g, b) || cloud(r, g, b); },
+                          150, 0, 854, 100),
+              0.9);
     EXPECT_LT(settings.share(skyish, 150, 90, 854, 200), 0.01);
     quit(game);
 }
