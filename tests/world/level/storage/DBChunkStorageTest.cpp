@@ -494,6 +494,9 @@ TEST_F(DBChunkStorageThreadedTest, ChunksAskedForAgainBeforeTheirWritesHoldNoStr
     }
     BackgroundWorker& io = *WorkerPool::instance()->getWorkers(WorkerRole::IO)[0];
     io.pause();
+    // Resumed however the test ends: the chain's clean-up waits for it.
+    const std::unique_ptr<BackgroundWorker, void (*)(BackgroundWorker*)> resumed(
+        &io, [](BackgroundWorker* worker) { worker->resume(); });
     std::vector<LevelChunk*> again;
     for (LevelChunk* chunk : chunks) {
         const ChunkPos pos = chunk->position;
