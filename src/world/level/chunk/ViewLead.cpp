@@ -12,13 +12,14 @@ Vec3 ViewLead::centreFor(const Vec3& position) {
     }
     // Over the whole window once there is one, over what there is before.
     const int32_t ticks = _count - 1;
+    Vec3 motion;
     if (ticks > 0) {
         // The position `back` ticks before this one.
         const auto before = [&](int32_t back) {
             return _positions[static_cast<size_t>((_next - 1 - back + kSlots) % kSlots)];
         };
         const Vec3 overWindow = (flat - before(ticks)) / static_cast<float>(ticks);
-        Vec3 motion = overWindow;
+        motion = overWindow;
         if (ticks > kQuickTicks) {
             const Vec3 quick = (flat - before(kQuickTicks)) / static_cast<float>(kQuickTicks);
             if (quick.lengthSquared() > motion.lengthSquared()) {
@@ -29,9 +30,11 @@ Vec3 ViewLead::centreFor(const Vec3& position) {
         // too.
         const float limit = kMaxSpeed * kMaxSpeed;
         const bool moving = overWindow.lengthSquared() <= limit && motion.lengthSquared() <= limit;
-        _motion = moving ? motion : Vec3();
+        if (!moving) {
+            motion = Vec3();
+        }
     }
-    Vec3 lead = _motion * kLeadTicks;
+    Vec3 lead = motion * kLeadTicks;
     const float length = lead.length();
     if (length > kMaxLead) {
         lead *= kMaxLead / length;

@@ -35,14 +35,10 @@ public:
     // The centre for this tick's position, y 0.
     Vec3 centreFor(const Vec3& position);
 
-    // The last measured motion, blocks a tick, y 0.
-    Vec3 motion() const { return _motion; }
-
 private:
     // The positions of the last kSampleTicks + 1 ticks, y 0, a ring whose
     // oldest entry is at _next once it is full.
     std::array<Vec3, kSampleTicks + 1> _positions;
     int32_t _count = 0;
     int32_t _next = 0;
-    Vec3 _motion;
 };
