@@ -166,10 +166,14 @@ TEST_F(RealDifficultyTest, TheLowestDifficultySendsTheMonstersAwayAtOnce) {
                    [&](const Picture& p) { return inWorld(p) && zombieShown(p) > 0.2; });
     ASSERT_FALSE(HasFailure());
 
+    // The pause screen's white button labels, and no settings' category
+    // column, whose labels are white too.
+    const auto paused = [](const Picture& p) {
+        return p.share(isWhite, 0, p.height / 4, p.width / 2, p.height * 3 / 4) > 0.005 &&
+               p.share(isCategoryColumn, 0, p.height / 4, p.width / 10, p.height * 3 / 4) < 0.05;
+    };
     screen->tap(XK_Escape);
-    waitForPicture(game, "2-paused", [](const Picture& p) {
-        return p.share(isWhite, 0, p.height / 4, p.width / 2, p.height * 3 / 4) > 0.005;
-    });
+    waitForPicture(game, "2-paused", paused);
     spacedClickAt(210, 279); // Settings
     // The game pane: its difficulty slider's stops run from x 510 (peaceful)
     // to 818 on the row at y 281.
@@ -178,9 +182,7 @@ TEST_F(RealDifficultyTest, TheLowestDifficultySendsTheMonstersAwayAtOnce) {
     });
     heldClickAt(510, 281);
     spacedClickAt(72, 37); // Back
-    waitForPicture(game, "4-paused-again", [](const Picture& p) {
-        return p.share(isWhite, 0, p.height / 4, p.width / 2, p.height * 3 / 4) > 0.005;
-    });
+    waitForPicture(game, "4-paused-again", paused);
     spacedClickAt(210, 183); // Back to Game
     waitForPicture(game, "5-box-empty",
                    [&](const Picture& p) { return inWorld(p) && zombieShown(p) < 0.02; });
