@@ -131,13 +131,14 @@ protected:
         lastClick = std::chrono::steady_clock::now();
     }
 
-    // A press held as a player holds it: the slider follows the pointer
-    // only while pressed across frames.
-    void heldClickAt(int32_t x, int32_t y) {
+    // A press held as a player holds it, let go once `moved` shows: the
+    // slider follows the pointer only while pressed across frames.
+    template <typename Moved>
+    void heldClickAt(KubrinProcess& game, const std::string& name, int32_t x, int32_t y, Moved moved) {
         moveTo(x, y);
         std::this_thread::sleep_until(lastClick + std::chrono::milliseconds(600));
         screen->button(1, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        waitForPicture(game, name, moved);
         screen->button(1, false);
         lastClick = std::chrono::steady_clock::now();
     }
@@ -180,7 +181,13 @@ TEST_F(RealDifficultyTest, TheLowestDifficultySendsTheMonstersAwayAtOnce) {
     waitForPicture(game, "3-settings", [](const Picture& p) {
         return p.share(isCategoryColumn, 0, p.height / 4, p.width / 10, p.height * 3 / 4) > 0.2;
     });
-    heldClickAt(510, 281);
+    // The thumb, light grey, at the lowest stop and gone from normal's.
+    const auto isThumb = [](uint8_t r, uint8_t g, uint8_t b) {
+        return r > 170 && std::abs(r - g) < 15 && std::abs(g - b) < 25;
+    };
+    heldClickAt(game, "3-thumb-at-peaceful", 510, 281, [&](const Picture& p) {
+        return p.share(isThumb, 500, 265, 520, 298) > 0.5 && p.share(isThumb, 680, 265, 700, 298) < 0.1;
+    });
     spacedClickAt(72, 37); // Back
     waitForPicture(game, "4-paused-again", paused);
     spacedClickAt(210, 183); // Back to Game

@@ -330,8 +330,9 @@ TEST_F(RealScreensTest, EveryMenuFitsTheWindowAtThreeSizes) {
 
     // Back to the list, into the world, its survival inventory, the pause
     // screen and the options.
+    // The create screen's form covers the list's place too.
     screen->tap(XK_Escape);
-    waitForPicture(game, "play-again", small, playShown);
+    waitForPicture(game, "play-again", small, [&](const Picture& p) { return playShown(p) && !createShown(p); });
     clickAt(427, 170); // the world
     const auto inWorld = [](const Picture& p) {
         return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 &&
