@@ -394,9 +394,9 @@ TEST_F(RealMovementTest, HoldingJumpInWaterRisesToTheSurface) {
     }
 }
 
-// Creative: a double tap of jump starts flying; held, it rises to a ring of
-// gold sixteen tiles up and hovers there when let go; sneak takes it down
-// again. The saved player is still flying, below the ring, above the ground.
+// Creative: a double tap of jump starts flying; held, it rises towards a ring
+// of gold sixteen tiles up and hovers when let go; sneak takes it down again.
+// The saved player is still flying, below the ring, above the ground.
 TEST_F(RealMovementTest, ACreativePlayerFliesUpHoversAndSinks) {
     constexpr int32_t kRing = 16;
     TilePos ground;
@@ -430,21 +430,25 @@ TEST_F(RealMovementTest, ACreativePlayerFliesUpHoversAndSinks) {
     });
     spacedTap(XK_space);
     screen->key(XK_space, true);
-    waitForPicture(*game, "2-risen-to-the-ring", [&](const Picture& p) {
-        return gold(p) > 0.02 && goldAbove(p) < 0.001;
+    // Let go as soon as the ring comes into the top of the view, some three
+    // tiles below it: the frames after the release rise on (a slow frame
+    // runs up to ten ticks) while the ring stays in sight.
+    waitForPicture(*game, "2-risen-towards-the-ring", [&](const Picture& p) {
+        return goldAbove(p) > 0.01 && goldBelow(p) < 0.001;
     });
     screen->key(XK_space, false);
     // Let go, it stays: the view comes to rest with the ring in it (below
     // the sky, where the clouds drift); a fall would take it out of sight.
     Picture before;
-    waitForPicture(*game, "3-hovering", [&](const Picture& p) {
+    const Picture hovering = waitForPicture(*game, "3-hovering", [&](const Picture& p) {
         const bool still = !before.empty() && changedBelowTheSky(before, p) < 0.002;
         before = p;
         return still && gold(p) > 0.02;
     });
+    // Sinking, the ring climbs out of the top of the view.
     screen->key(XK_Shift_L, true);
     waitForPicture(*game, "4-sunk-below-the-ring", [&](const Picture& p) {
-        return middleBand(p, isGold) < 0.001 && goldBelow(p) < 0.001;
+        return middleBand(p, isGold) < 0.001 && goldBelow(p) < 0.001 && gold(p) < gold(hovering) / 2;
     });
     screen->key(XK_Shift_L, false);
     quit(*game);
