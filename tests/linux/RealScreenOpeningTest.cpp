@@ -113,7 +113,6 @@ void makeScene(const std::string& storageRoot, int32_t gameType, float height = 
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
-    level.getLevelData().time = 6000;
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
@@ -137,6 +136,8 @@ void makeScene(const std::string& storageRoot, int32_t gameType, float height = 
     player.yRot = 0.0f;
     player.xRot = 0.0f;
     host.tickNow(2);
+    // Set last: the wait for the chunks ticks the level as fast as it can.
+    level.getLevelData().time = 6000;
     ASSERT_TRUE(host.close().isOk());
 }
 
