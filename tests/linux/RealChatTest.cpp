@@ -145,7 +145,9 @@ TEST_F(RealChatTest, AWrappedLineKeepsItsColourAndNoLineCrossesThePauseScreen) {
     EXPECT_EQ(pause.share(isChatRed, 0, 0, pause.width, pause.height / 2), 0.0);
     // The players' pane (x 158 to 270, y 16 in GUI units): the player's row,
     // 15 high, has its own shade from the icon to the pane's right edge, the
-    // name on it; below it the pane's.
+    // name on it; below it the pane's. Both shades are see-through, so how
+    // far apart they are follows the world behind (a dim sky brings them
+    // close): apart by more than one shade's own spread along the row.
     const auto difference = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         const uint8_t* a = pause.at(x0, y0);
         const uint8_t* b = pause.at(x1, y1);
@@ -153,9 +155,10 @@ TEST_F(RealChatTest, AWrappedLineKeepsItsColourAndNoLineCrossesThePauseScreen) {
     };
     const int32_t rowMiddle = (16 + 7) * kUnit;
     const int32_t belowRow = (16 + 25) * kUnit;
-    EXPECT_LE(difference(267 * kUnit, rowMiddle, 175 * kUnit, rowMiddle), 3)
+    constexpr int32_t kSameShade = 3;
+    EXPECT_LE(difference(267 * kUnit, rowMiddle, 175 * kUnit, rowMiddle), kSameShade)
         << "the row ends short of the pane's edge";
-    EXPECT_GT(difference(267 * kUnit, rowMiddle, 267 * kUnit, belowRow), 6);
+    EXPECT_GT(difference(267 * kUnit, rowMiddle, 267 * kUnit, belowRow), kSameShade);
     quit(game);
 }
 
