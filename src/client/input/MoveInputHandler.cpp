@@ -29,11 +29,10 @@ bool autoJumps(const Player& player) {
 } // namespace
 
 MoveInputHandler::MoveInputHandler(InputHandler& input) : inputHandler(input) {
-    input.registerButtonDownHandler("button.jump", [this] { _changeJump(true); });
-    input.registerButtonUpHandler("button.jump", [this] { _changeJump(false); });
+    _registerTapped("button.jump", jumpHeld, jumpChanges);
     _registerFlag("button.change_flight_height", changeHeightHeld);
     _registerFlag("button.sneak", sneakHeld);
-    _registerFlag("button.up", upHeld);
+    _registerTapped("button.up", upHeld, upChanges);
     _registerFlag("button.down", downHeld);
     _registerFlag("button.left", leftHeld);
     _registerFlag("button.right", rightHeld);
@@ -57,19 +56,29 @@ void MoveInputHandler::_registerFlag(const char* buttonName, bool& flag) {
     inputHandler.registerButtonUpHandler(buttonName, [target] { *target = false; });
 }
 
-void MoveInputHandler::_changeJump(bool down) {
-    jumpHeld = down;
-    if (jumpChanges.size() < kMaxJumpChanges) {
-        jumpChanges.push_back(down);
+void MoveInputHandler::_registerTapped(const char* buttonName, bool& held, std::deque<bool>& changes) {
+    const auto change = [&held, &changes](bool down) {
+        held = down;
+        if (changes.size() < kMaxChanges) {
+            changes.push_back(down);
+        }
+    };
+    inputHandler.registerButtonDownHandler(buttonName, [change] { change(true); });
+    inputHandler.registerButtonUpHandler(buttonName, [change] { change(false); });
+}
+
+bool MoveInputHandler::_take(std::deque<bool>& changes, bool held) {
+    if (changes.empty()) {
+        return held;
     }
+    const bool seen = changes.front();
+    changes.pop_front();
+    return seen;
 }
 
 void MoveInputHandler::tick(Player& player) {
-    bool jump = jumpHeld;
-    if (!jumpChanges.empty()) {
-        jump = jumpChanges.front();
-        jumpChanges.pop_front();
-    }
+    const bool jump = _take(jumpChanges, jumpHeld);
+    const bool up = _take(upChanges, upHeld);
     sprinting = sprintHeld;
     flyUp = false;
     flyDown = false;
@@ -91,7 +100,7 @@ void MoveInputHandler::tick(Player& player) {
     }
 
     const bool stickAtRest = stickX == 0.0f && stickY == 0.0f;
-    bool forward = upHeld;
+    bool forward = up;
     if (!stickAtRest && !forward) {
         const float length = std::sqrt(stickX * stickX + stickY * stickY);
         forward = stickY / length >= kForwardStickY;
@@ -100,7 +109,7 @@ void MoveInputHandler::tick(Player& player) {
         setJumping(true);
     }
 
-    _computeMovement(sneaking);
+    _computeMovement(sneaking, up);
 
     // On touch a held jump jumps once per press; elsewhere every tick.
     if (groundJump) {
@@ -120,7 +129,7 @@ void MoveInputHandler::tick(Player& player) {
     }
 }
 
-void MoveInputHandler::_computeMovement(bool sneak) {
+void MoveInputHandler::_computeMovement(bool sneak, bool up) {
     if (stickX != 0.0f || stickY != 0.0f) {
         // The stick's deflection as it is: no normalising, no clamping.
         xa = stickX;
@@ -128,7 +137,7 @@ void MoveInputHandler::_computeMovement(bool sneak) {
     } else {
         xa = 0.0f;
         ya = 0.0f;
-        if (upHeld) {
+        if (up) {
             ya = 1.0f;
         }
         if (downHeld) {
@@ -162,6 +171,7 @@ void MoveInputHandler::_computeMovement(bool sneak) {
 
 void MoveInputHandler::clearMovement() {
     jumpChanges.clear();
+    upChanges.clear();
     xa = 0.0f;
     ya = 0.0f;
     flyUp = false;

@@ -24,8 +24,8 @@ public:
     // Once per player tick, only while no screen is open.
     void tick(Player& player) override;
     // Clears the amounts, the fly flags, the held directions and the jump
-    // button's untaken changes; sneak, jump, sprint, the diagonals, the stick
-    // and the slow-flight flags stay.
+    // and forward buttons' untaken changes; sneak, jump, sprint, the
+    // diagonals, the stick and the slow-flight flags stay.
     void clearMovement() override;
 
     bool ascendHeld = false;
@@ -46,14 +46,21 @@ public:
 
 private:
     void _registerFlag(const char* buttonName, bool& flag);
-    void _changeJump(bool down);
+    // A button whose every tap a tick must see (jump and forward, whose
+    // double taps fly and sprint): `held` follows it at once, `changes`
+    // keeps what no tick has taken yet.
+    void _registerTapped(const char* buttonName, bool& held, std::deque<bool>& changes);
+    // What this tick sees of such a button: its oldest untaken change, else
+    // whether it is held.
+    static bool _take(std::deque<bool>& changes, bool held);
 
-    static constexpr std::size_t kMaxJumpChanges = 8;
-    void _computeMovement(bool sneak);
+    static constexpr std::size_t kMaxChanges = 8;
+    void _computeMovement(bool sneak, bool up);
 
     InputHandler& inputHandler;
-    // The jump button's changes not yet seen by a tick, oldest first: each
-    // tick takes one, so that taps quicker than a tick (a slow frame) are
-    // seen, and a double tap stays two.
+    // The jump and forward buttons' changes not yet seen by a tick, oldest
+    // first: each tick takes one, so that taps quicker than a tick (a slow
+    // frame) are seen, and a double tap stays two.
     std::deque<bool> jumpChanges;
+    std::deque<bool> upChanges;
 };

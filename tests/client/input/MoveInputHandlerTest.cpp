@@ -92,7 +92,9 @@ TEST_F(MoveInputHandlerTest, HeldKeysMoveAtUnitLength) {
         playerTick();
         EXPECT_NEAR(move->xa, c.xa, 1e-5f);
         EXPECT_NEAR(move->ya, c.ya, 1e-5f);
+        // Let go, and seen let go by a tick.
         hold(c.held, false);
+        playerTick();
     }
 }
 
@@ -162,25 +164,37 @@ TEST_F(MoveInputHandlerTest, AHeldJumpRepeatsExceptOnTouchAndAlwaysInWater) {
     EXPECT_TRUE(move->jumping);
 }
 
-// A slow frame brings several jump changes before one tick: each tick takes
-// one, so a tap within a frame jumps once and a double tap is two presses.
-TEST_F(MoveInputHandlerTest, JumpTapsQuickerThanATickAreEachSeen) {
-    hold({"button.jump"});
-    hold({"button.jump"}, false);
-    hold({"button.jump"});
-    hold({"button.jump"}, false);
-    std::vector<bool> seen;
-    for (int tick = 0; tick < 5; ++tick) {
+// A slow frame brings several changes of jump or forward before one tick:
+// each tick takes one, so a tap within a frame is seen once and a double tap
+// (flight, sprint) is two presses.
+TEST_F(MoveInputHandlerTest, JumpAndForwardTapsQuickerThanATickAreEachSeen) {
+    struct Case {
+        const char* button;
+        bool (*pressed)(const MoveInputHandler&);
+    };
+    const Case cases[] = {
+        {"button.jump", [](const MoveInputHandler& m) { return m.jumping; }},
+        {"button.up", [](const MoveInputHandler& m) { return m.ya > 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        hold({c.button});
+        hold({c.button}, false);
+        hold({c.button});
+        hold({c.button}, false);
+        std::vector<bool> seen;
+        for (int tick = 0; tick < 5; ++tick) {
+            playerTick();
+            seen.push_back(c.pressed(*move));
+        }
+        EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, false}));
+        // Changes a screen's opening cut off are not taken after it.
+        hold({c.button});
+        hold({c.button}, false);
+        move->clearMovement();
         playerTick();
-        seen.push_back(move->jumping);
+        EXPECT_FALSE(c.pressed(*move));
     }
-    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, false}));
-    // Changes a screen's opening cut off are not taken after it.
-    hold({"button.jump"});
-    hold({"button.jump"}, false);
-    move->clearMovement();
-    playerTick();
-    EXPECT_FALSE(move->jumping);
 }
 
 TEST_F(MoveInputHandlerTest, FlyingTheSneakButtonSinksAndSneakingStays) {
