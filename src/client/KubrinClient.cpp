@@ -344,6 +344,7 @@ void KubrinClient::beginFrame() {
 }
 
 void KubrinClient::tick(int32_t tickIndex, int32_t lastTickIndex) {
+    tickInFrame = tickIndex;
     Kubrin::tick(tickIndex, lastTickIndex);
     if (missTime > 0) {
         --missTime;

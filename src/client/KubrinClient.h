@@ -338,6 +338,10 @@ public:
     int32_t getMissTime() const { return missTime; }
     void setMissTime(int32_t ticks) { missTime = ticks; }
     int32_t getLastInputTime() const { return lastInputTime; }
+    // The running tick's place among its frame's ticks: 0 for the first; the
+    // later ones catch up on time that passed before the frame's input was
+    // read.
+    int32_t getTickInFrame() const { return tickInFrame; }
     bool isTornDown() const { return tornDown; }
 
     // The folder under the platform's storage path that holds the client's
@@ -429,6 +433,7 @@ private:
     uint64_t clientId = 0;
     UUID clientUUID;
     int32_t lastInputTime = 0;
+    int32_t tickInFrame = 0;
     std::unique_ptr<Social::Telemetry::EventManager> eventManager;
     std::optional<int32_t> buildActionIntention;
     // Process milliseconds of the last item use (the repeat guard).

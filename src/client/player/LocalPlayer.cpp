@@ -389,6 +389,10 @@ bool LocalPlayer::_canSprint() const {
     return getAttribute(hungerAttribute).getCurrentValue() > 6.0f || abilities.mayfly;
 }
 
+bool LocalPlayer::_firstTickOfFrame() const {
+    return client == nullptr || client->getTickInFrame() == 0;
+}
+
 bool LocalPlayer::_blind() const {
     return hasEffect(kBlindnessEffect);
 }
@@ -397,7 +401,11 @@ void LocalPlayer::aiStep() {
     if (sprintTime > 0 && --sprintTime == 0) {
         setSprinting(false);
     }
-    if (sprintTapWindow > 0) {
+    if (_firstTickOfFrame()) {
+        sprintTapOpening = false;
+        flightTapOpening = false;
+    }
+    if (sprintTapWindow > 0 && !sprintTapOpening) {
         --sprintTapWindow;
     }
     oPortalTime = portalTime;
@@ -419,7 +427,9 @@ void LocalPlayer::aiStep() {
         }
     }
 
-    --flightTapWindow;
+    if (!flightTapOpening) {
+        --flightTapWindow;
+    }
     MoveInput* move = _moveInput(this->client);
     const bool jumpBefore = move != nullptr && move->jumping;
     const bool sneakBefore = move != nullptr && move->sneaking;
@@ -444,6 +454,7 @@ void LocalPlayer::aiStep() {
             setSprinting(true);
         } else {
             sprintTapWindow = kTapWindow;
+            sprintTapOpening = true;
         }
     }
     if (mayStart && sprintHeld && forward >= kSprintForward && !isSprinting()) {
@@ -463,6 +474,7 @@ void LocalPlayer::aiStep() {
             flightTapWindow = 0;
         } else {
             flightTapWindow = kTapWindow;
+            flightTapOpening = true;
         }
     }
     if (move != nullptr && (abilities.flying || abilities.noClip)) {

@@ -162,8 +162,14 @@ public:
     float portalTime = 0.0f;
     float oPortalTime = 0.0f;
     int32_t sprintTime = 0;
+    // Ticks left for the second press of a double tap. A window does not run
+    // down over the rest of the frame it opened in (`...TapOpening`): those
+    // ticks catch up on time that passed before the first press was read, so
+    // on a slow frame they would close it before the second press could come.
     int32_t sprintTapWindow = 0;
     int32_t flightTapWindow = 0;
+    bool sprintTapOpening = false;
+    bool flightTapOpening = false;
     // 1 when an auto jump is due; counts down in move.
     int32_t autoJumpCounter = 0;
     uint64_t playTicks = 0;
@@ -186,6 +192,8 @@ private:
     bool _isClientCopy() const;
     void _send(Packet& packet);
     bool _canSprint() const;
+    // The tick is the first of its frame (or runs outside a client's frame).
+    bool _firstTickOfFrame() const;
     bool _blind() const;
     void _autoJumpTest(float dx, float dz);
     void _tickUse();

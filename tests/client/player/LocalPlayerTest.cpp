@@ -223,6 +223,48 @@ TEST_F(LocalPlayerTest, FliesOnTwoJumpPressesWithinSevenTicksWhenItMayFly) {
     EXPECT_FALSE(player.abilities.flying);
 }
 
+// A slow frame runs its ticks after reading its input, the later ones
+// catching up on time before the press: a double tap read in two frames in a
+// row still counts, one with a whole slow frame between its presses does not.
+TEST_F(LocalPlayerTest, DoubleTapsReadInConsecutiveSlowFramesStillCount) {
+    const struct {
+        const char* name;
+        const char* button;
+        bool ground;
+    } cases[] = {{"flight", "button.jump", false}, {"sprint", "button.up", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto started = [&](LocalPlayer& player) {
+            return c.ground ? player.isSprinting() : player.abilities.flying;
+        };
+        // The events wait for the frame; each of its ten ticks reads input
+        // (the first finds them) and steps the player.
+        const auto slowFrame = [&](LocalPlayer& player, std::vector<bool> presses) {
+            for (const bool down : presses) {
+                down ? press(c.button) : release(c.button);
+            }
+            for (int i = 0; i < 10; ++i) {
+                client->tick(i, 9);
+                player.onGround = c.ground;
+                player.aiStep();
+            }
+        };
+        for (const bool frameBetween : {false, true}) {
+            SCOPED_TRACE(frameBetween ? "a frame between" : "frames in a row");
+            LocalPlayer& player = make(false, c.ground, 1, false);
+            player.abilities.mayfly = true;
+            slowFrame(player, {true});
+            if (frameBetween) {
+                slowFrame(player, {false});
+                slowFrame(player, {true});
+            } else {
+                slowFrame(player, {false, true});
+            }
+            EXPECT_NE(started(player), frameBetween);
+        }
+    }
+}
+
 TEST_F(LocalPlayerTest, AutoJumpsOneTileStepsOnly) {
     const struct {
         const char* name;
