@@ -173,7 +173,7 @@ void KubrinClient::init() {
     mobEffectsLayout = factory->makeMobEffectsLayout(*this);
     texturesWarmed = false;
     font = factory->makeFont("font/default8.png", textures.get());
-    alternativeFont = factory->makeFont("font/ascii_sga.png", textures.get());
+    alternativeFont = factory->makeFont("font/ascii_runes.png", textures.get());
     // 25 to 27.
     screenChooser = factory->makeScreenChooser(
         *this, [this](std::shared_ptr<AbstractScreen> next) { setScreen(std::move(next)); },

@@ -288,7 +288,7 @@ public:
     Options* findOptions() const { return options.get(); }
     TextureManager* getTextures() const { return textures.get(); }
     Font* getFont() const { return font.get(); }
-    // The second face ("font/ascii_sga.png").
+    // The second face ("font/ascii_runes.png").
     Font* getAlternativeFont() const { return alternativeFont.get(); }
     Gui* getGui() const { return gui.get(); }
     MobEffectsLayout* getMobEffectsLayout() const { return mobEffectsLayout.get(); }

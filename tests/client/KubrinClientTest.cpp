@@ -342,7 +342,7 @@ TEST_F(KubrinClientTest, StartsInItsOrder) {
                                "gui",
                                "mob effects layout",
                                "font font/default8.png",
-                               "font font/ascii_sga.png",
+                               "font font/ascii_runes.png",
                                "screen chooser",
                                "level renderer",
                                "game renderer",
