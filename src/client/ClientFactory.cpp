@@ -88,8 +88,8 @@ std::unique_ptr<SkinRepository> ClientFactory::makeSkinRepository(Options& optio
     return std::make_unique<SkinRepository>(options, textures, customSkinPath, clientId);
 }
 
-std::unique_ptr<Social::UserManager> ClientFactory::makeUserManager() {
-    return std::make_unique<Social::UserManager>();
+std::unique_ptr<Social::UserManager> ClientFactory::makeUserManager(Social::LocalProfile::Source profile) {
+    return std::make_unique<Social::UserManager>(std::move(profile));
 }
 
 std::unique_ptr<Social::MultiplayerService>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/gui/screens/ScreenChooser.h"
+#include "client/online/LocalProfile.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,8 @@ public:
     virtual std::unique_ptr<SkinRepository> makeSkinRepository(Options& options, TextureManager* textures,
                                                                const std::string& customSkinPath,
                                                                uint64_t clientId);
-    virtual std::unique_ptr<Social::UserManager> makeUserManager();
+    // Over the offline kit, signing in the profile that `profile` reads.
+    virtual std::unique_ptr<Social::UserManager> makeUserManager(Social::LocalProfile::Source profile);
     virtual std::unique_ptr<Social::MultiplayerService> makeMultiplayerService(Social::UserManager& users);
     virtual std::unique_ptr<Social::Telemetry::EventManager> makeEventManager(Social::UserManager& users);
     // The animated atlas pictures and the dynamic textures.

@@ -147,12 +147,19 @@ void KubrinClient::init() {
     skins = factory->makeSkinRepository(*options, textures.get(), root + "/custom.png", clientId);
     // 10.
     _initStaticRegistries(options->playerName);
-    // 11. Online services; a silent sign-in.
-    userManager = factory->makeUserManager();
+    // 11. Online services over the local profile, first made under the
+    // options' name; a silent sign-in, and the sign-in screen when it fails.
+    userManager = factory->makeUserManager(
+        Social::LocalProfile::fromFile(root + "/" + kProfileFile, options->playerName));
     multiplayerService = factory->makeMultiplayerService(*userManager);
     eventManager = factory->makeEventManager(*userManager);
-    userManager->setProfileName([this] { return getPlayerName(); });
-    userManager->signIn({});
+    userManager->addSignInCallback([this] { _onSignedIn(); });
+    userManager->addSignOutCallback([this] { _onSignedOut(); });
+    userManager->signIn([this](Social::SignInResult result) {
+        if (result != Social::SignInResult::Success && screenChooser != nullptr) {
+            screenChooser->showSignInScreen();
+        }
+    });
     // 12, 13.
     I18n::setCurrent(I18n::getLanguage(options->language));
     clientUUID = ClientId::makeUUID(clientId, platform != nullptr ? platform->getDeviceId() : std::string());
@@ -173,7 +180,7 @@ void KubrinClient::init() {
     mobEffectsLayout = factory->makeMobEffectsLayout(*this);
     texturesWarmed = false;
     font = factory->makeFont("font/default8.png", textures.get());
-    alternativeFont = factory->makeFont("font/ascii_sga.png", textures.get());
+    alternativeFont = factory->makeFont("font/ascii_runes.png", textures.get());
     // 25 to 27.
     screenChooser = factory->makeScreenChooser(
         *this, [this](std::shared_ptr<AbstractScreen> next) { setScreen(std::move(next)); },

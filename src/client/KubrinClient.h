@@ -288,7 +288,7 @@ public:
     Options* findOptions() const { return options.get(); }
     TextureManager* getTextures() const { return textures.get(); }
     Font* getFont() const { return font.get(); }
-    // The second face ("font/ascii_sga.png").
+    // The second face ("font/ascii_runes.png").
     Font* getAlternativeFont() const { return alternativeFont.get(); }
     Gui* getGui() const { return gui.get(); }
     MobEffectsLayout* getMobEffectsLayout() const { return mobEffectsLayout.get(); }
@@ -347,6 +347,8 @@ public:
     // The folder under the platform's storage path that holds the client's
     // files.
     static constexpr const char* kStorageFolder = "/games/com.lumeno/kubrinmobi";
+    // The local profile's file in that folder (Social::LocalProfile).
+    static constexpr const char* kProfileFile = "profile.txt";
     static constexpr int32_t kTextureWarmUpTicks = 40;
 
 protected:
@@ -368,6 +370,12 @@ protected:
     // The renderers and the particles leave the level; the local player and
     // the camera entity are forgotten.
     void _onLeaveLevel(bool showStartMenu);
+    // The user manager's callbacks. Signed in: the profile's name becomes
+    // the player's name, which the options keep from edits while signed in,
+    // and the screen refreshes. Signed out (and not back in silently): the
+    // game is left and the sign-in screen opens.
+    void _onSignedIn();
+    void _onSignedOut();
     // A screen change stored while the current screen ran.
     void _applyPendingScreen();
 
@@ -402,6 +410,9 @@ private:
     std::unique_ptr<Font> alternativeFont;
     std::shared_ptr<AbstractScreen> screen;
     bool mouseGrabbed = false;
+    // The name option's modify condition is registered once, at the first
+    // sign-in under a name.
+    bool nameHeldBySignIn = false;
     // The pointer-ready flag; the platform keeps none.
     bool pointerReady = false;
     Player* localPlayer = nullptr;

@@ -168,7 +168,9 @@ bool KubrinClient::handleBuildAction(int32_t intention) {
         TileSource* region = player->region;
         const TilePos& pos = hit.tile;
         if (destroy && !player->destroying) {
-            const TileID id = region != nullptr ? region->getTile(pos) : 0;
+            // A flagged result (the tile under the feet while looking down
+            // over an edge) is no target for a destroy.
+            const TileID id = region != nullptr && !hit.flag ? region->getTile(pos) : 0;
             if (id == 0 || region == nullptr || _isLiquid(region->getMaterial(pos))) {
                 return true;
             }

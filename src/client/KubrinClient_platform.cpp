@@ -8,6 +8,7 @@
 #include "client/ClientFactory.h"
 #include "client/Options.h"
 #include "client/gui/screens/AbstractScreen.h"
+#include "client/gui/screens/ScreenChooser.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/online/SnoopClient.h"
 #include "client/online/UserManager.h"
@@ -72,6 +73,28 @@ void KubrinClient::onAppFocusGained() {
         }
     }
     renderAllowed = true;
+}
+
+void KubrinClient::_onSignedIn() {
+    const std::string name = userManager != nullptr ? userManager->getGamertag() : std::string();
+    if (!name.empty() && options != nullptr) {
+        options->setString(&Options::Option::name, name);
+        if (!nameHeldBySignIn) {
+            nameHeldBySignIn = true;
+            options->addNameModifyCondition(
+                this, [this] { return userManager == nullptr || !userManager->isSignedIn(); });
+        }
+    }
+    if (const std::shared_ptr<AbstractScreen> current = screen) {
+        current->onContainerChanged();
+    }
+}
+
+void KubrinClient::_onSignedOut() {
+    leaveGame(true);
+    if (screenChooser != nullptr) {
+        screenChooser->showSignInScreen();
+    }
 }
 
 void KubrinClient::registerOptionListeners() {

@@ -40,7 +40,7 @@ const std::vector<std::string>& StartupDataCheck::essentialFiles() {
 }
 
 const std::vector<std::string>& StartupDataCheck::optionalFiles() {
-    static const std::vector<std::string> files = {"images/font/ascii_sga.png", "sounds/sounds.json"};
+    static const std::vector<std::string> files = {"images/font/ascii_runes.png", "sounds/sounds.json"};
     return files;
 }
 

@@ -1,5 +1,6 @@
 #include "linux/AppMain_Linux.h"
 
+#include "Core/Threading/UIThreadQueue.h"
 #include "client/GuiScale.h"
 #include "client/KubrinClient.h"
 #include "client/gui/screens/ScreenChooser.h"
@@ -9,7 +10,6 @@
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HTTPRequestInternal_Linux.h"
 #include "linux/PlatformInput_Linux.h"
-#include "linux/UIThreadQueue.h"
 #include "world/level/Level.h"
 #include "world/level/storage/LevelStorage.h"
 

@@ -141,6 +141,43 @@ TEST_F(KubrinClientActionsTest, DestroyingStartsOnStoneOnlyAndStopsAtWater) {
     EXPECT_EQ(mode->count("stop destroy"), 1u);
 }
 
+// Looking steeply down over an edge picks the tile under the feet, flagged:
+// a left click there breaks nothing, neither the stone under a creative
+// player nor the flower a survival player stands in, which would go at once.
+// The real game mode decides what breaks.
+TEST_F(KubrinClientActionsTest, AFlaggedResultIsNoTargetForADestroy) {
+    client->getSession()->setGameMode(std::make_unique<GameMode>(
+        client->getPacketSender(), client->getLevel(), client->getSoundPlayer(), client->getVibration()));
+    world->fill(TilePos(8, 10, 8), TilePos(8, 10, 8), Tile::flower1);
+    struct Case {
+        const char* mode;
+        int32_t gameType;
+        TilePos under;
+        const Tile* tile;
+    };
+    for (const Case& c : {Case{"creative", 1, TilePos(6, 9, 6), Tile::stone},
+                          Case{"survival", 0, TilePos(8, 10, 8), Tile::flower1}}) {
+        SCOPED_TRACE(c.mode);
+        player->gameType = c.gameType;
+        aimAt(c.under);
+        client->getLevel()->hitResult.flag = true;
+        client->getLevel()->hitResult.face = 3;
+        client->startBuildAction(12, 10);
+        for (int32_t tick = 0; tick < 10; ++tick) {
+            client->_tickBuildActions();
+        }
+        client->stopBuildAction();
+        EXPECT_EQ(world->region->getTile(c.under), c.tile->id);
+        EXPECT_FALSE(player->destroying);
+        // The same tile unflagged breaks: the case is one a click would act on.
+        client->getLevel()->hitResult.flag = false;
+        client->startBuildAction(12, 10);
+        client->stopBuildAction();
+        EXPECT_EQ(world->region->getTile(c.under), 0) << "unflagged, the click breaks it";
+    }
+    player->gameType = 0;
+}
+
 TEST_F(KubrinClientActionsTest, BuildingContinuesOnATileAndStopsOffIt) {
     aimAt(TilePos(6, 9, 6));
     client->startBuildAction(48, 17);

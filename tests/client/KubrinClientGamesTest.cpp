@@ -73,6 +73,7 @@ public:
 // A signed-in user.
 class SignedInUsers : public Social::UserManager {
 public:
+    using UserManager::UserManager;
     bool isSignedIn() const override { return true; }
 };
 
@@ -108,8 +109,8 @@ public:
                                                      bool) override {
         return std::make_unique<GamesChooser>(shown, client, std::move(set));
     }
-    std::unique_ptr<Social::UserManager> makeUserManager() override {
-        return std::make_unique<SignedInUsers>();
+    std::unique_ptr<Social::UserManager> makeUserManager(Social::LocalProfile::Source profile) override {
+        return std::make_unique<SignedInUsers>(std::move(profile));
     }
     std::unique_ptr<Social::MultiplayerService> makeMultiplayerService(Social::UserManager&) override {
         return std::make_unique<JoinNotingService>(shown);

@@ -2,6 +2,7 @@
 
 #include "client/Options.h"
 #include "client/online/SnoopClient.h"
+#include "client/online/UserManager.h"
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/renderer/texture/TextureManager.h"
 #include "game/GameSession.h"
@@ -9,6 +10,8 @@
 #include "world/level/Level.h"
 #include "world/level/Spawner.h"
 
+#include "support/Deadline.h"
+#include "support/FileFixtures.h"
 #include "support/HudTestEnvironment.h"
 #include "support/WidgetTestEnvironment.h"
 
@@ -107,6 +110,63 @@ TEST_F(KubrinClientPlatformTest, OptionChangesReachTheGameTheTouchScaleAndTheMat
     EXPECT_EQ(RenderMaterialGroup::graphicsMode.getListPath(), "materials/fancy.json");
     // Nothing hosted: visibility changes act on nothing.
     options.toggle(&Options::Option::servervisible, 1);
+}
+
+// The start's silent sign-in makes the profile under the options' name.
+// Each sign-in names the player after the profile and keeps the name from
+// edits while signed in; a sign-out that a silent sign-in cannot mend
+// leaves the game for the sign-in screen.
+TEST_F(KubrinClientPlatformTest, TheProfileNamesThePlayerAndASignOutLeavesForTheSignInScreen) {
+    Social::UserManager& users = *client->getUserManager();
+    Options& options = client->getOptions();
+    const std::string profile =
+        storage.path + KubrinClient::kStorageFolder + "/" + KubrinClient::kProfileFile;
+    const auto tickUntil = [&](auto done) { Deadline::waitUntil(done, [&] { users.tick(); }); };
+    tickUntil([&] { return users.getLiveContext() != nullptr; });
+    const std::string first = options.playerName;
+    EXPECT_EQ(readFile(profile), "name:" + first + "\nprivileges:252 254\n");
+    EXPECT_EQ(users.getGamertag(), first);
+    EXPECT_FALSE(options.canModify(&Options::Option::name)) << "the profile holds the name";
+
+    // Signed out, and back in silently under the profile's new name.
+    writeFile(profile, "name:Wren\n");
+    users.getUser()->signOut();
+    tickUntil([&] { return options.playerName == "Wren"; });
+    EXPECT_EQ(client->getPlayerName(), "Wren");
+    EXPECT_TRUE(client->left.empty());
+
+    // Signed out for good: the game is left, then the sign-in screen opens.
+    writeFile(profile, "name:\n");
+    users.getUser()->signOut();
+    tickUntil([&] { return !chooser->shown.empty(); });
+    EXPECT_EQ(chooser->shown, std::vector<std::string>{"sign in"});
+    EXPECT_EQ(client->left, std::vector<bool>{true});
+    EXPECT_TRUE(options.canModify(&Options::Option::name));
+    EXPECT_EQ(options.playerName, "Wren");
+}
+
+// A profile that refuses the start's silent sign-in: the sign-in screen
+// opens and the player keeps the options' name.
+class KubrinClientSignInTest : public WidgetTestEnvironment {};
+
+TEST_F(KubrinClientSignInTest, ARefusedSilentSignInOpensTheSignInScreen) {
+    const std::string folder = storage.path + KubrinClient::kStorageFolder;
+    std::filesystem::create_directories(folder);
+    writeFile(folder + "/options.txt", "mp_username:Ann\n");
+    writeFile(folder + "/" + KubrinClient::kProfileFile, "name:\n");
+    makeFont();
+    images->storagePath = storage.path;
+    auto factory = std::make_unique<WidgetClientFactory>(fontSheet);
+    WidgetClientFactory& made = *factory;
+    client = std::make_unique<RecordingClient>(std::move(factory), &clock);
+    client->start(platformHolder, *images, 400, 300);
+    chooser = made.chooser;
+    Deadline::waitUntil([&] { return !chooser->shown.empty(); }, [&] { client->getUserManager()->tick(); });
+    EXPECT_EQ(chooser->shown, std::vector<std::string>{"sign in"});
+    EXPECT_FALSE(client->getUserManager()->isSignedIn());
+    EXPECT_EQ(client->getOptions().playerName, "Ann");
+    EXPECT_TRUE(client->getOptions().canModify(&Options::Option::name));
+    EXPECT_TRUE(client->left.empty()) << "nothing to leave at the start";
 }
 
 // A platform on its first launch.

@@ -145,9 +145,9 @@ public:
         skinPath = path;
         return ClientFactory::makeSkinRepository(options, textures, path, id);
     }
-    std::unique_ptr<Social::UserManager> makeUserManager() override {
+    std::unique_ptr<Social::UserManager> makeUserManager(Social::LocalProfile::Source profile) override {
         note("user manager");
-        return std::make_unique<Noted<Social::UserManager>>(record, "user manager");
+        return std::make_unique<Noted<Social::UserManager>>(record, "user manager", std::move(profile));
     }
     std::unique_ptr<Social::MultiplayerService> makeMultiplayerService(Social::UserManager&) override {
         note("multiplayer service");
@@ -342,7 +342,7 @@ TEST_F(KubrinClientTest, StartsInItsOrder) {
                                "gui",
                                "mob effects layout",
                                "font font/default8.png",
-                               "font font/ascii_sga.png",
+                               "font font/ascii_runes.png",
                                "screen chooser",
                                "level renderer",
                                "game renderer",

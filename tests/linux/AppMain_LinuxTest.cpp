@@ -3,10 +3,10 @@
 #include "client/gui/screens/ChatScreen.h"
 #include "client/gui/screens/StartMenuScreen.h"
 
+#include "Core/Threading/UIThreadQueue.h"
 #include "game/Kubrin.h"
 #include "linux/AppPlatform_Linux.h"
 #include "linux/PlatformInput_Linux.h"
-#include "linux/UIThreadQueue.h"
 #include "support/MemoryLevelStorage.h"
 #include "support/RecordingNetEventCallback.h"
 #include "support/TempFolder.h"
@@ -110,7 +110,7 @@ TEST_F(AppMain_LinuxTest, TheClientStartsOverThePlatformAndListensFirst) {
 TEST_F(AppMain_LinuxTest, AFrameRunsInputThenTheQueueThenTheUpdate) {
     log.clear();
     main.getInput()._pushInputEvent(PlatformInputRecord::back());
-    queue.post([this] { log.push_back("queued"); });
+    queue.push([this] { log.push_back("queued"); });
     EXPECT_FALSE(main.update());
     EXPECT_EQ(log, Log{}) << "not ready";
     EXPECT_EQ(networkChecks, 0);

@@ -14,6 +14,7 @@
 #include "support/InputTestDoubles.h"
 #include "support/MemoryLevelStorage.h"
 #include "support/RecordingNetEventCallback.h"
+#include "support/StartSignIn.h"
 #include "support/TempFolder.h"
 #include "support/TestAppPlatform.h"
 #include "support/TestLevel.h"
@@ -187,6 +188,7 @@ protected:
         client = std::make_unique<InputTestClient>(record);
         client->setPlatformHolder(&holder);
         client->init();
+        waitForStartSignIn(*client);
         // Texts show their keys.
         I18n::setCurrent(nullptr);
         client->setSize(854, 480, 3.0f);

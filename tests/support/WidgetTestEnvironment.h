@@ -13,6 +13,7 @@
 #include "client/renderer/renderer/RenderMaterialGroup.h"
 #include "client/sound/SoundEngine.h"
 #include "support/GuiTestEnvironment.h"
+#include "support/StartSignIn.h"
 #include "support/TempFolder.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/tile/Tile.h"
@@ -40,6 +41,7 @@ public:
     void showProgressScreen(int32_t kind, std::function<void()> /*completion*/) override {
         shown.push_back("progress " + std::to_string(kind));
     }
+    void showSignInScreen() override { shown.push_back("sign in"); }
     // These two also open their screens.
     void showSkinOptionsScreen() override {
         shown.push_back("skin options");
@@ -229,6 +231,7 @@ protected:
         WidgetClientFactory& made = *factory;
         client = std::make_unique<RecordingClient>(std::move(factory), &clock);
         client->start(platformHolder, *images, width, height);
+        waitForStartSignIn(*client);
         chooser = made.chooser;
         screen = std::make_shared<Screen>();
         client->setScreen(screen);

@@ -17,7 +17,7 @@ namespace FontPages {
 // console fonts lack.
 FontImage drawDefaultPage(const ConsoleFont& font);
 
-// The second face "font/ascii_sga.png": the same grid, with a rune of our
+// The second face "font/ascii_runes.png": the same grid, with a rune of our
 // own design for every printable ASCII cell (33 to 126), 5 by 7 pixels.
 FontImage drawRunePage();
 

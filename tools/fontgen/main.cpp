@@ -1,6 +1,6 @@
 // Renders the bitmap fonts' data files from Debian's fonts:
 //   kubrin_fontgen --console-font Uni2-VGA8.psf.gz --unifont unifont.hex --out DIR
-// writes DIR/default8.png (from the 8-pixel console font), DIR/ascii_sga.png
+// writes DIR/default8.png (from the 8-pixel console font), DIR/ascii_runes.png
 // (drawn here), DIR/glyph_00.png ... DIR/glyph_FF.png and DIR/glyph_sizes.bin
 // (from GNU Unifont). The same inputs give the same bytes on every run.
 #include "ConsoleFont.h"
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(out, error);
     bool ok = writeFile(out / "default8.png", FontPages::drawDefaultPage(console).encodePng()) &&
-              writeFile(out / "ascii_sga.png", FontPages::drawRunePage().encodePng()) &&
+              writeFile(out / "ascii_runes.png", FontPages::drawRunePage().encodePng()) &&
               writeFile(out / "glyph_sizes.bin", FontPages::glyphSizes(glyphs));
     for (int page = 0; ok && page < 256; ++page) {
         char name[32];

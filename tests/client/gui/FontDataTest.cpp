@@ -22,7 +22,7 @@ protected:
 TEST_F(FontDataTest, TheRenderedFilesHaveTheirShapes) {
     EXPECT_EQ(images->readAssetFile("images/font/glyph_sizes.bin").size(), 65536u)
         << "not rendered: build the kubrin_fonts target";
-    for (const char* name : {"font/default8.png", "font/ascii_sga.png"}) {
+    for (const char* name : {"font/default8.png", "font/ascii_runes.png"}) {
         const TextureData& sheet = textures->getTextureData(name);
         EXPECT_EQ(sheet.width, 128) << name;
         EXPECT_EQ(sheet.height, 128) << name;
@@ -49,7 +49,7 @@ TEST_F(FontDataTest, TheDefaultFontMeasuresEveryCharacterOfItsPage) {
     EXPECT_EQ(font->charWidth(0x4E00, true), 8);
     EXPECT_GE(font->charWidth('A', true), 3);
     EXPECT_LE(font->charWidth('A', true), 5);
-    const Font runes("font/ascii_sga.png", *textures, *materials);
+    const Font runes("font/ascii_runes.png", *textures, *materials);
     for (int cell = 33; cell < 127; ++cell) {
         EXPECT_GE(runes.getCellWidth(cell), 2) << cell;
         EXPECT_LE(runes.getCellWidth(cell), 6) << cell;
@@ -63,7 +63,7 @@ TEST_F(FontDataTest, DrawsTheDefaultPageTheUnicodePagesAndTheRunes) {
     useScreenProjection(kWidth, kHeight);
     clear(0.1f, 0.1f, 0.3f, 1.0f);
     font = std::make_unique<Font>("font/default8.png", *textures, *materials);
-    Font runes("font/ascii_sga.png", *textures, *materials);
+    Font runes("font/ascii_runes.png", *textures, *materials);
     font->drawShadow("Kubrin \xC2\xA7"
                      "cred \xC2\xA7"
                      "agreen \xC2\xA7"

@@ -129,7 +129,7 @@ std::vector<ScreenCase> screenCases() {
          start,
          {},
          start},
-        {"sign_in.screen", {"button.menu_play", "button.menu_exit"}, menu, {}, {"#version"}},
+        {"xbl_login.screen", {"button.menu_play", "button.menu_exit"}, menu, {}, {"#version"}},
         {"play.default_worlds",
          playButtons,
          play,

@@ -60,7 +60,7 @@ void ScreenChooser::showStartMenuScreen() {
 }
 
 void ScreenChooser::showSignInScreen() {
-    _set(client.createSignInScreenView(*uiSoundPlayer, "sign_in.screen"));
+    _set(client.createSignInScreenView(*uiSoundPlayer, "xbl_login.screen"));
 }
 
 void ScreenChooser::showPlayScreen(bool friends) {

@@ -172,6 +172,10 @@ TEST_F(TextBoxTest, EveryWayOutWritesTheBoundOptionAndReadsItBack) {
 
 TEST_F(TextBoxTest, AnOptionThatCannotBeChangedEndsEditingSilently) {
     Options& options = client->getOptions();
+    // The client's own condition (the signed-in profile holds the name)
+    // goes: the test's decides.
+    options.removeFirstModifyCondition();
+    ASSERT_TRUE(options.canModify(&Options::Option::name));
     bool modifiable = true;
     options.addNameModifyCondition(this, [&] { return modifiable; });
     options.setString(&Options::Option::name, "Tova");

@@ -1,5 +1,6 @@
 #include "client/gui/screens/ChatScreen.h"
 
+#include "client/Options.h"
 #include "client/gui/Gui.h"
 #include "client/gui/components/ImageButton.h"
 #include "client/gui/components/TButton.h"
@@ -8,11 +9,14 @@
 #include "network/RakNetPacketSender.h"
 #include "util/Util.h"
 
+#include "support/Deadline.h"
+#include "support/FileFixtures.h"
 #include "support/HudTestEnvironment.h"
 #include "support/RecordingNetEventCallback.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,25 +142,20 @@ TEST_F(ChatScreenTest, TheShownLinesFollowTheHud) {
     EXPECT_EQ(chat->shownLines[0].displayText, "<Sam> hello");
 }
 
-// A user without the communications privilege.
-class MutedUsers : public Social::UserManager {
-public:
-    bool hasPrivilege(int32_t privilege) const override { return privilege != 252; }
-};
-
-class MutedFactory : public WidgetClientFactory {
-public:
-    using WidgetClientFactory::WidgetClientFactory;
-    std::unique_ptr<Social::UserManager> makeUserManager() override { return std::make_unique<MutedUsers>(); }
-};
-
 class MutedChatScreenTest : public WidgetTestEnvironment {};
 
+// The local profile names no communications privilege (252).
 TEST_F(MutedChatScreenTest, WithoutThePrivilegeNothingIsSentOrStoredAndTheChatStaysHidden) {
     makeFont();
     images->storagePath = storage.path;
-    client = std::make_unique<RecordingClient>(std::make_unique<MutedFactory>(fontSheet), &clock);
+    const std::string folder = storage.path + KubrinClient::kStorageFolder;
+    std::filesystem::create_directories(folder);
+    writeFile(folder + "/" + KubrinClient::kProfileFile, "name:Ada\nprivileges:254\n");
+    client = std::make_unique<RecordingClient>(std::make_unique<WidgetClientFactory>(fontSheet), &clock);
     client->start(platformHolder, *images, 400, 300);
+    Social::UserManager& users = *client->getUserManager();
+    Deadline::waitUntil([&] { return client->getOptions().playerName == "Ada"; }, [&] { users.tick(); });
+    ASSERT_TRUE(users.isSignedIn());
     RecordingNetEventCallback heard;
     client->getPacketSender().addLocalObserver(heard);
     ChatScreen::history().clear();

@@ -22,9 +22,9 @@ ScreenControllerResult SignInScreenController::handleEvent(const UIEvent& event)
     KubrinClient& client = model->client;
     if (Social::UserManager* users = client.getUserManager()) {
         // The completion may run after the view is gone: it reaches the
-        // chooser through the client only.
-        users->signIn([&client](bool success) {
-            if (success && client.getScreenChooser() != nullptr) {
+        // chooser through the client only. A failure leaves this screen up.
+        users->signInWithUI([&client](Social::SignInResult result) {
+            if (result == Social::SignInResult::Success && client.getScreenChooser() != nullptr) {
                 client.getScreenChooser()->showPlayScreen(false);
             }
         });

@@ -7,6 +7,9 @@
 #include "client/gui/controls/UIEvent.h"
 #include "client/gui/screens/PlayScreen.h"
 #include "client/gui/screens/models/KubrinScreenModel.h"
+#include "client/online/UserManager.h"
+#include "support/Deadline.h"
+#include "support/FileFixtures.h"
 #include "support/WidgetTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -114,11 +117,27 @@ TEST_F(MenuControllersTest, SignInScreenAndTheExitBehaviours) {
     EXPECT_EQ(text(login, "#version", "v"), "v0.12.0");
     EXPECT_EQ(text(login, "#playername"), "<none>") << "not a binding of the sign-in screen";
 
-    // The local profile signs in at once: the play screen replaces it.
+    // The sign-in answers in a tick of the user manager, once the start's
+    // silent sign-in is through. A profile without a name leaves the screen
+    // up; named, the play screen replaces it.
+    Social::UserManager& users = *client->getUserManager();
+    Deadline::waitUntil([&] { return users.getLiveContext() != nullptr; }, [&] { users.tick(); });
+    const std::string profile =
+        storage.path + KubrinClient::kStorageFolder + "/" + KubrinClient::kProfileFile;
     AbstractScreen* before = client->getScreen();
+    writeFile(profile, "name:\n");
     EXPECT_EQ(login.handleEvent(button("button.menu_play", true)).code, ScreenControllerResult::kStop);
-    EXPECT_NE(client->getScreen(), nullptr);
-    EXPECT_NE(client->getScreen(), before);
+    bool answered = false; // after the controller's: the kit answers in order
+    users.signInWithUI([&answered](Social::SignInResult result) {
+        EXPECT_EQ(result, Social::SignInResult::InteractiveFailed);
+        answered = true;
+    });
+    Deadline::waitUntil([&] { return answered; }, [&] { users.tick(); });
+    EXPECT_EQ(client->getScreen(), before) << "a refused sign-in leaves the screen";
+    writeFile(profile, "name:Ada\n");
+    EXPECT_EQ(login.handleEvent(button("button.menu_play", true)).code, ScreenControllerResult::kStop);
+    Deadline::waitUntil([&] { return client->getScreen() != before; }, [&] { users.tick(); });
+    EXPECT_NE(dynamic_cast<PlayScreen*>(client->getScreen()), nullptr);
     EXPECT_EQ(login.handleEvent(button("button.menu_exit", false)).code, ScreenControllerResult::kRelayout);
     EXPECT_FALSE(client->wantToQuit());
     EXPECT_EQ(login.handleEvent(button("button.menu_exit", true)).code, ScreenControllerResult::kStop);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 
-// Callbacks that other threads hand to the frame: any thread posts to the
+// Callbacks that other threads hand to the frame: any thread pushes to the
 // back, the frame pops from the front and runs each on the user-interface
-// thread, outside the lock. The lock is a spin lock: posts are short.
+// thread, outside the lock. The lock is a spin lock: pushes are short.
 class UIThreadQueue {
 public:
     using Callback = std::function<void()>;
@@ -15,8 +16,11 @@ public:
     static UIThreadQueue& process();
 
     // Any thread.
-    void post(Callback callback);
-    // Frame thread: runs every callback in order, those that callbacks post
+    void push(Callback callback);
+    // Any thread: the front callback moved into `out`, true; false when the
+    // queue is empty (`out` untouched).
+    bool pop(Callback& out);
+    // Frame thread: runs every callback in order, those that callbacks push
     // meanwhile included, until the queue is empty. Returns how many ran.
     size_t drain();
     bool empty();

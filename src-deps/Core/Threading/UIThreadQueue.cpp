@@ -1,4 +1,4 @@
-#include "linux/UIThreadQueue.h"
+#include "Core/Threading/UIThreadQueue.h"
 
 #include <thread>
 #include <utility>
@@ -14,28 +14,35 @@ void UIThreadQueue::_lock() {
     }
 }
 
-void UIThreadQueue::post(Callback callback) {
+void UIThreadQueue::push(Callback callback) {
     _lock();
     callbacks.push_back(std::move(callback));
     _unlock();
 }
 
+bool UIThreadQueue::pop(Callback& out) {
+    _lock();
+    if (callbacks.empty()) {
+        _unlock();
+        return false;
+    }
+    out = std::move(callbacks.front());
+    callbacks.pop_front();
+    _unlock();
+    return true;
+}
+
 size_t UIThreadQueue::drain() {
     size_t ran = 0;
-    for (;;) {
-        _lock();
-        if (callbacks.empty()) {
-            _unlock();
-            return ran;
-        }
-        Callback next = std::move(callbacks.front());
-        callbacks.pop_front();
-        _unlock();
+    Callback next;
+    while (pop(next)) {
         if (next) {
             next();
         }
+        next = nullptr;
         ++ran;
     }
+    return ran;
 }
 
 bool UIThreadQueue::empty() {
