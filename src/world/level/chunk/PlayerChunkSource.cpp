@@ -43,10 +43,11 @@ void PlayerChunkSource::centerAt(const Vec3& position, float minDistance) {
     }
     const TilePos t(centre);
     if (grid.cells.empty()) {
-        grid = parent->createViewAreaAround(t, radius, loadMode,
-                                            [this](LevelChunk*& cell) { _onCellAdded(cell); });
+        grid = parent->createViewAreaAround(
+            t, radius, loadMode, [this](LevelChunk*& cell) { _onCellAdded(cell); }, keepMargin);
     } else {
-        const TilePos extent(radius, 0, radius);
+        grid.keepMargin = keepMargin;
+        const TilePos extent(radius + keepMargin, 0, radius + keepMargin);
         parent->hintDiscardBatchBegin();
         grid.move(t - extent, t + extent);
         parent->hintDiscardBatchEnd();
