@@ -24,7 +24,7 @@ void PlayerChunkSource::stop() {
 
 void PlayerChunkSource::_onCellAdded(LevelChunk* chunk) {
     // A chain without a root (an unknown generator) fills nothing.
-    if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed && level != nullptr) {
+    if (chunk != nullptr && level != nullptr && level->isChunkReadyForPlayers(*chunk)) {
         level->onChunkLoaded(*player, *chunk);
     }
 }

@@ -179,3 +179,26 @@ TEST_F(PlayerChunkSourceTest, WithAKeepMarginASwayOfAChunkGivesNothingBackAndAFa
     EXPECT_EQ(storage->offeredInBatch, storage->offered);
     EXPECT_EQ(cache->getExistingChunk({-2, 0}), nullptr);
 }
+
+TEST_F(PlayerChunkSourceTest, AChunkFinishedBeforeTheLevelHeardOfItIsAnnouncedOnceWhenItHears) {
+    // As when a worker has decorated a chunk and its completion, which
+    // tells the level, has not run yet as the view takes the chunk.
+    LevelChunk* early = cache->requestChunk({0, 0}, LoadMode::Deferred);
+    ASSERT_TRUE(early->tryChangeState(ChunkState::Unloaded, ChunkState::PostProcessed));
+    PlayerChunkSource source(*player, *cache, 32);
+    TileSource region(level, dimension, source, false, false);
+    player->region = &region;
+    source.centerAt({8.0f, 64.0f, 8.0f}, 16.0f);
+    EXPECT_EQ(announcements.total, 0);
+
+    level.onChunkReady(*early);
+    level.onChunkReady(*early);
+    EXPECT_EQ(announcements.total, 1);
+    pumpUntil([&] { return allReady(source) && announcements.total == 13; });
+    WorkerPool::instance()->processMainThread();
+    for (const auto& [key, count] : announcements.counts) {
+        EXPECT_EQ(count, 1) << key.second;
+    }
+    player->region = nullptr;
+    cache->releaseChunk(*early);
+}
