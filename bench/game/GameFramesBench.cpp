@@ -738,6 +738,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
+    // Opened before any benchmark, so that what it lacks (said on stderr as
+    // it tries) ends the program with a failure instead of skipped figures.
+    if (Game::get() == nullptr) {
+        std::cerr << "bench_game: the game could not start headless" << std::endl;
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Game::close();

@@ -7,14 +7,20 @@
 //   build/bench/bench/bench_host_players [--seconds 60] [--players 5] [--save-every 20] [--workers 0]
 //
 // Reports, second by second and in sum: the host's ticks a second, the
-// chunks each client got a second, each client's holes (chunks of its view,
-// ServerPlayer::kViewRadius around it, that it never got), the process's
+// chunks each client got a second and how many of them it already held,
+// each client's holes (chunks of its view, ServerPlayer::kViewRadius around
+// it, that it never got), the process's
 // memory (the host is most of it) and the chunks alive, the longest frame
 // during each save and in the two seconds after it, how long each save took
-// to reach the disk, and the final save as the host closes. The targets: 20
-// ticks a second held (19 or more in every second), no hole in any view
-// once flying, no frame over 100 ms during a save, memory bounded (the last
-// half of the flight grows it by less than 64 MiB per player).
+// to reach the disk, and the final save as the host closes; the chunks a
+// client got before the flight for each distinct one, and the share of the
+// chunks it got in flight that it already held. The targets: 20 ticks a
+// second held (19 or more in every second), no hole in any view once
+// flying, no frame over 100 ms during a save, memory bounded (the last half
+// of the flight grows it by less than 64 MiB per player), each chunk sent
+// once (at most 1.05 sends a distinct chunk while joining, at most 5 % of
+// the sends in flight repeats; a client flying straight never needs a chunk
+// twice).
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
@@ -65,6 +71,8 @@ constexpr double kMaxSaveFrameMs = 100.0;
 constexpr double kMinTicksPerSecond = 19.0;
 constexpr long kMaxGrowthPerPlayerMiB = 64;
 constexpr double kAfterSaveS = 2.0;
+constexpr double kMaxSendsPerChunkJoining = 1.05;
+constexpr double kMaxRepeatShareInFlight = 0.05;
 
 using ProcessFacts::chunksAlive;
 using ProcessFacts::msSince;
@@ -80,8 +88,11 @@ public:
 
     using ProtocolClient::handle;
     void handle(const RakNet::RakNetGUID&, FullChunkDataPacket& packet) override {
-        got.insert(packet.pos);
+        if (!got.insert(packet.pos).second) {
+            ++repeats;
+        }
         ++chunks;
+        distinct = static_cast<int32_t>(got.size());
     }
 
     // The chunks whose centre lies within the view radius and that never
@@ -151,6 +162,10 @@ public:
 
     double heading;
     std::atomic<int32_t> chunks{0};
+    // Chunks received that this client already held (it never drops one),
+    // and the distinct chunks it holds.
+    std::atomic<int32_t> repeats{0};
+    std::atomic<int32_t> distinct{0};
     std::atomic<int32_t> holesNow{-1};
     // The most seen since the main thread last took it.
     std::atomic<int32_t> holesSinceRead{0};
@@ -271,15 +286,23 @@ int main(int argc, char** argv) {
         "host on port %u, %d players spawned after %.1f s, their views full after %.1f s; memory %ld MiB "
         "alone, %ld MiB with them; %d chunks alive\n",
         static_cast<unsigned>(port), players, joinS, fullS, rssAlone, rssJoined, chunksAlive());
-    std::printf("%5s %7s %22s %14s %9s %7s %s\n", "s", "ticks", "chunks/s per player", "holes (deepest)",
-                "memory", "chunks", "save");
     std::fflush(stdout);
 
     // The flight.
     std::vector<int32_t> chunksBefore(players);
+    std::vector<int32_t> repeatsBefore(players);
+    std::string joinSends;
+    double worstJoinSends = 0.0;
     for (int i = 0; i < players; ++i) {
         chunksBefore[i] = clients[i]->chunks;
+        repeatsBefore[i] = clients[i]->repeats;
+        const double sends = static_cast<double>(chunksBefore[i]) / std::max(1, clients[i]->distinct.load());
+        worstJoinSends = std::max(worstJoinSends, sends);
+        char figure[32];
+        std::snprintf(figure, sizeof figure, " %.3f (%d)", sends, chunksBefore[i]);
+        joinSends += figure;
     }
+    std::printf("sends a distinct chunk while joining, per player (chunks got):%s\n", joinSends.c_str());
     std::vector<int32_t> maxHoles(players, 0);
     std::vector<int32_t> holeSeconds(players, 0);
     std::vector<int32_t> deepest(players, 0);
@@ -302,6 +325,10 @@ int main(int argc, char** argv) {
     std::vector<int32_t> chunksAtSecond = chunksBefore;
     int32_t second = 0;
     double nextSaveS = saveEveryS;
+    std::vector<int32_t> repeatsAtSecond = repeatsBefore;
+    std::printf("%5s %7s %22s %16s %14s %9s %7s %s\n", "s", "ticks", "chunks/s per player", "repeats",
+                "holes (deepest)", "memory", "chunks", "save");
+    std::fflush(stdout);
     runHost(
         seconds, [] { return false; },
         [&](double frameMs) {
@@ -343,6 +370,7 @@ int main(int argc, char** argv) {
             tickRates.push_back(static_cast<double>(ticks - ticksAtSecond));
             ticksAtSecond = ticks;
             std::string perPlayer;
+            std::string repeatsNow;
             int32_t worstHoles = 0;
             int32_t deepestNow = 0;
             for (int i = 0; i < players; ++i) {
@@ -352,6 +380,12 @@ int main(int argc, char** argv) {
                 }
                 perPlayer += std::to_string(got - chunksAtSecond[i]);
                 chunksAtSecond[i] = got;
+                const int32_t again = clients[i]->repeats;
+                if (i > 0) {
+                    repeatsNow += ' ';
+                }
+                repeatsNow += std::to_string(again - repeatsAtSecond[i]);
+                repeatsAtSecond[i] = again;
                 const int32_t h = clients[i]->holesSinceRead.exchange(0);
                 maxHoles[i] = std::max(maxHoles[i], h);
                 holeSeconds[i] += h > 0 ? 1 : 0;
@@ -362,13 +396,19 @@ int main(int argc, char** argv) {
             }
             const long rss = rssMiB();
             rssSamples.push_back(rss);
-            std::printf("%5d %7.0f %22s %6d (%3d b) %6ld MiB %7d %s\n", second, tickRates.back(),
-                        perPlayer.c_str(), worstHoles, deepestNow, rss, chunksAlive(),
+            std::printf("%5d %7.0f %22s %16s %6d (%3d b) %6ld MiB %7d %s\n", second, tickRates.back(),
+                        perPlayer.c_str(), repeatsNow.c_str(), worstHoles, deepestNow, rss, chunksAlive(),
                         host.isSaving() ? "saving" : "");
             std::fflush(stdout);
         });
     const double flightS = msSince(flightStart) / 1000.0;
     flying = false;
+    std::vector<int32_t> chunksFlown(players);
+    std::vector<int32_t> repeatsFlown(players);
+    for (int i = 0; i < players; ++i) {
+        chunksFlown[i] = clients[i]->chunks - chunksBefore[i];
+        repeatsFlown[i] = clients[i]->repeats - repeatsBefore[i];
+    }
     // A save still going on is waited for (frames on), as the host would.
     runHost(
         300.0, [&] { return !host.isSaving(); },
@@ -384,9 +424,13 @@ int main(int argc, char** argv) {
     const int32_t chunksEnd = chunksAlive();
     std::vector<int32_t> putBacks(players);
     std::vector<double> chunkRates(players);
+    std::vector<double> repeatShares(players);
+    double worstRepeatShare = 0.0;
     for (int i = 0; i < players; ++i) {
         putBacks[i] = clients[i]->putBacks;
-        chunkRates[i] = (clients[i]->chunks - chunksBefore[i]) / flightS;
+        chunkRates[i] = chunksFlown[i] / flightS;
+        repeatShares[i] = static_cast<double>(repeatsFlown[i]) / std::max(1, chunksFlown[i]);
+        worstRepeatShare = std::max(worstRepeatShare, repeatShares[i]);
     }
 
     // The save at exit writes everything and waits for it.
@@ -409,6 +453,15 @@ int main(int argc, char** argv) {
     std::printf("chunks a second per player:");
     for (double r : chunkRates) {
         std::printf(" %.1f", r);
+    }
+    std::printf("\nrepeats among the chunks got in flight, per player:");
+    for (int i = 0; i < players; ++i) {
+        std::printf(" %.1f %% (%d of %d)", repeatShares[i] * 100.0, repeatsFlown[i], chunksFlown[i]);
+    }
+    std::printf("; got after stopping (repeats):");
+    for (int i = 0; i < players; ++i) {
+        std::printf(" %d (%d)", clients[i]->chunks - chunksBefore[i] - chunksFlown[i],
+                    clients[i]->repeats - repeatsBefore[i] - repeatsFlown[i]);
     }
     std::printf("\nholes in view, most at once per player:");
     for (int32_t h : maxHoles) {
@@ -454,10 +507,14 @@ int main(int argc, char** argv) {
     const bool holesMet = std::all_of(maxHoles.begin(), maxHoles.end(), [](int32_t h) { return h == 0; });
     const bool saveMet = !saves.empty() && longestDuring <= kMaxSaveFrameMs;
     const bool memoryMet = growth < kMaxGrowthPerPlayerMiB * players;
+    const bool joinSendsMet = worstJoinSends <= kMaxSendsPerChunkJoining;
+    const bool repeatsMet = worstRepeatShare <= kMaxRepeatShareInFlight;
     std::printf(
         "targets: 20 ticks a second held %s, no hole in any view %s, no frame over 100 ms during a save "
-        "%s, memory bounded %s\n",
+        "%s, memory bounded %s, at most %.2f sends a chunk while joining %s (worst %.3f), at most %.0f %% "
+        "repeats in flight %s (worst %.1f %%)\n",
         ticksMet ? "met" : "MISSED", holesMet ? "met" : "MISSED", saveMet ? "met" : "MISSED",
-        memoryMet ? "met" : "MISSED");
-    return ticksMet && holesMet && saveMet && memoryMet && closed.isOk() ? 0 : 1;
+        memoryMet ? "met" : "MISSED", kMaxSendsPerChunkJoining, joinSendsMet ? "met" : "MISSED", worstJoinSends,
+        kMaxRepeatShareInFlight * 100.0, repeatsMet ? "met" : "MISSED", worstRepeatShare * 100.0);
+    return ticksMet && holesMet && saveMet && memoryMet && joinSendsMet && repeatsMet && closed.isOk() ? 0 : 1;
 }

@@ -2,14 +2,16 @@
 // chunk of the radius-64 disc around it is post-processed, with the streaming
 // work on one worker (the main thread, as with "cores 1") and on eight
 // threads, and the speed-up of eight over one measured side by side. The
-// synthetic generator and decorator cost about what real terrain does; their
-// measured cost per chunk is reported as counters, with the decoration jobs
-// that had to run again because a neighbour's decoration held the lock.
+// chunks are real overworld terrain (the generator and decorator of a new
+// world of a fixed seed, as bench_terrain times them over a square); the
+// time the jobs spent in them per chunk is reported as counters (load_us,
+// decorate_us), with the decoration jobs that had to run again because a
+// neighbour's decoration held the lock.
 //   build/bench/bench/bench_world --benchmark_filter=ChunkStreaming
 
 #include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
-#include "support/SyntheticLevelSource.h"
+#include "support/ChunkNeighborhood.h"
 #include "support/TestLevel.h"
 #include "support/TestPlayer.h"
 #include "world/entity/player/Player.h"
@@ -20,10 +22,12 @@
 #include "world/level/chunk/MainChunkSource.h"
 #include "world/level/chunk/PlayerChunkSource.h"
 #include "world/level/dimension/Dimension.h"
+#include "world/level/levelgen/RandomLevelSource.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -33,8 +37,7 @@
 
 namespace {
 
-// About 450 microseconds of generation and 200 of decoration a chunk.
-constexpr SyntheticLevelSource::Cost kTerrainCost{4, 1};
+constexpr uint32_t kSeed = 1234567;
 constexpr int32_t kDiscRadius = 64;
 // A player's view holds 32 tiles more than it must have ready.
 constexpr int32_t kViewRadius = kDiscRadius + 32;
@@ -52,57 +55,33 @@ std::vector<ChunkPos> discAround(const TilePos& centre, int32_t radius) {
     return cells;
 }
 
-double secondsPerLoad(Level& level, Dimension& dimension) {
-    SyntheticLevelSource generator(level, dimension, kTerrainCost);
-    constexpr int kChunks = 20;
-    const double start = Timing::getTimeS();
-    for (int i = 0; i < kChunks; ++i) {
-        LevelChunk chunk(level, dimension, {i, 0});
-        chunk.tryChangeState(ChunkState::Unloaded, ChunkState::Loading);
-        generator.loadChunk(chunk);
-    }
-    return (Timing::getTimeS() - start) / kChunks;
+int64_t nanosSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
-double secondsPerDecoration(Level& level, Dimension& dimension) {
-    MainChunkSource cache(std::make_unique<SyntheticLevelSource>(level, dimension, kTerrainCost));
-    for (int32_t z = -1; z <= 1; ++z) {
-        for (int32_t x = -1; x <= 1; ++x) {
-            LevelChunk* chunk = cache.requestChunk({x, z}, LoadMode::Deferred);
-            chunk->tryChangeState(ChunkState::Unloaded, ChunkState::Loading);
-            cache.loadChunk(*chunk);
-        }
-    }
-    ChunkViewSource neighbourhood(cache, LoadMode::None);
-    neighbourhood.move({-16, 0, -16}, {31, 0, 31});
-    constexpr int kRuns = 20;
-    const double start = Timing::getTimeS();
-    for (int i = 0; i < kRuns; ++i) {
-        cache.getExistingChunk({0, 0})->generatorSource->postProcess(neighbourhood);
-    }
-    const double seconds = (Timing::getTimeS() - start) / kRuns;
-    neighbourhood.grid.clear();
-    for (int32_t z = -1; z <= 1; ++z) {
-        for (int32_t x = -1; x <= 1; ++x) {
-            cache.releaseChunk(*cache.getExistingChunk({x, z}));
-        }
-    }
-    return seconds;
-}
-
-// The synthetic generator, waking the benchmark's thread whenever a worker
-// finishes a load or a decoration, so that it waits for work to come back
-// instead of taking a core of its own to look.
-class SignallingSource : public SyntheticLevelSource {
+// The overworld generator, timing its loads and decorations and waking the
+// benchmark's thread whenever a worker finishes one, so that it waits for
+// work to come back instead of taking a core of its own to look.
+class SignallingSource : public RandomLevelSource {
 public:
-    using SyntheticLevelSource::SyntheticLevelSource;
+    SignallingSource(Level& level, Dimension& dimension) : RandomLevelSource(level, dimension, kSeed, false) {}
 
     void loadChunk(LevelChunk& chunk) override {
-        SyntheticLevelSource::loadChunk(chunk);
+        const auto start = std::chrono::steady_clock::now();
+        RandomLevelSource::loadChunk(chunk);
+        loadNanos += nanosSince(start);
+        ++loads;
         _finished();
     }
     bool postProcess(ChunkViewSource& neighbourhood) override {
-        const bool done = SyntheticLevelSource::postProcess(neighbourhood);
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = RandomLevelSource::postProcess(neighbourhood);
+        ++postProcessCalls;
+        if (done) {
+            decorationNanos += nanosSince(start);
+            ++decorations;
+        }
         _finished();
         return done;
     }
@@ -115,6 +94,12 @@ public:
         finished.wait_for(lock, timeout, [&] { return jobsFinished != seen; });
         seen = jobsFinished;
     }
+
+    std::atomic<int64_t> loads{0};
+    std::atomic<int64_t> loadNanos{0};
+    std::atomic<int64_t> decorations{0};
+    std::atomic<int64_t> decorationNanos{0};
+    std::atomic<int64_t> postProcessCalls{0};
 
 private:
     void _finished() {
@@ -138,14 +123,17 @@ struct StreamingRun {
     int64_t loads = 0;
     int64_t decorations = 0;
     int64_t retries = 0;
+    // Inside the generator, summed over the workers.
+    int64_t loadNanos = 0;
+    int64_t decorationNanos = 0;
 };
 
 StreamingRun runFirstCentre(Level& level, Dimension& dimension, Player& player,
                             const std::vector<ChunkPos>& disc) {
-    auto synthetic = std::make_unique<SignallingSource>(level, dimension, kTerrainCost);
-    SignallingSource& generator = *synthetic;
+    auto terrain = std::make_unique<SignallingSource>(level, dimension);
+    SignallingSource& generator = *terrain;
     const bool threaded = WorkerPool::instance()->getWorkers(WorkerRole::Streaming).front()->isThreaded();
-    MainChunkSource cache(std::move(synthetic));
+    MainChunkSource cache(std::move(terrain));
     PlayerChunkSource view(player, cache, kViewRadius);
 
     StreamingRun run;
@@ -170,10 +158,12 @@ StreamingRun runFirstCentre(Level& level, Dimension& dimension, Player& player,
         WorkerPool::instance()->processMainThread();
     }
     run.loads = generator.loads.load();
-    run.decorations = static_cast<int64_t>(generator.decorations().size());
+    run.decorations = generator.decorations.load();
     // A decoration job runs again when a neighbour's decoration holds the
     // neighbourhood lock.
     run.retries = generator.postProcessCalls.load() - run.decorations;
+    run.loadNanos = generator.loadNanos.load();
+    run.decorationNanos = generator.decorationNanos.load();
     return run;
 }
 
@@ -185,6 +175,7 @@ void initPool(int32_t streamingWorkers) {
 
 struct StreamingWorld {
     StreamingWorld() : dimension(level, 0) {
+        ChunkNeighborhood::registerAll();
         level.players.push_back(TestPlayer::make(level, "p", 1));
         player().pos = Vec3(8.0f, 64.0f, 8.0f);
         disc = discAround(TilePos(player().pos.x, 0.0f, player().pos.z), kDiscRadius);
@@ -205,12 +196,16 @@ void BM_ChunkStreamingFirstCentre(benchmark::State& state) {
     int64_t loads = 0;
     int64_t decorations = 0;
     int64_t retries = 0;
+    int64_t loadNanos = 0;
+    int64_t decorationNanos = 0;
     for (auto _ : state) {
         const StreamingRun run = runFirstCentre(world.level, world.dimension, world.player(), world.disc);
         state.SetIterationTime(run.seconds);
         loads += run.loads;
         decorations += run.decorations;
         retries += run.retries;
+        loadNanos += run.loadNanos;
+        decorationNanos += run.decorationNanos;
     }
     state.counters["disc_chunks"] = static_cast<double>(world.disc.size());
     state.counters["loads"] =
@@ -221,8 +216,10 @@ void BM_ChunkStreamingFirstCentre(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(retries), benchmark::Counter::kAvgIterations);
     state.counters["retries_per_decoration"] =
         decorations > 0 ? static_cast<double>(retries) / static_cast<double>(decorations) : 0.0;
-    state.counters["load_us"] = secondsPerLoad(world.level, world.dimension) * 1e6;
-    state.counters["decorate_us"] = secondsPerDecoration(world.level, world.dimension) * 1e6;
+    // Per chunk, as the jobs ran (with eight workers, on a shared machine).
+    state.counters["load_us"] = loads > 0 ? static_cast<double>(loadNanos) * 1e-3 / static_cast<double>(loads) : 0.0;
+    state.counters["decorate_us"] =
+        decorations > 0 ? static_cast<double>(decorationNanos) * 1e-3 / static_cast<double>(decorations) : 0.0;
     world.level.players.clear();
     WorkerPool::shutdown();
 }
@@ -230,7 +227,8 @@ void BM_ChunkStreamingFirstCentre(benchmark::State& state) {
 // The speed-up of eight streaming workers over one, measured side by side:
 // each iteration times one first centerAt with one worker and one with eight,
 // so both see the same machine. Reports the median of the iterations' ratios
-// and the smallest, and the retries of the eight-worker runs per decoration.
+// and the smallest, the retries of the eight-worker runs per decoration and
+// the one-worker runs' job costs per chunk.
 void BM_ChunkStreamingSpeedUp(benchmark::State& state) {
     constexpr int32_t kWorkers = 8;
     StreamingWorld world;
@@ -238,10 +236,18 @@ void BM_ChunkStreamingSpeedUp(benchmark::State& state) {
     int64_t decorations = 0;
     int64_t retries = 0;
     int64_t worstRetries = 0;
+    int64_t oneLoads = 0;
+    int64_t oneDecorations = 0;
+    int64_t oneLoadNanos = 0;
+    int64_t oneDecorationNanos = 0;
     for (auto _ : state) {
         initPool(1);
         const StreamingRun one = runFirstCentre(world.level, world.dimension, world.player(), world.disc);
         WorkerPool::shutdown();
+        oneLoads += one.loads;
+        oneDecorations += one.decorations;
+        oneLoadNanos += one.loadNanos;
+        oneDecorationNanos += one.decorationNanos;
         initPool(kWorkers);
         const StreamingRun many = runFirstCentre(world.level, world.dimension, world.player(), world.disc);
         WorkerPool::shutdown();
@@ -258,6 +264,11 @@ void BM_ChunkStreamingSpeedUp(benchmark::State& state) {
         decorations > 0 ? static_cast<double>(retries) / static_cast<double>(decorations) : 0.0;
     // Above 0: some run retried more often than it decorated.
     state.counters["worst_retries_over_decorations"] = static_cast<double>(worstRetries);
+    state.counters["load_us"] =
+        oneLoads > 0 ? static_cast<double>(oneLoadNanos) * 1e-3 / static_cast<double>(oneLoads) : 0.0;
+    state.counters["decorate_us"] = oneDecorations > 0 ? static_cast<double>(oneDecorationNanos) * 1e-3 /
+                                                             static_cast<double>(oneDecorations)
+                                                       : 0.0;
 }
 
 } // namespace

@@ -41,7 +41,14 @@ constexpr uint8_t kInventoryContainer = 0;
 constexpr uint8_t kArmorContainer = 120;
 constexpr uint8_t kCraftingContainer = 122;
 constexpr size_t kCraftingCells = 9;
-constexpr size_t kMaxBatchBytes = BatchPacket::kMaxPayloadBytes / 4;
+// A player's chunks go out in batches of about three: each batch is
+// compressed on a worker of its own, so a view's worth of chunks that became
+// ready at once (as a player sets off) is compressed on several workers at
+// once and its first chunks reach the client early, instead of all of them
+// waiting for one long compression. zlib looks back only 32 KiB, so the
+// split costs next to nothing in size. Well under what a client accepts
+// (BatchPacket::kMaxPayloadBytes).
+constexpr size_t kMaxBatchBytes = 256 * 1024;
 // Drops: ten at once, then five a second; uses: ten at once, then ten a
 // second.
 constexpr double kDropBurst = 10.0;
@@ -359,8 +366,6 @@ void ServerNetworkHandler::onChunkLoaded(Player& player, LevelChunk& chunk) {
     StringByteOutput out(data);
     chunk.serializeNetwork(out);
     FullChunkDataPacket packet(chunk.position, std::move(data));
-    // A client refuses a batch that inflates past its limit: a view that
-    // became ready at once goes in several.
     if (!batch->payload.empty() && batch->payload.size() + packet.data.size() > kMaxBatchBytes) {
         packetSender->sendTo(player.owner, *batch);
         batch->clear();

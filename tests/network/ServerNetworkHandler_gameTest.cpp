@@ -3,11 +3,13 @@
 
 #include "network/ServerNetworkHandler.h"
 
+#include "network/packet/BatchPacket.h"
 #include "support/ServerHandlerTest.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/item/AnvilMenu.h"
 #include "world/item/BaseContainerMenu.h"
 #include "world/item/Item.h"
+#include "world/level/chunk/LevelChunk.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/PlayerPackets.h"
 #include "world/level/tile/Tile.h"
@@ -309,3 +311,44 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
 }
 
 } // namespace
+
+TEST_F(ServerGamePacketsTest, ChunksReadyAtOnceLeaveInSmallBatchesEachChunkOnce) {
+    // Each batch is compressed on a worker of its own: a burst of chunks is
+    // split so that several workers compress it at once. A full batch goes
+    // out as the next chunk comes; the rest waits for the player's tick.
+    ServerPlayer& tova = loginAs("Tova", 1);
+    tova.pendingBatch = std::make_unique<BatchPacket>();
+    const BatchPacket& pending = static_cast<const BatchPacket&>(*tova.pendingBatch);
+    const auto recordsIn = [](const BatchPacket& batch) {
+        // Each a big-endian uint32 length, then the message.
+        const auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(batch.payload[k])); };
+        int32_t records = 0;
+        for (size_t i = 0; i + 4 <= batch.payload.size(); ++records) {
+            i += 4 + (byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3));
+        }
+        return records;
+    };
+    sender.sent.clear();
+    const ChunkPos at(TilePos(tova.getPos()));
+    int32_t announced = 0;
+    int32_t records = 0;
+    int32_t waiting = 0;
+    int32_t batchesSent = 0;
+    for (int32_t dz = -1; dz <= 1; ++dz) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            LevelChunk* chunk = tova.region->getChunk(ChunkPos(at.x + dx, at.z + dz));
+            ASSERT_NE(chunk, nullptr);
+            const size_t sentBefore = sender.sent.size();
+            handler->onChunkLoaded(tova, *chunk);
+            ++announced;
+            if (sender.sent.size() > sentBefore) {
+                ++batchesSent;
+                records += waiting;
+            }
+            waiting = recordsIn(pending);
+            EXPECT_LE(pending.payload.size(), 256u * 1024u);
+        }
+    }
+    EXPECT_EQ(records + waiting, announced);
+    EXPECT_GE(batchesSent, 2);
+}

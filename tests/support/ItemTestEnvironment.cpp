@@ -20,7 +20,10 @@ void registerItems() {
     if (Item::_textureAtlas == nullptr) {
         const TestAppPlatform platform;
         auto atlas = std::make_shared<TextureAtlas>("images/items.meta", 1);
-        ASSERT_TRUE(atlas->loadMetaFile(platform)) << "no items.meta under " << platform.assetRoot;
+        if (!atlas->loadMetaFile(platform)) {
+            TileTestEnvironment::missingPicture("images/items.meta", platform.assetRoot);
+            return;
+        }
         Item::setTextureAtlas(atlas);
     }
     Item::initItems();

@@ -7,9 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace TileTestEnvironment {
+
+void missingPicture(const std::string& file, const std::string& assetRoot) {
+    const std::string message = "no " + file + " under " + assetRoot +
+                                ": the pictures are drawn by the build (make build, or the kubrin_textures target)";
+    if (testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
+        ADD_FAILURE() << message;
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+    std::fflush(nullptr);
+    // Not exit(): worker threads may be running, and nothing here is worth
+    // tearing down.
+    std::_Exit(1);
+}
 
 void registerTiles() {
     if (Tile::tiles[1] != nullptr) {
@@ -17,7 +34,10 @@ void registerTiles() {
     }
     const TestAppPlatform platform;
     auto atlas = std::make_shared<TextureAtlas>("images/terrain.meta", 0);
-    ASSERT_TRUE(atlas->loadMetaFile(platform)) << "no terrain.meta under " << platform.assetRoot;
+    if (!atlas->loadMetaFile(platform)) {
+        missingPicture("images/terrain.meta", platform.assetRoot);
+        return;
+    }
     Material::initMaterials();
     Tile::setTextureAtlas(atlas);
     Tile::initTiles();

@@ -263,10 +263,16 @@ public:
     // A chunk ready for play entered the player's view: every listener is
     // told.
     virtual void onChunkLoaded(Player& player, LevelChunk& chunk);
-    // A host chunk became PostProcessed (possibly more than once): it is
-    // remembered as ready, its snow brought up to date, and it is announced
-    // to every player whose region sees it.
+    // A host chunk became PostProcessed: it is remembered as ready, its snow
+    // brought up to date, and it is announced to every player whose region
+    // sees it. The chain may tell of one chunk more than once; the repeats
+    // do nothing.
     virtual void onChunkReady(LevelChunk& chunk);
+    // Whether a chunk that enters a player's view is to be announced there:
+    // on a host, once the level was told it is ready (a chunk finished on a
+    // worker whose completion has not run yet is announced by that
+    // completion); on a client, once its data came.
+    bool isChunkReadyForPlayers(const LevelChunk& chunk) const;
     // A chunk leaves the chain's cache: its entities leave the level, every
     // source of the level and every player's region forgets it, and it is no
     // longer ready.

@@ -17,6 +17,13 @@ void Level::onChunkLoaded(Player& player, LevelChunk& chunk) {
 }
 
 void Level::onChunkReady(LevelChunk& chunk) {
+    // Several decoration jobs may be queued for one chunk; each completion
+    // tells of it, and each announcement would send it to the players
+    // again.
+    if (chunk.toldReady) {
+        return;
+    }
+    chunk.toldReady = true;
     readyChunks[chunk.position] = &chunk;
     snowCoverageSettled = false;
     if (chunk.needsBiomeStateUpdate() && chunk.dimension->tileSource != nullptr) {
@@ -28,6 +35,13 @@ void Level::onChunkReady(LevelChunk& chunk) {
             onChunkLoaded(player, chunk);
         }
     }
+}
+
+bool Level::isChunkReadyForPlayers(const LevelChunk& chunk) const {
+    if (chunk.getState() != ChunkState::PostProcessed) {
+        return false;
+    }
+    return isClientSide() || chunk.toldReady;
 }
 
 void Level::onChunkDiscarded(LevelChunk& chunk) {

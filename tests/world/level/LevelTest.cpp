@@ -964,3 +964,23 @@ TEST_F(LevelTest, SnowCoverFollowsTheSnowLevelsAfterEveryChunkCaughtUp) {
     EXPECT_EQ(chunk->biomeStates[id], snowy->getSnowLevel())
         << "the level moved after the cover had caught up";
 }
+
+TEST_F(LevelTest, AChunkTheChainTellsOfAgainIsNotAnnouncedAgain) {
+    // Each decoration job queued for a chunk tells the level when it is
+    // done, whichever job decorated it.
+    Level& host = open();
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    ChunkJobQueue& jobs = ChunkJobQueue::instance();
+    pumpUntil([&] { return readyAround(player) && jobs.queuedCount() == 0 && jobs.waitingCount() == 0; });
+    runJobs();
+    LevelChunk* chunk = player.region->getChunk(ChunkPos(0, 0));
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_EQ(chunk->getState(), ChunkState::PostProcessed);
+    RecordingListener listener;
+    host.addListener(listener);
+    host.onChunkReady(*chunk);
+    host.onChunkReady(*chunk);
+    EXPECT_TRUE(listener.only("chunk loaded").empty());
+    EXPECT_EQ(host.readyChunks.at(ChunkPos(0, 0)), chunk);
+    host.removeListener(listener);
+}

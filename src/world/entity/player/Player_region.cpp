@@ -23,6 +23,15 @@ constexpr float kMinMove = 16.0f;
 // its view is not drawn here, but every chunk in it must reach the client
 // before the player does.
 constexpr float kMinMoveAhead = 8.0f;
+// A chunk column that leaves the view is given back only once it lies this
+// far outside it, so that a view going back and forth by less keeps what it
+// has. A step of the local player's view...
+constexpr int32_t kViewKeepMargin = 16;
+// ...and, for a remote player, the longest lead and a step more: the lead
+// swings the centre by up to that much (the steps lagging behind it) as the
+// player stops or sets off, and the chunks it swings back over are still
+// held (the client has them: it is not sent them again).
+constexpr int32_t kLeadKeepMargin = static_cast<int32_t>(ViewLead::kMaxLead + kMinMoveAhead);
 
 int32_t _viewAreaRadius(const Player& player) {
     return player.viewRadius + (player.isLocalPlayer() ? kDrawnViewMargin : kViewMargin);
@@ -46,6 +55,7 @@ const std::array<std::array<int32_t, 2>, 57> Player::kTickOffsets = [] {
 void Player::prepareRegion(ChunkSource& parent) {
     if (viewArea == nullptr) {
         viewArea = std::make_unique<PlayerChunkSource>(*this, parent, _viewAreaRadius(*this));
+        viewArea->keepMargin = isLocalPlayer() ? kViewKeepMargin : kLeadKeepMargin;
         ownRegion = std::make_unique<TileSource>(*level, *parent.dimension, *viewArea, true, false);
         region = ownRegion.get();
         dimensionId = parent.dimension->id;

@@ -139,9 +139,12 @@ public:
     ChunkViewGrid createViewArea(const TilePos& min, const TilePos& max, LoadMode mode, bool circle,
                                  ChunkViewGrid::CellCallback addCallback = {},
                                  ChunkViewGrid::CellCallback removeCallback = {});
-    // A disc grid over centre - radius .. centre + radius.
+    // A disc grid over centre - radius .. centre + radius. With a keep
+    // margin the box is that much wider on every side, the disc of radius
+    // tiles is filled and a cell is kept until it lies beyond radius +
+    // keepMargin.
     ChunkViewGrid createViewAreaAround(const TilePos& centre, int32_t radius, LoadMode mode,
-                                       ChunkViewGrid::CellCallback addCallback = {});
+                                       ChunkViewGrid::CellCallback addCallback = {}, int32_t keepMargin = 0);
 
     // The steps of loading, exposed for the chain's own use. A loaded chunk
     // tells the level when it is ready and tries to decorate itself and its
@@ -166,6 +169,11 @@ public:
     // A job priority: the nearest player's distance, clamped so that it
     // fits, plus `offset`; stays below the markers' priority.
     int32_t _jobPriority(const LevelChunk& chunk, int32_t offset) const;
+
+    // createViewArea's grid with a keep margin.
+    ChunkViewGrid _createViewArea(const TilePos& min, const TilePos& max, LoadMode mode, bool circle,
+                                  ChunkViewGrid::CellCallback addCallback,
+                                  ChunkViewGrid::CellCallback removeCallback, int32_t keepMargin);
 
     // What every root source's requestChunk does: null for LoadMode::None,
     // else a new chunk of this source's level and dimension, Unloaded, which

@@ -161,15 +161,22 @@ int32_t ChunkSource::_jobPriority(const LevelChunk& chunk, int32_t offset) const
 ChunkViewGrid ChunkSource::createViewArea(const TilePos& min, const TilePos& max, LoadMode mode, bool circle,
                                           ChunkViewGrid::CellCallback addCallback,
                                           ChunkViewGrid::CellCallback removeCallback) {
+    return _createViewArea(min, max, mode, circle, std::move(addCallback), std::move(removeCallback), 0);
+}
+
+ChunkViewGrid ChunkSource::createViewAreaAround(const TilePos& centre, int32_t radius, LoadMode mode,
+                                                ChunkViewGrid::CellCallback addCallback, int32_t keepMargin) {
+    const int32_t outer = radius + keepMargin;
+    const TilePos extent(outer, outer, outer);
+    return _createViewArea(centre - extent, centre + extent, mode, true, std::move(addCallback), {}, keepMargin);
+}
+
+ChunkViewGrid ChunkSource::_createViewArea(const TilePos& min, const TilePos& max, LoadMode mode, bool circle,
+                                           ChunkViewGrid::CellCallback addCallback,
+                                           ChunkViewGrid::CellCallback removeCallback, int32_t keepMargin) {
     return ChunkViewGrid(
         TilePos(min.x, 0, min.z), TilePos(max.x, 0, max.z),
         [this, mode](const Pos& cell) { return getOrLoadChunk(ChunkPos(cell.x, cell.z), mode); },
         [this](LevelChunk*& cell) { releaseChunk(*cell); }, circle, std::move(addCallback),
-        std::move(removeCallback));
-}
-
-ChunkViewGrid ChunkSource::createViewAreaAround(const TilePos& centre, int32_t radius, LoadMode mode,
-                                                ChunkViewGrid::CellCallback addCallback) {
-    const TilePos extent(radius, radius, radius);
-    return createViewArea(centre - extent, centre + extent, mode, true, std::move(addCallback));
+        std::move(removeCallback), keepMargin);
 }

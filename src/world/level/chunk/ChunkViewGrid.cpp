@@ -22,10 +22,11 @@ ChunkViewGrid::ChunkViewGrid() : bounds(_unsetBounds()) {}
 
 ChunkViewGrid::ChunkViewGrid(const TilePos& min, const TilePos& max, CreateCallback createCallback,
                              CellCallback releaseCallback, bool circle, CellCallback addCallback,
-                             CellCallback removeCallback)
+                             CellCallback removeCallback, int32_t keepMargin)
     : createCallback(std::move(createCallback)), releaseCallback(std::move(releaseCallback)),
       addCallback(std::move(addCallback)), removeCallback(std::move(removeCallback)),
-      bounds(min, max, kCellSide, false), circle(circle) {
+      bounds(min, max, kCellSide, false), circle(circle), keepMargin(keepMargin),
+      disc(_discOf(min, max, bounds)) {
     cells.assign(_cellCount(bounds), nullptr);
     if (this->createCallback) {
         fill();
@@ -52,6 +53,8 @@ ChunkViewGrid& ChunkViewGrid::operator=(ChunkViewGrid&& other) noexcept {
     removeCallback = std::exchange(other.removeCallback, nullptr);
     bounds = std::exchange(other.bounds, _unsetBounds());
     circle = std::exchange(other.circle, false);
+    keepMargin = std::exchange(other.keepMargin, 0);
+    disc = std::exchange(other.disc, Disc());
     cells = std::exchange(other.cells, {});
     scratchCells = std::exchange(other.scratchCells, {});
     return *this;
@@ -61,14 +64,30 @@ int32_t ChunkViewGrid::_index(const Bounds& in, int32_t x, int32_t y, int32_t z)
     return (x - in.min.x) + (z - in.min.z) * in.dim.x + (y - in.min.y) * in.area;
 }
 
-bool ChunkViewGrid::_insideDisc(const Bounds& in, int32_t widthForRadius, int32_t x, int32_t y, int32_t z) {
-    const float r = static_cast<float>(widthForRadius) * 0.5f - 0.45f;
-    const float cx = (static_cast<float>(in.min.x) + static_cast<float>(in.max.x)) * 0.5f;
+ChunkViewGrid::Disc ChunkViewGrid::_discOf(const TilePos& min, const TilePos& max, const Bounds& cellsOf) {
+    // From the tiles, not from the cells: see the class comment. The box's
+    // middle is (min + max + 1) / 2 in tile space, a cell's 16 c + 8; taken
+    // from the first cell, so that far-out positions keep their precision.
+    const auto middle = [&](int32_t tileMin, int32_t tileMax, int32_t firstCell) {
+        const double tiles = (static_cast<double>(tileMin) + static_cast<double>(tileMax) + 1.0) * 0.5;
+        return static_cast<float>((tiles - 8.0) / kCellSide - firstCell);
+    };
+    Disc disc;
+    disc.x = middle(min.x, max.x, cellsOf.min.x);
+    disc.z = middle(min.z, max.z, cellsOf.min.z);
+    disc.radius = static_cast<float>(static_cast<double>(max.x) - min.x) / (2.0f * kCellSide) + 0.05f;
+    return disc;
+}
+
+float ChunkViewGrid::_fillRadius() const {
+    return disc.radius - static_cast<float>(keepMargin) / static_cast<float>(kCellSide);
+}
+
+bool ChunkViewGrid::_insideDisc(const Bounds& in, const Disc& around, float r, int32_t x, int32_t y, int32_t z) {
     const float cy = (static_cast<float>(in.min.y) + static_cast<float>(in.max.y)) * 0.5f;
-    const float cz = (static_cast<float>(in.min.z) + static_cast<float>(in.max.z)) * 0.5f;
-    const float dx = cx - static_cast<float>(x);
+    const float dx = around.x - static_cast<float>(x - in.min.x);
     const float dy = cy - static_cast<float>(y);
-    const float dz = cz - static_cast<float>(z);
+    const float dz = around.z - static_cast<float>(z - in.min.z);
     return r * r > dx * dx + dy * dy + dz * dz;
 }
 
@@ -76,11 +95,12 @@ void ChunkViewGrid::fill() {
     if (!createCallback || cells.empty()) {
         return;
     }
+    const float fillRadius = _fillRadius();
     for (int32_t y = bounds.min.y; y <= bounds.max.y; ++y) {
         for (int32_t z = bounds.min.z; z <= bounds.max.z; ++z) {
             for (int32_t x = bounds.min.x; x <= bounds.max.x; ++x) {
                 LevelChunk*& cell = cells[static_cast<size_t>(_index(bounds, x, y, z))];
-                if (cell != nullptr || (circle && !_insideDisc(bounds, bounds.dim.x, x, y, z))) {
+                if (cell != nullptr || (circle && !_insideDisc(bounds, disc, fillRadius, x, y, z))) {
                     continue;
                 }
                 cell = createCallback(Pos{x, y, z});
@@ -92,7 +112,7 @@ void ChunkViewGrid::fill() {
     }
 }
 
-void ChunkViewGrid::_keepInside(const Bounds& newBounds) {
+void ChunkViewGrid::_keepInside(const Bounds& newBounds, const Disc& newDisc) {
     if (cells.empty()) {
         return;
     }
@@ -103,8 +123,8 @@ void ChunkViewGrid::_keepInside(const Bounds& newBounds) {
                 if (cell == nullptr || !newBounds.contains(TilePos(x, y, z))) {
                     continue;
                 }
-                // The disc of the new box, with the radius of the old one.
-                if (circle && !_insideDisc(newBounds, bounds.dim.x, x, y, z)) {
+                // The whole disc of the new box: the keep margin is kept.
+                if (circle && !_insideDisc(newBounds, newDisc, newDisc.radius, x, y, z)) {
                     continue;
                 }
                 scratchCells[static_cast<size_t>(_index(newBounds, x, y, z))] = cell;
@@ -138,13 +158,15 @@ void ChunkViewGrid::_releaseAll() {
 
 void ChunkViewGrid::move(const TilePos& min, const TilePos& max) {
     const Bounds newBounds(min, max, bounds.side != 0 ? bounds.side : kCellSide, false);
+    const Disc newDisc = _discOf(min, max, newBounds);
     scratchCells.assign(_cellCount(newBounds), nullptr);
-    _keepInside(newBounds);
+    _keepInside(newBounds, newDisc);
     if (releaseCallback) {
         _notifyRemoved();
         _releaseAll();
     }
     bounds = newBounds;
+    disc = newDisc;
     std::swap(cells, scratchCells);
     scratchCells.clear();
     if (createCallback) {

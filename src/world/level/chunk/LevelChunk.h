@@ -356,6 +356,9 @@ public:
     // The stored entity record of a loaded chunk, read by a later tick.
     std::string deferredEntityBytes;
     std::atomic<ChunkState> state{ChunkState::Unloaded};
+    // A host's level was told the chunk is ready (Level::onChunkReady).
+    // Main thread only.
+    bool toldReady = false;
     // The level tick at which the chunk was last ticked.
     uint64_t lastTick = 0;
     TileTickingQueue tickQueue;

@@ -24,7 +24,7 @@ void PlayerChunkSource::stop() {
 
 void PlayerChunkSource::_onCellAdded(LevelChunk* chunk) {
     // A chain without a root (an unknown generator) fills nothing.
-    if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed && level != nullptr) {
+    if (chunk != nullptr && level != nullptr && level->isChunkReadyForPlayers(*chunk)) {
         level->onChunkLoaded(*player, *chunk);
     }
 }
@@ -43,10 +43,11 @@ void PlayerChunkSource::centerAt(const Vec3& position, float minDistance) {
     }
     const TilePos t(centre);
     if (grid.cells.empty()) {
-        grid = parent->createViewAreaAround(t, radius, loadMode,
-                                            [this](LevelChunk*& cell) { _onCellAdded(cell); });
+        grid = parent->createViewAreaAround(
+            t, radius, loadMode, [this](LevelChunk*& cell) { _onCellAdded(cell); }, keepMargin);
     } else {
-        const TilePos extent(radius, 0, radius);
+        grid.keepMargin = keepMargin;
+        const TilePos extent(radius + keepMargin, 0, radius + keepMargin);
         parent->hintDiscardBatchBegin();
         grid.move(t - extent, t + extent);
         parent->hintDiscardBatchEnd();

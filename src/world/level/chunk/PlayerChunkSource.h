@@ -40,6 +40,11 @@ public:
     Player* player;
     // The view radius in tiles.
     int32_t radius;
+    // Tiles: a chunk filled within `radius` of the centre is kept until it
+    // lies beyond radius + keepMargin, so that a view going back and forth
+    // by less than the margin gives nothing back and takes nothing again.
+    // Taken at each build and move of the disc; 0 by default.
+    int32_t keepMargin = 0;
     bool stopped = false;
     // The centre of the last move, y always 0; the lowest float on every
     // axis before the first.

@@ -3,12 +3,17 @@
 #include "support/HostLevelTest.h"
 #include "support/PlayerWorld.h"
 #include "support/TestEntity.h"
+#include "world/level/LevelListener.h"
+#include "world/level/chunk/ChunkJobQueue.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/chunk/PlayerChunkSource.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 TEST(PlayerRegionTest, TheTickOffsetsAreTheFiftySevenWithinRadiusSquaredSeventeen) {
@@ -102,7 +107,88 @@ TEST_F(PlayerViewAreaTest, AJoinedPlayersAreaRunsAheadOfItsFlightAndStaysPutWhil
     EXPECT_GT(ahead, ViewLead::kMaxLead - 8.0f);
     EXPECT_LE(ahead, ViewLead::kMaxLead);
     EXPECT_FLOAT_EQ(flier.viewArea->lastCentre.z, 200.5f);
+    // The farthest chunk ahead whose middle lies within the radius (64) of
+    // the centre tile's middle.
     const TilePos centre(flier.viewArea->lastCentre);
-    EXPECT_NE(flier.viewArea->getExistingChunk(ChunkPos((centre.x + 60) >> 4, centre.z >> 4)), nullptr)
+    const int32_t farthest = (centre.x + 56) >> 4;
+    ASSERT_GT(farthest * 16 + 8 - centre.x, 48);
+    EXPECT_NE(flier.viewArea->getExistingChunk(ChunkPos(farthest, centre.z >> 4)), nullptr)
         << "the area reaches its radius past the lead";
+}
+
+namespace {
+
+// Counts the chunks announced to one player.
+class Announcements : public LevelListener {
+public:
+    explicit Announcements(const Player*& watched) : watched(watched) {}
+    void onChunkLoaded(Player& player, LevelChunk& chunk) override {
+        if (&player == watched) {
+            ++counts[{chunk.position.x, chunk.position.z}];
+        }
+    }
+    const Player*& watched;
+    std::map<std::pair<int32_t, int32_t>, int32_t> counts;
+};
+
+} // namespace
+
+TEST_F(PlayerViewAreaTest, AJoinedPlayerIsToldOfEachChunkOnceAsItsViewFillsAndAsItFliesStopsAndTurns) {
+    // A view whose area is not a whole number of chunks wide (68 + 68 + 1
+    // tiles), as a joined player's is, over real terrain: chunks are
+    // decorated as their neighbours come, several at once. The player flies,
+    // hovers, flies on, hovers and walks back: its lead swings by up to 40
+    // blocks each time.
+    ServerLevel& host = open();
+    const Player* watched = nullptr;
+    Announcements announcements(watched);
+    host.addListener(announcements);
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr float kFly = 21.7f / 20.0f;
+    constexpr float kWalk = -4.317f / 20.0f;
+    struct Leg {
+        float blocksATick;
+        int32_t ticks;
+    };
+    const Leg legs[] = {{kFly, 120}, {0.0f, 40}, {kFly, 40}, {0.0f, 40}, {kWalk, 100}};
+    uint64_t guid = 10;
+    for (const int32_t degrees : {0, 37, 135}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        announcements.counts.clear();
+        const float heading = static_cast<float>(degrees * kPi / 180.0);
+        const Vec3 start(1000.5f * std::cos(heading + 1.0f), 90.0f, 1000.5f * std::sin(heading + 1.0f));
+        TestPlayer& flier = join("flier" + std::to_string(degrees), ++guid, start, 0, 36);
+        watched = &flier;
+        flier.ready = true;
+        ChunkJobQueue& jobs = ChunkJobQueue::instance();
+        const auto settled = [&] { return jobs.queuedCount() == 0 && jobs.waitingCount() == 0; };
+        pumpUntil([&] { return readyAround(flier) && settled(); });
+        runJobs();
+        const Vec3 direction(std::cos(heading), 0.0f, std::sin(heading));
+        for (const Leg& leg : legs) {
+            for (int32_t tick = 0; tick < leg.ticks; ++tick) {
+                flier.setPos(flier.getPos() + direction * leg.blocksATick);
+                flier.requestChunksAround();
+                runJobs();
+            }
+        }
+        pumpUntil(settled);
+        runJobs();
+
+        size_t ready = 0;
+        for (const LevelChunk* chunk : flier.viewArea->grid.cells) {
+            if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed) {
+                ++ready;
+                const std::pair<int32_t, int32_t> column{chunk->position.x, chunk->position.z};
+                EXPECT_EQ(announcements.counts[column], 1)
+                    << chunk->position.x << ',' << chunk->position.z << " is in the view";
+            }
+        }
+        EXPECT_GT(ready, 50u);
+        for (const auto& [column, count] : announcements.counts) {
+            EXPECT_LE(count, 1) << column.first << ',' << column.second;
+        }
+        watched = nullptr;
+    }
+    host.removeListener(announcements);
 }

@@ -1,5 +1,6 @@
 #include "world/level/chunk/ChunkViewGrid.h"
 
+#include "Core/Math/Vec3.h"
 #include "support/TestLevel.h"
 #include "world/level/Level.h"
 #include "world/level/chunk/LevelChunk.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -210,4 +214,122 @@ TEST(ChunkViewGridTest, MoveAssignmentGivesBackWhatTheTargetHeldAndTheSourceRele
     EXPECT_NE(target.getCell(2, 0), nullptr);
     target.clear();
     EXPECT_EQ(rec.released, (std::vector<Column>{{0, 0}, {2, 0}}));
+}
+
+namespace {
+
+// Cells filled with tokens the grid never looks through (no chunk behind
+// them), so that a large view can be moved for a long way cheaply; records
+// which columns were released and which were filled again after that.
+class TokenCells {
+public:
+    ChunkViewGrid makeDisc(const TilePos& centre, int32_t radius, int32_t keepMargin) {
+        const int32_t outer = radius + keepMargin;
+        return ChunkViewGrid(
+            centre - TilePos(outer, 0, outer), centre + TilePos(outer, 0, outer),
+            [this](const Pos& cell) {
+                const Column column{cell.x, cell.z};
+                ++filled;
+                filledAgain += released.contains(column) ? 1 : 0;
+                filledAfterRelease += releasedEver.contains(column) ? 1 : 0;
+                columns.push_back(column);
+                return reinterpret_cast<LevelChunk*>(columns.size() * alignof(std::max_align_t));
+            },
+            [this](LevelChunk*& cell) {
+                released.insert(columns[reinterpret_cast<uintptr_t>(cell) / alignof(std::max_align_t) - 1]);
+            },
+            true, {}, {}, keepMargin);
+    }
+
+    std::vector<Column> columns;
+    // Released since the caller last cleared it, and filled again since.
+    std::set<Column> released;
+    int32_t filledAgain = 0;
+    // Kept by the caller.
+    std::set<Column> releasedEver;
+    int32_t filledAfterRelease = 0;
+    int32_t filled = 0;
+};
+
+// A joined player's area: its view of 100 blocks and 32 more, 264 blocks
+// wide, which covers 17 chunk columns or 18 depending on where its centre
+// lies in a chunk; kept 48 blocks past that.
+constexpr int32_t kJoinedAreaRadius = 132;
+
+} // namespace
+
+TEST(ChunkViewGridTest, AJoinedPlayersViewFlyingAtAnyHeadingNeverGivesBackACellAndTakesItAgain) {
+    // A minute of flight at 21.7 blocks a second, the area moved whenever
+    // its centre is 8 blocks from the last, as the host moves it. Without a
+    // keep margin no move gives back a cell that it fills again; with the
+    // margin a joined player's view has, no cell comes back at all.
+    constexpr double kPi = 3.14159265358979323846;
+    for (const int32_t keepMargin : {0, 48}) {
+        for (int32_t degrees = 0; degrees < 360; ++degrees) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees, keep margin " << keepMargin);
+            const double heading = degrees * kPi / 180.0;
+            const double step = 21.7 / 20.0;
+            TokenCells cells;
+            double x = 3.3;
+            double z = -5.6;
+            Vec3 last(static_cast<float>(x), 0.0f, static_cast<float>(z));
+            const int32_t outer = kJoinedAreaRadius + keepMargin;
+            ChunkViewGrid grid = cells.makeDisc(TilePos(last), kJoinedAreaRadius, keepMargin);
+            int32_t takenBackInOneMove = 0;
+            for (int32_t tick = 0; tick < 1200; ++tick) {
+                x += std::cos(heading) * step;
+                z += std::sin(heading) * step;
+                const Vec3 at(static_cast<float>(x), 0.0f, static_cast<float>(z));
+                if (at.distanceToSqr(last) < 64.0f) {
+                    continue;
+                }
+                last = at;
+                const TilePos t(at);
+                cells.released.clear();
+                cells.filledAgain = 0;
+                grid.move(t - TilePos(outer, 0, outer), t + TilePos(outer, 0, outer));
+                takenBackInOneMove += cells.filledAgain;
+                if (keepMargin > 0) {
+                    cells.releasedEver.insert(cells.released.begin(), cells.released.end());
+                }
+            }
+            EXPECT_EQ(takenBackInOneMove, 0);
+            if (keepMargin > 0) {
+                EXPECT_GT(cells.releasedEver.size(), 1000u);
+                EXPECT_EQ(cells.filledAfterRelease, 0);
+            }
+        }
+    }
+}
+
+TEST(ChunkViewGridTest, AViewSwayingByLessThanItsKeepMarginGivesNothingBack) {
+    struct Case {
+        int32_t keepMargin;
+        bool givesBack;
+    };
+    for (const Case c : {Case{0, true}, Case{16, false}}) {
+        for (const TilePos sway : {TilePos(12, 0, 0), TilePos(0, 0, -12), TilePos(9, 0, 9), TilePos(-9, 0, 9)}) {
+            SCOPED_TRACE(testing::Message() << "keep margin " << c.keepMargin << ", sway " << sway.x << ','
+                                            << sway.z);
+            TokenCells cells;
+            const TilePos centre(8, 0, 8);
+            const int32_t outer = kJoinedAreaRadius + c.keepMargin;
+            const TilePos extent(outer, 0, outer);
+            ChunkViewGrid grid = cells.makeDisc(centre, kJoinedAreaRadius, c.keepMargin);
+            const int32_t first = cells.filled;
+            int32_t afterFirstSway = 0;
+            for (int32_t i = 0; i < 4; ++i) {
+                grid.move(centre + sway - extent, centre + sway + extent);
+                grid.move(centre - extent, centre + extent);
+                if (i == 0) {
+                    afterFirstSway = cells.filled;
+                }
+            }
+            EXPECT_EQ(!cells.released.empty(), c.givesBack);
+            if (!c.givesBack) {
+                EXPECT_GT(afterFirstSway, first) << "the sway reaches new cells";
+                EXPECT_EQ(cells.filled, afterFirstSway) << "and takes nothing more as it goes on";
+            }
+        }
+    }
 }

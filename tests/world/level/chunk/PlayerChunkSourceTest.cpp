@@ -155,3 +155,50 @@ TEST_F(PlayerChunkSourceTest, AChainWithoutARootFillsNothingAndAnnouncesNothing)
     EXPECT_EQ(filled(source), 0u);
     EXPECT_EQ(announcements.total, 0);
 }
+
+TEST_F(PlayerChunkSourceTest, WithAKeepMarginASwayOfAChunkGivesNothingBackAndAFartherMoveDoes) {
+    PlayerChunkSource source(*player, *cache, 32);
+    source.keepMargin = 16;
+    source.centerAt({8.0f, 64.0f, 8.0f}, 16.0f);
+    EXPECT_EQ(filled(source), 13u) << "the disc of the radius, as without a margin";
+    pumpUntil([&] { return allReady(source); });
+
+    source.centerAt({24.0f, 64.0f, 8.0f}, 16.0f);
+    EXPECT_EQ(storage->offered, 0);
+    EXPECT_EQ(filled(source), 18u) << "the front rim comes, the back rim stays";
+    source.centerAt({8.0f, 64.0f, 8.0f}, 16.0f);
+    source.centerAt({24.0f, 64.0f, 8.0f}, 16.0f);
+    EXPECT_EQ(storage->offered, 0);
+    EXPECT_EQ(filled(source), 18u);
+    EXPECT_EQ(cache->getStoredChunks().size(), 18u);
+
+    // Three chunks on from the start: the back rim lies more than the
+    // margin outside the disc.
+    source.centerAt({56.0f, 64.0f, 8.0f}, 16.0f);
+    EXPECT_GT(storage->offered, 0);
+    EXPECT_EQ(storage->offeredInBatch, storage->offered);
+    EXPECT_EQ(cache->getExistingChunk({-2, 0}), nullptr);
+}
+
+TEST_F(PlayerChunkSourceTest, AChunkFinishedBeforeTheLevelHeardOfItIsAnnouncedOnceWhenItHears) {
+    // As when a worker has decorated a chunk and its completion, which
+    // tells the level, has not run yet as the view takes the chunk.
+    LevelChunk* early = cache->requestChunk({0, 0}, LoadMode::Deferred);
+    ASSERT_TRUE(early->tryChangeState(ChunkState::Unloaded, ChunkState::PostProcessed));
+    PlayerChunkSource source(*player, *cache, 32);
+    TileSource region(level, dimension, source, false, false);
+    player->region = &region;
+    source.centerAt({8.0f, 64.0f, 8.0f}, 16.0f);
+    EXPECT_EQ(announcements.total, 0);
+
+    level.onChunkReady(*early);
+    level.onChunkReady(*early);
+    EXPECT_EQ(announcements.total, 1);
+    pumpUntil([&] { return allReady(source) && announcements.total == 13; });
+    WorkerPool::instance()->processMainThread();
+    for (const auto& [key, count] : announcements.counts) {
+        EXPECT_EQ(count, 1) << key.second;
+    }
+    player->region = nullptr;
+    cache->releaseChunk(*early);
+}
