@@ -40,6 +40,12 @@ void _relay(Player& player, Packet& packet, const Player* except) {
 } // namespace
 
 void ServerNetworkHandler::_putBack(ServerPlayer& player) {
+    // A survival player refused in the air goes back to where the host last
+    // had it carried, and its moves count again once they come from there.
+    if (player.gameType == 0 && !player.abilities.mayfly && !player.moves.isCarried()) {
+        _placeAt(player, player.moves.getLastCarried());
+        player.moves.awaitReturn();
+    }
     if (!player.moves.putBack(clock())) {
         return;
     }
@@ -52,6 +58,47 @@ void ServerNetworkHandler::_putBack(ServerPlayer& player) {
     back.mode = MovePlayerPacket::Reset;
     back.onGround = player.onGround;
     packetSender->sendTo(player.owner, back);
+}
+
+void ServerNetworkHandler::_placeAt(ServerPlayer& player, const Vec3& eyes) {
+    player.setPos(eyes);
+    player.interpolator.steps = 0;
+    player.fallDistance = 0.0f;
+    player.lastDrop = 0.0f;
+    player.moves.placedAt(player, clock());
+    player.onGround = true;
+}
+
+void ServerNetworkHandler::_bringDownSilentPlayers() {
+    const int64_t now = clock();
+    for (const std::unique_ptr<Player>& each : level->players) {
+        auto* player = each.get() != localPlayer ? dynamic_cast<ServerPlayer*>(each.get()) : nullptr;
+        if (player == nullptr || player->removed || !player->isAlive() || player->riding != nullptr ||
+            player->gameType != 0 || player->abilities.mayfly || player->waitingToStart ||
+            !player->moves.hasStarted() || player->moves.isCarried() ||
+            now - player->moves.getTakenMs() < ServerPlayer::kSilentInAirMs) {
+            continue;
+        }
+        // Held in the air by no move: the host lets it fall to the ground
+        // below, where its fall hurts, and tells its client.
+        const Vec3 from = player->moves.getPosition();
+        const Vec3 ground = player->groundBelow(from);
+        const float fallen = player->fallDistance + (from.y - ground.y);
+        _placeAt(*player, ground);
+        player->fallDistance = fallen;
+        player->landAt(ground);
+        MovePlayerPacket back;
+        back.id = player->getOrCreateUniqueID();
+        back.pos = ground;
+        back.yRot = player->yRot;
+        back.headYaw = player->yHeadRot;
+        back.xRot = player->xRot;
+        back.mode = MovePlayerPacket::Reset;
+        back.onGround = true;
+        packetSender->sendTo(player->owner, back);
+        back.mode = MovePlayerPacket::Normal;
+        _relay(*player, back, player);
+    }
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) {
@@ -83,7 +130,10 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
         packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
         // Refused before anything moves, so that no terrain is made for it.
         auto* remote = dynamic_cast<ServerPlayer*>(player);
-        if (remote != nullptr && player != localPlayer &&
+        if (player == localPlayer) {
+            remote = nullptr;
+        }
+        if (remote != nullptr &&
             remote->moves.check(*remote, packet.pos, clock()) == PlayerMoveCheck::Verdict::Refused) {
             _putBack(*remote);
             return;
@@ -93,12 +143,17 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
             player->setPos(packet.pos);
             player->setRot(packet.yRot, packet.xRot);
         } else {
-            // A survival client cannot keep its player from landing.
-            player->onGround = packet.onGround || (remote != nullptr && remote->moves.isOnGround());
             const Vec3& from = player->getPos();
             player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y,
                                           packet.pos.z - from.z);
             player->lerpTo(packet.pos, Vec2(packet.xRot, packet.yRot), 3);
+            if (remote != nullptr) {
+                // Its ground and its fall are the host's, not its client's.
+                remote->tookMove(remote->moves.getPrevious(), packet.pos);
+                packet.onGround = remote->onGround;
+            } else {
+                player->onGround = packet.onGround;
+            }
         }
         player->yHeadRot = packet.headYaw;
         player->checkTileCollisions();

@@ -7,6 +7,7 @@
 #include "world/item/AnvilMenu.h"
 #include "world/item/crafting/Recipe.h"
 #include "world/item/crafting/Recipes.h"
+#include "world/level/TileSource.h"
 #include "world/level/tile/Tile.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ bool _sameResults(const std::vector<ItemInstance>& a, const std::vector<ItemInst
 } // namespace
 
 bool ServerPlayer::editSlot(int32_t containerId, int32_t slot, const ItemInstance& item) {
+    lastEditTick = tickCount;
     std::erase_if(waiting,
                   [&](const WaitingEdit& e) { return e.containerId == containerId && e.slot == slot; });
     bool changed = false;
@@ -77,9 +79,11 @@ bool ServerPlayer::_craftFromLoose(const ItemInstance& wanted) {
     if (wanted.isNull() || wanted.count == 0) {
         return false;
     }
+    const bool table = hasCraftingTableWithinReach();
     for (const std::unique_ptr<Recipe>& recipe : Recipes::getInstance().getRecipes()) {
         const std::vector<ItemInstance>& results = recipe->getResultItems();
-        if (results.empty() || !ItemLedger::sameKind(results.front(), wanted)) {
+        if (results.empty() || !ItemLedger::sameKind(results.front(), wanted) ||
+            (recipe->requiresCraftingTable() && !table)) {
             continue;
         }
         const std::vector<ItemInstance> ingredients =
@@ -233,8 +237,10 @@ bool ServerPlayer::craft(const std::vector<ItemInstance>& grid, const std::vecto
     if (results.empty()) {
         return false;
     }
+    // The pocket grid is 2 by 2: a wider recipe needs a crafting table.
+    const bool table = hasCraftingTableWithinReach();
     for (const std::unique_ptr<Recipe>& recipe : Recipes::getInstance().getRecipes()) {
-        if (!_sameResults(recipe->getResultItems(), results)) {
+        if (!_sameResults(recipe->getResultItems(), results) || (recipe->requiresCraftingTable() && !table)) {
             continue;
         }
         const std::vector<ItemInstance> ingredients =
@@ -326,6 +332,9 @@ void ServerPlayer::checkMenuStillValid() {
 
 void ServerPlayer::sendCorrections() {
     _dropStaleEdits();
+    if (!items.empty() && tickCount - lastEditTick >= kEditWaitTicks) {
+        giveBackLoose();
+    }
     if (inventoryStale) {
         inventoryStale = false;
         sendInventory();
@@ -336,4 +345,44 @@ void ServerPlayer::sendCorrections() {
             refreshContainer(*containerMenu, {});
         }
     }
+}
+
+void ServerPlayer::giveBackLoose(bool dropAll) {
+    if (items.empty()) {
+        return;
+    }
+    waiting.clear();
+    anvilOffer.reset();
+    for (ItemInstance& stack : items.takeAll()) {
+        if (!dropAll && gameType == 0) {
+            (void)inventory.add(stack);
+        } else if (!dropAll) {
+            // A creative inventory takes everything and keeps nothing.
+            continue;
+        }
+        if (stack.count > 0) {
+            drop(&stack);
+        }
+    }
+    inventoryStale = true;
+    menuStale = true;
+}
+
+bool ServerPlayer::hasCraftingTableWithinReach() const {
+    if (!craftingTableOpen || region == nullptr || region->getTile(craftingTable) != Tile::workbench->id) {
+        return false;
+    }
+    const Vec3 centre(static_cast<float>(craftingTable.x) + 0.5f, static_cast<float>(craftingTable.y) + 0.5f,
+                      static_cast<float>(craftingTable.z) + 0.5f);
+    return getPos().distanceTo(centre) <= kMenuReach;
+}
+
+void ServerPlayer::openCrafting(int32_t kind) {
+    (void)kind;
+    craftingOpened = true;
+}
+
+void ServerPlayer::addAdditionalSaveData(CompoundTag& tag) {
+    giveBackLoose();
+    Player::addAdditionalSaveData(tag);
 }
