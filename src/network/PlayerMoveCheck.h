@@ -62,7 +62,7 @@ public:
     static constexpr int32_t kTicksPerJumpBoost = 4;
     static constexpr int64_t kAirSlackMs = 1000;
     // A client put back is taken again from this near the place.
-    static constexpr float kReturnReach = 1.5f;
+    static constexpr float kReturnReach = 0.75f;
     // Between two corrections sent to one client.
     static constexpr int64_t kPutBackSpacingMs = 500;
 

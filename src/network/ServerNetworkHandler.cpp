@@ -206,6 +206,10 @@ void ServerNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peerGuid, cons
         if (player->isSleeping()) {
             player->stopSleeping(true, false);
         }
+        // What its unfinished edits took out is its own again.
+        if (auto* remote = dynamic_cast<ServerPlayer*>(player)) {
+            remote->giveBackLoose();
+        }
         if (LevelStorage* storage = level->getLevelStorage()) {
             (void)SavedPlayerRecords::save(*storage, *player);
         }

@@ -45,6 +45,15 @@ void ServerNetworkHandler::_putBack(ServerPlayer& player) {
     if (player.gameType == 0 && !player.abilities.mayfly && !player.moves.isCarried()) {
         _placeAt(player, player.moves.getLastCarried());
         player.moves.awaitReturn();
+        // The others see it there too.
+        MovePlayerPacket seen;
+        seen.id = player.getOrCreateUniqueID();
+        seen.pos = player.getPos();
+        seen.yRot = player.yRot;
+        seen.headYaw = player.yHeadRot;
+        seen.xRot = player.xRot;
+        seen.onGround = true;
+        _relay(player, seen, &player);
     }
     if (!player.moves.putBack(clock())) {
         return;
@@ -74,7 +83,7 @@ void ServerNetworkHandler::_bringDownSilentPlayers() {
     for (const std::unique_ptr<Player>& each : level->players) {
         auto* player = each.get() != localPlayer ? dynamic_cast<ServerPlayer*>(each.get()) : nullptr;
         if (player == nullptr || player->removed || !player->isAlive() || player->riding != nullptr ||
-            player->gameType != 0 || player->abilities.mayfly || player->waitingToStart ||
+            player->gameType != 0 || player->abilities.mayfly ||
             !player->moves.hasStarted() || player->moves.isCarried() ||
             now - player->moves.getTakenMs() < ServerPlayer::kSilentInAirMs) {
             continue;

@@ -59,7 +59,8 @@ public:
     // The host opens no menu for a crafting table; it notes that one opened
     // (the handler notes where).
     void openCrafting(int32_t kind) override;
-    // Entity: what is loose goes back into the inventory first.
+    // Entity: the record holds what is loose in free inventory slots (the
+    // player itself keeps it loose).
     void addAdditionalSaveData(CompoundTag& tag) override;
     void displayClientMessage(const std::string& key) override;
     void displayClientMessage(const std::string& key, const std::vector<std::string>& parameters);

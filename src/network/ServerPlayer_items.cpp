@@ -4,6 +4,7 @@
 #include "network/ServerPlayer.h"
 
 #include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
 #include "world/item/AnvilMenu.h"
 #include "world/item/crafting/Recipe.h"
 #include "world/item/crafting/Recipes.h"
@@ -383,6 +384,22 @@ void ServerPlayer::openCrafting(int32_t kind) {
 }
 
 void ServerPlayer::addAdditionalSaveData(CompoundTag& tag) {
-    giveBackLoose();
     Player::addAdditionalSaveData(tag);
+    auto* list = dynamic_cast<ListTag*>(tag.get("Inventory"));
+    if (items.empty() || list == nullptr || gameType != 0) {
+        return;
+    }
+    // What is loose is the player's still: the record holds it in free
+    // slots, while the player keeps it loose for its edits' other halves.
+    ItemLedger copy(items);
+    const std::vector<ItemInstance> loose = copy.takeAll();
+    size_t next = 0;
+    for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize() && next < loose.size(); ++slot) {
+        if (const ItemInstance* held = inventory.getItem(slot); held != nullptr && !held->isNull()) {
+            continue;
+        }
+        std::unique_ptr<CompoundTag> stack = loose[next++].save();
+        stack->putByte("Slot", static_cast<int8_t>(slot));
+        list->add(std::move(stack));
+    }
 }

@@ -167,6 +167,70 @@ TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
 
 namespace {
 
+// A survival player held in the air by its client: once its moves are
+// refused it is put back where it was last carried, the others see it
+// there, and moves from the air count again only once they come from
+// there; one whose client falls silent in the air is brought down to the
+// ground below, where the fall hurts.
+TEST_F(ServerMovePacketsTest, ASurvivalPlayerHeldInTheAirIsPutBackOrBroughtDown) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    loginAs("Sam", 2);
+    const Vec3 ground(8.5f, 4.0f + Player::kEyeHeight, 8.5f);
+    tova.setPos(ground);
+    tova.interpolator.steps = 0;
+    MovePlayerPacket move;
+    move.id = tova.uniqueId;
+    int32_t taken = 0;
+    for (int32_t i = 0; i < 60; ++i) {
+        nowMs += 50;
+        sender.sent.clear();
+        move.pos = ground + Vec3(0.0f, 1.0f, 0.02f * static_cast<float>(i));
+        from(1, move);
+        if (!sentTo<MovePlayerPacket>(1).empty()) {
+            break;
+        }
+        ++taken;
+    }
+    EXPECT_GE(taken, PlayerMoveCheck::kJumpTicks);
+    EXPECT_LE(taken, PlayerMoveCheck::kJumpTicks + 8);
+    EXPECT_LT(tova.getPos().distanceTo(ground), 0.01f) << "put back where it stood";
+    const std::vector<const MovePlayerPacket*> seen = sentTo<MovePlayerPacket>(2);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LT(seen.back()->pos.distanceTo(ground), 0.01f) << "and seen there";
+    nowMs += 600;
+    move.pos += Vec3(0.0f, 0.0f, 0.02f);
+    sender.sent.clear();
+    from(1, move);
+    EXPECT_LT(tova.getPos().distanceTo(ground), 0.01f) << "the hover is not taken again";
+    EXPECT_TRUE(sentTo<MovePlayerPacket>(2).empty());
+    move.pos = ground + Vec3(0.0f, 0.0f, 0.1f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(tova.interpolator.z, move.pos.z) << "from where it was put back";
+
+    // Placed ten blocks up by the host, one move down, then silence.
+    const float health = tova.getHealth();
+    const Vec3 high = ground + Vec3(0.0f, 10.0f, 0.0f);
+    tova.setPos(high);
+    tova.interpolator.steps = 0;
+    nowMs += 50;
+    move.pos = high - Vec3(0.0f, 0.1f, 0.0f);
+    from(1, move);
+    handler->onFrame();
+    EXPECT_GT(tova.getPos().y, ground.y + 5.0f) << "not yet";
+    sender.sent.clear();
+    nowMs += ServerPlayer::kSilentInAirMs;
+    handler->onFrame();
+    EXPECT_LT(std::abs(tova.getPos().y - ground.y), 0.01f) << "brought down";
+    EXPECT_LT(tova.getHealth(), health - 5.0f) << "the fall hurt";
+    ASSERT_FALSE(sentTo<MovePlayerPacket>(1).empty());
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).back()->mode, MovePlayerPacket::Reset);
+    EXPECT_FALSE(sentTo<MovePlayerPacket>(2).empty());
+}
+
+} // namespace
+
+namespace {
+
 // A player that moves itself with the game's physics, as a client moves its
 // local player.
 class SelfMovingPlayer : public TestPlayer {

@@ -5,6 +5,7 @@
 
 #include "network/ServerPlayer.h"
 
+#include "nbt/CompoundTag.h"
 #include "support/ServerHandlerTest.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/item/AnvilMenu.h"
@@ -299,6 +300,29 @@ TEST_F(ServerPlayerItemsTest, ARecipeWiderThanThePocketGridNeedsACraftingTableWi
     EXPECT_EQ(total(Tile::chest->id), 0);
     EXPECT_EQ(total(Tile::planks->id), planks);
     EXPECT_TRUE(tova->items.empty()) << "given back";
+}
+
+// A record written while a move is half done (the host's periodic save)
+// holds what the move took out; the player keeps it loose for the move's
+// other half.
+TEST_F(ServerPlayerItemsTest, ARecordWrittenWhileItemsAreLooseHoldsThem) {
+    give(0, ItemInstance(*Item::diamond, 3, 0));
+    give(1, ItemInstance(*Tile::planks, 5, 0));
+    edit(0, 0, ItemInstance());
+    ASSERT_EQ(tova->items.count(ItemInstance(*Item::diamond, 1, 0)), 3);
+    CompoundTag record;
+    ASSERT_TRUE(tova->save(record));
+    TestPlayer read(*level, "Read", 99);
+    read.load(record);
+    int32_t diamonds = 0;
+    for (int32_t slot = Inventory::kLinkCount; slot < read.inventory.getContainerSize(); ++slot) {
+        const ItemInstance* stack = read.inventory.getItem(slot);
+        diamonds += stack != nullptr && stack->getId() == Item::diamond->id ? stack->count : 0;
+    }
+    EXPECT_EQ(diamonds, 3);
+    edit(0, 4, ItemInstance(*Item::diamond, 3, 0));
+    EXPECT_EQ(held(4).count, 3) << "the move's other half still finds them";
+    EXPECT_EQ(total(Item::diamond->id), 3);
 }
 
 // Random edits of its client, halves of moves among them, refusals, waits
