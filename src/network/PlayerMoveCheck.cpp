@@ -106,6 +106,7 @@ float PlayerMoveCheck::fallIn(int32_t ticks) {
 void PlayerMoveCheck::_restartAt(const Player& player, int64_t nowMs) {
     started = true;
     at = player.getPos();
+    atLift = 0.0f;
     carriedAt = at;
     standingY = at.y;
     airSinceMs = nowMs;
@@ -168,17 +169,33 @@ PlayerMoveCheck::Footing PlayerMoveCheck::_footing(Player& player, const AABB& b
     return footing;
 }
 
-bool PlayerMoveCheck::_survivalAllows(Player& player, const Vec3& to, const Footing& footing, int64_t nowMs) {
+float PlayerMoveCheck::_slideLift(Player& player, const AABB& box) {
+    if (player.region == nullptr || player.abilities.noClip) {
+        return 0.0f;
+    }
+    float top = box.min.y;
+    for (const AABB& shape : player.region->fetchCollisionShapes(player, box.grow(-kSkin), nullptr)) {
+        top = std::max(top, shape.max.y);
+    }
+    const float lift = top - box.min.y;
+    if (!(lift > 0.0f) || lift > kMaxSlide) {
+        return 0.0f;
+    }
+    const AABB lifted = box.move(Vec3(0.0f, lift, 0.0f));
+    return player.region->fetchCollisionShapes(player, lifted.grow(-kSkin), nullptr).empty() ? lift : 0.0f;
+}
+
+bool PlayerMoveCheck::_survivalAllows(Player& player, const Vec3& to, const AABB& box, const Footing& footing,
+                                      int64_t nowMs) {
     if (player.region == nullptr) {
         return true;
     }
     TileSource& region = *player.region;
-    const AABB box = player.bb.move(to - player.getPos());
     if (!player.abilities.noClip) {
         // Tiles it was already in (one placed on it, a tree grown into it)
         // do not hold it; new ones do.
-        const std::vector<AABB> inside =
-            region.fetchCollisionShapes(player, player.bb.move(at - player.getPos()).grow(-kSkin), nullptr);
+        const AABB was = player.bb.move(at - player.getPos()).move(Vec3(0.0f, atLift, 0.0f));
+        const std::vector<AABB> inside = region.fetchCollisionShapes(player, was.grow(-kSkin), nullptr);
         for (const AABB& shape : region.fetchCollisionShapes(player, box.grow(-kSkin), nullptr)) {
             if (std::find(inside.begin(), inside.end(), shape) == inside.end()) {
                 return false;
@@ -238,8 +255,13 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::check(Player& player, const Vec3& to, 
     if (!_spend(at, to)) {
         return Verdict::Refused;
     }
-    const Footing footing = _footing(player, player.bb.move(to - player.getPos()));
-    if (player.gameType == 0 && !_survivalAllows(player, to, footing, nowMs)) {
+    // The position is the eyes less the client's slide (sneaking, a step
+    // up): the box stands that much higher.
+    AABB box = player.bb.move(to - player.getPos());
+    const float lift = _slideLift(player, box);
+    box = box.move(Vec3(0.0f, lift, 0.0f));
+    const Footing footing = _footing(player, box);
+    if (player.gameType == 0 && !_survivalAllows(player, to, box, footing, nowMs)) {
         along = alongBefore;
         up = upBefore;
         fall = fallBefore;
@@ -247,6 +269,7 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::check(Player& player, const Vec3& to, 
     }
     previous = at;
     at = to;
+    atLift = lift;
     takenMs = nowMs;
     grounded = footing.grounded;
     carried = footing.carried;

@@ -61,6 +61,9 @@ public:
     static constexpr int32_t kJumpTicks = 12;
     static constexpr int32_t kTicksPerJumpBoost = 4;
     static constexpr int64_t kAirSlackMs = 1000;
+    // A client's position is its eyes less its slide: 0.2 while it sneaks,
+    // half a block more just after a step up, fading.
+    static constexpr float kMaxSlide = 0.75f;
     // A client put back is taken again from this near the place.
     static constexpr float kReturnReach = 0.75f;
     // Between two corrections sent to one client.
@@ -130,8 +133,12 @@ private:
     void _restartAt(const Player& player, int64_t nowMs);
     void _refill(int64_t nowMs, double alongPerSecond, double upPerSecond);
     bool _spend(const Vec3& from, const Vec3& to);
-    // Whether the survival rules let `player` go from `at` to `to`.
-    bool _survivalAllows(Player& player, const Vec3& to, const Footing& footing, int64_t nowMs);
+    // How far the box a position gives stands in tiles below it that the
+    // client's slide (kMaxSlide at most) would lift it out of; 0 for none.
+    static float _slideLift(Player& player, const AABB& box);
+    // Whether the survival rules let `player` go from `at` to `to`, its box
+    // there being `box`.
+    bool _survivalAllows(Player& player, const Vec3& to, const AABB& box, const Footing& footing, int64_t nowMs);
 
     bool started = false;
     bool wasPushed = false;
@@ -142,6 +149,8 @@ private:
     bool carried = true;
     bool held = false;
     Vec3 at;
+    // The slide the box at `at` was lifted by.
+    float atLift = 0.0f;
     Vec3 carriedAt;
     bool filled = false;
     int64_t refilledMs = 0;

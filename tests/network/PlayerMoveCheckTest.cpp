@@ -197,7 +197,10 @@ TEST_F(PlayerMoveCheckTest, ASurvivalPlayerNeitherGoesIntoTilesNorHovers) {
     const std::vector<Case> cases = {
         {"a step along the ground", {Vec3(9.0f, kStandingY, 8.5f)}, true},
         {"into the stone ahead", {Vec3(9.8f, kStandingY, 8.5f)}, false},
-        {"half into the ground", {Vec3(8.5f, kStandingY - 0.5f, 8.5f)}, false},
+        {"a block into the ground", {Vec3(8.5f, kStandingY - 1.0f, 8.5f)}, false},
+        // A client's position is its eyes less its slide.
+        {"sneaking: the eyes 0.2 lower", {Vec3(8.7f, kStandingY - 0.2f, 8.5f), Vec3(8.9f, kStandingY - 0.2f, 8.5f)}, true},
+        {"just after a step up, sneaking", {Vec3(8.7f, kStandingY - 0.7f, 8.5f)}, true},
         {"a jump",
          {Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY + 1.25f, 8.5f),
           Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY, 8.5f)},
