@@ -181,6 +181,15 @@ ItemLedger::Edit ItemLedger::apply(ItemInstance& slot, const ItemInstance& wante
     return Edit::Taken;
 }
 
+std::vector<ItemInstance> ItemLedger::takeSetAside() {
+    std::vector<Loose> aside = std::move(setAside);
+    setAside.clear();
+    std::swap(loose, aside);
+    std::vector<ItemInstance> out = takeAll();
+    loose = std::move(aside);
+    return out;
+}
+
 std::vector<ItemInstance> ItemLedger::takeAll() {
     std::vector<ItemInstance> out;
     for (std::vector<Loose>* list : {&setAside, &loose}) {

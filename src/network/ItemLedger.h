@@ -56,6 +56,8 @@ public:
     // kind's stack size; the ledger is empty after.
     std::vector<ItemInstance> takeAll();
     bool empty() const { return loose.empty() && setAside.empty(); }
+    // What was set aside alone, as takeAll gives it.
+    std::vector<ItemInstance> takeSetAside();
 
     // One entry per kind, aux and tag; the stack's own count is unused.
     struct Loose {

@@ -189,8 +189,10 @@ public:
     void clearUsedUp();
     // Closes the open menu once the player or what it shows is out of reach.
     void checkMenuStillValid();
-    // Sends the true content of what the client got wrong, once a tick; what
-    // its edits left loose kEditWaitTicks after the last of them goes back.
+    // Sends the true content of what the client got wrong, once a tick
+    // (refusing the edits that waited too long first). What a client takes
+    // out stays loose (on its pointer, in its own crafting grid) until an
+    // edit puts it down or the player leaves.
     void sendCorrections();
     // What the ledger holds loose goes back into the inventory, and what
     // does not fit is dropped at the player (all of it with `dropAll`);
@@ -202,7 +204,7 @@ public:
     TilePos craftingTable;
     bool craftingTableOpen = false;
     bool craftingOpened = false;
-    int32_t lastEditTick = 0;
+
 
     ItemLedger items;
     bool inventoryStale = false;
@@ -217,6 +219,8 @@ private:
         int32_t slot;
         ItemInstance item;
         int32_t sinceTick;
+        // What the slot held before the edit emptied it to wait.
+        ItemInstance released;
     };
     // An anvil's result on offer when its input was taken out: the next
     // take of the result pays with it.
@@ -236,7 +240,18 @@ private:
     // there, once. False when none.
     bool _craftFromLoose(const ItemInstance& wanted);
     void _retryWaiting();
+    // Waiting edits whose time ran out are refused: what each emptied its
+    // slot of goes back there, or into the inventory, or falls at the
+    // player.
     void _dropStaleEdits();
+    // Refuses a waiting edit.
+    void _refuse(const WaitingEdit& edit);
+    // The stack in a slot of the inventory, the armour or the open menu;
+    // false when there is no such slot.
+    bool _slotContent(int32_t containerId, int32_t slot, ItemInstance& out);
+    void _setSlotContent(int32_t containerId, int32_t slot, const ItemInstance& stack);
+    // Into the inventory, the rest dropped at the player.
+    void _giveBack(ItemInstance stack);
 
     std::vector<WaitingEdit> waiting;
     std::unique_ptr<AnvilOffer> anvilOffer;

@@ -48,18 +48,24 @@ bool _sameResults(const std::vector<ItemInstance>& a, const std::vector<ItemInst
 } // namespace
 
 bool ServerPlayer::editSlot(int32_t containerId, int32_t slot, const ItemInstance& item) {
-    lastEditTick = tickCount;
     std::erase_if(waiting,
                   [&](const WaitingEdit& e) { return e.containerId == containerId && e.slot == slot; });
     bool changed = false;
+    ItemInstance before;
+    (void)_slotContent(containerId, slot, before);
     switch (_applyEdit(containerId, slot, item, changed)) {
     case ItemLedger::Edit::Taken: _retryWaiting(); break;
-    case ItemLedger::Edit::Waits:
+    case ItemLedger::Edit::Waits: {
         if (waiting.size() >= kMaxWaitingEdits) {
+            _refuse(waiting.front());
             waiting.erase(waiting.begin());
         }
-        waiting.push_back({containerId, slot, item, tickCount});
+        ItemInstance after;
+        const bool emptied = _slotContent(containerId, slot, after) && (after.isNull() || after.count == 0) &&
+                             !before.isNull() && before.count > 0;
+        waiting.push_back({containerId, slot, item, tickCount, emptied ? before : ItemInstance()});
         break;
+    }
     case ItemLedger::Edit::Refused: break;
     }
     return changed;
@@ -223,14 +229,94 @@ void ServerPlayer::_retryWaiting() {
 }
 
 void ServerPlayer::_dropStaleEdits() {
+    std::vector<WaitingEdit> stale;
     std::erase_if(waiting, [&](const WaitingEdit& edit) {
         if (tickCount - edit.sinceTick < kEditWaitTicks) {
             return false;
         }
-        (edit.containerId == kInventoryContainer || edit.containerId == kArmorContainer ? inventoryStale
-                                                                                        : menuStale) = true;
+        stale.push_back(edit);
         return true;
     });
+    for (const WaitingEdit& edit : stale) {
+        _refuse(edit);
+    }
+    // What a full ledger set aside no edit can put down any more.
+    for (ItemInstance& stack : items.takeSetAside()) {
+        _giveBack(std::move(stack));
+    }
+}
+
+void ServerPlayer::_refuse(const WaitingEdit& edit) {
+    (edit.containerId == kInventoryContainer || edit.containerId == kArmorContainer ? inventoryStale
+                                                                                    : menuStale) = true;
+    if (edit.released.isNull() || edit.released.count == 0) {
+        return;
+    }
+    ItemInstance back;
+    if (items.take(edit.released, edit.released.count, back) <= 0) {
+        return;
+    }
+    ItemInstance now;
+    if (_slotContent(edit.containerId, edit.slot, now) && (now.isNull() || now.count == 0)) {
+        _setSlotContent(edit.containerId, edit.slot, back);
+        return;
+    }
+    _giveBack(std::move(back));
+}
+
+bool ServerPlayer::_slotContent(int32_t containerId, int32_t slot, ItemInstance& out) {
+    out = ItemInstance();
+    if (containerId == kInventoryContainer) {
+        const int32_t index = slot + Inventory::kLinkCount;
+        if (slot < 0 || index >= inventory.getContainerSize()) {
+            return false;
+        }
+        if (const ItemInstance* held = inventory.getItem(index)) {
+            out = *held;
+        }
+        return true;
+    }
+    if (containerId == kArmorContainer) {
+        if (slot < 0 || slot >= static_cast<int32_t>(armor.size())) {
+            return false;
+        }
+        out = armor[static_cast<size_t>(slot)];
+        return true;
+    }
+    BaseContainerMenu* menu = containerMenu.get();
+    if (menu == nullptr || menu->containerId != containerId) {
+        return false;
+    }
+    const std::vector<ItemInstance> shown = menu->getItems();
+    if (slot < 0 || slot >= static_cast<int32_t>(shown.size())) {
+        return false;
+    }
+    out = shown[static_cast<size_t>(slot)];
+    return true;
+}
+
+void ServerPlayer::_setSlotContent(int32_t containerId, int32_t slot, const ItemInstance& stack) {
+    if (containerId == kInventoryContainer) {
+        ItemInstance copy(stack);
+        inventory.setItem(slot + Inventory::kLinkCount, &copy);
+    } else if (containerId == kArmorContainer) {
+        setArmor(slot, &stack);
+    } else if (containerMenu != nullptr && containerMenu->containerId == containerId) {
+        containerMenu->setSlot(slot, stack);
+    }
+}
+
+void ServerPlayer::_giveBack(ItemInstance stack) {
+    if (gameType == 0) {
+        (void)inventory.add(stack);
+    } else {
+        // A creative inventory takes everything and keeps nothing.
+        return;
+    }
+    if (stack.count > 0) {
+        drop(&stack);
+    }
+    inventoryStale = true;
 }
 
 bool ServerPlayer::craft(const std::vector<ItemInstance>& grid, const std::vector<ItemInstance>& results) {
@@ -333,9 +419,6 @@ void ServerPlayer::checkMenuStillValid() {
 
 void ServerPlayer::sendCorrections() {
     _dropStaleEdits();
-    if (!items.empty() && tickCount - lastEditTick >= kEditWaitTicks) {
-        giveBackLoose();
-    }
     if (inventoryStale) {
         inventoryStale = false;
         sendInventory();

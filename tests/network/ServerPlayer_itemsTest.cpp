@@ -290,7 +290,7 @@ TEST_F(ServerPlayerItemsTest, ARecipeWiderThanThePocketGridNeedsACraftingTableWi
     EXPECT_EQ(wideCrafts(), 0) << "the table is gone";
 
     // The client's own grid: the planks laid in go loose; a chest made of
-    // them is refused and the planks come back.
+    // them is refused, and the planks stay the player's.
     tova->inventory.clearSlot(Inventory::kLinkCount);
     give(0, ItemInstance(*Tile::planks, 8, 0));
     const int32_t planks = total(Tile::planks->id);
@@ -299,7 +299,36 @@ TEST_F(ServerPlayerItemsTest, ARecipeWiderThanThePocketGridNeedsACraftingTableWi
     later();
     EXPECT_EQ(total(Tile::chest->id), 0);
     EXPECT_EQ(total(Tile::planks->id), planks);
-    EXPECT_TRUE(tova->items.empty()) << "given back";
+}
+
+// A refused edit gives back what it emptied its slot of once its wait runs
+// out: into that slot, or, when the slot has been filled meanwhile, into the
+// inventory. What a client only took out (onto its pointer, into its own
+// grid) stays loose for as long as it holds it, until the player leaves.
+TEST_F(ServerPlayerItemsTest, WhatARefusedEditEmptiedItsSlotOfGoesBack) {
+    give(8, ItemInstance(*Tile::planks, 8, 0));
+    edit(0, 8, ItemInstance(*Item::diamond, 64, 0));
+    EXPECT_TRUE(held(8).isNull()) << "waiting for diamonds that never come";
+    later();
+    EXPECT_EQ(held(8).tile, Tile::planks);
+    EXPECT_EQ(held(8).count, 8);
+    EXPECT_EQ(contentsSent(0), 1u) << "and the client hears it";
+
+    edit(0, 8, ItemInstance(*Item::diamond, 64, 0));
+    give(8, ItemInstance(*Tile::stone, 2, 0));
+    later();
+    EXPECT_EQ(held(8).tile, Tile::stone);
+    EXPECT_EQ(total(Tile::planks->id), 8) << "into the inventory";
+    EXPECT_TRUE(tova->items.empty());
+
+    give(2, ItemInstance(*Item::diamond, 3, 0));
+    edit(0, 2, ItemInstance());
+    for (int32_t i = 0; i < 10; ++i) {
+        later();
+    }
+    EXPECT_EQ(tova->items.count(ItemInstance(*Item::diamond, 1, 0)), 3) << "on the pointer still";
+    edit(0, 5, ItemInstance(*Item::diamond, 3, 0));
+    EXPECT_EQ(held(5).count, 3) << "and put down";
 }
 
 // A record written while a move is half done (the host's periodic save)
@@ -393,7 +422,14 @@ TEST_F(ServerPlayerItemsTest, NoSequenceOfHalfMovesRefusalsOrLeavesLosesOrMakesA
         for (size_t k = 0; k < kinds.size(); ++k) {
             EXPECT_EQ(everywhere(kinds[k]->id), before[k]) << kinds[k]->descriptionId;
         }
+        // Leaving, the player has everything back.
+        handler->onDisconnect(RakNet::RakNetGUID(connection), "disconnectionScreen.disconnected");
+        ++connection;
+        tova = &loginAs("Tova", connection, 1);
         EXPECT_TRUE(tova->items.empty());
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            EXPECT_EQ(everywhere(kinds[k]->id), before[k]) << kinds[k]->descriptionId << " after the leave";
+        }
     }
 }
 
