@@ -54,17 +54,6 @@ int64_t _steadyMs() {
         .count();
 }
 
-// The first `limit` code points of UTF-8 text.
-std::string _cutToCodePoints(const std::string& text, size_t limit) {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == limit) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 bool ServerNetworkHandler::Allowance::take(int64_t nowMs, double burst, double perSecond) {
@@ -498,14 +487,15 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
     // What the chat screen takes, and nothing else: no colour codes, no
     // line ends, nothing that would make a line look like another's.
     std::string typed;
-    for (const char c : packet.message) {
-        if (c >= kFirstTypedChar) {
-            typed += c;
+    for (size_t i = 0; i < packet.message.size() && typed.size() < kMaxChatCodePoints; ++i) {
+        if (packet.message[i] >= kFirstTypedChar) {
+            typed += packet.message[i];
         }
     }
     if (typed.empty()) {
         return;
     }
-    TextPacket chat = TextPacket::createChat(player->name, _cutToCodePoints(typed, kMaxChatCodePoints));
+    // One byte a character: the line is cut at its limit already.
+    TextPacket chat = TextPacket::createChat(player->name, typed);
     packetSender->send(chat);
 }

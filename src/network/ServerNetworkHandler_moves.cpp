@@ -26,6 +26,9 @@ constexpr float kMaxXZ = 30000000.0f;
 // three a tick, after a burst of a hundred, are dropped.
 constexpr double kMoveBurst = 100.0;
 constexpr double kMovesPerSecond = 60.0;
+// The host has a player this far from where its moves last took it only
+// when it placed the player itself.
+constexpr float kPlacedElsewhere = 0.05f;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -88,9 +91,17 @@ void ServerNetworkHandler::_bringDownSilentPlayers() {
             now - player->moves.getTakenMs() < ServerPlayer::kSilentInAirMs) {
             continue;
         }
+        // Not where the check last took it: the host placed it since (a
+        // respawn, a teleport), and the check starts again at its next move.
+        const Vec3 from = player->moves.getPosition();
+        const Vec3 heading = player->interpolator.steps > 0 ? Vec3(player->interpolator.x, player->interpolator.y,
+                                                                   player->interpolator.z)
+                                                            : player->getPos();
+        if (heading.distanceTo(from) > kPlacedElsewhere) {
+            continue;
+        }
         // Held in the air by no move: the host lets it fall to the ground
         // below, where its fall hurts, and tells its client.
-        const Vec3 from = player->moves.getPosition();
         const Vec3 ground = player->groundBelow(from);
         const float fallen = player->fallDistance + (from.y - ground.y);
         _placeAt(*player, ground);

@@ -225,6 +225,18 @@ TEST_F(ServerMovePacketsTest, ASurvivalPlayerHeldInTheAirIsPutBackOrBroughtDown)
     ASSERT_FALSE(sentTo<MovePlayerPacket>(1).empty());
     EXPECT_EQ(sentTo<MovePlayerPacket>(1).back()->mode, MovePlayerPacket::Reset);
     EXPECT_FALSE(sentTo<MovePlayerPacket>(2).empty());
+
+    // In the air again, then placed elsewhere by the host (a respawn): its
+    // silence leaves it where the host put it.
+    nowMs += 50;
+    move.pos = ground + Vec3(0.0f, 1.0f, 0.0f);
+    from(1, move);
+    const Vec3 elsewhere(12.5f, ground.y, 3.5f);
+    tova.setPos(elsewhere);
+    tova.interpolator.steps = 0;
+    nowMs += 2 * ServerPlayer::kSilentInAirMs;
+    handler->onFrame();
+    EXPECT_LT(tova.getPos().distanceTo(elsewhere), 0.01f);
 }
 
 } // namespace
