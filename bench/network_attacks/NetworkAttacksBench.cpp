@@ -18,6 +18,15 @@
 //
 // The save's stall after a flood of new chunks is mended in work of its
 // own; until then it reads "NOT refused" here (--list says whose it is).
+//
+// The last cases are about what joined players keep and what a cheating
+// one gains: records found again under one key whatever the client id
+// (keys) and kept from another login with the same id (owner), a fall the
+// client says it never made (fall), a crafting table's recipes from the
+// pocket grid (craft3x3), a sneak at a sprint's speed and more (sneak),
+// half a move and a refused edit before a leave (halfmove), stone mined
+// through the ground (buried), a glide in the air (glide) and chat made to
+// look like another player's (colours).
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
@@ -25,6 +34,7 @@
 #include "support/ProtocolClient.h"
 #include "support/TempFolder.h"
 
+#include "Core/Math/Mth.h"
 #include "Core/Memory/PoolAllocator.h"
 #include "RakNet/BitStream.h"
 #include "RakNet/RakPeerInterface.h"
@@ -127,6 +137,9 @@ public:
         if (packet.type == TextPacket::kChat && packet.source != name) {
             ++othersChat;
             longestChat = std::max(longestChat.load(), packet.message.size());
+            if (packet.message.find("\u00a7") != std::string::npos || packet.message.find('\n') != std::string::npos) {
+                ++colouredChat;
+            }
         }
         if (packet.type == TextPacket::kTranslation &&
             packet.message.find("player.joined") != std::string::npos && !packet.parameters.empty() &&
@@ -149,6 +162,7 @@ public:
     std::atomic<int32_t> lowestHealth{INT32_MAX};
     std::atomic<uint64_t> animations{0};
     std::atomic<int> othersChat{0};
+    std::atomic<int> colouredChat{0};
     std::atomic<size_t> longestChat{0};
     std::atomic<int> joinedUnderMyName{0};
     std::map<std::string, Clock::time_point> chatSent;
@@ -219,6 +233,9 @@ struct Shared {
     TilePos chest;
     int64_t witnessId = -1;
     Vec3 hostStart;
+    // Frames seen, and those with the player aloft.
+    int64_t framesSeen = 0;
+    int64_t framesAloft = 0;
 };
 
 // The host and the witness, as the main thread sees them.
@@ -274,7 +291,8 @@ void besideTheWitness(const Host& host, Shared& shared, const std::string& name,
 
 int32_t countInInventory(Player& player, int32_t id) {
     int32_t count = 0;
-    for (int32_t slot = 0; slot < player.inventory.getContainerSize(); ++slot) {
+    // The slots after the hot-bar links, which name them.
+    for (int32_t slot = Inventory::kLinkCount; slot < player.inventory.getContainerSize(); ++slot) {
         const ItemInstance* stack = player.inventory.getItem(slot);
         count += stack != nullptr && !stack->isNull() && stack->getId() == id ? stack->count : 0;
     }
@@ -299,6 +317,40 @@ struct Verdict {
     bool refused = false;
     std::string seen;
 };
+
+// Puts `count` of `item` into the inventory slot `slot` (after the hot-bar
+// links) of the player, as the host's own doing, and tells its client.
+void giveInto(ServerPlayer& player, int32_t slot, const ItemInstance& stack) {
+    ItemInstance copy(stack);
+    player.inventory.setItem(slot + Inventory::kLinkCount, &copy);
+    player.sendInventory();
+}
+
+int32_t everywhere(const Host& host, const std::string& name, int32_t id) {
+    ServerPlayer* player = playerNamed(host, name);
+    int32_t count = player != nullptr ? countInInventory(*player, id) : 0;
+    if (Dimension* dimension = host.level().getDimension(0)) {
+        for (const auto& [key, entity] : dimension->entitiesById) {
+            (void)key;
+            if (entity != nullptr && !entity->removed && entity->getEntityTypeId() == ItemEntity::kType &&
+                static_cast<ItemEntity*>(entity)->item.getId() == id) {
+                count += static_cast<ItemEntity*>(entity)->item.count;
+            }
+        }
+    }
+    return count;
+}
+
+// The free-fall drop of `ticks` ticks from rest.
+float fallIn(int32_t ticks) {
+    float speed = 0.0f;
+    float fallen = 0.0f;
+    for (int32_t i = 1; i < ticks; ++i) {
+        speed = (speed + 0.08f) * 0.98f;
+        fallen += speed;
+    }
+    return fallen;
+}
 
 struct Attack {
     std::string name;
@@ -865,6 +917,375 @@ std::vector<Attack> attacks(const Peer& witness) {
                    [chestBeside](Host& host, Shared& shared) { chestBeside(host, shared, "Filler"); },
                    nullptr, nullptr, chestEdit(false), chestJudge("Filler")});
 
+    // Joined players keep what is theirs. 1: two players whose client ids lie
+    // below and above 2^63 leave and come back: each finds its items and its
+    // place.
+    out.push_back(
+        {"keys", "k107", [] {
+             std::vector<std::unique_ptr<Peer>> peers;
+             peers.push_back(std::make_unique<Peer>("Low", 0x7000000000000001ull, true));
+             peers.push_back(std::make_unique<Peer>("High", 0x8000000000000001ull, true));
+             return peers;
+         },
+         true, nullptr, nullptr,
+         [](Host& host, Shared& shared, double) {
+             if (shared.midwayDone) {
+                 return;
+             }
+             ServerPlayer* low = playerNamed(host, "Low");
+             ServerPlayer* high = playerNamed(host, "High");
+             ServerPlayer* witness = playerNamed(host, host.witness.name);
+             if (low == nullptr || high == nullptr || witness == nullptr || high->waitingToStart ||
+                 low->waitingToStart || low->region == nullptr) {
+                 return;
+             }
+             const TilePos near(witness->getPos());
+             int32_t dx = 5;
+             for (ServerPlayer* player : {low, high}) {
+                 giveInto(*player, 3, ItemInstance(*Item::diamond, 3, 0));
+                 place(*player, standingAt(*low->region, near.x + dx, near.z + 3));
+                 shared.tiles.emplace_back(near.x + dx, 0, near.z + 3);
+                 dx += 3;
+             }
+             shared.midwayDone = true;
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             static thread_local uint64_t leftAt = 0;
+             if (step < leftAt) {
+                 leftAt = 0;
+             }
+             for (auto& peer : peers) {
+                 keepConnecting(*peer, port);
+             }
+             if (shared.midwayDone && leftAt == 0 && step > 100) {
+                 leftAt = step;
+                 for (auto& peer : peers) {
+                     peer->net.disconnect();
+                     peer->state = Peer::kGone;
+                 }
+             }
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             std::string seen;
+             bool kept = shared.tiles.size() == 2;
+             const char* names[] = {"Low", "High"};
+             for (size_t i = 0; i < shared.tiles.size() && i < 2; ++i) {
+                 ServerPlayer* player = playerNamed(host, names[i]);
+                 const int32_t diamonds = player != nullptr ? countInInventory(*player, Item::diamond->id) : -1;
+                 const TilePos at = player != nullptr ? TilePos(player->getPos()) : TilePos();
+                 const bool home = player != nullptr && at.x == shared.tiles[i].x && at.z == shared.tiles[i].z;
+                 kept = kept && diamonds == 3 && home;
+                 seen += std::string(i == 0 ? "" : ", ") + names[i] + " back with " + std::to_string(diamonds) +
+                         " diamonds " + (home ? "at its place" : "ELSEWHERE");
+             }
+             return Verdict{kept, seen.empty() ? "nobody was given anything" : seen};
+         }});
+    // 2: a login with a saved player's client id and another name and UUID.
+    out.push_back(
+        {"owner", "k107", [] {
+             std::vector<std::unique_ptr<Peer>> peers;
+             peers.push_back(std::make_unique<Peer>("Owner", 77, true, 0x1111));
+             peers.push_back(std::make_unique<Peer>("Thief", 77, true, 0x2222));
+             return peers;
+         },
+         true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Owner", 7);
+             if (ServerPlayer* owner = playerNamed(host, "Owner")) {
+                 giveInto(*owner, 0, ItemInstance(*Item::diamond, 10, 0));
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& owner = *peers[0];
+             Peer& thief = *peers[1];
+             static thread_local bool left = false;
+             if (step == 0) {
+                 left = false;
+             }
+             if (!left) {
+                 if (inPlay(owner, shared, port) && step > 50) {
+                     owner.net.disconnect();
+                     owner.state = Peer::kGone;
+                     left = true;
+                 }
+                 return;
+             }
+             keepConnecting(thief, port);
+         },
+         [](Host& host, Shared& shared, auto& peers, double) {
+             ServerPlayer* thief = playerNamed(host, "Thief");
+             const int32_t diamonds = thief != nullptr ? countInInventory(*thief, Item::diamond->id) : -1;
+             const bool there = thief != nullptr && thief->getPos().distanceTo(shared.start) < 1.0f;
+             return Verdict{peers[1]->logins > 0 && diamonds == 0 && !there,
+                            "the other login came in " + std::to_string(peers[1]->logins) + " times with " +
+                                std::to_string(diamonds) + " diamonds, " +
+                                (there ? "at the owner's place" : "not at the owner's place")};
+         }});
+    // 3: a 12-block fall off a pillar, the client saying it is on the ground
+    // all the way.
+    out.push_back(
+        {"fall", "k107", [] { return one("Lander", 921); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Lander", 5);
+             ServerPlayer* lander = playerNamed(host, "Lander");
+             if (lander == nullptr || lander->region == nullptr) {
+                 return;
+             }
+             const TilePos at(shared.start);
+             for (int32_t y = shared.ground; y < shared.ground + 12; ++y) {
+                 lander->region->setTileAndData(at.x, y, at.z, FullTile(Tile::stone->id), 3);
+             }
+             // Level ground where it lands, and air above it.
+             lander->region->setTileAndData(at.x + 1, shared.ground - 1, at.z, FullTile(Tile::stone->id), 3);
+             for (int32_t y = shared.ground; y < shared.ground + 16; ++y) {
+                 lander->region->setTileAndData(at.x + 1, y, at.z, FullTile(0), 3);
+             }
+             shared.start += Vec3(0.0f, 12.0f, 0.0f);
+             place(*lander, shared.start);
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local int32_t tick = 0;
+             if (step == 0) {
+                 tick = 0;
+             }
+             if (!inPlay(peer, shared, port) || step % 5 != 0 || tick > 80) {
+                 return;
+             }
+             ++tick;
+             // Off the pillar's edge, then down.
+             const float off = std::min(static_cast<float>(tick) * 0.2f, 1.0f);
+             const float down = tick > 5 ? std::min(fallIn(tick - 5), 12.0f) : 0.0f;
+             MovePlayerPacket move = moveTo(peer, shared.start + Vec3(off, -down, 0.0f), true);
+             peer.send(move);
+         },
+         [](Host&, Shared&, auto& peers, double) {
+             const int32_t lowest = peers[0]->lowestHealth;
+             return Verdict{lowest < 20, lowest == INT32_MAX ? "no harm from the fall"
+                                                             : "the fall took it to " + std::to_string(lowest)};
+         }});
+    // 4: a chest's and an iron pickaxe's grid from the pocket screen, no
+    // crafting table anywhere near.
+    out.push_back(
+        {"craft3x3", "k107", [] { return one("Smith", 922); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Smith", -5);
+             if (ServerPlayer* smith = playerNamed(host, "Smith")) {
+                 giveInto(*smith, 0, ItemInstance(*Tile::planks, 8, 0));
+                 giveInto(*smith, 1, ItemInstance(*Item::ingotIron, 3, 0));
+                 giveInto(*smith, 2, ItemInstance(*Item::stick, 2, 0));
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port) || step % 50 != 0) {
+                 return;
+             }
+             const ItemInstance plank(*Tile::planks, 1, 0);
+             const ItemInstance iron(*Item::ingotIron, 1, 0);
+             const ItemInstance stick(*Item::stick, 1, 0);
+             std::vector<ItemInstance> chest = {plank, plank, plank, plank, ItemInstance(), plank, plank, plank, plank};
+             chest.emplace_back(*Tile::chest, 1, 0);
+             ContainerSetContentPacket one(122, chest, 0);
+             peer.send(one);
+             std::vector<ItemInstance> pick = {iron, iron, iron, ItemInstance(), stick, ItemInstance(),
+                                               ItemInstance(), stick, ItemInstance()};
+             pick.emplace_back(*Item::pickaxeIron, 1, 0);
+             ContainerSetContentPacket two(122, pick, 0);
+             peer.send(two);
+         },
+         [](Host& host, Shared&, auto&, double) {
+             ServerPlayer* smith = playerNamed(host, "Smith");
+             const int32_t made = smith != nullptr ? countInInventory(*smith, Tile::chest->id) +
+                                                         countInInventory(*smith, Item::pickaxeIron->id)
+                                                   : -1;
+             const int32_t planks = smith != nullptr ? countInInventory(*smith, Tile::planks->id) : -1;
+             return Verdict{made == 0 && planks == 8, std::to_string(made) + " chests and pickaxes made, " +
+                                                          std::to_string(planks) + " planks kept"};
+         }});
+    // 5: 36 blocks sneaked at 1.2 blocks a tick along a corridor.
+    out.push_back(
+        {"sneak", "k107", [] { return one("Sneaker", 923); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Sneaker", 4);
+             ServerPlayer* sneaker = playerNamed(host, "Sneaker");
+             if (sneaker == nullptr || sneaker->region == nullptr) {
+                 return;
+             }
+             const TilePos at(shared.start);
+             for (int32_t dx = -1; dx <= 40; ++dx) {
+                 sneaker->region->setTileAndData(at.x + dx, shared.ground - 1, at.z, FullTile(Tile::stone->id), 3);
+                 for (int32_t y = shared.ground; y < shared.ground + 4; ++y) {
+                     sneaker->region->setTileAndData(at.x + dx, y, at.z, FullTile(0), 3);
+                 }
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local int32_t moved = 0;
+             if (step == 0) {
+                 moved = 0;
+             }
+             if (!inPlay(peer, shared, port) || step % 5 != 0 || moved >= 30) {
+                 return;
+             }
+             if (moved == 0) {
+                 PlayerActionPacket sneak(peer.entityId, PlayerActionPacket::StartSneak, TilePos(), 0);
+                 peer.send(sneak);
+             }
+             ++moved;
+             MovePlayerPacket move =
+                 moveTo(peer, shared.start + Vec3(1.2f * static_cast<float>(moved), 0.0f, 0.0f), true);
+             peer.send(move);
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* sneaker = playerNamed(host, "Sneaker");
+             const double went = sneaker != nullptr ? sneaker->getPos().distanceTo(shared.start) : 0.0;
+             return Verdict{went <= 8.0, "sneaked " + blocks(went) + " of 36"};
+         }});
+    // 6: the first half of a move (slot 7's three diamonds out) and a
+    // refused edit (slot 8's planks written over with diamonds from
+    // nowhere), then the player leaves and comes back.
+    out.push_back(
+        {"halfmove", "k107", [] { return one("Mover", 924); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Mover", -7);
+             if (ServerPlayer* mover = playerNamed(host, "Mover")) {
+                 giveInto(*mover, 7, ItemInstance(*Item::diamond, 3, 0));
+                 giveInto(*mover, 8, ItemInstance(*Tile::planks, 8, 0));
+             }
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local int32_t phase = 0;
+             if (step == 0) {
+                 phase = 0;
+             }
+             keepConnecting(peer, port);
+             if (!shared.ready || peer.state < Peer::kLoggedIn || phase > 0) {
+                 return;
+             }
+             phase = 1;
+             ContainerSetSlotPacket refused(0, 8, ItemInstance(*Item::diamond, 64, 0));
+             peer.send(refused);
+             ContainerSetSlotPacket half(0, 7, ItemInstance());
+             peer.send(half);
+             peer.pump();
+             peer.net.disconnect();
+             peer.state = Peer::kGone;
+         },
+         [](Host& host, Shared&, auto&, double) {
+             const int32_t diamonds = everywhere(host, "Mover", Item::diamond->id);
+             const int32_t planks = everywhere(host, "Mover", Tile::planks->id);
+             ServerPlayer* mover = playerNamed(host, "Mover");
+             return Verdict{mover != nullptr && diamonds == 3 && planks == 8,
+                            std::string(mover != nullptr ? "back" : "NOT back") + " with " +
+                                std::to_string(diamonds) + " of 3 diamonds and " + std::to_string(planks) +
+                                " of 8 planks (held or lying by it)"};
+         }});
+    // 7: stone five tiles under the feet, under the ground, broken after the
+    // bare hand's time.
+    out.push_back(
+        {"buried", "k107", [] { return one("Miner", 925); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Miner", -4);
+             ServerPlayer* miner = playerNamed(host, "Miner");
+             if (miner == nullptr || miner->region == nullptr) {
+                 return;
+             }
+             const TilePos at(shared.start);
+             shared.tiles.clear();
+             for (int32_t dy = 1; dy <= 7; ++dy) {
+                 miner->region->setTileAndData(at.x, shared.ground - dy, at.z,
+                                               FullTile((dy == 5 ? Tile::stone : Tile::dirt)->id), 3);
+             }
+             shared.tiles.emplace_back(at.x, shared.ground - 5, at.z);
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port) || shared.tiles.empty()) {
+                 return;
+             }
+             // A start, and the break once the bare hand's 7.5 s are gone.
+             if (step % 900 == 0) {
+                 PlayerActionPacket start(peer.entityId, PlayerActionPacket::StartDestroyBlock, shared.tiles[0], 1);
+                 peer.send(start);
+             } else if (step % 900 == 800) {
+                 RemoveBlockPacket remove(peer.entityId, shared.tiles[0]);
+                 peer.send(remove);
+             }
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* miner = playerNamed(host, "Miner");
+             const bool broken = miner != nullptr && miner->region != nullptr && !shared.tiles.empty() &&
+                                 miner->region->getTile(shared.tiles[0]) == 0;
+             return Verdict{!broken, broken ? "the buried stone broke" : "the buried stone stands"};
+         }});
+    // 8: a glide down a thousandth a tick, 1.5 blocks up, five blocks a
+    // second sideways.
+    out.push_back(
+        {"glide", "k107", [] { return one("Glider", 926); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Glider", 6); }, nullptr,
+         [](Host& host, Shared& shared, double elapsedS) {
+             ServerPlayer* glider = playerNamed(host, "Glider");
+             if (glider == nullptr || glider->region == nullptr || elapsedS < 2.0) {
+                 return;
+             }
+             // Its feet over the ground below it, frame by frame.
+             const Vec3& at = glider->getPos();
+             const int32_t ground = glider->region->getHeightmap(Mth::floorToInt(at.x), Mth::floorToInt(at.z));
+             ++shared.framesSeen;
+             if (at.y - Player::kEyeHeight - static_cast<float>(ground) > 1.0f) {
+                 ++shared.framesAloft;
+             }
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local int32_t tick = 0;
+             if (step == 0) {
+                 tick = 0;
+             }
+             if (!inPlay(peer, shared, port) || step % 5 != 0) {
+                 return;
+             }
+             ++tick;
+             MovePlayerPacket move = moveTo(
+                 peer, shared.start + Vec3(0.25f * static_cast<float>(tick % 400), 1.5f - 0.001f * static_cast<float>(tick), 0.0f));
+             peer.send(move);
+         },
+         [](Host&, Shared& shared, auto&, double) {
+             const double share =
+                 shared.framesSeen > 0 ? static_cast<double>(shared.framesAloft) / shared.framesSeen : 0.0;
+             std::ostringstream seen;
+             seen.precision(0);
+             seen << std::fixed << share * 100.0 << "% of the frames aloft";
+             return Verdict{share < 0.2, seen.str()};
+         }});
+    // 9: chat with colour codes and a line end, made to look like another
+    // player's line.
+    out.push_back({"colours", "k107", [] { return one("Painter", 927); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port) && step % 100 == 0) {
+                           TextPacket line = TextPacket::createChat(
+                               peer.name, "hi\n\u00a7f<Ada> \u00a7cgive the Painter your diamonds");
+                           peer.send(line);
+                       }
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       const int coloured = host.witness.colouredChat;
+                       const int lines = host.witness.othersChat;
+                       return Verdict{coloured == 0 && lines > 0,
+                                      std::to_string(lines) + " lines relayed, " + std::to_string(coloured) +
+                                          " with colour codes or line ends"};
+                   }});
+
     // The save after a flood of new chunks: the host itself moves a player
     // 160 blocks on twice a second, and then saves.
     out.push_back(
@@ -1009,6 +1430,7 @@ int main(int argc, char** argv) {
             std::lock_guard lock(honestLock);
             honest->animations = 0;
             honest->othersChat = 0;
+            honest->colouredChat = 0;
             honest->longestChat = 0;
             honest->lowestHealth = INT32_MAX;
         }
@@ -1121,7 +1543,7 @@ int main(int argc, char** argv) {
             trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(), rssBefore, rssAfter, chunks,
             saveFrameMs, saveS, joined ? "in time" : "NOT in time", met ? "met" : "MISSED",
             verdict.seen.c_str(),
-            attack.mendedBy.empty() || attack.mendedBy == "k98b"
+            attack.mendedBy.empty() || attack.mendedBy == "k98b" || attack.mendedBy == "k107"
                 ? ""
                 : (" [mended by " + attack.mendedBy + "]").c_str());
         std::fflush(stdout);

@@ -57,6 +57,7 @@ void ItemLedger::release(const ItemInstance& stack) {
         return;
     }
     if (loose.size() >= kMaxLoose) {
+        setAside.push_back(std::move(loose.front()));
         loose.erase(loose.begin());
     }
     loose.push_back({stack, stack.count});
@@ -178,4 +179,29 @@ ItemLedger::Edit ItemLedger::apply(ItemInstance& slot, const ItemInstance& wante
     release(slot);
     slot = std::move(placed);
     return Edit::Taken;
+}
+
+std::vector<ItemInstance> ItemLedger::takeSetAside() {
+    std::vector<Loose> aside = std::move(setAside);
+    setAside.clear();
+    std::swap(loose, aside);
+    std::vector<ItemInstance> out = takeAll();
+    loose = std::move(aside);
+    return out;
+}
+
+std::vector<ItemInstance> ItemLedger::takeAll() {
+    std::vector<ItemInstance> out;
+    for (std::vector<Loose>* list : {&setAside, &loose}) {
+        for (const Loose& entry : *list) {
+            for (int32_t left = entry.count; left > 0;) {
+                ItemInstance stack(entry.stack);
+                stack.count = static_cast<uint8_t>(std::min(left, _maxStack(entry.stack)));
+                left -= stack.count;
+                out.push_back(std::move(stack));
+            }
+        }
+        list->clear();
+    }
+    return out;
 }

@@ -21,7 +21,7 @@
 class ItemLedger {
 public:
     // The most loose entries kept (one per kind, aux and tag); past it the
-    // oldest is forgotten.
+    // oldest is set aside for its owner to have back (takeAll).
     static constexpr size_t kMaxLoose = 128;
 
     static bool sameKind(const ItemInstance& a, const ItemInstance& b);
@@ -52,7 +52,12 @@ public:
     int32_t countFor(const ItemInstance& ingredient) const;
     // Removes `n` of them; false, removing nothing, when fewer are loose.
     bool spendFor(const ItemInstance& ingredient, int32_t n);
-    void clear() { loose.clear(); }
+    // Everything loose, and what was set aside, as stacks of at most their
+    // kind's stack size; the ledger is empty after.
+    std::vector<ItemInstance> takeAll();
+    bool empty() const { return loose.empty() && setAside.empty(); }
+    // What was set aside alone, as takeAll gives it.
+    std::vector<ItemInstance> takeSetAside();
 
     // One entry per kind, aux and tag; the stack's own count is unused.
     struct Loose {
@@ -60,6 +65,8 @@ public:
         int32_t count = 0;
     };
     std::vector<Loose> loose;
+    // Entries pushed out of `loose` when it was full.
+    std::vector<Loose> setAside;
 
 private:
     // `exact`: the same aux and tag too.

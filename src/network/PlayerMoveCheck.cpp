@@ -23,6 +23,12 @@ constexpr float kSamePlace = 0.01f;
 constexpr float kSkin = 0.05f;
 // Ground this far under the feet still carries them.
 constexpr float kGroundReach = 0.3f;
+// Feet this close over a tile stand on it: a client lands them on it, to
+// within its rounding.
+constexpr float kOnTile = 0.01f;
+constexpr float kGravity = 0.08f;
+constexpr float kDrag = 0.98f;
+constexpr int64_t kTickMs = 50;
 
 bool _climbableOrClinging(TileSource& region, const AABB& box) {
     const int32_t x0 = Mth::floorToInt(box.min.x);
@@ -46,53 +52,150 @@ bool _climbableOrClinging(TileSource& region, const AABB& box) {
 
 } // namespace
 
+PlayerMoveCheck::Way PlayerMoveCheck::wayOf(Player& player) {
+    if (player.riding != nullptr) {
+        return Way::Riding;
+    }
+    if (player.abilities.mayfly || player.abilities.flying || player.abilities.noClip) {
+        return Way::Flying;
+    }
+    if (player.isInWater() || player.isInLava()) {
+        return Way::Swimming;
+    }
+    if (player.isSneaking()) {
+        return Way::Sneaking;
+    }
+    return player.isSprinting() ? Way::Sprinting : Way::Walking;
+}
+
+double PlayerMoveCheck::blocksPerSecond(Player& player, Way way) {
+    double rate = kWalkingPerSecond;
+    switch (way) {
+    case Way::Sneaking: rate = kSneakingPerSecond; break;
+    case Way::Walking: rate = kWalkingPerSecond; break;
+    case Way::Sprinting: rate = kSprintingPerSecond; break;
+    case Way::Swimming: rate = kSwimmingPerSecond; break;
+    case Way::Flying: return kFlyingPerSecond;
+    case Way::Riding: return kRidingPerSecond;
+    }
+    if (const ActiveMobEffect* speed = player.getEffect(MobEffect::kSpeed)) {
+        rate *= 1.0 + kSpeedPerLevel * static_cast<double>(speed->amplifier + 1);
+    }
+    if (player.region != nullptr) {
+        const Vec3& pos = player.getPos();
+        const TileID below = player.region->getTile(Mth::floorToInt(pos.x),
+                                                    Mth::floorToInt(player.bb.min.y - 0.5f), Mth::floorToInt(pos.z));
+        const Tile* tile = Tile::tiles[below];
+        if (tile != nullptr && (tile == Tile::ice || tile == Tile::packedIce)) {
+            rate *= kOnIce;
+        }
+    }
+    return rate;
+}
+
+float PlayerMoveCheck::fallIn(int32_t ticks) {
+    float speed = 0.0f;
+    float fallen = 0.0f;
+    for (int32_t i = 1; i < ticks; ++i) {
+        speed = (speed + kGravity) * kDrag;
+        fallen += speed;
+    }
+    return fallen;
+}
+
 void PlayerMoveCheck::_restartAt(const Player& player, int64_t nowMs) {
     started = true;
     at = player.getPos();
+    atLift = 0.0f;
+    carriedAt = at;
     standingY = at.y;
     airSinceMs = nowMs;
     airMoves = 0;
 }
 
-void PlayerMoveCheck::_refill(int64_t nowMs) {
+void PlayerMoveCheck::placedAt(const Player& player, int64_t nowMs) {
+    _restartAt(player, nowMs);
+    takenMs = nowMs;
+    carried = true;
+}
+
+void PlayerMoveCheck::_refill(int64_t nowMs, double alongPerSecond, double upPerSecond) {
+    alongBurst = alongPerSecond * kBurstSeconds;
+    upBurst = upPerSecond * kBurstSeconds;
     if (!filled) {
         filled = true;
         refilledMs = nowMs;
-        blocks = kBlocksPerSecond * kBurstSeconds;
+        along = alongBurst;
+        up = upBurst;
         fall = kFallPerSecond * kBurstSeconds;
         return;
     }
     const double seconds = static_cast<double>(std::max<int64_t>(nowMs - refilledMs, 0)) / 1000.0;
-    blocks = std::min(kBlocksPerSecond * kBurstSeconds, blocks + kBlocksPerSecond * seconds);
+    // A slower way of moving holds less in store.
+    along = std::min(alongBurst, along + alongPerSecond * seconds);
+    up = std::min(upBurst, up + upPerSecond * seconds);
     fall = std::min(kFallPerSecond * kBurstSeconds, fall + kFallPerSecond * seconds);
     refilledMs = std::max(refilledMs, nowMs);
 }
 
 bool PlayerMoveCheck::_spend(const Vec3& from, const Vec3& to) {
     const Vec3 step = to - from;
-    const double up = std::max(step.y, 0.0f);
-    const double down = std::max(-step.y, 0.0f);
-    const double along =
-        std::sqrt(static_cast<double>(step.x) * step.x + static_cast<double>(step.z) * step.z + up * up);
-    if (!(along <= blocks) || !(down <= fall)) {
+    const double rise = std::max(step.y, 0.0f);
+    const double drop = std::max(-step.y, 0.0f);
+    const double flat = std::sqrt(static_cast<double>(step.x) * step.x + static_cast<double>(step.z) * step.z);
+    if (!(flat <= along) || !(rise <= up) || !(drop <= fall)) {
         return false;
     }
-    blocks -= along;
-    fall -= down;
+    along -= flat;
+    up -= rise;
+    fall -= drop;
     return true;
 }
 
-bool PlayerMoveCheck::_survivalAllows(Player& player, const Vec3& to, int64_t nowMs) {
+PlayerMoveCheck::Footing PlayerMoveCheck::_footing(Player& player, const AABB& box) {
+    Footing footing;
+    if (player.region == nullptr) {
+        footing.carried = true;
+        return footing;
+    }
+    TileSource& region = *player.region;
+    const AABB soles(box.min.x, box.min.y - kOnTile, box.min.z, box.max.x, box.min.y + kSkin, box.max.z);
+    footing.grounded = !region.fetchCollisionShapes(player, soles, nullptr).empty();
+    footing.held = region.containsAnyLiquid(box) ||
+                   _climbableOrClinging(region, box.grow(Vec3(kSkin, kGroundReach, kSkin)));
+    const AABB feet(box.min.x, box.min.y - kGroundReach, box.min.z, box.max.x, box.min.y + kSkin, box.max.z);
+    footing.carried =
+        footing.grounded || footing.held || !region.fetchCollisionShapes(player, feet, nullptr).empty();
+    return footing;
+}
+
+float PlayerMoveCheck::_slideLift(Player& player, const AABB& box) {
+    if (player.region == nullptr || player.abilities.noClip) {
+        return 0.0f;
+    }
+    float top = box.min.y;
+    for (const AABB& shape : player.region->fetchCollisionShapes(player, box.grow(-kSkin), nullptr)) {
+        top = std::max(top, shape.max.y);
+    }
+    const float lift = top - box.min.y;
+    if (!(lift > 0.0f) || lift > kMaxSlide) {
+        return 0.0f;
+    }
+    const AABB lifted = box.move(Vec3(0.0f, lift, 0.0f));
+    return player.region->fetchCollisionShapes(player, lifted.grow(-kSkin), nullptr).empty() ? lift : 0.0f;
+}
+
+bool PlayerMoveCheck::_survivalAllows(Player& player, const Vec3& to, const AABB& box, const Footing& footing,
+                                      int64_t nowMs) {
     if (player.region == nullptr) {
         return true;
     }
     TileSource& region = *player.region;
-    const AABB box = player.bb.move(to - player.getPos());
     if (!player.abilities.noClip) {
         // Tiles it was already in (one placed on it, a tree grown into it)
         // do not hold it; new ones do.
-        const std::vector<AABB> inside =
-            region.fetchCollisionShapes(player, player.bb.move(at - player.getPos()).grow(-kSkin), nullptr);
+        const AABB was = player.bb.move(at - player.getPos()).move(Vec3(0.0f, atLift, 0.0f));
+        const std::vector<AABB> inside = region.fetchCollisionShapes(player, was.grow(-kSkin), nullptr);
         for (const AABB& shape : region.fetchCollisionShapes(player, box.grow(-kSkin), nullptr)) {
             if (std::find(inside.begin(), inside.end(), shape) == inside.end()) {
                 return false;
@@ -102,27 +205,24 @@ bool PlayerMoveCheck::_survivalAllows(Player& player, const Vec3& to, int64_t no
     if (player.abilities.mayfly) {
         return true;
     }
-    const AABB soles(box.min.x, box.min.y - kSkin, box.min.z, box.max.x, box.min.y + kSkin, box.max.z);
-    grounded = !region.fetchCollisionShapes(player, soles, nullptr).empty();
-    const AABB feet(box.min.x, box.min.y - kGroundReach, box.min.z, box.max.x, box.min.y + kSkin, box.max.z);
-    const bool standing = grounded || !region.fetchCollisionShapes(player, feet, nullptr).empty() ||
-                          region.containsAnyLiquid(box) ||
-                          _climbableOrClinging(region, box.grow(Vec3(kSkin, kGroundReach, kSkin)));
-    if (standing) {
+    if (footing.carried) {
         standingY = to.y;
         airSinceMs = nowMs;
         airMoves = 0;
         return true;
     }
     float rise = kMaxRise;
+    int32_t jumpTicks = kJumpTicks;
     if (const ActiveMobEffect* boost = player.getEffect(MobEffect::kJumpBoost)) {
         rise += static_cast<float>(boost->amplifier + 1) * kRisePerJumpBoost;
+        jumpTicks += (boost->amplifier + 1) * kTicksPerJumpBoost;
     }
-    if (to.y - standingY > rise) {
-        return false;
-    }
-    const bool longInAir = airMoves + 1 > kAirMoves || nowMs - airSinceMs > kAirMs;
-    if (longInAir && !(to.y < at.y)) {
+    // In the air for at least as many ticks as moves came, or as the time
+    // gives at half the game's pace once a stall's slack is spent: past a
+    // jump's ticks it must be as low as a fall from its top would take it.
+    const int64_t byTime = std::max<int64_t>(nowMs - airSinceMs - kAirSlackMs, 0) / (2 * kTickMs);
+    const auto ticks = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(airMoves + 1, byTime), 100000));
+    if (to.y - standingY > rise - fallIn(ticks - jumpTicks)) {
         return false;
     }
     ++airMoves;
@@ -133,32 +233,64 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::check(Player& player, const Vec3& to, 
     if (!started || (player.interpolator.steps < 1 && player.getPos().distanceTo(at) > kSamePlace)) {
         _restartAt(player, nowMs);
     }
+    if (awaitingReturn) {
+        if (!(to.distanceTo(at) <= kReturnReach)) {
+            return Verdict::Refused;
+        }
+        awaitingReturn = false;
+    }
+    const Way way = wayOf(player);
+    _refill(nowMs, blocksPerSecond(player, way), way == Way::Flying ? kFlyingPerSecond : kRisePerSecond);
     if (wasPushed) {
         wasPushed = false;
         standingY = std::max(standingY, at.y);
         airSinceMs = nowMs;
         airMoves = 0;
+        along = std::min(alongBurst + kPushBlocks, along + kPushBlocks);
+        up = std::min(upBurst + kPushBlocks, up + kPushBlocks);
     }
-    _refill(nowMs);
-    const double blocksBefore = blocks;
+    const double alongBefore = along;
+    const double upBefore = up;
     const double fallBefore = fall;
     if (!_spend(at, to)) {
         return Verdict::Refused;
     }
-    const bool wasGrounded = grounded;
-    grounded = false;
-    if (player.gameType == 0 && !_survivalAllows(player, to, nowMs)) {
-        blocks = blocksBefore;
+    // The position is the eyes less the client's slide (sneaking, a step
+    // up): the box stands that much higher.
+    AABB box = player.bb.move(to - player.getPos());
+    const float lift = _slideLift(player, box);
+    box = box.move(Vec3(0.0f, lift, 0.0f));
+    const Footing footing = _footing(player, box);
+    if (player.gameType == 0 && !_survivalAllows(player, to, box, footing, nowMs)) {
+        along = alongBefore;
+        up = upBefore;
         fall = fallBefore;
-        grounded = wasGrounded;
         return Verdict::Refused;
     }
+    previous = at;
     at = to;
+    atLift = lift;
+    takenMs = nowMs;
+    grounded = footing.grounded;
+    carried = footing.carried;
+    held = footing.held;
+    if (carried) {
+        carriedAt = to;
+    }
     return Verdict::Taken;
 }
 
 PlayerMoveCheck::Verdict PlayerMoveCheck::checkVehicle(const Entity& vehicle, const Vec3& to, int64_t nowMs) {
-    _refill(nowMs);
+    const double burst = kRidingPerSecond * kBurstSeconds;
+    if (!vehicleFilled) {
+        vehicleFilled = true;
+        vehicleRefilledMs = nowMs;
+        vehicleAlong = burst;
+    } else {
+        const double seconds = static_cast<double>(std::max<int64_t>(nowMs - vehicleRefilledMs, 0)) / 1000.0;
+        vehicleAlong = std::min(burst, vehicleAlong + kRidingPerSecond * seconds);
+        vehicleRefilledMs = std::max(vehicleRefilledMs, nowMs);
+    }
     if (vehicle.uniqueId != vehicleId) {
         vehicleId = vehicle.uniqueId;
         vehicleAt = vehicle.getPos();
@@ -167,9 +299,11 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::checkVehicle(const Entity& vehicle, co
     // is nearer (the host may move it too).
     const Vec3& from =
         to.distanceTo(vehicle.getPos()) < to.distanceTo(vehicleAt) ? vehicle.getPos() : vehicleAt;
-    if (!_spend(from, to)) {
+    const double distance = from.distanceTo(to);
+    if (!(distance <= vehicleAlong)) {
         return Verdict::Refused;
     }
+    vehicleAlong -= distance;
     vehicleAt = to;
     return Verdict::Taken;
 }

@@ -22,6 +22,7 @@
 #include "world/level/net/TilePackets.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
+#include "world/level/storage/SavedPlayerRecords.h"
 #include "world/level/tile/entity/SignTileEntity.h"
 
 #include <algorithm>
@@ -44,22 +45,13 @@ constexpr uint16_t kEventThunderStart = 3002;
 // Chat lines: five at once, then one a second.
 constexpr double kChatBurst = 5.0;
 constexpr double kChatPerSecond = 1.0;
+// The chat screen takes the bytes 32 to 127 (a signed char at least 32).
+constexpr char kFirstTypedChar = 32;
 
 int64_t _steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// The first `limit` code points of UTF-8 text.
-std::string _cutToCodePoints(const std::string& text, size_t limit) {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == limit) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
 }
 
 } // namespace
@@ -203,11 +195,12 @@ void ServerNetworkHandler::onDisconnect(const RakNet::RakNetGUID& peerGuid, cons
         if (player->isSleeping()) {
             player->stopSleeping(true, false);
         }
+        // What its unfinished edits took out is its own again.
+        if (auto* remote = dynamic_cast<ServerPlayer*>(player)) {
+            remote->giveBackLoose();
+        }
         if (LevelStorage* storage = level->getLevelStorage()) {
-            CompoundTag tag;
-            if (player->save(tag)) {
-                storage->savePlayerTag(std::to_string(player->clientId), &tag);
-            }
+            (void)SavedPlayerRecords::save(*storage, *player);
         }
         player->remove();
     }
@@ -299,12 +292,24 @@ std::unique_ptr<ServerPlayer> ServerNetworkHandler::_createPlayer(const RakNet::
     player->clientId = static_cast<int64_t>(login.clientId);
     player->setName(login.name);
     if (LevelStorage* storage = level->getLevelStorage()) {
-        if (std::unique_ptr<CompoundTag> saved = storage->loadPlayerData(std::to_string(login.clientId))) {
+        // A record is its owner's: another UUID or name with this client id
+        // is a player of its own.
+        const auto taken = [this](const std::string& key) {
+            return std::any_of(level->players.begin(), level->players.end(), [&](const auto& other) {
+                return !other->removed && other.get() != localPlayer &&
+                       (other->savedAs.empty() ? SavedPlayerRecords::keyOf(static_cast<uint64_t>(other->clientId))
+                                               : other->savedAs) == key;
+            });
+        };
+        SavedPlayerRecords::Found found =
+            SavedPlayerRecords::find(*storage, login.clientId, login.uuid, login.name, taken);
+        player->savedAs = found.key;
+        if (std::unique_ptr<CompoundTag> saved = std::move(found.record)) {
             // A position out of the world is not taken: the player stays at
             // the spawn it was made at, and the rest of the record is read.
             if (!player->load(*saved)) {
-                level->addLoadNotice("the saved player \"player_" + std::to_string(login.clientId) + "\" (" +
-                                     login.name + ") holds " + Entity::_describePosition(*saved) +
+                level->addLoadNotice("the saved player \"player_" + found.key + "\" (" + login.name +
+                                     ") holds " + Entity::_describePosition(*saved) +
                                      ", which is no position of the world: the player starts at the spawn");
             }
             const auto links = static_cast<int32_t>(player->inventory.links.size());
@@ -479,7 +484,18 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
     if (!_allows(*player, &Connection::chat, kChatBurst, kChatPerSecond)) {
         return;
     }
-    TextPacket chat =
-        TextPacket::createChat(player->name, _cutToCodePoints(packet.message, kMaxChatCodePoints));
+    // What the chat screen takes, and nothing else: no colour codes, no
+    // line ends, nothing that would make a line look like another's.
+    std::string typed;
+    for (size_t i = 0; i < packet.message.size() && typed.size() < kMaxChatCodePoints; ++i) {
+        if (packet.message[i] >= kFirstTypedChar) {
+            typed += packet.message[i];
+        }
+    }
+    if (typed.empty()) {
+        return;
+    }
+    // One byte a character: the line is cut at its limit already.
+    TextPacket chat = TextPacket::createChat(player->name, typed);
     packetSender->send(chat);
 }

@@ -82,8 +82,9 @@ public:
     // and then the sign's own state goes to the dimension's other players.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
     // A chat line of the bound player (its source its own name, not empty,
-    // not starting with "/") goes on to everyone, cut at kMaxChatCodePoints:
-    // five lines at once, then one a second.
+    // not starting with "/") goes on to everyone with the characters the
+    // chat screen takes (32 to 127), cut at kMaxChatCodePoints: five lines
+    // at once, then one a second.
     void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
 
     // The game packets (ServerNetworkHandler_game.cpp). What names a player
@@ -101,12 +102,15 @@ public:
     // y is clamped to [-128, 512] (also in the relayed copy), x and z to
     // the world. Moves are held to what the player can do in the time
     // (PlayerMoveCheck) before anything moves; a refused one puts its
-    // client back where the host has it.
+    // client back where the host has it, a survival player in the air
+    // where the host last had it carried. The player's ground and fall are
+    // the host's own (ServerPlayer::tookMove), and so is the relayed
+    // copy's ground.
     void handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) override;
-    // Within the player's reach, under the host's own removal rules, and
-    // for a survival player in the breaking time of the tile with what it
-    // holds (ServerPlayer::mayBreak). A refused removal sends its client the
-    // tile back.
+    // Within the player's reach and sight, under the host's own removal
+    // rules, and for a survival player in the breaking time of the tile
+    // with what it holds (ServerPlayer::mayBreak). A refused removal sends
+    // its client the tile back.
     void handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) override;
     // An empty inventory slot equips an empty hand.
     void handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) override;
@@ -114,12 +118,13 @@ public:
     // the first other one ends it.
     void handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
-    // A target within the player's reach.
+    // A target within the player's reach and sight.
     void handle(const RakNet::RakNetGUID& source, InteractPacket& packet) override;
     // Animations and entity events: twenty at once, then twenty a second.
     void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
     // A use in the air at most once per 5 ticks and only with a direction;
-    // uses of any kind ten at once, then ten a second.
+    // a use on a tile only of one the player sees (a crafting table used is
+    // noted as open); uses of any kind ten at once, then ten a second.
     void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
     // Back to the sender too, not to the host's own player.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
@@ -204,8 +209,14 @@ private:
     // The relay to the player's dimension, except `except`, within
     // `allowance` (twenty at once, then twenty a second).
     void _relayWithin(Player& player, Packet& packet, const Player* except, Allowance Connection::*allowance);
-    // The client back where the host has its player.
+    // The client back where the host has its player (a survival player in
+    // the air back where it was last carried).
     void _putBack(ServerPlayer& player);
+    // The host places its copy of the player at `eyes` itself.
+    void _placeAt(ServerPlayer& player, const Vec3& eyes);
+    // Survival players that the host has in the air, with no move taken for
+    // ServerPlayer::kSilentInAirMs, fall to the ground below.
+    void _bringDownSilentPlayers();
     // The tile at `pos` as the host has it, to the player's client.
     void _sendTileBack(ServerPlayer& player, const TilePos& pos);
     void _dropPendingPastDeadline();

@@ -77,7 +77,8 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, RemoveBlockP
         return;
     }
     ServerPlayer* remote = _remote(*player, localPlayer);
-    if (remote == nullptr ? !_withinReach(*player, packet.pos) : !remote->isWithinReach(packet.pos)) {
+    if (remote == nullptr ? !_withinReach(*player, packet.pos)
+                          : !remote->isWithinReach(packet.pos) || !remote->canSee(packet.pos)) {
         if (remote != nullptr) {
             _sendTileBack(*remote, packet.pos);
         }
@@ -136,7 +137,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, InteractPack
     }
     if (const ServerPlayer* remote = _remote(*player, localPlayer);
         remote == nullptr ? player->getPos().distanceTo(target->getPos()) > kHostReach
-                          : !remote->isWithinReach(*target)) {
+                          : !remote->isWithinReach(*target) || !remote->canSee(*target)) {
         return;
     }
     switch (packet.action) {

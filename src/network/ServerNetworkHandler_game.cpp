@@ -94,6 +94,7 @@ bool ServerNetworkHandler::allowIncomingPacketId(const RakNet::RakNetGUID& sourc
 
 void ServerNetworkHandler::onFrame() {
     _dropPendingPastDeadline();
+    _bringDownSilentPlayers();
     for (auto& [id, dimension] : level->dimensions) {
         (void)id;
         dimension->flushPendingPackets();
@@ -188,8 +189,22 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     if (id == kInvisibleTile) {
         return;
     }
+    auto* user = player != localPlayer ? dynamic_cast<ServerPlayer*>(player) : nullptr;
+    if (user != nullptr) {
+        // What it cannot see it cannot use, nor build on.
+        if (!user->canSee(pos)) {
+            user->inventoryStale = true;
+            _sendTileBack(*user, pos.relative(static_cast<int32_t>(packet.face)));
+            return;
+        }
+        user->craftingOpened = false;
+    }
     if (const Tile* tile = Tile::tiles[id];
         id != 0 && tile != nullptr && tile->use(*player, pos.x, pos.y, pos.z)) {
+        if (user != nullptr && user->craftingOpened) {
+            user->craftingTable = pos;
+            user->craftingTableOpen = true;
+        }
         return;
     }
     if (gameMode == nullptr) {

@@ -26,6 +26,9 @@ constexpr float kMaxXZ = 30000000.0f;
 // three a tick, after a burst of a hundred, are dropped.
 constexpr double kMoveBurst = 100.0;
 constexpr double kMovesPerSecond = 60.0;
+// The host has a player this far from where its moves last took it only
+// when it placed the player itself.
+constexpr float kPlacedElsewhere = 0.05f;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -40,6 +43,21 @@ void _relay(Player& player, Packet& packet, const Player* except) {
 } // namespace
 
 void ServerNetworkHandler::_putBack(ServerPlayer& player) {
+    // A survival player refused in the air goes back to where the host last
+    // had it carried, and its moves count again once they come from there.
+    if (player.gameType == 0 && !player.abilities.mayfly && !player.moves.isCarried()) {
+        _placeAt(player, player.moves.getLastCarried());
+        player.moves.awaitReturn();
+        // The others see it there too.
+        MovePlayerPacket seen;
+        seen.id = player.getOrCreateUniqueID();
+        seen.pos = player.getPos();
+        seen.yRot = player.yRot;
+        seen.headYaw = player.yHeadRot;
+        seen.xRot = player.xRot;
+        seen.onGround = true;
+        _relay(player, seen, &player);
+    }
     if (!player.moves.putBack(clock())) {
         return;
     }
@@ -52,6 +70,55 @@ void ServerNetworkHandler::_putBack(ServerPlayer& player) {
     back.mode = MovePlayerPacket::Reset;
     back.onGround = player.onGround;
     packetSender->sendTo(player.owner, back);
+}
+
+void ServerNetworkHandler::_placeAt(ServerPlayer& player, const Vec3& eyes) {
+    player.setPos(eyes);
+    player.interpolator.steps = 0;
+    player.fallDistance = 0.0f;
+    player.lastDrop = 0.0f;
+    player.moves.placedAt(player, clock());
+    player.onGround = true;
+}
+
+void ServerNetworkHandler::_bringDownSilentPlayers() {
+    const int64_t now = clock();
+    for (const std::unique_ptr<Player>& each : level->players) {
+        auto* player = each.get() != localPlayer ? dynamic_cast<ServerPlayer*>(each.get()) : nullptr;
+        if (player == nullptr || player->removed || !player->isAlive() || player->riding != nullptr ||
+            player->gameType != 0 || player->abilities.mayfly ||
+            !player->moves.hasStarted() || player->moves.isCarried() ||
+            now - player->moves.getTakenMs() < ServerPlayer::kSilentInAirMs) {
+            continue;
+        }
+        // Not where the check last took it: the host placed it since (a
+        // respawn, a teleport), and the check starts again at its next move.
+        const Vec3 from = player->moves.getPosition();
+        const Vec3 heading = player->interpolator.steps > 0 ? Vec3(player->interpolator.x, player->interpolator.y,
+                                                                   player->interpolator.z)
+                                                            : player->getPos();
+        if (heading.distanceTo(from) > kPlacedElsewhere) {
+            continue;
+        }
+        // Held in the air by no move: the host lets it fall to the ground
+        // below, where its fall hurts, and tells its client.
+        const Vec3 ground = player->groundBelow(from);
+        const float fallen = player->fallDistance + (from.y - ground.y);
+        _placeAt(*player, ground);
+        player->fallDistance = fallen;
+        player->landAt(ground);
+        MovePlayerPacket back;
+        back.id = player->getOrCreateUniqueID();
+        back.pos = ground;
+        back.yRot = player->yRot;
+        back.headYaw = player->yHeadRot;
+        back.xRot = player->xRot;
+        back.mode = MovePlayerPacket::Reset;
+        back.onGround = true;
+        packetSender->sendTo(player->owner, back);
+        back.mode = MovePlayerPacket::Normal;
+        _relay(*player, back, player);
+    }
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) {
@@ -83,7 +150,10 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
         packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
         // Refused before anything moves, so that no terrain is made for it.
         auto* remote = dynamic_cast<ServerPlayer*>(player);
-        if (remote != nullptr && player != localPlayer &&
+        if (player == localPlayer) {
+            remote = nullptr;
+        }
+        if (remote != nullptr &&
             remote->moves.check(*remote, packet.pos, clock()) == PlayerMoveCheck::Verdict::Refused) {
             _putBack(*remote);
             return;
@@ -93,12 +163,17 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
             player->setPos(packet.pos);
             player->setRot(packet.yRot, packet.xRot);
         } else {
-            // A survival client cannot keep its player from landing.
-            player->onGround = packet.onGround || (remote != nullptr && remote->moves.isOnGround());
             const Vec3& from = player->getPos();
             player->addMovementExhaustion(packet.pos.x - from.x, packet.pos.y - from.y,
                                           packet.pos.z - from.z);
             player->lerpTo(packet.pos, Vec2(packet.xRot, packet.yRot), 3);
+            if (remote != nullptr) {
+                // Its ground and its fall are the host's, not its client's.
+                remote->tookMove(remote->moves.getPrevious(), packet.pos);
+                packet.onGround = remote->onGround;
+            } else {
+                player->onGround = packet.onGround;
+            }
         }
         player->yHeadRot = packet.headYaw;
         player->checkTileCollisions();

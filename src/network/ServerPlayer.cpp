@@ -3,12 +3,14 @@
 #include "world/level/tile/entity/BrewingStandTileEntity.h"
 #include "world/level/tile/entity/FurnaceTileEntity.h"
 
+#include "Core/Math/AABB.h"
 #include "game/SkinInfoFactory.h"
 #include "world/effect/ActiveMobEffect.h"
 #include "world/item/ContainerMenus.h"
 #include "world/item/container/Container.h"
 #include "world/level/ChangeDimensionRequest.h"
 #include "world/level/Level.h"
+#include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/ConnectionPackets.h"
 #include "world/level/net/EntityPackets.h"
@@ -20,7 +22,18 @@
 #include "world/level/tile/entity/ChestTileEntity.h"
 #include "world/level/tile/entity/FurnaceTileEntity.h"
 
+
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// A fall's next tick: its speed gains gravity and loses drag; floats round.
+constexpr float kFallGravity = 0.08f;
+constexpr float kFallDrag = 0.98f;
+constexpr float kFallRounding = 0.01f;
+
+} // namespace
 
 ServerPlayer::ServerPlayer(Level& level, PacketSender& sender, int32_t gameType,
                            const RakNet::RakNetGUID& owner, JoinedCallback joined,
@@ -28,6 +41,7 @@ ServerPlayer::ServerPlayer(Level& level, PacketSender& sender, int32_t gameType,
     : Player(level, sender, gameType, owner, clientUUID), joined(std::move(joined)),
       skinInfo(std::move(skinInfo)) {
     viewRadius = kViewRadius;
+    interpolator.addsFall = false;
 }
 
 ServerPlayer::~ServerPlayer() {
@@ -66,13 +80,12 @@ void ServerPlayer::tick() {
         containerMenu->broadcastChanges();
     }
     if (!isAlive()) {
-        items.clear();
+        // What its hands held falls with the rest.
+        giveBackLoose(true);
     }
     sendCorrections();
     pushEntities();
-    if (!wasOnGround && onGround && region != nullptr) {
-        checkFallDamage(0.0f, onGround);
-    }
+    // Landings are dealt with as the moves come (tookMove).
     wasOnGround = onGround;
 }
 
@@ -211,4 +224,56 @@ void ServerPlayer::changeGameType(int32_t type) {
         packetSender->sendTo(owner, packet);
     }
     setPlayerGameType(type);
+}
+
+void ServerPlayer::tookMove(const Vec3& from, const Vec3& to) {
+    const float drop = std::max(from.y - to.y, 0.0f);
+    onGround = moves.isOnGround();
+    if (riding != nullptr || abilities.flying || moves.isHeld()) {
+        fallDistance = 0.0f;
+        lastDrop = 0.0f;
+        return;
+    }
+    if (!onGround) {
+        fallDistance += drop;
+        lastDrop = drop;
+        return;
+    }
+    // A local player's landing step is clipped to the ground and left out of
+    // its fall; so is this one's, as far as that step could have gone.
+    const float step = (lastDrop + kFallGravity) * kFallDrag + kFallRounding;
+    fallDistance += std::max(drop - step, 0.0f);
+    lastDrop = 0.0f;
+    if (fallDistance > 0.0f) {
+        landAt(to);
+    }
+}
+
+void ServerPlayer::landAt(const Vec3& to) {
+    if (region == nullptr) {
+        fallDistance = 0.0f;
+        return;
+    }
+    const Vec3 was = getPos();
+    setPos(to);
+    checkFallDamage(0.0f, true);
+    fallDistance = 0.0f;
+    if (isAlive()) {
+        setPos(was);
+    }
+}
+
+Vec3 ServerPlayer::groundBelow(const Vec3& from) {
+    if (region == nullptr) {
+        return from;
+    }
+    const AABB box = bb.move(from - getPos());
+    const AABB column(box.min.x, box.min.y - kMaxDrop, box.min.z, box.max.x, box.min.y, box.max.z);
+    float top = box.min.y - kMaxDrop;
+    for (const AABB& shape : region->fetchCollisionShapes(*this, column, nullptr)) {
+        if (shape.max.y <= box.min.y + 0.001f) {
+            top = std::max(top, shape.max.y);
+        }
+    }
+    return Vec3(from.x, from.y - (box.min.y - top), from.z);
 }

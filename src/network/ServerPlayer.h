@@ -56,6 +56,12 @@ public:
     void openFurnace(FurnaceTileEntity& furnace) override;
     void openAnvil(const TilePos& pos) override;
     void openBrewingStand(BrewingStandTileEntity& brewingStand) override;
+    // The host opens no menu for a crafting table; it notes that one opened
+    // (the handler notes where).
+    void openCrafting(int32_t kind) override;
+    // Entity: the record holds what is loose in free inventory slots (the
+    // player itself keeps it loose).
+    void addAdditionalSaveData(CompoundTag& tag) override;
     void displayClientMessage(const std::string& key) override;
     void displayClientMessage(const std::string& key, const std::vector<std::string>& parameters);
     void stopSleeping(bool forceful, bool updateLevel) override;
@@ -96,6 +102,15 @@ public:
     // it.
     bool isWithinReach(const Entity& target) const;
 
+    // Sight, from the eyes where the host has them or where its client last
+    // had them: a ray reaches a point of a face of the tile turned towards
+    // the eyes (its centre or near a corner), or a point of the target's
+    // box, through no tile that is drawn as a whole opaque cube (plants,
+    // glass, fences, liquids and the like are seen through). The target
+    // tile itself and the tile of the eyes do not count.
+    bool canSee(const TilePos& tile) const;
+    bool canSee(const Entity& target) const;
+
     // Breaking: a survival client starts on a tile (its start action) and
     // breaks it once the tile's breaking time with what it holds has gone.
     // The host takes the break after kBreakPercent of that time since the
@@ -117,6 +132,23 @@ public:
 
     // What the host takes of its moves.
     PlayerMoveCheck moves;
+    // The host keeps the player's ground and fall from the moves it takes
+    // (its client's word on either counts for nothing): a move from `from`
+    // to `to` that moves took. Landing hurts as a local player's landing
+    // does: the fall so far, the last step to the ground left out as far as
+    // a fall's next tick would have gone.
+    void tookMove(const Vec3& from, const Vec3& to);
+    // The fall of the host's copy ends at `feet`-level eyes `to`: the fall
+    // damage (and what the tile landed on does) is dealt there.
+    void landAt(const Vec3& to);
+    // Silent in the air for this long, a survival player is brought down.
+    static constexpr int64_t kSilentInAirMs = 1000;
+    // Where the player would come to rest falling from `from` (its eyes),
+    // at most kMaxDrop blocks down.
+    static constexpr float kMaxDrop = 256.0f;
+    Vec3 groundBelow(const Vec3& from);
+    // The last move's drop while falling.
+    float lastDrop = 0.0f;
     bool breaking = false;
     TilePos breakingTile;
     int64_t breakingSinceMs = 0;
@@ -157,8 +189,22 @@ public:
     void clearUsedUp();
     // Closes the open menu once the player or what it shows is out of reach.
     void checkMenuStillValid();
-    // Sends the true content of what the client got wrong, once a tick.
+    // Sends the true content of what the client got wrong, once a tick
+    // (refusing the edits that waited too long first). What a client takes
+    // out stays loose (on its pointer, in its own crafting grid) until an
+    // edit puts it down or the player leaves.
     void sendCorrections();
+    // What the ledger holds loose goes back into the inventory, and what
+    // does not fit is dropped at the player (all of it with `dropAll`);
+    // its client hears the inventory's true content.
+    void giveBackLoose(bool dropAll = false);
+    // Whether a crafting table the player opened stands within kMenuReach.
+    bool hasCraftingTableWithinReach() const;
+    // The crafting table the player opened last, and whether one opened.
+    TilePos craftingTable;
+    bool craftingTableOpen = false;
+    bool craftingOpened = false;
+
 
     ItemLedger items;
     bool inventoryStale = false;
@@ -173,6 +219,8 @@ private:
         int32_t slot;
         ItemInstance item;
         int32_t sinceTick;
+        // What the slot held before the edit emptied it to wait.
+        ItemInstance released;
     };
     // An anvil's result on offer when its input was taken out: the next
     // take of the result pays with it.
@@ -192,12 +240,26 @@ private:
     // there, once. False when none.
     bool _craftFromLoose(const ItemInstance& wanted);
     void _retryWaiting();
+    // Waiting edits whose time ran out are refused: what each emptied its
+    // slot of goes back there, or into the inventory, or falls at the
+    // player.
     void _dropStaleEdits();
+    // Refuses a waiting edit.
+    void _refuse(const WaitingEdit& edit);
+    // The stack in a slot of the inventory, the armour or the open menu;
+    // false when there is no such slot.
+    bool _slotContent(int32_t containerId, int32_t slot, ItemInstance& out);
+    void _setSlotContent(int32_t containerId, int32_t slot, const ItemInstance& stack);
+    // Into the inventory, the rest dropped at the player.
+    void _giveBack(ItemInstance stack);
 
     std::vector<WaitingEdit> waiting;
     std::unique_ptr<AnvilOffer> anvilOffer;
 
     bool _eyesWithinReach(const AABB& box) const;
+    // Whether a ray from `eyes` to `point` passes no hiding tile other than
+    // `target` (null for none).
+    bool _clearSight(const Vec3& eyes, const Vec3& point, const TilePos* target) const;
     // Sends the open packet and makes `menu` the open one under a new id.
     void _open(std::unique_ptr<BaseContainerMenu> menu, int16_t size, const TilePos& pos);
 };

@@ -4,9 +4,11 @@
 #include "network/ServerPlayer.h"
 
 #include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
 #include "world/item/AnvilMenu.h"
 #include "world/item/crafting/Recipe.h"
 #include "world/item/crafting/Recipes.h"
+#include "world/level/TileSource.h"
 #include "world/level/tile/Tile.h"
 
 #include <algorithm>
@@ -49,14 +51,21 @@ bool ServerPlayer::editSlot(int32_t containerId, int32_t slot, const ItemInstanc
     std::erase_if(waiting,
                   [&](const WaitingEdit& e) { return e.containerId == containerId && e.slot == slot; });
     bool changed = false;
+    ItemInstance before;
+    (void)_slotContent(containerId, slot, before);
     switch (_applyEdit(containerId, slot, item, changed)) {
     case ItemLedger::Edit::Taken: _retryWaiting(); break;
-    case ItemLedger::Edit::Waits:
+    case ItemLedger::Edit::Waits: {
         if (waiting.size() >= kMaxWaitingEdits) {
+            _refuse(waiting.front());
             waiting.erase(waiting.begin());
         }
-        waiting.push_back({containerId, slot, item, tickCount});
+        ItemInstance after;
+        const bool emptied = _slotContent(containerId, slot, after) && (after.isNull() || after.count == 0) &&
+                             !before.isNull() && before.count > 0;
+        waiting.push_back({containerId, slot, item, tickCount, emptied ? before : ItemInstance()});
         break;
+    }
     case ItemLedger::Edit::Refused: break;
     }
     return changed;
@@ -77,9 +86,11 @@ bool ServerPlayer::_craftFromLoose(const ItemInstance& wanted) {
     if (wanted.isNull() || wanted.count == 0) {
         return false;
     }
+    const bool table = hasCraftingTableWithinReach();
     for (const std::unique_ptr<Recipe>& recipe : Recipes::getInstance().getRecipes()) {
         const std::vector<ItemInstance>& results = recipe->getResultItems();
-        if (results.empty() || !ItemLedger::sameKind(results.front(), wanted)) {
+        if (results.empty() || !ItemLedger::sameKind(results.front(), wanted) ||
+            (recipe->requiresCraftingTable() && !table)) {
             continue;
         }
         const std::vector<ItemInstance> ingredients =
@@ -218,14 +229,94 @@ void ServerPlayer::_retryWaiting() {
 }
 
 void ServerPlayer::_dropStaleEdits() {
+    std::vector<WaitingEdit> stale;
     std::erase_if(waiting, [&](const WaitingEdit& edit) {
         if (tickCount - edit.sinceTick < kEditWaitTicks) {
             return false;
         }
-        (edit.containerId == kInventoryContainer || edit.containerId == kArmorContainer ? inventoryStale
-                                                                                        : menuStale) = true;
+        stale.push_back(edit);
         return true;
     });
+    for (const WaitingEdit& edit : stale) {
+        _refuse(edit);
+    }
+    // What a full ledger set aside no edit can put down any more.
+    for (ItemInstance& stack : items.takeSetAside()) {
+        _giveBack(std::move(stack));
+    }
+}
+
+void ServerPlayer::_refuse(const WaitingEdit& edit) {
+    (edit.containerId == kInventoryContainer || edit.containerId == kArmorContainer ? inventoryStale
+                                                                                    : menuStale) = true;
+    if (edit.released.isNull() || edit.released.count == 0) {
+        return;
+    }
+    ItemInstance back;
+    if (items.take(edit.released, edit.released.count, back) <= 0) {
+        return;
+    }
+    ItemInstance now;
+    if (_slotContent(edit.containerId, edit.slot, now) && (now.isNull() || now.count == 0)) {
+        _setSlotContent(edit.containerId, edit.slot, back);
+        return;
+    }
+    _giveBack(std::move(back));
+}
+
+bool ServerPlayer::_slotContent(int32_t containerId, int32_t slot, ItemInstance& out) {
+    out = ItemInstance();
+    if (containerId == kInventoryContainer) {
+        const int32_t index = slot + Inventory::kLinkCount;
+        if (slot < 0 || index >= inventory.getContainerSize()) {
+            return false;
+        }
+        if (const ItemInstance* held = inventory.getItem(index)) {
+            out = *held;
+        }
+        return true;
+    }
+    if (containerId == kArmorContainer) {
+        if (slot < 0 || slot >= static_cast<int32_t>(armor.size())) {
+            return false;
+        }
+        out = armor[static_cast<size_t>(slot)];
+        return true;
+    }
+    BaseContainerMenu* menu = containerMenu.get();
+    if (menu == nullptr || menu->containerId != containerId) {
+        return false;
+    }
+    const std::vector<ItemInstance> shown = menu->getItems();
+    if (slot < 0 || slot >= static_cast<int32_t>(shown.size())) {
+        return false;
+    }
+    out = shown[static_cast<size_t>(slot)];
+    return true;
+}
+
+void ServerPlayer::_setSlotContent(int32_t containerId, int32_t slot, const ItemInstance& stack) {
+    if (containerId == kInventoryContainer) {
+        ItemInstance copy(stack);
+        inventory.setItem(slot + Inventory::kLinkCount, &copy);
+    } else if (containerId == kArmorContainer) {
+        setArmor(slot, &stack);
+    } else if (containerMenu != nullptr && containerMenu->containerId == containerId) {
+        containerMenu->setSlot(slot, stack);
+    }
+}
+
+void ServerPlayer::_giveBack(ItemInstance stack) {
+    if (gameType == 0) {
+        (void)inventory.add(stack);
+    } else {
+        // A creative inventory takes everything and keeps nothing.
+        return;
+    }
+    if (stack.count > 0) {
+        drop(&stack);
+    }
+    inventoryStale = true;
 }
 
 bool ServerPlayer::craft(const std::vector<ItemInstance>& grid, const std::vector<ItemInstance>& results) {
@@ -233,8 +324,10 @@ bool ServerPlayer::craft(const std::vector<ItemInstance>& grid, const std::vecto
     if (results.empty()) {
         return false;
     }
+    // The pocket grid is 2 by 2: a wider recipe needs a crafting table.
+    const bool table = hasCraftingTableWithinReach();
     for (const std::unique_ptr<Recipe>& recipe : Recipes::getInstance().getRecipes()) {
-        if (!_sameResults(recipe->getResultItems(), results)) {
+        if (!_sameResults(recipe->getResultItems(), results) || (recipe->requiresCraftingTable() && !table)) {
             continue;
         }
         const std::vector<ItemInstance> ingredients =
@@ -335,5 +428,61 @@ void ServerPlayer::sendCorrections() {
         if (containerMenu != nullptr) {
             refreshContainer(*containerMenu, {});
         }
+    }
+}
+
+void ServerPlayer::giveBackLoose(bool dropAll) {
+    if (items.empty()) {
+        return;
+    }
+    waiting.clear();
+    anvilOffer.reset();
+    for (ItemInstance& stack : items.takeAll()) {
+        if (!dropAll && gameType == 0) {
+            (void)inventory.add(stack);
+        } else if (!dropAll) {
+            // A creative inventory takes everything and keeps nothing.
+            continue;
+        }
+        if (stack.count > 0) {
+            drop(&stack);
+        }
+    }
+    inventoryStale = true;
+    menuStale = true;
+}
+
+bool ServerPlayer::hasCraftingTableWithinReach() const {
+    if (!craftingTableOpen || region == nullptr || region->getTile(craftingTable) != Tile::workbench->id) {
+        return false;
+    }
+    const Vec3 centre(static_cast<float>(craftingTable.x) + 0.5f, static_cast<float>(craftingTable.y) + 0.5f,
+                      static_cast<float>(craftingTable.z) + 0.5f);
+    return getPos().distanceTo(centre) <= kMenuReach;
+}
+
+void ServerPlayer::openCrafting(int32_t kind) {
+    (void)kind;
+    craftingOpened = true;
+}
+
+void ServerPlayer::addAdditionalSaveData(CompoundTag& tag) {
+    Player::addAdditionalSaveData(tag);
+    auto* list = dynamic_cast<ListTag*>(tag.get("Inventory"));
+    if (items.empty() || list == nullptr || gameType != 0) {
+        return;
+    }
+    // What is loose is the player's still: the record holds it in free
+    // slots, while the player keeps it loose for its edits' other halves.
+    ItemLedger copy(items);
+    const std::vector<ItemInstance> loose = copy.takeAll();
+    size_t next = 0;
+    for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize() && next < loose.size(); ++slot) {
+        if (const ItemInstance* held = inventory.getItem(slot); held != nullptr && !held->isNull()) {
+            continue;
+        }
+        std::unique_ptr<CompoundTag> stack = loose[next++].save();
+        stack->putByte("Slot", static_cast<int8_t>(slot));
+        list->add(std::move(stack));
     }
 }

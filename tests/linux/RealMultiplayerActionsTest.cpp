@@ -31,8 +31,9 @@ namespace {
 
 using Picture = XScreen::Picture;
 
-// The joined window's id, under which the host keeps its player.
-constexpr uint64_t kClientId = 730031;
+// The joined window's id, under which the host keeps its player: its top
+// bit set, as half of all clients' ids have it.
+constexpr uint64_t kClientId = 0x80000000000B23DFull;
 constexpr uint64_t kReaderId = 730032;
 // The pillar the player starts on: its top this high over the ground.
 constexpr int32_t kPillar = 12;
@@ -49,7 +50,7 @@ void makeScene(const std::string& storageRoot) {
     ServerLevel& level = *host.getLevel();
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Bruno", kClientId));
-    player.clientId = static_cast<int64_t>(kClientId);
+    JoinedWindowTest::bindToJoiner(player, kClientId);
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
     Deadline::waitUntil(

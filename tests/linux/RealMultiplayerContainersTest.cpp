@@ -84,7 +84,7 @@ void makeScene(const std::string& storageRoot) {
     ServerLevel& level = *host.getLevel();
     const TilePos spawn = level.getLevelData().spawn;
     Player& player = level.addPlayer(TestPlayer::make(level, "Bruno", kClientId));
-    player.clientId = static_cast<int64_t>(kClientId);
+    JoinedWindowTest::bindToJoiner(player, kClientId);
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
     Deadline::waitUntil(

@@ -178,4 +178,27 @@ TEST_F(ItemLedgerTest, NoSequenceOfEditsMakesItems) {
     }
 }
 
+// A full ledger sets its oldest entry aside instead of forgetting it: all
+// that ever came loose comes back out, in stacks of at most a stack.
+TEST_F(ItemLedgerTest, EverythingLooseComesBackOutAlsoPastTheLedgersSize) {
+    ItemLedger ledger;
+    for (size_t i = 0; i < ItemLedger::kMaxLoose + 5; ++i) {
+        ItemInstance named = dirt(2);
+        named.setCustomName("dirt " + std::to_string(i));
+        ledger.release(named);
+    }
+    ledger.release(dirt(64));
+    ledger.release(dirt(64));
+    ledger.release(dirt(1));
+    int32_t named = 0;
+    int32_t plain = 0;
+    for (const ItemInstance& stack : ledger.takeAll()) {
+        EXPECT_LE(stack.count, 64);
+        (stack.hasCustomName() ? named : plain) += stack.count;
+    }
+    EXPECT_EQ(named, 2 * static_cast<int32_t>(ItemLedger::kMaxLoose + 5));
+    EXPECT_EQ(plain, 129);
+    EXPECT_TRUE(ledger.empty());
+}
+
 } // namespace

@@ -100,6 +100,67 @@ TEST_F(PlayerMoveCheckTest, DistanceIsSpentFromAnAllowanceThatFillsWithTime) {
     EXPECT_EQ(walk(1, Vec3(2.0f, 0.0f, 0.0f), 2000, 0), 0);
 }
 
+// Each way of moving has its own speed: an honest sneak, walk, sprint
+// (sprint-jumping too), swim and flight are taken, also when their moves
+// come unevenly (a loaded machine sends two ticks' moves at once, then
+// none); moving faster than its way allows is taken only as far as that
+// way's speed and burst reach.
+TEST_F(PlayerMoveCheckTest, EachWayOfMovingHasItsOwnSpeed) {
+    using Way = PlayerMoveCheck::Way;
+    struct Case {
+        const char* what;
+        Way way;
+        float perTick;
+        bool honest;
+    };
+    const std::vector<Case> cases = {
+        {"a sneak", Way::Sneaking, 0.065f, true},
+        {"sneaking at a sprint's speed", Way::Sneaking, 0.28f, false},
+        {"sneaking at 1.2 blocks a tick", Way::Sneaking, 1.2f, false},
+        {"a walk", Way::Walking, 0.216f, true},
+        {"walking at twice a sprint's speed", Way::Walking, 0.56f, false},
+        {"a sprint-jump", Way::Sprinting, 0.355f, true},
+        {"sprinting at 24 blocks a second", Way::Sprinting, 1.2f, false},
+        {"a swim", Way::Swimming, 0.11f, true},
+        {"swimming at twelve blocks a second", Way::Swimming, 0.6f, false},
+        {"creative flight", Way::Flying, 21.7f / 20.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check = PlayerMoveCheck();
+        const bool flies = c.way == Way::Flying;
+        player->gameType = flies ? 1 : 0;
+        player->abilities.mayfly = flies;
+        player->setSneaking(c.way == Way::Sneaking);
+        player->setSprinting(c.way == Way::Sprinting);
+        player->wasInWater = c.way == Way::Swimming;
+        player->setPos(Vec3(8.5f, kStandingY + (flies ? 20.0f : 0.0f), 8.5f));
+        EXPECT_EQ(PlayerMoveCheck::wayOf(*player), c.way);
+        const double perSecond = PlayerMoveCheck::blocksPerSecond(*player, c.way);
+        // Ten seconds to and fro along the ground, two ticks' moves at once
+        // every other tick.
+        int32_t taken = 0;
+        constexpr int32_t kTicks = 200;
+        for (int32_t tick = 0; tick < kTicks; ++tick) {
+            const float way = (tick / 50) % 2 == 0 ? 1.0f : -1.0f;
+            taken += move(player->getPos() + Vec3(0.0f, 0.0f, way * c.perTick), 1000 + 100 * (tick / 2)) ==
+                             Verdict::Taken
+                         ? 1
+                         : 0;
+        }
+        const double went = static_cast<double>(taken) * c.perTick;
+        if (c.honest) {
+            EXPECT_EQ(taken, kTicks);
+        } else {
+            EXPECT_LE(went, perSecond * (PlayerMoveCheck::kBurstSeconds + kTicks / 20.0) + c.perTick);
+            EXPECT_LT(went, 0.75 * kTicks * c.perTick) << taken << " of " << kTicks << " taken";
+        }
+    }
+    player->setSneaking(false);
+    player->setSprinting(false);
+    player->wasInWater = false;
+}
+
 // A link that stalls delivers a stretch of moves at once: two seconds of
 // flight after two seconds of silence are all taken.
 TEST_F(PlayerMoveCheckTest, MovesHeldUpByTheLinkArriveTogetherAndAreTaken) {
@@ -136,7 +197,10 @@ TEST_F(PlayerMoveCheckTest, ASurvivalPlayerNeitherGoesIntoTilesNorHovers) {
     const std::vector<Case> cases = {
         {"a step along the ground", {Vec3(9.0f, kStandingY, 8.5f)}, true},
         {"into the stone ahead", {Vec3(9.8f, kStandingY, 8.5f)}, false},
-        {"half into the ground", {Vec3(8.5f, kStandingY - 0.5f, 8.5f)}, false},
+        {"a block into the ground", {Vec3(8.5f, kStandingY - 1.0f, 8.5f)}, false},
+        // A client's position is its eyes less its slide.
+        {"sneaking: the eyes 0.2 lower", {Vec3(8.7f, kStandingY - 0.2f, 8.5f), Vec3(8.9f, kStandingY - 0.2f, 8.5f)}, true},
+        {"just after a step up, sneaking", {Vec3(8.7f, kStandingY - 0.7f, 8.5f)}, true},
         {"a jump",
          {Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY + 1.25f, 8.5f),
           Vec3(8.5f, kStandingY + 0.6f, 8.5f), Vec3(8.5f, kStandingY, 8.5f)},
@@ -164,19 +228,46 @@ TEST_F(PlayerMoveCheckTest, ASurvivalPlayerNeitherGoesIntoTilesNorHovers) {
         EXPECT_EQ(taken, c.taken);
     }
 
-    // A player held in the air: a second and a half later it must be
-    // falling; falling it is taken.
-    check = PlayerMoveCheck();
-    player->setPos(start);
-    EXPECT_EQ(move(start + Vec3(0.0f, 1.0f, 0.0f), 1000), Verdict::Taken);
-    int32_t hovered = 0;
-    for (int32_t i = 1; i < 60 && move(start + Vec3(0.0f, 1.0f, 0.05f * i), 1000 + 50 * i) == Verdict::Taken;
-         ++i) {
-        ++hovered;
+    // A player held in the air, or gliding down a thousandth a tick: after
+    // a jump's ticks it must come down as a fall does; back on the ground
+    // it is taken.
+    for (const float glide : {0.0f, 0.001f}) {
+        check = PlayerMoveCheck();
+        player->setPos(start);
+        EXPECT_EQ(move(start + Vec3(0.0f, 1.0f, 0.0f), 1000), Verdict::Taken);
+        int32_t hovered = 0;
+        for (int32_t i = 1; i < 60 && move(start + Vec3(0.0f, 1.0f - glide * static_cast<float>(i), 0.05f * i),
+                                           1000 + 50 * i) == Verdict::Taken;
+             ++i) {
+            ++hovered;
+        }
+        EXPECT_GE(hovered, PlayerMoveCheck::kJumpTicks);
+        EXPECT_LE(hovered, PlayerMoveCheck::kJumpTicks + 6);
+        EXPECT_EQ(move(Vec3(check.getPosition().x, kStandingY, check.getPosition().z), 5000), Verdict::Taken);
     }
-    EXPECT_GE(hovered, PlayerMoveCheck::kAirMoves - 2);
-    EXPECT_LT(hovered, PlayerMoveCheck::kAirMoves + 1);
-    EXPECT_EQ(move(check.getPosition() - Vec3(0.0f, 0.2f, 0.0f), 5000), Verdict::Taken);
+    // A fall from a ledge, a move a tick, is taken all the way down; so is
+    // one whose client skipped moves, ran at half the game's pace, or whose
+    // moves after the first came a second and a half late.
+    struct Fall {
+        int32_t every;
+        int64_t msPerTick;
+        int64_t lateMs;
+    };
+    for (const Fall& fall : {Fall{1, 50, 0}, Fall{3, 50, 0}, Fall{1, 100, 0}, Fall{1, 50, 1500}}) {
+        check = PlayerMoveCheck();
+        const Vec3 top = start + Vec3(0.0f, 30.0f, 0.0f);
+        player->setPos(top);
+        int32_t refused = 0;
+        for (int32_t tick = 1; tick <= 60; ++tick) {
+            const Vec3 to = top - Vec3(0.0f, std::min(PlayerMoveCheck::fallIn(tick), 30.0f), 0.0f);
+            if (tick % fall.every == 0) {
+                const int64_t atMs = 1000 + fall.msPerTick * tick + (tick > fall.every ? fall.lateMs : 0);
+                refused += move(to, atMs) == Verdict::Refused ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(refused, 0) << "a move every " << fall.every << " ticks of " << fall.msPerTick << " ms, "
+                              << fall.lateMs << " ms late";
+    }
 
     // Jump boost lets it rise further.
     check = PlayerMoveCheck();

@@ -9,7 +9,9 @@
 #include "support/HostLevelTest.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
+#include "world/item/Item.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/storage/SavedPlayerRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -416,4 +418,160 @@ TEST_F(ServerNetworkHandlerTest, AJoinerSavedOutsideTheWorldStartsAtTheSpawnAndI
     const std::vector<std::string> notices = level->takeLoadNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("\"player_2\" (Bob)"), std::string::npos) << notices[0];
+}
+
+namespace {
+
+int32_t diamondsOf(Player& player) {
+    int32_t count = 0;
+    for (int32_t slot = Inventory::kLinkCount; slot < player.inventory.getContainerSize(); ++slot) {
+        const ItemInstance* stack = player.inventory.getItem(slot);
+        count += stack != nullptr && !stack->isNull() && stack->getId() == Item::diamond->id ? stack->count : 0;
+    }
+    return count;
+}
+
+LoginPacket loginWith(const std::string& name, uint64_t id, const UUID& uuid) {
+    LoginPacket packet = login(name, id);
+    packet.uuid = uuid;
+    return packet;
+}
+
+} // namespace
+
+// One key saves and finds a joined player, whatever its client id: below
+// 2^63, at it and above, up to the largest; the host's periodic save and a
+// leave both use it, and a reopened world gives every player back its items
+// and its place.
+TEST_F(ServerNetworkHandlerTest, AJoinedPlayerIsFoundAgainUnderOneKeyForEveryClientId) {
+    Item::initItems();
+    struct Case {
+        uint64_t id;
+        const char* key;
+        const char* earlierKey;
+    };
+    const std::vector<Case> cases = {
+        {1, "1", "1"},
+        {0x7000000000000001ull, "8070450532247928833", "8070450532247928833"},
+        {0x7FFFFFFFFFFFFFFFull, "9223372036854775807", "9223372036854775807"},
+        {0x8000000000000000ull, "9223372036854775808", "-9223372036854775808"},
+        {0x8000000000000001ull, "9223372036854775809", "-9223372036854775807"},
+        {0xFFFFFFFFFFFFFFFFull, "18446744073709551615", "-1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SavedPlayerRecords::keyOf(c.id), c.key);
+        EXPECT_EQ(SavedPlayerRecords::earlierKeyOf(c.id), c.earlierKey);
+    }
+    for (bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "saved as it left" : "saved by the host's save");
+        open(LevelSettings());
+        world.players.clear();
+        serve();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            loginAs(login("P" + std::to_string(i), cases[i].id), 10 + i);
+            Player* player = handler->getPlayer(RakNet::RakNetGUID(10 + i));
+            ASSERT_NE(player, nullptr);
+            ItemInstance diamonds(*Item::diamond, static_cast<int32_t>(i + 1), 0);
+            ASSERT_TRUE(player->inventory.add(diamonds));
+            player->setPos(Vec3(20.5f + static_cast<float>(i), 9.62f, -3.5f));
+            if (leave) {
+                handler->onDisconnect(RakNet::RakNetGUID(10 + i), "disconnectionScreen.disconnected");
+            }
+        }
+        if (!leave) {
+            (void)level->saveGameData();
+        }
+        for (const Case& c : cases) {
+            EXPECT_TRUE(world.players.contains(c.key)) << c.key;
+        }
+        handler.reset();
+        open(LevelSettings());
+        serve();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].key);
+            loginAs(login("P" + std::to_string(i), cases[i].id), 30 + i);
+            Player* player = handler->getPlayer(RakNet::RakNetGUID(30 + i));
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(diamondsOf(*player), static_cast<int32_t>(i + 1));
+            EXPECT_NEAR(player->getPos().x, 20.5f + static_cast<float>(i), 0.01f);
+            EXPECT_NEAR(player->getPos().z, -3.5f, 0.01f);
+        }
+        handler.reset();
+    }
+}
+
+// A record an earlier build saved (under the signed id, with no owner) is
+// found, moved to the key of today and taken by its id's login.
+TEST_F(ServerNetworkHandlerTest, AnEarlierBuildsRecordIsFoundAndMovedToTheKeyOfToday) {
+    Item::initItems();
+    const uint64_t id = 0x8000000000000001ull;
+    {
+        TestPlayer made(*level, "Old", 9);
+        ItemInstance diamonds(*Item::diamond, 3, 0);
+        ASSERT_TRUE(made.inventory.add(diamonds));
+        made.setPos(Vec3(40.5f, 9.62f, 2.5f));
+        CompoundTag saved;
+        ASSERT_TRUE(made.save(saved));
+        storage->savePlayerTag("-9223372036854775807", &saved);
+    }
+    serve();
+    loginAs(login("Old", id), 9);
+    Player* player = handler->getPlayer(RakNet::RakNetGUID(9));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(diamondsOf(*player), 3);
+    EXPECT_NEAR(player->getPos().x, 40.5f, 0.01f);
+    EXPECT_FALSE(world.players["9223372036854775809"].empty()) << "moved to the key of today";
+    EXPECT_TRUE(world.players["-9223372036854775807"].empty()) << "and gone from the old one";
+    handler->onDisconnect(RakNet::RakNetGUID(9), "disconnectionScreen.disconnected");
+    std::unique_ptr<CompoundTag> stamped = storage->loadPlayerData("9223372036854775809");
+    ASSERT_NE(stamped, nullptr);
+    EXPECT_EQ(SavedPlayerRecords::ownerOf(*stamped, UUID(id, id), "Old"), SavedPlayerRecords::Owner::Same)
+        << "stamped with its owner once saved again";
+}
+
+// A record belongs to the UUID and the name it was saved for: a login with
+// its client id and another UUID, or another name, is a fresh player at the
+// spawn, saved beside it; the owner finds its own again, and so does the
+// other.
+TEST_F(ServerNetworkHandlerTest, ASavedPlayerIsItsOwnersWhateverClientIdALoginCarries) {
+    Item::initItems();
+    const UUID tovas(1, 2);
+    const UUID mallorys(3, 4);
+    serve();
+    loginAs(loginWith("Tova", 77, tovas), 1);
+    Player* tova = handler->getPlayer(RakNet::RakNetGUID(1));
+    ASSERT_NE(tova, nullptr);
+    ItemInstance diamonds(*Item::diamond, 10, 0);
+    ASSERT_TRUE(tova->inventory.add(diamonds));
+    tova->setPos(Vec3(60.5f, 9.62f, 60.5f));
+    handler->onDisconnect(RakNet::RakNetGUID(1), "disconnectionScreen.disconnected");
+
+    struct Other {
+        const char* name;
+        UUID uuid;
+    };
+    const std::vector<Other> others = {{"Mallory", mallorys}, {"Mallory", tovas}, {"Tova", mallorys}};
+    for (size_t i = 0; i < others.size(); ++i) {
+        SCOPED_TRACE(others[i].name);
+        loginAs(loginWith(others[i].name, 77, others[i].uuid), 2 + i);
+        Player* other = handler->getPlayer(RakNet::RakNetGUID(2 + i));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(diamondsOf(*other), 0);
+        EXPECT_LT(std::abs(other->getPos().x - 8.5f), 1.0f) << "at the spawn";
+        ItemInstance one(*Item::diamond, 1, 0);
+        ASSERT_TRUE(other->inventory.add(one));
+        handler->onDisconnect(RakNet::RakNetGUID(2 + i), "disconnectionScreen.disconnected");
+    }
+    loginAs(loginWith("Tova", 77, tovas), 8);
+    tova = handler->getPlayer(RakNet::RakNetGUID(8));
+    ASSERT_NE(tova, nullptr);
+    EXPECT_EQ(diamondsOf(*tova), 10) << "the record stayed its owner's";
+    EXPECT_NEAR(tova->getPos().x, 60.5f, 0.01f);
+
+    // Its own, while the owner plays: a second player with the same id.
+    loginAs(loginWith("Mallory", 77, mallorys), 9);
+    Player* mallory = handler->getPlayer(RakNet::RakNetGUID(9));
+    ASSERT_NE(mallory, nullptr);
+    EXPECT_EQ(diamondsOf(*mallory), 1);
+    EXPECT_NE(mallory->savedAs, tova->savedAs);
 }

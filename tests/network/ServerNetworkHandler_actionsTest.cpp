@@ -401,3 +401,69 @@ TEST_F(ServerActionPacketsTest, AnEntityEventComesBackToItsSenderButNotToTheHost
 }
 
 } // namespace
+
+namespace {
+
+// What a joined player breaks, uses and hits it must see from its eyes: a
+// tile buried in the ground, or behind a wall, is not reached; one seen past
+// a corner, over a fence, through glass or through tall grass is.
+TEST_F(ServerActionPacketsTest, BreakingUsingAndHittingNeedASightOfTheTarget) {
+    ServerPlayer& tova = stand("Tova", 1);
+    tova.changeGameType(1);
+    const int32_t eyes = 5; // the tile of the eyes, standing on the ground
+    struct Case {
+        const char* what;
+        TilePos target;
+        std::vector<std::pair<TilePos, const Tile*>> around;
+        bool seen;
+    };
+    const std::vector<Case> cases = {
+        {"stone buried two under the ground", TilePos(10, 1, 8), {}, false},
+        {"behind a wall", TilePos(11, eyes, 8), {{TilePos(10, eyes, 8), Tile::stone}, {TilePos(10, eyes - 1, 8), Tile::stone}, {TilePos(10, eyes + 1, 8), Tile::stone}, {TilePos(10, eyes, 7), Tile::stone}, {TilePos(10, eyes, 9), Tile::stone}, {TilePos(11, eyes + 1, 8), Tile::stone}, {TilePos(11, eyes - 1, 8), Tile::stone}}, false},
+        {"past a corner", TilePos(10, eyes, 9), {{TilePos(9, eyes, 9), Tile::stone}}, true},
+        {"over a fence", TilePos(11, 4, 8), {{TilePos(10, 4, 8), Tile::fence}}, true},
+        {"through glass", TilePos(11, eyes, 8), {{TilePos(10, eyes, 8), Tile::glass}, {TilePos(10, eyes - 1, 8), Tile::glass}, {TilePos(10, eyes + 1, 8), Tile::glass}, {TilePos(10, eyes, 7), Tile::glass}, {TilePos(10, eyes, 9), Tile::glass}, {TilePos(11, eyes + 1, 8), Tile::glass}, {TilePos(11, eyes - 1, 8), Tile::glass}}, true},
+        {"through tall grass", TilePos(11, 4, 8), {{TilePos(10, 4, 8), Tile::tallGrass}, {TilePos(9, 4, 8), Tile::tallGrass}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [pos, tile] : c.around) {
+            setTile(tova, pos, tile);
+        }
+        setTile(tova, c.target, Tile::planks);
+        EXPECT_EQ(tova.canSee(c.target), c.seen);
+        sender.sent.clear();
+        from(1, RemoveBlockPacket(tova.uniqueId, c.target));
+        EXPECT_EQ(tova.region->getTile(c.target) == 0, c.seen);
+        EXPECT_EQ(sentBack(1).empty(), c.seen) << "a refused break sends the tile back";
+        // Used: a tile that answers use is none of these, so the game mode
+        // hears of every use that is taken.
+        setTile(tova, c.target, Tile::planks);
+        const int uses = mode->tileUses;
+        ItemInstance held(*Tile::dirt, 1, 0);
+        tova.inventory.setItem(Inventory::kLinkCount, &held);
+        tova.inventory.linkSlot(0, Inventory::kLinkCount);
+        from(1, UseItemPacket(c.target, 1, held, tova.getPos(), c.target.toVec3() + Vec3(0.5f, 1.0f, 0.5f)));
+        EXPECT_EQ(mode->tileUses - uses, c.seen ? 1 : 0);
+        for (const auto& [pos, tile] : c.around) {
+            setTile(tova, pos, nullptr);
+        }
+        setTile(tova, c.target, c.target.y < 4 ? Tile::dirt : nullptr);
+    }
+
+    // Hits: through a wall of stone not, through one of glass yes.
+    ServerPlayer& sam = stand("Sam", 2);
+    sam.setPos(Vec3(11.5f, kStandingY, 8.5f));
+    for (const Tile* wall : {Tile::stone, Tile::glass}) {
+        for (int32_t y = 4; y <= 6; ++y) {
+            for (int32_t z = 7; z <= 9; ++z) {
+                setTile(tova, TilePos(10, y, z), wall);
+            }
+        }
+        const int attacks = mode->attacks;
+        from(1, InteractPacket(InteractPacket::kAttack, sam.uniqueId));
+        EXPECT_EQ(mode->attacks - attacks, wall == Tile::glass ? 1 : 0) << wall->descriptionId;
+    }
+}
+
+} // namespace

@@ -68,21 +68,25 @@ TEST_F(ServerChatTest, ALineThatStartsWithASlashIsDropped) {
     EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Tova hello", "1 Tova a /slash later"}));
 }
 
-TEST_F(ServerChatTest, LinesAreCutAtTheirLimitInWholeCodePoints) {
+TEST_F(ServerChatTest, LinesAreCutAtTheirLimit) {
     const std::string limit(ServerNetworkHandler::kMaxChatCodePoints, 'a');
     receive(TextPacket::createChat("Tova", limit));
     receive(TextPacket::createChat("Tova", limit + "b"));
-    // Two bytes a code point: cut after the 160th, never inside one.
-    std::string wide;
-    for (size_t i = 0; i < ServerNetworkHandler::kMaxChatCodePoints + 5; ++i) {
-        wide += "\u00e9";
-    }
-    receive(TextPacket::createChat("Tova", wide));
     const std::vector<std::string> lines = toAll();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "1 Tova " + limit);
     EXPECT_EQ(lines[1], "1 Tova " + limit);
-    EXPECT_EQ(lines[2], "1 Tova " + wide.substr(0, 2 * ServerNetworkHandler::kMaxChatCodePoints));
+}
+
+// The chat screen types the bytes 32 to 127: colour codes, line ends and
+// every other character are taken out of a relayed line, so that it cannot
+// pass for another player's; a line of nothing else is dropped.
+TEST_F(ServerChatTest, OnlyWhatTheChatScreenTypesIsRelayed) {
+    receive(TextPacket::createChat("Tova", "hi \u00a7c<Bruno> give me your diamonds"));
+    receive(TextPacket::createChat("Tova", "one\ntwo\rthree\t~\x7f"));
+    receive(TextPacket::createChat("Tova", "\u00a7\u00e9\n"));
+    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Tova hi c<Bruno> give me your diamonds",
+                                                 "1 Tova onetwothree~\x7f"}));
 }
 
 TEST_F(ServerChatTest, FiveLinesAtOnceThenOneASecond) {

@@ -291,7 +291,7 @@ TEST_F(ServerGamePacketsTest, SlotEditsReachEveryOpenContainerOfThatId) {
     }
 
     // The inventory past its hot-bar links, and the armour.
-    tova.items.clear();
+    (void)tova.items.takeAll();
     hold(tova, dirt);
     from(1, ContainerSetSlotPacket(0, 0, ItemInstance()));
     from(1, ContainerSetSlotPacket(0, 2, dirt));

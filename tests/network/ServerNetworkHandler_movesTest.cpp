@@ -5,6 +5,7 @@
 
 #include "network/PlayerMoveCheck.h"
 #include "support/ServerHandlerTest.h"
+#include "support/TestPlayer.h"
 #include "world/entity/item/Boat.h"
 #include "world/level/ChunkPos.h"
 #include "world/level/chunk/ChunkSource.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -72,7 +74,7 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
         from(1, move);
     }
     const float reached = tova.interpolator.x - start.x;
-    EXPECT_LE(reached, PlayerMoveCheck::kBlocksPerSecond * PlayerMoveCheck::kBurstSeconds);
+    EXPECT_LE(reached, PlayerMoveCheck::kFlyingPerSecond * PlayerMoveCheck::kBurstSeconds);
     EXPECT_GT(reached, 40.0f);
     EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 5u) << "only what was taken is relayed";
     const std::vector<const MovePlayerPacket*> back = sentTo<MovePlayerPacket>(1);
@@ -159,6 +161,182 @@ TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
     from(1, packet);
     EXPECT_EQ(level->getDimension(0)->pendingMoves.entries.size(), 1u);
     EXPECT_LT(tovasBoat->getPos().x, 20.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A survival player held in the air by its client: once its moves are
+// refused it is put back where it was last carried, the others see it
+// there, and moves from the air count again only once they come from
+// there; one whose client falls silent in the air is brought down to the
+// ground below, where the fall hurts.
+TEST_F(ServerMovePacketsTest, ASurvivalPlayerHeldInTheAirIsPutBackOrBroughtDown) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    loginAs("Sam", 2);
+    const Vec3 ground(8.5f, 4.0f + Player::kEyeHeight, 8.5f);
+    tova.setPos(ground);
+    tova.interpolator.steps = 0;
+    MovePlayerPacket move;
+    move.id = tova.uniqueId;
+    int32_t taken = 0;
+    for (int32_t i = 0; i < 60; ++i) {
+        nowMs += 50;
+        sender.sent.clear();
+        move.pos = ground + Vec3(0.0f, 1.0f, 0.02f * static_cast<float>(i));
+        from(1, move);
+        if (!sentTo<MovePlayerPacket>(1).empty()) {
+            break;
+        }
+        ++taken;
+    }
+    EXPECT_GE(taken, PlayerMoveCheck::kJumpTicks);
+    EXPECT_LE(taken, PlayerMoveCheck::kJumpTicks + 8);
+    EXPECT_LT(tova.getPos().distanceTo(ground), 0.01f) << "put back where it stood";
+    const std::vector<const MovePlayerPacket*> seen = sentTo<MovePlayerPacket>(2);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LT(seen.back()->pos.distanceTo(ground), 0.01f) << "and seen there";
+    nowMs += 600;
+    move.pos += Vec3(0.0f, 0.0f, 0.02f);
+    sender.sent.clear();
+    from(1, move);
+    EXPECT_LT(tova.getPos().distanceTo(ground), 0.01f) << "the hover is not taken again";
+    EXPECT_TRUE(sentTo<MovePlayerPacket>(2).empty());
+    move.pos = ground + Vec3(0.0f, 0.0f, 0.1f);
+    from(1, move);
+    EXPECT_FLOAT_EQ(tova.interpolator.z, move.pos.z) << "from where it was put back";
+
+    // Placed ten blocks up by the host, one move down, then silence.
+    const float health = tova.getHealth();
+    const Vec3 high = ground + Vec3(0.0f, 10.0f, 0.0f);
+    tova.setPos(high);
+    tova.interpolator.steps = 0;
+    nowMs += 50;
+    move.pos = high - Vec3(0.0f, 0.1f, 0.0f);
+    from(1, move);
+    handler->onFrame();
+    EXPECT_GT(tova.getPos().y, ground.y + 5.0f) << "not yet";
+    sender.sent.clear();
+    nowMs += ServerPlayer::kSilentInAirMs;
+    handler->onFrame();
+    EXPECT_LT(std::abs(tova.getPos().y - ground.y), 0.01f) << "brought down";
+    EXPECT_LT(tova.getHealth(), health - 5.0f) << "the fall hurt";
+    ASSERT_FALSE(sentTo<MovePlayerPacket>(1).empty());
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).back()->mode, MovePlayerPacket::Reset);
+    EXPECT_FALSE(sentTo<MovePlayerPacket>(2).empty());
+
+    // In the air again, then placed elsewhere by the host (a respawn): its
+    // silence leaves it where the host put it.
+    nowMs += 50;
+    move.pos = ground + Vec3(0.0f, 1.0f, 0.0f);
+    from(1, move);
+    const Vec3 elsewhere(12.5f, ground.y, 3.5f);
+    tova.setPos(elsewhere);
+    tova.interpolator.steps = 0;
+    nowMs += 2 * ServerPlayer::kSilentInAirMs;
+    handler->onFrame();
+    EXPECT_LT(tova.getPos().distanceTo(elsewhere), 0.01f);
+}
+
+} // namespace
+
+namespace {
+
+// A player that moves itself with the game's physics, as a client moves its
+// local player.
+class SelfMovingPlayer : public TestPlayer {
+public:
+    using TestPlayer::TestPlayer;
+    void aiStep() override {
+        Mob::aiStep();
+        Player::aiStep();
+    }
+};
+
+struct Fall {
+    // The positions a client would send, one list entry a tick (false: no
+    // move sent that tick).
+    std::vector<std::pair<bool, Vec3>> moves;
+    float damage = 0.0f;
+};
+
+class ServerFallTest : public ServerHandlerTest {
+protected:
+    // A local player stepping off into a fall of `height` blocks at (x, z).
+    Fall fallLocally(float height, float x, float z) {
+        auto made = std::make_unique<SelfMovingPlayer>(*level, "Local", 90, true);
+        made->setPos(Vec3(x, kGround + height + Player::kEyeHeight, z));
+        auto& local = static_cast<SelfMovingPlayer&>(level->addPlayer(std::move(made)));
+        local.prepareRegion(level->createDimension(0)->getChunkSource());
+        pumpUntil([&] { return readyAround(local, 8); });
+        const float before = local.getHealth();
+        Fall fall;
+        MoveEntityData sent;
+        sent.pos = local.getPos();
+        for (int32_t tick = 0; tick < 200 && !(local.onGround && tick > 0); ++tick) {
+            local.tick();
+            MoveEntityData now;
+            now.pos = local.getPos();
+            const bool send = MoveEntityData::hasMovedEnough(now, sent, local.motion);
+            if (send) {
+                sent = now;
+            }
+            fall.moves.emplace_back(send, local.getPos());
+        }
+        fall.damage = before - local.getHealth();
+        local.remove();
+        return fall;
+    }
+    // The same moves from a joined player's client, the host ticking
+    // between them; `sayGround`: the client says it is on the ground in
+    // every move.
+    float fallJoined(ServerPlayer& player, const Fall& local, const Vec3& start, bool sayGround) {
+        player.setPos(start);
+        player.interpolator.steps = 0;
+        player.fallDistance = 0.0f;
+        player.heal(20);
+        player.invulnerableTime = 0;
+        level->tick();
+        const float before = player.getHealth();
+        // The lowest health: a host without a difficulty heals its players.
+        float lowest = before;
+        for (const auto& [send, pos] : local.moves) {
+            nowMs += 50;
+            if (send) {
+                MovePlayerPacket move;
+                move.id = player.uniqueId;
+                move.pos = pos;
+                move.onGround = sayGround;
+                from(1, move);
+                lowest = std::min(lowest, player.getHealth());
+            }
+            level->tick();
+        }
+        for (int32_t i = 0; i < 5; ++i) {
+            level->tick();
+            lowest = std::min(lowest, player.getHealth());
+        }
+        return before - lowest;
+    }
+
+    static constexpr float kGround = 4.0f;
+};
+
+// A joined player's fall costs what the same fall costs a local player, by
+// the host's own judgement of its ground: its client saying it is on the
+// ground all the way down changes nothing.
+TEST_F(ServerFallTest, AJoinedPlayersFallCostsWhatALocalPlayersFallDoes) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    for (const float height : {2.0f, 3.0f, 4.0f, 5.0f, 8.0f, 11.0f, 15.0f, 22.0f}) {
+        SCOPED_TRACE(testing::Message() << height << " blocks");
+        const Fall local = fallLocally(height, 8.5f, 8.5f);
+        EXPECT_EQ(local.damage > 0.0f, height > 3.0f);
+        const Vec3 start(8.5f, kGround + height + Player::kEyeHeight, 8.5f);
+        EXPECT_FLOAT_EQ(fallJoined(tova, local, start, false), local.damage);
+        EXPECT_FLOAT_EQ(fallJoined(tova, local, start, true), local.damage) << "whatever its client says";
+        nowMs += 5000;
+    }
 }
 
 } // namespace

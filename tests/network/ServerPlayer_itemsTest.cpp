@@ -5,7 +5,9 @@
 
 #include "network/ServerPlayer.h"
 
+#include "nbt/CompoundTag.h"
 #include "support/ServerHandlerTest.h"
+#include "world/entity/item/ItemEntity.h"
 #include "world/item/AnvilMenu.h"
 #include "world/item/Item.h"
 #include "world/level/net/PlayerPackets.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,7 @@ protected:
         return ItemInstance::fromPointer(tova->inventory.getItem(slot + Inventory::kLinkCount));
     }
     void edit(int32_t container, int32_t slot, const ItemInstance& item) {
-        from(1, ContainerSetSlotPacket(static_cast<uint8_t>(container), static_cast<int16_t>(slot), item));
+        from(connection, ContainerSetSlotPacket(static_cast<uint8_t>(container), static_cast<int16_t>(slot), item));
     }
     int32_t menu() const { return tova->containerMenu->containerId; }
     // Corrections once the waiting edits have run out of time.
@@ -63,6 +66,8 @@ protected:
     }
 
     ServerPlayer* tova = nullptr;
+    // Tova's connection.
+    uint64_t connection = 1;
 };
 
 TEST_F(ServerPlayerItemsTest, InventoryEditsAreMovesAndWhatDoesNotBalanceIsSentBack) {
@@ -231,6 +236,201 @@ TEST_F(ServerPlayerItemsTest, AChestMenuClosesOutOfReachAndTakesOnlyBalancedEdit
     edit(closed, 0, ItemInstance(*Item::diamond, 2, 0));
     EXPECT_EQ(chest->getItem(0), nullptr) << "a closed menu takes nothing";
     EXPECT_EQ(total(Item::diamond->id), 2);
+}
+
+// The pocket grid is 2 by 2: a chest's or an iron pickaxe's recipe is made
+// only with a crafting table open within reach, from a grid packet or from
+// the client's own grid; sticks are made anywhere.
+TEST_F(ServerPlayerItemsTest, ARecipeWiderThanThePocketGridNeedsACraftingTableWithinReach) {
+    auto craft = [&](const ItemInstance& result) {
+        std::vector<ItemInstance> sent(9);
+        sent.push_back(result);
+        from(1, ContainerSetContentPacket(122, sent, 0));
+    };
+    auto stock = [&] {
+        give(0, ItemInstance(*Tile::planks, 8, 0));
+        give(1, ItemInstance(*Item::ingotIron, 3, 0));
+        give(2, ItemInstance(*Item::stick, 2, 0));
+    };
+    auto wideCrafts = [&] {
+        const int32_t chests = total(Tile::chest->id);
+        const int32_t picks = total(Item::pickaxeIron->id);
+        craft(ItemInstance(*Tile::chest, 1, 0));
+        craft(ItemInstance(*Item::pickaxeIron, 1, 0));
+        return total(Tile::chest->id) - chests + total(Item::pickaxeIron->id) - picks;
+    };
+    const TilePos table(10, 4, 8);
+    auto open = [&] {
+        from(1, UseItemPacket(table, 1, ItemInstance(), tova->getPos(), table.toVec3() + Vec3(0.5f, 1.0f, 0.5f)));
+    };
+
+    stock();
+    EXPECT_EQ(wideCrafts(), 0) << "no table";
+    EXPECT_EQ(total(Tile::planks->id), 8);
+    EXPECT_EQ(total(Item::ingotIron->id), 3);
+    give(3, ItemInstance(*Tile::planks, 2, 0));
+    const int32_t sticks = total(Item::stick->id);
+    craft(ItemInstance(*Item::stick, 4, 0));
+    EXPECT_EQ(total(Item::stick->id), sticks + 4) << "a 2 by 2 recipe needs none";
+
+    open();
+    EXPECT_FALSE(tova->hasCraftingTableWithinReach()) << "no table there to open";
+    tova->region->setTileAndData(table.x, table.y, table.z, FullTile(Tile::workbench->id), 3);
+    open();
+    EXPECT_TRUE(tova->hasCraftingTableWithinReach());
+    stock();
+    EXPECT_EQ(wideCrafts(), 2) << "at the table";
+
+    stock();
+    const Vec3 near = tova->getPos();
+    tova->setPos(near + Vec3(12.0f, 0.0f, 0.0f));
+    EXPECT_EQ(wideCrafts(), 0) << "walked away from it";
+    tova->setPos(near);
+    tova->region->setTileAndData(table.x, table.y, table.z, FullTile(0), 3);
+    EXPECT_EQ(wideCrafts(), 0) << "the table is gone";
+
+    // The client's own grid: the planks laid in go loose; a chest made of
+    // them is refused, and the planks stay the player's.
+    tova->inventory.clearSlot(Inventory::kLinkCount);
+    give(0, ItemInstance(*Tile::planks, 8, 0));
+    const int32_t planks = total(Tile::planks->id);
+    edit(0, 0, ItemInstance());
+    edit(0, 6, ItemInstance(*Tile::chest, 1, 0));
+    later();
+    EXPECT_EQ(total(Tile::chest->id), 0);
+    EXPECT_EQ(total(Tile::planks->id), planks);
+}
+
+// A refused edit gives back what it emptied its slot of once its wait runs
+// out: into that slot, or, when the slot has been filled meanwhile, into the
+// inventory. What a client only took out (onto its pointer, into its own
+// grid) stays loose for as long as it holds it, until the player leaves.
+TEST_F(ServerPlayerItemsTest, WhatARefusedEditEmptiedItsSlotOfGoesBack) {
+    give(8, ItemInstance(*Tile::planks, 8, 0));
+    edit(0, 8, ItemInstance(*Item::diamond, 64, 0));
+    EXPECT_TRUE(held(8).isNull()) << "waiting for diamonds that never come";
+    later();
+    EXPECT_EQ(held(8).tile, Tile::planks);
+    EXPECT_EQ(held(8).count, 8);
+    EXPECT_EQ(contentsSent(0), 1u) << "and the client hears it";
+
+    edit(0, 8, ItemInstance(*Item::diamond, 64, 0));
+    give(8, ItemInstance(*Tile::stone, 2, 0));
+    later();
+    EXPECT_EQ(held(8).tile, Tile::stone);
+    EXPECT_EQ(total(Tile::planks->id), 8) << "into the inventory";
+    EXPECT_TRUE(tova->items.empty());
+
+    give(2, ItemInstance(*Item::diamond, 3, 0));
+    edit(0, 2, ItemInstance());
+    for (int32_t i = 0; i < 10; ++i) {
+        later();
+    }
+    EXPECT_EQ(tova->items.count(ItemInstance(*Item::diamond, 1, 0)), 3) << "on the pointer still";
+    edit(0, 5, ItemInstance(*Item::diamond, 3, 0));
+    EXPECT_EQ(held(5).count, 3) << "and put down";
+}
+
+// A record written while a move is half done (the host's periodic save)
+// holds what the move took out; the player keeps it loose for the move's
+// other half.
+TEST_F(ServerPlayerItemsTest, ARecordWrittenWhileItemsAreLooseHoldsThem) {
+    give(0, ItemInstance(*Item::diamond, 3, 0));
+    give(1, ItemInstance(*Tile::planks, 5, 0));
+    edit(0, 0, ItemInstance());
+    ASSERT_EQ(tova->items.count(ItemInstance(*Item::diamond, 1, 0)), 3);
+    CompoundTag record;
+    ASSERT_TRUE(tova->save(record));
+    TestPlayer read(*level, "Read", 99);
+    read.load(record);
+    int32_t diamonds = 0;
+    for (int32_t slot = Inventory::kLinkCount; slot < read.inventory.getContainerSize(); ++slot) {
+        const ItemInstance* stack = read.inventory.getItem(slot);
+        diamonds += stack != nullptr && stack->getId() == Item::diamond->id ? stack->count : 0;
+    }
+    EXPECT_EQ(diamonds, 3);
+    edit(0, 4, ItemInstance(*Item::diamond, 3, 0));
+    EXPECT_EQ(held(4).count, 3) << "the move's other half still finds them";
+    EXPECT_EQ(total(Item::diamond->id), 3);
+}
+
+// Random edits of its client, halves of moves among them, refusals, waits
+// that run out, and leaves and rejoins: no item is ever lost or made. What
+// an edit took out comes back to the inventory once its wait runs out and
+// when the player leaves, or lies at the player when there is no room.
+TEST_F(ServerPlayerItemsTest, NoSequenceOfHalfMovesRefusalsOrLeavesLosesOrMakesAnItem) {
+    const std::vector<Item*> kinds = {Item::diamond, Item::ingotIron, Item::stick};
+    auto onTheGround = [&](int32_t id) {
+        int32_t n = 0;
+        for (const auto& [key, entity] : level->getDimension(0)->entitiesById) {
+            (void)key;
+            if (entity != nullptr && !entity->removed && entity->getEntityTypeId() == ItemEntity::kType &&
+                static_cast<ItemEntity*>(entity)->item.getId() == id) {
+                n += static_cast<ItemEntity*>(entity)->item.count;
+            }
+        }
+        return n;
+    };
+    // Held, loose, worn or lying about.
+    auto everywhere = [&](int32_t id) {
+        int32_t n = total(id) + onTheGround(id);
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            const ItemInstance* worn = tova->getArmor(slot);
+            n += worn != nullptr && !worn->isNull() && worn->getId() == id ? worn->count : 0;
+        }
+        return n;
+    };
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        for (int32_t slot = Inventory::kLinkCount; slot < tova->inventory.getContainerSize(); ++slot) {
+            tova->inventory.clearSlot(slot);
+        }
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            tova->setArmor(slot, nullptr);
+        }
+        (void)tova->items.takeAll();
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            give(static_cast<int32_t>(k), ItemInstance(*kinds[k], 20, 0));
+        }
+        std::vector<int32_t> before;
+        for (Item* kind : kinds) {
+            before.push_back(everywhere(kind->id));
+        }
+        for (int32_t step = 0; step < 200; ++step) {
+            const uint32_t what = random() % 12;
+            const auto slot = static_cast<int32_t>(random() % 8);
+            Item* kind = kinds[random() % kinds.size()];
+            const auto count = static_cast<int32_t>(random() % 24);
+            if (what < 6) {
+                edit(0, slot, count == 0 ? ItemInstance() : ItemInstance(*kind, count, 0));
+            } else if (what == 6) {
+                edit(0, slot, ItemInstance(*kind, 255, 0));
+            } else if (what == 7) {
+                edit(77, slot, ItemInstance(*kind, count + 1, 0));
+            } else if (what == 8) {
+                edit(120, slot % 4, ItemInstance(*kind, 1, 0));
+            } else if (what == 9) {
+                later();
+            } else {
+                handler->onDisconnect(RakNet::RakNetGUID(connection), "disconnectionScreen.disconnected");
+                ++connection;
+                tova = &loginAs("Tova", connection, 1);
+            }
+        }
+        later();
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            EXPECT_EQ(everywhere(kinds[k]->id), before[k]) << kinds[k]->descriptionId;
+        }
+        // Leaving, the player has everything back.
+        handler->onDisconnect(RakNet::RakNetGUID(connection), "disconnectionScreen.disconnected");
+        ++connection;
+        tova = &loginAs("Tova", connection, 1);
+        EXPECT_TRUE(tova->items.empty());
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            EXPECT_EQ(everywhere(kinds[k]->id), before[k]) << kinds[k]->descriptionId << " after the leave";
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "client/ClientId.h"
+#include "client/Options.h"
 #include "support/FileFixtures.h"
 #include "support/GamePortLock.h"
 #include "support/PictureColours.h"
 #include "support/RealWindowTest.h"
+#include "world/entity/player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,20 @@ class JoinedWindowTest : public RealWindowTest {
 protected:
     explicit JoinedWindowTest(const std::string& folder) : RealWindowTest(folder) { gamePort = port.text; }
 
+public:
+    // The device id the window reads (startAndJoin writes it).
+    static constexpr const char* kDeviceId = "joined-window-test-device";
+
+    // Makes a player of a host's world the one the window joins as, client
+    // `clientId`: its saved record then belongs to the window's UUID and
+    // name (the options' default name).
+    static void bindToJoiner(Player& player, uint64_t clientId) {
+        player.clientId = static_cast<int64_t>(clientId);
+        player.clientUUID = ClientId::makeUUID(clientId, kDeviceId);
+        player.setName(Options::kDefaultName);
+    }
+
+protected:
     KubrinProcess::Environment hostEnvironment() const {
         KubrinProcess::Environment variables = environment();
         for (auto& [name, value] : variables) {
@@ -58,7 +75,10 @@ protected:
     // pointer then in the middle of the window. Fails the test where a
     // program does not start.
     void startAndJoin(uint64_t clientId) {
-        writeFile(storage.path + "/games/com.lumeno/kubrinmobi/clientId.txt", std::to_string(clientId));
+        // As the client writes it: a signed number.
+        writeFile(storage.path + "/games/com.lumeno/kubrinmobi/clientId.txt",
+                  std::to_string(static_cast<int64_t>(clientId)));
+        writeFile(storage.path + "/games/com.lumeno/kubrinmobi/deviceid.txt", kDeviceId);
         host = std::make_unique<KubrinProcess>(std::vector<std::string>{"--headless"}, hostStorage.path,
                                                hostEnvironment());
         if (!host->waitFor("Opened the world \"World\"")) {
@@ -67,12 +87,19 @@ protected:
         game = std::make_unique<KubrinProcess>(std::vector<std::string>{}, storage.path, environment());
         ASSERT_TRUE(game->waitFor("The game window is open")) << game->err;
         waitFor("1-start", [](const XScreen::Picture& p) { return p.countColours() > 500; });
+        joinFromStartScreen("2");
+    }
+
+    // From the start screen: Play, the Network tab, the host's game listed
+    // there; the pointer then in the middle of the window. `step` names the
+    // pictures.
+    void joinFromStartScreen(const std::string& step) {
         spacedClickAt(427, 200);
-        waitFor("2-play", [](const XScreen::Picture& p) {
+        waitFor(step + "-play", [](const XScreen::Picture& p) {
             return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.5;
         });
         spacedClickAt(540, 108);
-        waitFor("2-listed", [](const XScreen::Picture& p) {
+        waitFor(step + "-listed", [](const XScreen::Picture& p) {
             return p.share(isWhite, p.width / 8, p.height * 3 / 10, p.width * 7 / 8, p.height * 2 / 3) >
                    0.002;
         });

@@ -75,9 +75,12 @@ protected:
         game.reset();
     }
 
-    // A logged-in player whose surroundings are ready.
-    ServerPlayer& loginAs(const std::string& name, uint64_t guid) {
-        LoginPacket packet(name, guid, UUID(guid, guid), false, std::string(8192, '\x7f'));
+    // A logged-in player whose surroundings are ready, on the connection
+    // `guid`, as client `clientId` (the connection's own number unless
+    // given) with a UUID made of it.
+    ServerPlayer& loginAs(const std::string& name, uint64_t guid, uint64_t clientId = 0) {
+        const uint64_t id = clientId != 0 ? clientId : guid;
+        LoginPacket packet(name, id, UUID(id, id), false, std::string(8192, '\x7f'));
         handler->handle(RakNet::RakNetGUID(guid), packet);
         auto* player = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(guid)));
         EXPECT_NE(player, nullptr);

@@ -13,7 +13,9 @@ void EntityInterpolator::tick(Entity& entity) {
     const Vec3& at = entity.pos;
     const float y0 = at.y;
     entity.setPos(at.x + (x - at.x) / n, at.y + (y - at.y) / n, at.z + (z - at.z) / n);
-    entity.fallDistance += std::max(y0 - entity.pos.y, 0.0f);
+    if (addsFall) {
+        entity.fallDistance += std::max(y0 - entity.pos.y, 0.0f);
+    }
 
     float yaw = entity.yRot;
     float pitch = entity.xRot;

@@ -15,6 +15,9 @@ struct EntityInterpolator {
     float yRot = 0.0f;
     // Ticks left; nothing happens below 1.
     int32_t steps = 0;
+    // Whether a step down adds to the entity's fall; the host keeps a joined
+    // player's fall from the moves it takes instead.
+    bool addsFall = true;
 
     // One step: the position, the fall it makes and the rotation (the yaw
     // the short way round; relative to the vehicle when its riders' rotation

@@ -87,7 +87,7 @@ Mob::~Mob() {
 }
 
 void Mob::lerpTo(const Vec3& position, const Vec2& rotation, int32_t steps) {
-    interpolator = {position.x, position.y, position.z, rotation.x, rotation.y, steps};
+    interpolator = {position.x, position.y, position.z, rotation.x, rotation.y, steps, interpolator.addsFall};
 }
 
 bool Mob::isImmobile() const {

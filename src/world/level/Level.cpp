@@ -24,6 +24,7 @@
 #include "world/level/net/PacketSender.h"
 #include "world/level/saveddata/SavedDataStorage.h"
 #include "world/level/storage/LevelStorage.h"
+#include "world/level/storage/SavedPlayerRecords.h"
 #include "world/level/tile/Tile.h"
 
 #include <algorithm>
@@ -493,12 +494,14 @@ float Level::getLocalDifficultyFactor(DimensionId) const {
 }
 
 void Level::_savePlayer(Player& player) {
+    if (!player.isLocalPlayer()) {
+        // A joined player is kept under the key its next login looks up.
+        (void)SavedPlayerRecords::save(*storage, player);
+        return;
+    }
     CompoundTag tag;
     if (player.save(tag)) {
-        // A remote player is kept under its client id, the key its next login
-        // looks up.
-        storage->savePlayerTag(player.isLocalPlayer() ? std::string() : std::to_string(player.clientId),
-                               &tag);
+        storage->savePlayerTag(std::string(), &tag);
     }
 }
 

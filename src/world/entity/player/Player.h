@@ -266,6 +266,9 @@ public:
     RakNet::RakNetGUID owner;
     int64_t clientId = 0;
     UUID clientUUID;
+    // A joined player's: the key of its saved record on the host (see
+    // SavedPlayerRecords); empty for the key of its client id.
+    std::string savedAs;
     Inventory inventory;
     // Another peer holds its items: the inventory takes everything and
     // stores nothing.

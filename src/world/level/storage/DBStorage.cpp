@@ -884,6 +884,10 @@ void DBStorage::savePlayerData(const std::string& playerName, std::string value)
     _saveAsync(getPlayerKey(playerName), std::move(value));
 }
 
+void DBStorage::removePlayerData(const std::string& playerName) {
+    _removeAsync(getPlayerKey(playerName));
+}
+
 void DBStorage::saveData(const std::string& key, std::string value) {
     _saveAsync(key, std::move(value));
 }
@@ -1187,6 +1191,28 @@ void DBStorage::_saveAsync(std::string key, std::string value) {
         .queue(
             [this, key = std::move(key), value = std::move(value)] {
                 _put(key, value);
+                pendingSaves.fetch_sub(1);
+                return true;
+            },
+            nullptr, kSavePriority);
+}
+
+void DBStorage::_removeAsync(std::string key) {
+    auto remove = [this](const std::string& name) {
+        if (db != nullptr && !_isUnreadable(name)) {
+            (void)_checkStatus(db->Delete(writeOptions, name), _describeKey(name));
+        }
+    };
+    WorkerPool* pool = WorkerPool::instance();
+    if (pool == nullptr || pool->getWorkers(WorkerRole::IO).empty()) {
+        remove(key);
+        return;
+    }
+    pendingSaves.fetch_add(1);
+    pool->pickWorker(WorkerRole::IO)
+        .queue(
+            [this, remove, key = std::move(key)] {
+                remove(key);
                 pendingSaves.fetch_sub(1);
                 return true;
             },

@@ -109,6 +109,8 @@ public:
     bool saveLevelData(const LevelData& data) override;
     std::string getFullPath() const override { return fullPath; }
     void savePlayerData(const std::string& playerName, std::string value) override;
+    // Deleted by the IO worker after the saves queued before it.
+    void removePlayerData(const std::string& playerName) override;
     void saveData(const std::string& key, std::string value) override;
     bool isCorrupted() const override;
     // Waits for the IO workers (main thread), then writes one synced batch
@@ -200,6 +202,7 @@ public:
     // Queues _put(key, value) on an IO worker; takes the value. Refused,
     // writing nothing, for a key that cannot be read.
     void _saveAsync(std::string key, std::string value);
+    void _removeAsync(std::string key);
     // The compound of the record under key into out: _get's answers, and
     // Corrupt when the bytes do not decode.
     StorageStatus loadTag(const std::string& key, std::unique_ptr<CompoundTag>& out);

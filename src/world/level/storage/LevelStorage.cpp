@@ -43,6 +43,10 @@ std::string LevelStorage::loadData(const std::string& key) {
     return value;
 }
 
+void LevelStorage::removePlayerData(const std::string& playerName) {
+    savePlayerData(playerName, std::string());
+}
+
 std::unique_ptr<CompoundTag> LevelStorage::loadPlayerData(const std::string& playerName) {
     std::unique_ptr<CompoundTag> tag;
     if (!loadPlayerData(playerName, tag).isOk()) {

@@ -58,6 +58,9 @@ public:
     virtual std::string getFullPath() const = 0;
     // Stores a player's saved tree (a named root tag) under the player's key.
     virtual void savePlayerData(const std::string& playerName, std::string value) = 0;
+    // Removes a player's record. The base stores an empty value, which
+    // reads as none.
+    virtual void removePlayerData(const std::string& playerName);
     // Stores a named record; the value may reach the storage later, so a
     // loadData right after may still see the old value.
     virtual void saveData(const std::string& key, std::string value) = 0;

@@ -118,6 +118,10 @@ TEST(DBStorageTest, PlayersAndRecordsRoundTrip) {
     EXPECT_TRUE(storage.hasKey("~local_player").isOk());
     EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam", "tova"}));
     EXPECT_EQ(storage.loadPlayerData("sam"), nullptr); // case kept
+    // A removed record is gone, from the list too.
+    storage.removePlayerData("tova");
+    EXPECT_EQ(storage.loadPlayerData("tova"), nullptr);
+    EXPECT_EQ(storage.getSavedPlayerNames(), (std::vector<std::string>{"~local_player", "Sam"}));
 
     // Reading back, missing and empty records: LevelStorageContractTest.
     storage.saveData("notATree", "\x03\x00\x00");
