@@ -67,7 +67,8 @@ TEST(MultiPlayerLevelTest, ItsEntitiesTickOncePerTickThroughTheLocalPlayersRegio
     EXPECT_EQ(ticks, 0) << "no local player, no region to tick through";
 
     for (const bool local : {false, true}) {
-        Player& player = client.addPlayer(TestPlayer::make(client, local ? "Ada" : "Bruno", local ? 1 : 2, local));
+        Player& player =
+            client.addPlayer(TestPlayer::make(client, local ? "Ada" : "Bruno", local ? 1 : 2, local));
         player.tickWorldEnabled = false;
         player.region = &overworld.getTileSource();
     }

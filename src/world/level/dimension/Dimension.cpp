@@ -114,7 +114,8 @@ Color Dimension::getFogColor(float brightness) const {
 }
 
 float Dimension::getVoidFogFactor() const {
-    const bool flatGround = id == 0 && level != nullptr && level->getLevelData().generator == GeneratorType::Flat;
+    const bool flatGround =
+        id == 0 && level != nullptr && level->getLevelData().generator == GeneratorType::Flat;
     return flatGround ? 1.0f : 0.03125f;
 }
 
