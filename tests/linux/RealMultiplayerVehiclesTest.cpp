@@ -57,8 +57,8 @@ struct Scene {
 };
 
 // The host's world: flat, at noon. Bruno stands at the spawn facing +z
-// along the rails ahead; the pool lies to his left (+x). Ada
-// stands off to the side, facing +x across the rails and the pool. Bruno's
+// along the rails ahead; the pool lies to his left (+x). Ada stands eight
+// tiles off to his side, facing +x, him in the middle of her view. Bruno's
 // hot bar: a minecart, then a boat.
 void makeWorld(const std::string& storageRoot, Scene& scene) {
     HeadlessTestWorld world(storageRoot);
@@ -71,6 +71,9 @@ void makeWorld(const std::string& storageRoot, Scene& scene) {
     bruno.clientId = static_cast<int64_t>(kBrunoId);
     for (Player* player : {&ada, &bruno}) {
         player->setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
+        // Far enough for the rails' far end wherever the spawn lies in its
+        // chunk.
+        player->viewRadius = 64;
         player->prepareRegion(level.createDimension(0)->getChunkSource());
     }
     Deadline::waitUntil(
@@ -128,6 +131,7 @@ void readWorld(const std::string& storageRoot, const Scene& scene, Saved& saved)
     Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", kReaderId));
     reader.clientId = static_cast<int64_t>(kReaderId);
     reader.setPos(Vec3(scene.spawn.x + 0.5f, 8.0f, scene.spawn.z + 0.5f));
+    reader.viewRadius = 64;
     reader.prepareRegion(level.createDimension(0)->getChunkSource());
     Deadline::waitUntil(
         [&] {

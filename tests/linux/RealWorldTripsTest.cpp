@@ -249,13 +249,32 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
     });
     quitSaving(*game);
 
-    // Home at the frame she lit, in the overworld.
+    // Home in the overworld, standing at a portal: the one she lit, or one
+    // made for her arrival where the nether's portal led (when that portal
+    // was built a little off the point below hers, so is the way back).
     const std::unique_ptr<CompoundTag> player = savedPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->getInt("DimensionId"), 0);
     const ListTag& position = player->getList("Pos");
-    EXPECT_LT(std::abs(position.getFloat(0) - (sill.x + 1.0f)), 3.0f) << position.getFloat(0);
-    EXPECT_LT(std::abs(position.getFloat(2) - (sill.z + 0.5f)), 3.0f) << position.getFloat(2);
+    const TilePos feet(Vec3(position.getFloat(0), position.getFloat(1) - kEyes, position.getFloat(2)));
+    HeadlessTestWorld world(storage.path,
+                            {.worldName = kWorld, .gameType = 0, .generator = GeneratorType::Flat});
+    ASSERT_EQ(world.open(), "");
+    HeadlessHost& host = world.host;
+    ServerLevel& level = *host.getLevel();
+    Player& reader = level.addPlayer(TestPlayer::make(level, "Reader", 8, false));
+    loadAround(host, reader, feet, 8);
+    int32_t portals = 0;
+    for (int32_t x = feet.x - 2; x <= feet.x + 2; ++x) {
+        for (int32_t y = feet.y - 1; y <= feet.y + 3; ++y) {
+            for (int32_t z = feet.z - 2; z <= feet.z + 2; ++z) {
+                portals += reader.region->getTile(x, y, z) == Tile::portal->id ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(portals, 0) << "no portal where she came home, at " << feet.x << ", " << feet.y << ", "
+                          << feet.z << " (the frame she lit is at " << sill.x << ", " << sill.z << ")";
+    ASSERT_TRUE(host.close().isOk());
 }
 
 namespace {
