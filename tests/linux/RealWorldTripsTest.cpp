@@ -224,26 +224,27 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
     });
     ASSERT_FALSE(HasFailure());
 
-    // Out of the arrival portal, ahead (she arrives facing out of it), and
-    // back into it once it lets her travel again (it stays closed to her a
-    // while after a trip, and while she stands in it); then home: the
-    // daylight and the grass.
-    bool inside = true;
-    auto since = std::chrono::steady_clock::now();
+    // Out of the arrival portal and back in once it lets her travel again
+    // (a while after a trip, counted while she is out of it): ahead and
+    // back; and when the way ahead is walled, as the nether's may be, out
+    // behind and in again ahead. Then home: the daylight and the grass.
+    const auto start = std::chrono::steady_clock::now();
+    int32_t step = 0;
     waitForPicture(*game, "5-home", [&](const Picture& p) {
         if (p.share(isSky, 0, 0, p.width, p.height / 3) > 0.2 &&
             p.share(isGrass, 0, 0, p.width, p.height) > 0.02) {
             return true;
         }
-        const auto now = std::chrono::steady_clock::now();
-        if (inside && now - since > std::chrono::seconds(8)) {
+        const auto at = std::chrono::steady_clock::now() - start;
+        if (step == 0) {
             hold(XK_w, 600);
-            inside = false;
-            since = now;
-        } else if (!inside && now - since > std::chrono::seconds(17)) {
+            ++step;
+        } else if (step == 1 && at > std::chrono::seconds(17)) {
             hold(XK_s, 600);
-            inside = true;
-            since = now;
+            ++step;
+        } else if (step == 2 && at > std::chrono::seconds(34)) {
+            hold(XK_w, 600);
+            ++step;
         }
         return false;
     });
