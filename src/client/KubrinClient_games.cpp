@@ -216,7 +216,15 @@ void KubrinClient::_setLevelOnRenderers(Level* level, Dimension* dimension, Enti
 }
 
 void KubrinClient::onPlayerLeftDimension(Player& player) {
-    if (&player == localPlayer && levelRenderer != nullptr) {
+    if (&player != localPlayer) {
+        return;
+    }
+    // The particles live in the region the player leaves, which goes with
+    // it (a portal's swirl would light itself from a freed region).
+    if (particleEngine != nullptr) {
+        particleEngine->clear();
+    }
+    if (levelRenderer != nullptr) {
         levelRenderer->onDimensionChanged(nullptr, nullptr, true);
     }
 }

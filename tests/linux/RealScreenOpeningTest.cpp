@@ -204,8 +204,10 @@ TEST_F(RealScreenOpeningTest, TheChestAndPauseScreensTakeTheirFirstClick) {
 TEST_F(RealScreenOpeningTest, TheDeathScreenTakesItsFirstClick) {
     ASSERT_NO_FATAL_FAILURE(makeScene(storage.path, 0, 40.0f));
     std::unique_ptr<KubrinProcess> game = open();
+    // Its heading and its Main Menu button's face: the world behind its red
+    // veil may show the sky.
     const auto deathScreen = [](const Picture& p) {
-        return in(p, isSky, 0, 0, 854, 480) < 0.05 && in(p, isWhite, 285, 60, 570, 160) > 0.003;
+        return in(p, isButton, 460, 245, 660, 295) > 0.3 && in(p, isWhite, 285, 60, 570, 160) > 0.003;
     };
     // Respawn's words turn white once it answers.
     waitForPicture(*game, "1-death-screen-ready", [&](const Picture& p) {

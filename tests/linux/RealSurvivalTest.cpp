@@ -213,8 +213,10 @@ TEST_F(RealSurvivalTest, AFallHurtsAFurtherFallKillsAndTheDeathScreenRespawns) {
         }
         return hearts > whole * 0.4;
     });
+    // Its heading and its Main Menu button's face (the buttons come after a
+    // moment): the world behind its red veil may show the sky.
     const auto deathScreen = [](const XScreen::Picture& p) {
-        return p.share(isSky, 0, 0, p.width, p.height) < 0.05 &&
+        return p.share(isButton, 460, 245, 660, 295) > 0.3 &&
                p.share(isWhite, p.width / 3, p.height / 8, p.width * 2 / 3, p.height / 3) > 0.003;
     };
     waitForPicture(*game, "3-died", [&](const XScreen::Picture& p) {

@@ -1,6 +1,7 @@
 #include "world/level/MultiPlayerLevel.h"
 
 #include "world/entity/Entity.h"
+#include "world/entity/player/Player.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/storage/LevelStorage.h"
@@ -33,6 +34,15 @@ bool MultiPlayerLevel::addEntity(std::unique_ptr<Entity> entity) {
 }
 
 void MultiPlayerLevel::tick() {
+    // The host's entities move here only by their own ticks (their steps
+    // towards the host's positions among them); before the players', so
+    // that a local rider sits where its vehicle went this tick.
+    for (const std::unique_ptr<Player>& player : players) {
+        if (player->isLocalPlayer() && player->region != nullptr && !player->removed) {
+            tickEntities(*player->region);
+            break;
+        }
+    }
     Level::tick();
     if (adventureSettings.dayCycleActive) {
         levelData.time = (levelData.time + 1) % kTimeCycle;

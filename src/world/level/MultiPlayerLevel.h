@@ -17,6 +17,7 @@ public:
 
     // Gives the entity an id when it has none and puts it under that id.
     bool addEntity(std::unique_ptr<Entity> entity) override;
+    // The held entities of the local player's region (tickEntities), then
     // Level::tick, then one tick of the clock while the host's day cycle
     // runs.
     void tick() override;

@@ -3,6 +3,7 @@
 #include "support/RecordingPacketSender.h"
 #include "support/TestEntity.h"
 #include "support/TestLevel.h"
+#include "support/TestPlayer.h"
 #include "world/level/dimension/Dimension.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,28 @@ TEST(MultiPlayerLevelTest, EntitiesArriveUnderTheHostsIdsAndReplaceEachOther) {
     EXPECT_TRUE(client.addEntity(std::move(unnamed)));
     EXPECT_NE(added.uniqueId, -1);
     EXPECT_EQ(client.getEntity(added.uniqueId, false), &added);
+}
+
+// The client's entities tick with its level, through the local player's
+// region: a remote player's region does not tick them again.
+TEST(MultiPlayerLevelTest, ItsEntitiesTickOncePerTickThroughTheLocalPlayersRegion) {
+    MultiPlayerLevel client(RecordingSoundPlayer::shared(), "temp", LevelSettings());
+    Dimension& overworld = *client.createDimension(0);
+    int ticks = 0;
+    bool gone = false;
+    client.putEntity(40, std::make_unique<TickedEntity>(overworld.getTileSource(), ticks, gone));
+    client.tick();
+    EXPECT_EQ(ticks, 0) << "no local player, no region to tick through";
+
+    for (const bool local : {false, true}) {
+        Player& player =
+            client.addPlayer(TestPlayer::make(client, local ? "Ada" : "Bruno", local ? 1 : 2, local));
+        player.tickWorldEnabled = false;
+        player.region = &overworld.getTileSource();
+    }
+    client.tick();
+    client.tick();
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST(MultiPlayerLevelTest, TheClockRunsWhileTheHostsDayCycleDoes) {

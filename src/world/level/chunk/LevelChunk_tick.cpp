@@ -55,15 +55,19 @@ void LevelChunk::tick(Player& player, uint64_t currentTick) {
         // A client's copy of a chunk gets its mobs from the host: spawning
         // there would give them ids of the client's own, which can be the
         // host's ids of its players.
-        if (firstTickPhase == 0 && !owner.isClientSide() &&
-            source.hasChunksAt(min.x + 8, 0, min.z + 8, 9)) {
+        const bool populate = firstTickPhase == 0 && !owner.isClientSide();
+        const bool surrounded = source.hasChunksAt(min.x + 8, 0, min.z + 8, 9);
+        if (populate && surrounded) {
             owner.getSpawner().spawnForChunk(source, min.x, min.z, owner.random);
             dimension->getChunkSource().postProcessMobsAt(source, min.x, min.z, owner.random);
             setAllAges(kAgeSaveNow);
         }
         while (tickQueue.tickPendingTicks(source, currentTick, INT32_MAX, true)) {
         }
-        firstTickPhase = 2;
+        // A chunk is ready before its neighbours are: a fresh one whose
+        // neighbours are not all there yet waits for them to get its animals
+        // and its villages' villagers, which it would otherwise never get.
+        firstTickPhase = populate && !surrounded ? 0 : 2;
     } else if (!deferredEntityBytes.empty()) {
         // Moved out first: the entities added may be saved with the chunk.
         const std::string bytes = std::move(deferredEntityBytes);

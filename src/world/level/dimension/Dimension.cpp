@@ -113,6 +113,12 @@ Color Dimension::getFogColor(float brightness) const {
     return {m * 0.67058825f, m * 0.8235294f, brightness * 0.91f + 0.09f, 1.0f};
 }
 
+float Dimension::getVoidFogFactor() const {
+    const bool flatGround =
+        id == 0 && level != nullptr && level->getLevelData().generator == GeneratorType::Flat;
+    return flatGround ? 1.0f : 0.03125f;
+}
+
 float Dimension::getTimeOfDay(int32_t time, float partialTick) const {
     constexpr float kTickFraction = 1.0f / 19200.0f;
     float t = (static_cast<float>(time % Level::kDayLength) + partialTick) * kTickFraction - 0.25f;

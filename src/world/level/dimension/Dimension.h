@@ -81,7 +81,11 @@ public:
     virtual bool allowsSleeping() const { return true; }
     virtual bool mayRespawn() const { return true; }
     virtual const Vec3* getSpawnPosition() const { return nullptr; }
-    virtual float getVoidFogFactor() const { return 0.03125f; }
+    // Times the camera's height, the fog's darkening towards the void below
+    // 1. A flat world's ground lies a few tiles above the void, where the
+    // usual factor would fade its whole horizon to black: there it is 1 (its
+    // nether keeps the usual one).
+    virtual float getVoidFogFactor() const;
     virtual std::string getName() const = 0;
     // The fraction of the day: 0 at noon (time 4800), 0.5 at midnight.
     virtual float getTimeOfDay(int32_t time, float partialTick) const;

@@ -168,8 +168,9 @@ TEST(LevelChunkTickTest, TheFirstTickPopulatesWithTheNeighbourhoodAndRunsTheDueT
     EXPECT_EQ(centre.terrainAge, LevelChunk::kAgeSaveNow);
     EXPECT_EQ(centre.tickQueueAge, LevelChunk::kAgeSaveNow);
 
-    // A chunk at the edge (its +x neighbours are missing) and one loaded
-    // from storage are not populated, but their first tick is done.
+    // A chunk at the edge (its +x neighbours are missing) is not populated
+    // yet and waits for them; one loaded from storage is never populated,
+    // and its first tick is done.
     LevelChunk& edge = tw.world.chunk(1, 0);
     edge.setAllAges(LevelChunk::kAgeClean);
     edge.tick(tw.player, 7);
@@ -177,9 +178,17 @@ TEST(LevelChunkTickTest, TheFirstTickPopulatesWithTheNeighbourhoodAndRunsTheDueT
     loaded.firstTickPhase = 1;
     loaded.tick(tw.player, 7);
     EXPECT_EQ(tw.spawner->corners.size(), 1u);
-    EXPECT_EQ(edge.firstTickPhase, 2);
+    EXPECT_EQ(edge.firstTickPhase, 0);
     EXPECT_EQ(loaded.firstTickPhase, 2);
     EXPECT_EQ(edge.terrainAge, LevelChunk::kAgeClean) << "the first tick ages nothing";
+
+    // Its neighbours there, its next tick populates it.
+    for (int32_t z = -1; z <= 1; ++z) {
+        tw.world.chunks.addChunk(ChunkPos(2, z), ChunkState::PostProcessed);
+    }
+    edge.tick(tw.player, 8);
+    EXPECT_EQ(tw.spawner->corners, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {16, 0}}));
+    EXPECT_EQ(edge.firstTickPhase, 2);
 }
 
 TEST(LevelChunkTickTest, AnOrdinaryTickRunsAtMostAHundredScheduledTicksAndAgesTheChunk) {

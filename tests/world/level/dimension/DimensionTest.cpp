@@ -134,6 +134,36 @@ TEST_F(DimensionTest, TheChainFollowsTheGeneratorType) {
     }
 }
 
+// The fog darkens below a height of 1 / factor: a flat world's ground, a
+// few tiles up, is not the void's edge.
+TEST_F(DimensionTest, TheVoidFogFactorSparesAFlatWorldsGround) {
+    struct Case {
+        GeneratorType generator;
+        DimensionId id;
+        bool client;
+        float factor;
+    };
+    const Case cases[] = {
+        {GeneratorType::Infinite, 0, false, 0.03125f}, {GeneratorType::Limited, 0, false, 0.03125f},
+        {GeneratorType::Flat, 0, false, 1.0f},         {GeneratorType::Flat, 0, true, 1.0f},
+        {GeneratorType::Flat, 1, false, 0.03125f},     {GeneratorType::Infinite, 0, true, 0.03125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.generator) * 10 + c.id + (c.client ? 100 : 0));
+        LevelSettings settings;
+        settings.generator = c.generator;
+        world.levelData.reset();
+        std::unique_ptr<Level> made;
+        if (c.client) {
+            made = std::make_unique<MultiPlayerLevel>(sounds, "temp", settings);
+        } else {
+            made = std::make_unique<ServerLevel>(sounds, std::make_unique<MemoryLevelStorage>(world), "World",
+                                                 settings);
+        }
+        EXPECT_EQ(made->createDimension(c.id)->getVoidFogFactor(), c.factor);
+    }
+}
+
 TEST_F(DimensionTest, TheLightRamp) {
     Level& host = open();
     const Dimension& overworld = *host.createDimension(0);
