@@ -97,7 +97,9 @@ TEST_F(RealPeriodicSaveTest, AKilledWindowLosesOnlyWhatCameAfterItsLastSaveAndSa
     screen->key(XK_w, false);
     game.signal(SIGKILL);
     EXPECT_EQ(game.finish(), 128 + SIGKILL);
-    ASSERT_EQ(saveNumberOf(worldFolder()), saved) << "no second save came before the kill";
+    // A later save may have come meanwhile: the log then holds what came
+    // after that one.
+    ASSERT_GE(saveNumberOf(worldFolder()), saved);
 
     const Records killed = LossFigures::readAll(worldFolder());
     const std::string log = fs::path(lastLog(worldFolder())).filename().string();

@@ -119,7 +119,10 @@ inline std::pair<Figures, Figures> trueLoss(const Records& before, const Records
             older.insert(k);
         }
     }
-    return {count(lost), count(older)};
+    // The terrain is told only of what was lost.
+    Figures back = count(older);
+    back.terrainChunks = 0;
+    return {count(lost), back};
 }
 
 inline int32_t numberBefore(const std::string& text, const std::string& what) {

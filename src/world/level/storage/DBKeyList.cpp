@@ -161,18 +161,6 @@ void DBKeyList::_hold(std::string_view key, bool held) {
     }
 }
 
-bool DBKeyList::holds(std::string_view key) const {
-    int32_t dimension = 0;
-    int32_t x = 0;
-    int32_t z = 0;
-    int bit = 0;
-    if (!_chunkKey(key, dimension, x, z, bit)) {
-        return others.find(key) != others.end();
-    }
-    const auto it = chunks.find(ChunkId{dimension, x, z});
-    return it != chunks.end() && (it->second & (1u << bit)) != 0;
-}
-
 bool DBKeyList::load() {
     chunks.clear();
     others.clear();

@@ -93,8 +93,6 @@ public:
     // Stops following the writes: the file goes (a list that may miss a key
     // would count it lost).
     void stopFollowing();
-
-    bool holds(std::string_view key) const;
     // Whether the file follows the writes (a snapshot was written and no
     // append failed since).
     bool isFollowing() const { return file != nullptr; }

@@ -813,7 +813,7 @@ void DBStorage::_countUnheld(const std::vector<std::string>& keys, RecordCount& 
 std::string DBStorage::_lossText(const RecordCount& lost, const RecordCount& older) {
     std::string text = lost.empty() ? std::string() : "it lost " + lost.describe();
     if (!older.empty()) {
-        text += (text.empty() ? "" : "; ") + older.describe() +
+        text += (text.empty() ? "" : "; ") + older.describe(false) +
                 (older.records() == 1 ? " is back at an older version" : " are back at an older version");
     }
     return text;

@@ -71,7 +71,7 @@ void RecordCount::add(std::string_view key) {
     }
 }
 
-std::string RecordCount::describe() const {
+std::string RecordCount::describe(bool lost) const {
     std::vector<std::string> parts;
     if (!chunkRecords.empty()) {
         std::string text =
@@ -87,7 +87,7 @@ std::string RecordCount::describe() const {
                     (dimension == 0 ? std::string() : " in dimension " + std::to_string(dimension)) + ")";
             ++named;
         }
-        if (!terrainChunks.empty()) {
+        if (lost && !terrainChunks.empty()) {
             text += " (the terrain of " + std::to_string(terrainChunks.size()) +
                     " of them will be generated again)";
         }

@@ -23,8 +23,9 @@ public:
     // "12 chunk records of 5 chunks at (0, 1), (2, 3), ... (the terrain of 2
     // of them will be generated again), 1 player record (~local_player) and
     // 2 other records (villages, portals)", the kinds that hold records: at
-    // most 8 chunks and 5 names each, the rest counted.
-    std::string describe() const;
+    // most 8 chunks and 5 names each, the rest counted. The terrain is told
+    // of records lost, not of those back at an older version.
+    std::string describe(bool lost = true) const;
 
     // By (dimension, x, z, tag); the players' and others' keys as stored.
     std::set<std::tuple<int32_t, int32_t, int32_t, char>> chunkRecords;

@@ -229,16 +229,16 @@ TEST_F(DBStorageRepairTest, ATableCutShortIsFoundAtTheOpenAndTheLossToldUntilSho
 TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
     const std::string table = firstTable(world / "db");
     ASSERT_FALSE(table.empty());
+    // Damage at the same size (a block in its middle), which the open does
+    // not look for: found by a read.
+    std::string bytes = readFile(world / "db/" + table);
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    writeFile(world / "db/" + table, bytes);
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().repairs, "");
-        // Damage at the same size (a block in its middle; the open may have
-        // read its index already): found by a read.
-        std::string bytes = readFile(world / "db/" + table);
-        for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
-            bytes[i] = static_cast<char>(~bytes[i]);
-        }
-        writeFile(world / "db/" + table, bytes);
         for (int32_t i = 0; i < kChunks && !storage.isCorrupted(); ++i) {
             DBChunkKey key(chunkAt(i), 0);
             const std::string_view terrain = key.key(DBChunkKey::kTerrain);
