@@ -34,9 +34,13 @@
 //   region does not hold.
 // - Walk and Fly in a straight line at the top speed (sprinting; flying
 //   while sprinting): hitches (frames longer than twice the median) per
-//   1000 frames, chunks meshed a second, frames with a hole (a visible
+//   1000 frames, frames whose work took longer than the 60 Hz period and
+//   the longest, chunks meshed a second, frames with a hole (a visible
 //   chunk inside the view, more than two chunks in from its edge, without
 //   a mesh) and the nearest such chunk as a fraction of the view.
+// - WalkWhileSaving: the walk, with the world's periodic save begun at the
+//   start of each repetition: the frames it took, those over the period
+//   and the longest, and the seconds until it was on the disk.
 //   Repetitions go on from where the last one stopped.
 
 #include "Renderer/HAL/GL/EGLOffscreenSurface.h"
@@ -171,7 +175,7 @@ struct TimedEntry<Slot, R (*)(A...)> {
     }
 };
 
-#define KUBRIN_TIME_GL(name) \
+#define KUBRIN_TIME_GL(name)                                                                                 \
     TimedEntry<&epoxy_##name, std::remove_reference_t<decltype(epoxy_##name)>>::install(#name)
 
 bool timeDriverEntries() {
@@ -384,13 +388,14 @@ public:
                 return false;
             }
             LocalPlayer* local = player();
-            if (local == nullptr || local->loadingState != LocalPlayer::kReady || client().getScreen() != nullptr ||
-                renderer().getMeshesBuilt() == 0) {
+            if (local == nullptr || local->loadingState != LocalPlayer::kReady ||
+                client().getScreen() != nullptr || renderer().getMeshesBuilt() == 0) {
                 fullFrames = 0;
                 continue;
             }
             const ViewGaps gaps = findGaps(renderer(), local->region, local->getPos());
-            const bool full = gaps.holes == 0 && renderer().getBuildsInFlight() == 0 && gaps.visible == reached;
+            const bool full =
+                gaps.holes == 0 && renderer().getBuildsInFlight() == 0 && gaps.visible == reached;
             reached = gaps.visible;
             fullFrames = full ? fullFrames + 1 : 0;
         }
@@ -456,14 +461,14 @@ private:
             std::cerr << StartupDataCheck::describe(problem) << std::endl;
         }
         if (StartupDataCheck::anyEssential(problems)) {
-            std::cerr << "bench_game: the data folder " << platform->getAssetRoot() << " is incomplete (make build)"
-                      << std::endl;
+            std::cerr << "bench_game: the data folder " << platform->getAssetRoot()
+                      << " is incomplete (make build)" << std::endl;
             return false;
         }
         device->setWindow(kWidth, kHeight, 1.0f, 1.0f);
-        app = std::make_unique<AppMain_Linux>(std::move(platform),
-                                              std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()),
-                                              [] { return std::make_unique<KubrinClient>(0, nullptr); });
+        app = std::make_unique<AppMain_Linux>(
+            std::move(platform), std::make_unique<PlatformInput_Linux>(std::make_unique<NoGamePad>()),
+            [] { return std::make_unique<KubrinClient>(0, nullptr); });
         app->getPlatform().setDisplayMetrics(96.0f, 96.0f, device->getScaleX(), 1.0f);
         app->onWindowSizeChanged(kWidth, kHeight, device->getScaleX(), device->getScaleY());
         app->setReady();
@@ -543,6 +548,8 @@ void BM_WorldLoad(benchmark::State& state) {
 // The frame-thread figures of a run of frames.
 struct FrameSeries {
     std::vector<double> wallMs;
+    // The frame's work, its pacing left out.
+    std::vector<double> workMs;
     std::vector<double> cpuMs;
     std::vector<double> ownMs;
     std::vector<double> driverMs;
@@ -559,6 +566,7 @@ struct FrameSeries {
         const double cpu = std::max(static_cast<double>(cost.cpuNs) - 2.0 * readings, 0.0);
         const double driver = std::max(static_cast<double>(cost.driverNs) - readings, 0.0);
         wallMs.push_back(cost.wallS * 1000.0);
+        workMs.push_back((cost.workEndS - cost.startS) * 1000.0);
         cpuMs.push_back(cpu / 1e6);
         driverMs.push_back(driver / 1e6);
         ownMs.push_back(std::max(cpu - driver, 0.0) / 1e6);
@@ -616,8 +624,9 @@ void BM_StandStill(benchmark::State& state) {
     state.counters["frames"] = gFrames;
 }
 
-// Straight on at the top speed; flying or on foot.
-void runStraight(benchmark::State& state, bool fly) {
+// Straight on at the top speed; flying or on foot; with `save`, the
+// world's periodic save begins at the first frame of each repetition.
+void runStraight(benchmark::State& state, bool fly, bool save = false) {
     Game* game = gameOrSkip(state);
     if (game == nullptr || !ensureWorld(state, *game)) {
         return;
@@ -641,7 +650,16 @@ void runStraight(benchmark::State& state, bool fly) {
     int detours = 0;
     double meshedPerS = 0.0;
     double speed = 0.0;
+    // The frames while the save was under way: their work (not the pacing).
+    std::vector<double> savingWorkMs;
+    std::vector<double> savingOwnMs;
+    std::vector<double> savingS;
     for (auto _ : state) {
+        if (save) {
+            game->client().beginSave();
+        }
+        const double saveStart = wallS();
+        bool saving = save;
         player.abilities.flying = fly;
         const Vec3 from = player.getPos();
         const uint64_t meshed = game->renderer().getMeshesBuilt();
@@ -659,12 +677,20 @@ void runStraight(benchmark::State& state, bool fly) {
             const uint64_t builtBefore = game->renderer().getMeshesBuilt();
             const Game::FrameCost cost = game->frame();
             series.add(cost, game->clockNs);
+            if (saving) {
+                savingWorkMs.push_back((cost.workEndS - cost.startS) * 1000.0);
+                savingOwnMs.push_back(series.ownMs.back());
+                if (!game->client().isSaving()) {
+                    saving = false;
+                    savingS.push_back(wallS() - saveStart);
+                }
+            }
             if (gFrameLog.is_open()) {
-                gFrameLog << (fly ? "fly " : "walk ") << std::fixed << std::setprecision(6) << cost.startS << ' '
-                          << cost.workEndS << ' ' << std::setprecision(3) << series.cpuMs.back() << ' '
-                          << series.ownMs.back() << ' ' << game->renderer().getMeshesBuilt() - builtBefore << ' '
-                          << game->renderer().getBuildsInFlight() << ' ' << cost.draws << ' ' << cost.driverCalls
-                          << '\n';
+                gFrameLog << (fly ? "fly " : "walk ") << std::fixed << std::setprecision(6) << cost.startS
+                          << ' ' << cost.workEndS << ' ' << std::setprecision(3) << series.cpuMs.back() << ' '
+                          << series.ownMs.back() << ' ' << game->renderer().getMeshesBuilt() - builtBefore
+                          << ' ' << game->renderer().getBuildsInFlight() << ' ' << cost.draws << ' '
+                          << cost.driverCalls << '\n';
             }
             const Vec3 at = player.getPos();
             if (std::abs(at.x - headway.x) > 1.5f) {
@@ -695,7 +721,8 @@ void runStraight(benchmark::State& state, bool fly) {
     move.sprintHeld = false;
     move.jumpHeld = false;
     series.report(state, game->driverTimed);
-    state.counters["hitches_per_1000"] = 1000.0 * series.hitches() / static_cast<double>(series.wallMs.size());
+    state.counters["hitches_per_1000"] =
+        1000.0 * series.hitches() / static_cast<double>(series.wallMs.size());
     state.counters["chunks_meshed_per_s"] = meshedPerS;
     state.counters["hole_frames"] = holeFrames;
     state.counters["hole_frames_without_terrain"] = terrainHoleFrames;
@@ -705,14 +732,41 @@ void runStraight(benchmark::State& state, bool fly) {
         worst.nearest / static_cast<float>(std::max(game->renderer().renderDistance, 1));
     state.counters["speed_blocks_per_s"] = speed;
     state.counters["frames"] = gFrames;
+    state.counters["frames_over_budget"] = static_cast<double>(std::count_if(
+        series.workMs.begin(), series.workMs.end(), [](double ms) { return ms > kFramePeriodS * 1000.0; }));
+    state.counters["frame_work_ms_max"] =
+        series.workMs.empty() ? 0.0 : *std::max_element(series.workMs.begin(), series.workMs.end());
+    state.counters["own_cpu_ms_max"] =
+        series.ownMs.empty() ? 0.0 : *std::max_element(series.ownMs.begin(), series.ownMs.end());
+    if (save) {
+        state.counters["save_frames"] = static_cast<double>(savingWorkMs.size());
+        state.counters["save_frames_over_budget"] = static_cast<double>(std::count_if(
+            savingWorkMs.begin(), savingWorkMs.end(), [](double ms) { return ms > kFramePeriodS * 1000.0; }));
+        state.counters["save_frame_work_ms_max"] =
+            savingWorkMs.empty() ? 0.0 : *std::max_element(savingWorkMs.begin(), savingWorkMs.end());
+        state.counters["save_frame_work_ms_median"] =
+            savingWorkMs.empty() ? 0.0 : percentile(savingWorkMs, 0.5);
+        state.counters["save_s"] = savingS.empty() ? -1.0 : percentile(savingS, 0.5);
+        // The game's own share, the GL driver's left out.
+        state.counters["save_frame_own_ms_max"] =
+            savingOwnMs.empty() ? 0.0 : *std::max_element(savingOwnMs.begin(), savingOwnMs.end());
+    }
 }
 
-void BM_Walk(benchmark::State& state) { runStraight(state, false); }
-void BM_Fly(benchmark::State& state) { runStraight(state, true); }
+void BM_Walk(benchmark::State& state) {
+    runStraight(state, false);
+}
+void BM_WalkWhileSaving(benchmark::State& state) {
+    runStraight(state, false, true);
+}
+void BM_Fly(benchmark::State& state) {
+    runStraight(state, true);
+}
 
 BENCHMARK(BM_WorldLoad)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StandStill)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Walk)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WalkWhileSaving)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Fly)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/KubrinClient.h"
 
+#include "Core/Debug/Log.h"
 #include "Core/File/File.h"
 #include "Core/Math/SineTable.h"
 #include "Core/Platform/AppPlatform.h"
@@ -55,6 +56,7 @@
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/PeriodicSave.h"
 #include "world/level/storage/ExternalFileLevelStorageSource.h"
 #include "world/level/storage/WorldSummary.h"
 
@@ -104,7 +106,8 @@ KubrinClient::KubrinClient(int argc, const char* const* argv, std::unique_ptr<Cl
                            Timer::Clock clock)
     : Kubrin(argc, argv, clock),
       factory(factory != nullptr ? std::move(factory) : std::make_unique<ClientFactory>()),
-      processClock(clock != nullptr ? clock : &Timing::getTimeS) {}
+      processClock(clock != nullptr ? clock : &Timing::getTimeS),
+      periodicSaver(std::make_unique<PeriodicSaver>(Level::kAutosaveIntervalS, kSaveSliceS)) {}
 
 KubrinClient::~KubrinClient() {
     if (options != nullptr) {
@@ -492,6 +495,32 @@ void KubrinClient::endFrame() {
     // The host presents the frame after update returns.
     if (getLevel() != nullptr && getPeer().hostNeedsRestart() && getPeer().isServer()) {
         _restartHosting();
+    }
+    // A joined game's copy of the host's world is the host's to save.
+    if (Level* level = getLevel(); level != nullptr && !level->isClientSide()) {
+        // Chunks read in play may drop what they cannot place.
+        _tellLoadNotices(*level);
+        periodicSaver->afterFrame(*level, [this, level](const StorageStatus& saved, int64_t) {
+            if (saved.isOk()) {
+                return;
+            }
+            const std::string line =
+                "Could not save \"" + level->getLevelData().levelName + "\": " + saved.message();
+            Log::write(line, "KubrinClient");
+            if (gui != nullptr) {
+                gui->addMessage("", "\u00a7e" + line);
+            }
+        });
+    }
+}
+
+bool KubrinClient::isSaving() const {
+    return periodicSaver->isSaving();
+}
+
+void KubrinClient::beginSave() {
+    if (Level* level = getLevel(); level != nullptr && !level->isClientSide()) {
+        periodicSaver->begin(*level);
     }
 }
 

@@ -30,6 +30,7 @@ class MobEffectsLayout;
 class MusicManager;
 class Options;
 class ParticleEngine;
+class PeriodicSaver;
 class PlayerSkinTextures;
 class ScreenChooser;
 class SkinRepository;
@@ -76,8 +77,13 @@ public:
     void tick(int32_t tickIndex, int32_t lastTickIndex) override;
     // Releases the client lock, renders, chooses the music, updates sound.
     void renderFrame(Timer& frameTimer) override;
-    // Presents the frame.
+    // Restarts a hosting peer that lost its host; carries the hosted world's
+    // periodic save a slice further.
     void endFrame() override;
+    // The hosted world's periodic save is under way.
+    bool isSaving() const;
+    // Begins the hosted world's periodic save now.
+    void beginSave();
 
     // One press of the menu-cancel button that a screen saw; delivered at
     // the start of the next frame.
@@ -350,6 +356,8 @@ public:
     // The local profile's file in that folder (Social::LocalProfile).
     static constexpr const char* kProfileFile = "profile.txt";
     static constexpr int32_t kTextureWarmUpTicks = 40;
+    // The periodic save's share of a frame.
+    static constexpr double kSaveSliceS = 0.003;
 
 protected:
     // The input step of the tick.
@@ -378,6 +386,8 @@ protected:
     void _onSignedOut();
     // A screen change stored while the current screen ran.
     void _applyPendingScreen();
+    // The level's load notices, on the chat.
+    void _tellLoadNotices(Level& level);
 
 private:
     void _initClientId();
@@ -423,6 +433,9 @@ private:
     // The message of showWorldNotice and the folder of its world's report.
     std::string worldNotice;
     std::string worldNoticeFolder;
+    // The hosted world's periodic save, every Level::kAutosaveIntervalS, a
+    // slice after each frame (endFrame).
+    std::unique_ptr<PeriodicSaver> periodicSaver;
     std::unique_ptr<KubrinInputHandler> inputHandler;
     std::unique_ptr<Gui> gui;
     std::unique_ptr<Options> options;

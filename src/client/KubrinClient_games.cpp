@@ -29,6 +29,7 @@
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
+#include "world/level/PeriodicSave.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/LevelStorage.h"
@@ -164,24 +165,33 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
         worldNotice = _worldFailureKey(worldName, "worldError.repaired", repairs);
     }
     Level* hosted = level.get();
+    // Saved durably after the frames instead (endFrame).
+    hosted->tickAutosave = false;
+    periodicSaver->cancel();
+    periodicSaver->restart();
     _setLevelOnRenderers(hosted, hosted->getDimension(localPlayer->getDimensionId()), localPlayer);
 
     hostGame(std::move(level), std::move(gameMode));
     _sayWhyNobodyCanJoin(gui.get(), getHostingProblem());
-    // What reading the world's records met, such as a player placed at the
-    // spawn: on the chat, where the player sees it in the world.
-    for (std::string notice : hosted->takeLoadNotices()) {
-        if (gui != nullptr && !notice.empty()) {
-            notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
-            gui->addMessage("", "\u00a7e" + notice + ".");
-        }
-    }
+    _tellLoadNotices(*hosted);
     hosted->setDifficulty(options != nullptr ? options->difficulty : 1);
 
     if (multiplayerService != nullptr) {
         multiplayerService->onEnterGame(*hosted);
         multiplayerService->setHostInfo(folderId, worldName, settings.gameType == 1 ? "creative" : "survival",
                                         _hostAddress(getPeer()));
+    }
+}
+
+void KubrinClient::_tellLoadNotices(Level& level) {
+    // What reading the world's records met, such as a player placed at the
+    // spawn or entities dropped from a chunk: on the chat, where the player
+    // sees it in the world.
+    for (std::string notice : level.takeLoadNotices()) {
+        if (gui != nullptr && !notice.empty()) {
+            notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+            gui->addMessage("", "\u00a7e" + notice + ".");
+        }
     }
 }
 
@@ -399,6 +409,7 @@ void KubrinClient::_onLeaveLevel(bool showStartMenu) {
 }
 
 void KubrinClient::onSessionLevelGoing(Level& level) {
+    periodicSaver->cancel();
     const bool playerOnIt = localPlayer != nullptr && localPlayer->level == &level;
     if (playerOnIt || (levelRenderer != nullptr && levelRenderer->getLevel() == &level)) {
         _setLevelOnRenderers(nullptr, nullptr, nullptr);

@@ -10,7 +10,6 @@
 #include "util/Timer.h"
 #include "world/level/Level.h"
 #include "world/level/LevelSettings.h"
-#include "world/level/PeriodicSave.h"
 #include "world/level/ServerLevel.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/storage/DBStorage.h"
@@ -112,7 +111,8 @@ std::string _nameKeptBeside(const fs::path& folder) {
 
 HeadlessHost::HeadlessHost(AppPlatform& platform, Options options)
     : platform(&platform), options(std::move(options)), platformHolder{&platform},
-      game(_makeGame(this->options.workerCount)) {
+      game(_makeGame(this->options.workerCount)),
+      saver(this->options.saveIntervalS, this->options.saveSliceS) {
     game->setPlatformHolder(&platformHolder);
     if (this->options.port >= 0) {
         game->setHostPort(this->options.port);
@@ -333,7 +333,7 @@ bool HeadlessHost::open(std::string& error) {
         session->getServerHandler()->allowIncomingConnections(game->getPlayerName());
     }
     hosting = true;
-    lastSave = Timing::getTimeS();
+    saver.restart();
     _say(std::string(created ? "Created the new world \"" : "Opened the world \"") + options.worldName +
          "\" in " + folder + " (seed " + std::to_string(getLevel()->getLevelData().seed) + ").");
     return true;
@@ -351,18 +351,13 @@ void HeadlessHost::_afterFrame(bool periodicSave) {
             storage != nullptr && storage->isCorrupted() && damage.empty()) {
             damage = storage->getState().message;
         }
-        if (periodicSave && saving == nullptr && Timing::getTimeS() - lastSave >= options.saveIntervalS) {
-            beginSave();
-        }
-        if (periodicSave && saving != nullptr) {
-            if (const std::optional<StorageStatus> saved = saving->step(options.saveSliceS)) {
-                saving.reset();
-                _reportSave(*saved, savingTick);
-            }
+        if (periodicSave) {
+            saver.afterFrame(*level,
+                             [this](const StorageStatus& saved, int64_t tick) { _reportSave(saved, tick); });
         }
         return;
     }
-    saving.reset();
+    saver.cancel();
     hosting = false;
     left = StorageStatus::corrupt("the game left the world after its storage failed" +
                                   (damage.empty() ? std::string() : ": " + damage));
@@ -407,25 +402,21 @@ StorageStatus HeadlessHost::save() {
         return StorageStatus::ok();
     }
     // It does all that a periodic save under way had left to do.
-    saving.reset();
+    saver.cancel();
     StorageStatus saved = level->saveToDisk();
-    lastSave = Timing::getTimeS();
+    saver.restart();
     _reportSave(saved, level->getLevelData().currentTick);
     return saved;
 }
 
 void HeadlessHost::beginSave() {
-    ServerLevel* level = getLevel();
-    if (level == nullptr || saving != nullptr) {
-        return;
+    if (ServerLevel* level = getLevel()) {
+        saver.begin(*level);
     }
-    saving = std::make_unique<PeriodicSave>(*level);
-    lastSave = Timing::getTimeS();
-    savingTick = level->getLevelData().currentTick;
 }
 
 bool HeadlessHost::isSaving() const {
-    return saving != nullptr;
+    return saver.isSaving();
 }
 
 void HeadlessHost::_reportSave(const StorageStatus& saved, int64_t tick) {

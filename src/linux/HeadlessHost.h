@@ -3,6 +3,7 @@
 #include "Core/Platform/App.h"
 #include "game/Kubrin.h"
 #include "world/level/GeneratorType.h"
+#include "world/level/PeriodicSave.h"
 #include "world/level/storage/StorageStatus.h"
 
 #include <atomic>
@@ -13,7 +14,6 @@
 
 class AppPlatform;
 class LevelStorageSource;
-class PeriodicSave;
 class ServerLevel;
 
 // Hosts one world without a window, through the game object (Kubrin): opens
@@ -145,14 +145,11 @@ private:
     std::string worldId;
     bool created = false;
     bool hosting = false;
-    // The periodic save under way, and the tick at which it began.
-    std::unique_ptr<PeriodicSave> saving;
-    int64_t savingTick = 0;
+    PeriodicSaver saver;
     // Why the game left the world on its own; Ok while it has not.
     StorageStatus left = StorageStatus::ok();
     // The damage the storage reported, kept for when the world is left.
     std::string damage;
     // Told on err this session: what repairs or fallbacks lost.
     std::string lost;
-    double lastSave = 0.0;
 };

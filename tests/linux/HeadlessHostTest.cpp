@@ -256,9 +256,8 @@ TEST_F(HeadlessHostTest, AWorldWithDataButNoSettingsIsReported) {
     EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
 }
 
-// A world the game saved whose records are still only in the database's
-// log, with both level.dats gone: reported and left as it is, never made
-// anew over its records.
+// A world the game saved, with both level.dats gone: reported and left as
+// it is, never made anew over its records.
 TEST_F(HeadlessHostTest, AWorldWithRecordsOnlyInItsLogButNoSettingsIsReported) {
     int32_t seed = 0;
     {
@@ -270,12 +269,6 @@ TEST_F(HeadlessHostTest, AWorldWithRecordsOnlyInItsLogButNoSettingsIsReported) {
         ASSERT_TRUE(host.close().isOk());
     }
     const std::string folder = worlds() + "/Ada";
-    bool tables = false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
-        const std::string name = entry.path().filename().string();
-        tables = tables || name.ends_with(".ldb") || name.ends_with(".sst");
-    }
-    ASSERT_FALSE(tables) << "the records are in the log only";
     const std::string settings = readFile(folder + "/level.dat");
     fs::remove(folder + "/level.dat");
     fs::remove(folder + "/level.dat_old");
@@ -357,9 +350,21 @@ TEST_F(HeadlessHostTest, ADatabaseWithRecordsOnlyInItsLogIsNeverTakenForAnUnfini
     EXPECT_EQ(database.loadData("villages"), std::string(500, 'v'));
 }
 
-// A log cut short after the world was saved loses what the last saves
-// wrote: the open says so with the save numbers, and the outcome fails.
-TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAndFailsTheOutcome) {
+// A log cut short after the world was closed loses nothing of it: the
+// close's save moved the log into a table. Writes that only the log held
+// are lost with it: the open counts them, and the outcome fails.
+TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAsWhatItLostAndFailsTheOutcome) {
+    const std::string folder = worlds() + "/Ada";
+    const auto cutLog = [&] {
+        std::string log;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
+            if (entry.path().extension() == ".log" && entry.file_size() > 0) {
+                log = entry.path().string();
+            }
+        }
+        ASSERT_FALSE(log.empty());
+        fs::resize_file(log, fs::file_size(log) / 2);
+    };
     {
         HeadlessHost host(platform, options("Ada"));
         std::string error;
@@ -369,15 +374,19 @@ TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAndFailsTheOutcome) {
         host.tickNow(40);
         ASSERT_TRUE(host.close().isOk());
     }
-    const std::string folder = worlds() + "/Ada";
-    std::string log;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
-        if (entry.path().extension() == ".log" && entry.file_size() > 0) {
-            log = entry.path().string();
-        }
+    cutLog();
+    {
+        HeadlessHost host(platform, options("Ada"));
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        EXPECT_EQ(err.str(), "");
+        EXPECT_TRUE(host.close().isOk());
     }
-    ASSERT_FALSE(log.empty());
-    fs::resize_file(log, fs::file_size(log) / 2);
+    {
+        DBStorage database("Ada", folder);
+        database.saveData("villages", std::string(20000, 'v'));
+    }
+    cutLog();
     err.str("");
     HeadlessHost host(platform, options("Ada"));
     std::string error;
@@ -385,11 +394,12 @@ TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAndFailsTheOutcome) {
     EXPECT_NE(err.str().find("The world in " + folder + " was damaged and has been repaired"),
               std::string::npos)
         << err.str();
-    EXPECT_NE(err.str().find("does not hold the last save: level.dat records save "), std::string::npos)
-        << err.str();
+    EXPECT_NE(err.str().find("did not keep its last writes"), std::string::npos) << err.str();
+    // Lost, or back at the value the world's own saves gave it.
+    EXPECT_NE(err.str().find("1 other record (villages)"), std::string::npos) << err.str();
     const StorageStatus closed = host.close();
     EXPECT_TRUE(closed.isCorrupt());
-    EXPECT_NE(closed.message().find("does not hold the last save"), std::string::npos) << closed.message();
+    EXPECT_NE(closed.message().find("did not keep its last writes"), std::string::npos) << closed.message();
 }
 
 // Settings that cannot be read are not called damaged: what they hold is
@@ -418,16 +428,16 @@ TEST_F(HeadlessHostTest, AWorldOpenElsewhereIsReported) {
     EXPECT_EQ(folders(), (std::set<std::string>{"World"}));
 }
 
-TEST_F(HeadlessHostTest, ARepairedDatabaseIsReported) {
+// Rebuilt from its tables and logs, the database lost nothing: nothing is
+// told, and the outcome is no loss.
+TEST_F(HeadlessHostTest, ADatabaseRepairedWithoutALossIsNotToldAsOne) {
     makeWorld("World");
     fs::remove(worlds() + "/World/db/CURRENT");
     HeadlessHost host(platform, options("World"));
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_NE(err.str().find("The world in " + worlds() + "/World was damaged and has been repaired"),
-              std::string::npos)
-        << err.str();
-    EXPECT_TRUE(host.close().isCorrupt()) << "the exit status says data may be lost";
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(host.close().isOk());
 }
 
 // A repair's report that was never shown (a kill before the message) is

@@ -1,8 +1,8 @@
 // The real kubrin with worlds whose saved files are out of bounds or cut
 // short: a player record far outside the world costs no memory and the
 // world is shown, the player at the spawn with a line that names the record;
-// a database log cut short after the last save is told when the world
-// opens, in the window and by the headless host with its exit status.
+// a database log cut short, losing what only it held, is told when the
+// world opens, in the window and by the headless host with its exit status.
 
 #include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
@@ -57,6 +57,13 @@ std::string lastLog(const std::string& world) {
         }
     }
     return log;
+}
+
+// A record that only the database's log holds: the world was closed, and
+// its close's save moved the log into a table.
+void writeToTheLog(const std::string& world) {
+    DBStorage database("w", world);
+    database.saveData("villages", std::string(20000, 'v'));
 }
 
 class RealStorageLossTest : public RealWindowTest {
@@ -141,6 +148,7 @@ TEST_F(RealStorageLossTest, AFarSavedPositionCostsNoMemoryAndThePlayerStartsAtTh
 // screen that shows repairs; OK goes on to the world.
 TEST_F(RealStorageLossTest, ALogCutShortIsShownWhenTheWorldOpens) {
     makeWorld();
+    writeToTheLog(worldFolder());
     const std::string log = lastLog(worldFolder());
     ASSERT_FALSE(log.empty());
     fs::resize_file(log, fs::file_size(log) / 2);
@@ -165,6 +173,7 @@ TEST_F(RealStorageLossTest, ALogCutShortIsToldByTheHeadlessHostAndIsItsExitStatu
         program.signal(SIGTERM);
         ASSERT_EQ(program.finish(), 0) << program.err;
     }
+    writeToTheLog(folder);
     const std::string log = lastLog(folder);
     ASSERT_FALSE(log.empty());
     fs::resize_file(log, fs::file_size(log) / 2);
@@ -172,7 +181,6 @@ TEST_F(RealStorageLossTest, ALogCutShortIsToldByTheHeadlessHostAndIsItsExitStatu
     ASSERT_TRUE(program.waitFor(kReady)) << program.out << program.err;
     program.signal(SIGTERM);
     EXPECT_EQ(program.finish(), 1) << program.err;
-    EXPECT_NE(program.err.find("does not hold the last save: level.dat records save "), std::string::npos)
-        << program.err;
+    EXPECT_NE(program.err.find("did not keep its last writes"), std::string::npos) << program.err;
     EXPECT_NE(program.out.find("Opened the world \"World\""), std::string::npos) << program.out;
 }

@@ -173,6 +173,12 @@ uint64_t FaultInjectionEnv::failureCount() const {
     return failures;
 }
 
+void FaultInjectionEnv::refuseReading(const std::string& name, int error) {
+    std::lock_guard lock(mutex);
+    refusedName = name;
+    refusedError = error;
+}
+
 std::string FaultInjectionEnv::lastFailure() const {
     std::lock_guard lock(mutex);
     return lastFailureText;
@@ -266,6 +272,9 @@ Status FaultInjectionEnv::NewSequentialFile(const std::string& name, leveldb::Se
     if (!status.ok()) {
         return status;
     }
+    if (!refusedName.empty() && name == refusedName) {
+        return Status::IOError(name, std::generic_category().message(refusedError));
+    }
     _follow(name);
     leveldb::SequentialFile* file = nullptr;
     status = PosixEnv::NewSequentialFile(name, &file);
@@ -280,6 +289,9 @@ Status FaultInjectionEnv::NewRandomAccessFile(const std::string& name, leveldb::
     Status status = _enter("NewRandomAccessFile", name);
     if (!status.ok()) {
         return status;
+    }
+    if (!refusedName.empty() && name == refusedName) {
+        return Status::IOError(name, std::generic_category().message(refusedError));
     }
     _follow(name);
     leveldb::RandomAccessFile* file = nullptr;

@@ -63,6 +63,9 @@ public:
     void failOperation(uint64_t n, int error, bool persistent);
     // No more failures; the power stays as it is.
     void clearFailure();
+    // Every opening of the file for reading fails with `error`, as for a
+    // file whose mode refuses it (EACCES); an empty name refuses none.
+    void refuseReading(const std::string& name, int error);
     // The power goes out at the n-th counted operation from now, which fails
     // like every later one.
     void cutPowerAt(uint64_t n);
@@ -148,6 +151,8 @@ private:
     uint64_t cutAt = 0; // 0: none
     bool powerOut = false;
     uint64_t failures = 0;
+    std::string refusedName;
+    int refusedError = 0;
     std::string lastFailureText;
     uint64_t nextInode = 1;
     std::map<uint64_t, Inode> inodes;

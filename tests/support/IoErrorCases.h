@@ -29,8 +29,14 @@ inline std::string ioErrorCaseName(const testing::TestParamInfo<IoErrorCase>& in
 // CURRENT) for the next sync of a file in the folder to report: with
 // `syncedWrites` false (writes that are not synced) it shows only at the
 // next synced write, so a caller that made none need not hear of it.
+//
+// The key list beside the database (DBKeyList) holds no record: a write of
+// it that fails stops the list and loses nothing of the world.
 inline bool mustReport(const std::string& failure, bool syncedWrites = true) {
     if (!syncedWrites && failure.rfind("syncFolder ", 0) == 0 && failure.ends_with("/db")) {
+        return false;
+    }
+    if (failure.find("/db/KEYLIST") != std::string::npos) {
         return false;
     }
     for (const char* operation : {"NewWritableFile ", "Append ", "Flush ", "Sync ", "Close ", "syncFile ",

@@ -252,7 +252,7 @@ void Level::tick() {
         _postSaveJob();
     }
     pendingDeletion.clear();
-    if (Timing::getTimeS() - lastSaveTime >= kAutosaveIntervalS) {
+    if (tickAutosave && Timing::getTimeS() - lastSaveTime >= kAutosaveIntervalS) {
         if (const StorageStatus saved = saveGameData(); !saved.isOk()) {
             Log::write("autosave: " + saved.message(), "Level");
         }

@@ -388,6 +388,9 @@ public:
     int32_t immediateLightBudget = kImmediateLightBudget;
     // Clock seconds of the last saveGameData.
     double lastSaveTime = 0.0;
+    // The tick's autosave; off where the game saves the level durably
+    // itself, as often (PeriodicSaver).
+    bool tickAutosave = true;
     // The time of day sent in the last periodic time packet.
     int32_t lastSentTime = 0;
     std::unordered_set<_TickPtr*> temporaryPointers;

@@ -19,7 +19,15 @@ bool isDirty(const LevelChunk& chunk) {
 } // namespace
 
 PeriodicSave::PeriodicSave(Level& level) : level(&level) {
+    // level.dat waits on the disk: its write goes to the storage's worker,
+    // and the sync reports it.
+    if (level.storage != nullptr) {
+        level.storage->setLevelDataInBackground(true);
+    }
     gameData = level.saveGameData();
+    if (level.storage != nullptr) {
+        level.storage->setLevelDataInBackground(false);
+    }
     if (level.storage != nullptr) {
         Biome::saveBiomeData(*level.storage);
     }
@@ -70,4 +78,39 @@ std::optional<StorageStatus> PeriodicSave::step(double budgetS) {
         return std::nullopt;
     }
     return gameData.isOk() ? **synced : gameData;
+}
+
+PeriodicSaver::PeriodicSaver(double intervalS, double sliceS)
+    : intervalS(intervalS), sliceS(sliceS), lastBegin(Timing::getTimeS()) {}
+
+void PeriodicSaver::restart() {
+    lastBegin = Timing::getTimeS();
+}
+
+void PeriodicSaver::begin(Level& level) {
+    if (saving != nullptr) {
+        return;
+    }
+    this->level = &level;
+    tick = level.getLevelData().currentTick;
+    lastBegin = Timing::getTimeS();
+    saving = std::make_unique<PeriodicSave>(level);
+}
+
+void PeriodicSaver::afterFrame(Level& level, const Report& report) {
+    if (saving != nullptr && this->level != &level) {
+        saving.reset(); // another level's
+    }
+    if (saving == nullptr && Timing::getTimeS() - lastBegin >= intervalS) {
+        begin(level);
+    }
+    if (saving == nullptr) {
+        return;
+    }
+    if (const std::optional<StorageStatus> saved = saving->step(sliceS)) {
+        saving.reset();
+        if (report) {
+            report(*saved, tick);
+        }
+    }
 }

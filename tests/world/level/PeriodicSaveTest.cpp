@@ -65,3 +65,28 @@ TEST_F(PeriodicSaveTest, AFailureOfAnyStepIsTheOutcome) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE(saved->isOk()) << saved->message();
 }
+
+// The saver begins a save once its interval has passed since the last one
+// began, carries it on after each frame and reports the outcome with the
+// tick it began at; not before the interval.
+TEST_F(PeriodicSaveTest, TheSaverBeginsWhenDueAndReportsTheTickItBeganAt) {
+    Level& host = open();
+    std::vector<int64_t> reported;
+    const auto report = [&](const StorageStatus& saved, int64_t tick) {
+        EXPECT_TRUE(saved.isOk()) << saved.message();
+        reported.push_back(tick);
+    };
+    PeriodicSaver late(3600.0, 1.0);
+    late.afterFrame(host, report);
+    EXPECT_FALSE(late.isSaving());
+    EXPECT_TRUE(reported.empty());
+
+    const int32_t levelDataSaves = world.levelDataSaves;
+    const int64_t began = host.getLevelData().currentTick;
+    PeriodicSaver due(0.0, 1.0);
+    due.afterFrame(host, report);
+    EXPECT_EQ(world.levelDataSaves, levelDataSaves + 1);
+    ASSERT_EQ(reported.size(), 1u) << "nothing was left to save in slices";
+    EXPECT_EQ(reported[0], began);
+    EXPECT_FALSE(due.isSaving());
+}

@@ -226,8 +226,11 @@ public:
     void tickTileEntities(TileSource& source);
     // Reads one stored entity (and the chain of entities it rides) into the
     // level, appending its riding links. False when the bytes hold no
-    // readable compound.
-    bool loadEntity(TileSource& source, IDataInput& in, std::vector<EntityLink>& links);
+    // readable compound. One whose saved position is no position of the
+    // world is dropped: counted in dropped, and the first such position
+    // described in why.
+    bool loadEntity(TileSource& source, IDataInput& in, std::vector<EntityLink>& links, int32_t& dropped,
+                    std::string& why);
 
     static constexpr int32_t kMaxScheduledTicks = 100;
     static constexpr int32_t kRandomTicks = 20;

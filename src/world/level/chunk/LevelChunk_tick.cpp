@@ -74,7 +74,16 @@ void LevelChunk::tick(Player& player, uint64_t currentTick) {
         deferredEntityBytes.clear();
         StringByteInput in(bytes);
         std::vector<EntityLink> links;
-        while (in.numBytesLeft() > 0 && loadEntity(source, in, links)) {
+        int32_t dropped = 0;
+        std::string why;
+        while (in.numBytesLeft() > 0 && loadEntity(source, in, links, dropped, why)) {
+        }
+        if (dropped > 0) {
+            owner.addLoadNotice(
+                std::to_string(dropped) + (dropped == 1 ? " saved entity" : " saved entities") +
+                " of the chunk (" + std::to_string(position.x) + ", " + std::to_string(position.z) +
+                ") held " + (dropped == 1 ? "a position" : "positions") + " outside the world (the first " +
+                why + ") and " + (dropped == 1 ? "was" : "were") + " dropped");
         }
         for (const EntityLink& link : links) {
             if (link.from == link.to) {
@@ -209,13 +218,21 @@ void LevelChunk::tickTileEntities(TileSource& source) {
     }
 }
 
-bool LevelChunk::loadEntity(TileSource& source, IDataInput& in, std::vector<EntityLink>& links) {
+bool LevelChunk::loadEntity(TileSource& source, IDataInput& in, std::vector<EntityLink>& links,
+                            int32_t& dropped, std::string& why) {
     const std::unique_ptr<CompoundTag> tag = Tag::readRootCompound(in);
     if (tag == nullptr) {
         return false; // the rest of the record cannot be trusted
     }
     std::unique_ptr<Entity> entity = EntityFactory::loadEntity(tag.get(), source);
     if (entity == nullptr) {
+        // One whose saved position could not be taken.
+        Vec3 position;
+        if (tag->contains("id") && !Entity::readSavedPosition(*tag, position)) {
+            if (dropped++ == 0) {
+                why = Entity::_describePosition(*tag);
+            }
+        }
         return true;
     }
     Entity* added = entity.get();

@@ -1,6 +1,7 @@
 #include "world/level/storage/DBStorage.h"
 
 #include "Core/Debug/DebugUtils.h"
+#include "Core/Debug/Log.h"
 #include "Core/File/File.h"
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Threading/WorkerPool.h"
@@ -14,10 +15,12 @@
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkStorage.h"
 #include "world/level/storage/DBCoding.h"
+#include "world/level/storage/DBKeyList.h"
 #include "world/level/storage/DamagedTable.h"
 #include "world/level/storage/LegacyChunkStorage.h"
 #include "world/level/storage/LevelData.h"
 #include "world/level/storage/PosixEnv.h"
+#include "world/level/storage/RecordCount.h"
 #include "world/level/storage/ZlibCompressor.h"
 
 #include <leveldb/cache.h>
@@ -37,6 +40,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -62,63 +66,7 @@ bool _readWholeFile(const std::string& path, std::string& bytes) {
     return read;
 }
 
-// How many chunk, player and other records the table set aside held that
-// the repair did not keep, and which chunks, as far as its bytes tell.
-std::string _describeLoss(const std::string& name, const DamagedTable& table) {
-    constexpr size_t kChunksNamed = 20;
-    std::set<std::tuple<int32_t, int32_t, int32_t>> chunks;
-    int32_t chunkRecords = 0;
-    std::vector<std::string> players;
-    std::vector<std::string> others;
-    for (const std::string& key : table.lostKeys) {
-        ChunkPos pos;
-        int32_t dimension = 0;
-        char tag = 0;
-        if (DBChunkKey::parse(key, pos, dimension, tag)) {
-            ++chunkRecords;
-            chunks.emplace(dimension, pos.x, pos.z);
-        } else if (key == DBStorage::kLocalPlayerKey || key.starts_with(DBStorage::kPlayerKeyPrefix)) {
-            players.push_back(key);
-        } else {
-            others.push_back(key);
-        }
-    }
-    std::string text = "of table " + name + " the repair could not keep " + std::to_string(chunkRecords) +
-                       " chunk record" + (chunkRecords == 1 ? "" : "s") + " of " +
-                       std::to_string(chunks.size()) + " chunk" + (chunks.size() == 1 ? "" : "s");
-    size_t named = 0;
-    for (const auto& [dimension, x, z] : chunks) {
-        if (named == kChunksNamed) {
-            text += " and " + std::to_string(chunks.size() - kChunksNamed) + " more";
-            break;
-        }
-        text += std::string(named == 0 ? " at" : ",") + " (" + std::to_string(x) + ", " + std::to_string(z) +
-                (dimension == 0 ? std::string() : " in dimension " + std::to_string(dimension)) + ")";
-        ++named;
-    }
-    const auto list = [](const std::vector<std::string>& keys) {
-        std::string names;
-        for (const std::string& key : keys) {
-            names += (names.empty() ? " (" : ", ") + _describeKey(key).substr(11);
-        }
-        return names.empty() ? names : names + ")";
-    };
-    text += ", " + std::to_string(players.size()) + " player record" + (players.size() == 1 ? "" : "s") +
-            list(players) + " and " + std::to_string(others.size()) + " other record" +
-            (others.size() == 1 ? "" : "s") + list(others);
-    if (table.blocksReadInPart > 0) {
-        text += table.blocksReadInPart == 1
-                    ? "; one of its blocks could be read only in part, and what else it held is unknown"
-                    : "; " + std::to_string(table.blocksReadInPart) +
-                          " of its blocks could be read only in part, and what else they held is unknown";
-    }
-    if (table.stoppedShort) {
-        text += "; it could be read only up to a damaged or missing part, and what followed is unknown";
-    }
-    return text;
-}
-
-// The lines a repair logs, and from them what it lost.
+// The lines a repair logs, and from them what it found damaged.
 class RepairLog : public leveldb::Logger {
 public:
     void Logv(const char* format, std::va_list arguments) override {
@@ -131,42 +79,42 @@ public:
         lines.push_back(std::move(text));
     }
 
-    // The lines that tell of damage: a table or log that could not be read
-    // whole, what the tables set aside held that was not kept, and where the
-    // damaged files went; empty when the repair lost nothing.
-    std::string lossSummary(const std::string& path) const {
-        std::string summary;
-        bool lost = false;
-        std::string counted;
-        for (const std::string& line : lines) {
-            if (const std::string table = _archivedTable(line); !table.empty()) {
-                const size_t slash = table.rfind('/');
-                const std::string name = table.substr(slash + 1);
-                const std::string aside = table.substr(0, slash) + "/lost/" + name;
-                if (std::string bytes; _readWholeFile(aside, bytes)) {
-                    counted += "; " + _describeLoss(name, DamagedTable::read(bytes));
-                }
-            }
-        }
+    // The lines that tell of damage (a table or log that could not be read
+    // whole, the tables set aside), and the keys that the tables set aside
+    // still show, whether kept by the repair or not.
+    void outcome(DBStorage::RepairOutcome& out) const {
         for (const std::string& line : lines) {
             const bool damage = line.find("Corruption") != std::string::npos ||
                                 line.find("ignoring") != std::string::npos ||
                                 line.find("unparsable") != std::string::npos ||
                                 line.find("conversion failed") != std::string::npos ||
-                                line.find("entries repaired") != std::string::npos;
+                                line.find("entries repaired") != std::string::npos ||
+                                line.find("dropping") != std::string::npos;
             const bool archivedTable =
                 line.starts_with("Archiving ") &&
                 (line.find(".ldb:") != std::string::npos || line.find(".sst:") != std::string::npos);
             if (damage || archivedTable) {
-                summary += (summary.empty() ? "" : "; ") + line;
-                lost = lost || damage;
+                out.damage += (out.damage.empty() ? "" : "; ") + line;
+                out.damaged = out.damaged || damage;
+            }
+            // Records in the damaged part of a log are dropped unread.
+            out.unknown =
+                out.unknown || (line.starts_with("Log #") && line.find("dropping") != std::string::npos);
+            out.archived = out.archived || archivedTable;
+            if (const std::string table = _archivedTable(line); !table.empty()) {
+                const size_t slash = table.rfind('/');
+                const std::string aside = table.substr(0, slash) + "/lost/" + table.substr(slash + 1);
+                std::string bytes;
+                if (!_readWholeFile(aside, bytes)) {
+                    out.unknown = true;
+                    continue;
+                }
+                const DamagedTable read = DamagedTable::read(bytes);
+                out.candidates.insert(out.candidates.end(), read.lostKeys.begin(), read.lostKeys.end());
+                out.unknown = out.unknown || read.blocksReadInPart > 0 || read.stoppedShort ||
+                              (!read.indexWhole && read.lostKeys.empty());
             }
         }
-        if (!lost) {
-            return {};
-        }
-        return "the database in " + path + " was repaired: " + summary + counted +
-               "; the damaged files were moved to " + path + "/lost";
     }
 
 private:
@@ -244,13 +192,52 @@ bool _tablesWhole(leveldb::Env& env, leveldb::DB& db, const std::string& path) {
     return true;
 }
 
+// Notes of repairs that could not be written to their world's report (a
+// full disk), by folder: told by readRepairReport all the same while this
+// program runs.
+std::mutex gUnwrittenMutex;
+std::map<std::string, std::string>& _unwrittenReports() {
+    static std::map<std::string, std::string> reports;
+    return reports;
+}
+
+// Appends the line to the world's report and brings it to the disk; a line
+// that cannot be written is kept in memory and logged with why.
 void _appendRepairReport(const std::string& folder, const std::string& line) {
-    if (std::FILE* file = std::fopen((folder + DBStorage::kRepairReport).c_str(), "ab")) {
-        const std::string text = line + "\n";
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fflush(file);
-        ::fsync(fileno(file));
-        std::fclose(file);
+    const std::string path = folder + DBStorage::kRepairReport;
+    const std::string text = line + "\n";
+    int error = 0;
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+        // Unbuffered: a write that fails is not tried again by the close.
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        struct stat before {};
+        const bool sized = ::fstat(fileno(file), &before) == 0;
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0 ||
+            ::fsync(fileno(file)) != 0) {
+            error = errno != 0 ? errno : EIO;
+            // Part of the line may have reached the file: the whole of it
+            // is kept below instead.
+            if (sized) {
+                (void)::ftruncate(fileno(file), before.st_size);
+            }
+        }
+        if (std::fclose(file) != 0 && error == 0) {
+            error = errno != 0 ? errno : EIO;
+        }
+    } else {
+        error = errno != 0 ? errno : EIO;
+    }
+    if (error == 0) {
+        return;
+    }
+    Log::write("the report " + path + " could not be written (" + std::generic_category().message(error) +
+                   "): " + line,
+               "DBStorage");
+    std::lock_guard lock(gUnwrittenMutex);
+    std::string& kept = _unwrittenReports()[folder];
+    if (kept.find(line) == std::string::npos) {
+        kept += text;
     }
 }
 
@@ -461,6 +448,25 @@ bool _manifestLogs(leveldb::Env& env, const std::string& manifest, uint64_t& log
     return true;
 }
 
+// The log the manifest that CURRENT names records last; 0 when it cannot
+// be read.
+uint64_t _manifestLogNumber(leveldb::Env& env, const std::string& path) {
+    std::string current;
+    if (!leveldb::ReadFileToString(&env, path + "/CURRENT", &current).ok()) {
+        return 0;
+    }
+    while (!current.empty() && (current.back() == '\n' || current.back() == '\r')) {
+        current.pop_back();
+    }
+    uint64_t log = 0;
+    uint64_t previous = 0;
+    if (!current.starts_with("MANIFEST-") || current.find('/') != std::string::npos ||
+        !_manifestLogs(env, path + "/" + current, log, previous)) {
+        return 0;
+    }
+    return log;
+}
+
 // Whether a log of a database that was opened before is gone. Every open
 // makes its log before the manifest that names it, and neither a clean
 // close nor a memory-table flush removes it before a newer manifest names
@@ -585,7 +591,7 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     std::string fellBack;
     const StorageStatus settings = _readLevelDat(this->fullPath, probe, env, &fellBack);
     if (!settings.isReadable()) {
-        levelDataUnreadable = true;
+        levelDataUnreadable = settings.message().empty() ? "a read failed" : settings.message();
         _setState(settings.toState(), settings.message());
         return;
     }
@@ -619,6 +625,8 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
     options.blockCompressors[0] = compressor.get();
     options.filter_policy = filterPolicy.get();
 
+    keyList = std::make_unique<DBKeyList>(env, path);
+    const bool listed = keyList->load();
     const leveldb::Status status = _open(path);
     _setState(_stateOf(status), status.ToString());
     // A world that was saved once (its name is written beside its settings)
@@ -628,14 +636,14 @@ DBStorage::DBStorage(std::string levelId, std::string fullPath, PosixEnv& env)
         _holdsRecords(*db)) {
         db.reset();
         everOpened = false;
-        levelDataUnreadable = true;
+        levelDataUnreadable = "level.dat and level.dat_old are missing";
         _setState(LevelStorageState::Corrupted,
                   "level.dat and level.dat_old of " + this->fullPath +
                       " are missing, but its database holds records: the world was left as it is");
         return;
     }
     if (db != nullptr) {
-        _checkSaveMarker(probe.saveMarker);
+        _tellLossAtOpen(listed, probe.saveMarker);
     }
     for (const std::string& told : {fellBack, readRepairReport(this->fullPath)}) {
         if (!told.empty()) {
@@ -654,90 +662,213 @@ leveldb::Status DBStorage::_open(const std::string& path) {
     // Without CURRENT leveldb would make a new database and delete every
     // table and log it does not list: a folder that holds any is damaged.
     if (!env.FileExists(path + "/CURRENT") && _holdsDatabaseFiles(env, path)) {
-        const leveldb::Status repaired = _repair();
-        if (!repaired.ok()) {
-            return repaired;
+        RepairOutcome repaired = _repair();
+        if (!repaired.status.ok()) {
+            return repaired.status;
         }
-        repairs = path + "/CURRENT was missing: the database was rebuilt from its tables and logs";
+        repaired.why = path + "/CURRENT was missing";
+        openRepair = std::move(repaired);
         options.create_if_missing = false;
     }
-    if (repairs.empty() && _logDeleted(env, path)) {
-        _appendRepairReport(fullPath, "the log of the database in " + path +
-                                          " is missing: what was written to it since its last table is lost");
-    }
+    logMissing = !openRepair.has_value() && _logDeleted(env, path);
     leveldb::DB* opened = nullptr;
     leveldb::Status status = leveldb::DB::Open(options, path, &opened);
+    // Records after damage in a log file are dropped when it is read back.
+    logDropped = static_cast<RecoveryLog&>(*recoveryLog).take();
     // A table that is not the size the database recorded was cut short or
     // replaced, and its records cannot all be read: repaired now, so that
     // the loss is found and told at the open, not by reads in play.
-    if (status.ok() && repairs.empty() && !_tablesWhole(env, *opened, path)) {
+    if (status.ok() && !openRepair.has_value() && !_tablesWhole(env, *opened, path)) {
         delete opened;
         opened = nullptr;
-        status = _repair();
+        RepairOutcome repaired = _repair();
+        status = repaired.status;
         if (status.ok()) {
             options.create_if_missing = false;
             status = leveldb::DB::Open(options, path, &opened);
         }
         if (status.ok()) {
-            repairs = "a table of the database in " + path + " was not whole, and the database was repaired";
+            repaired.why = "a table of it was not whole";
+            openRepair = std::move(repaired);
         }
     }
-    if (!status.ok() && repairs.empty() && _repair().ok()) {
-        options.create_if_missing = false;
-        const leveldb::Status again = leveldb::DB::Open(options, path, &opened);
-        if (again.ok()) {
-            repairs = "the database did not open (" + status.ToString() + ") and was repaired";
+    if (!status.ok() && !openRepair.has_value()) {
+        RepairOutcome repaired = _repair();
+        if (repaired.status.ok()) {
+            options.create_if_missing = false;
+            const leveldb::Status again = leveldb::DB::Open(options, path, &opened);
+            if (again.ok()) {
+                repaired.why = "it did not open: " + status.ToString();
+                for (const std::string& entry : logDropped) {
+                    repaired.why += "; " + entry;
+                }
+                openRepair = std::move(repaired);
+            }
+            status = again;
         }
-        status = again;
     }
     if (status.ok()) {
         db.reset(opened);
         everOpened = true;
     }
-    // Records after damage in a log file are dropped when it is read back:
-    // lost, and told.
-    if (const std::vector<std::string> dropped = static_cast<RecoveryLog&>(*recoveryLog).take();
-        !dropped.empty()) {
-        std::string line =
-            "a log of the database in " + path + " was damaged, and what followed the damage is lost:";
-        for (const std::string& entry : dropped) {
-            line += " " + entry + ";";
-        }
-        line.pop_back();
-        _appendRepairReport(fullPath, line);
+    for (std::string& entry : static_cast<RecoveryLog&>(*recoveryLog).take()) {
+        logDropped.push_back(std::move(entry));
     }
     return status;
 }
 
-void DBStorage::_checkSaveMarker(int64_t expected) {
+void DBStorage::_tellLossAtOpen(bool listed, int64_t expectedMarker) {
+    const std::string path = fullPath + "/db";
+    const std::string markerBehind = _checkSaveMarker(expectedMarker);
+    std::vector<std::string> lines;
+    bool listable = true;
+    if (listed) {
+        // The list names every key: what the database lacks of it is lost,
+        // counted exactly. Only the writes since its snapshot can be missing
+        // unless the tables were touched.
+        RecordCount lost;
+        RecordCount older;
+        const bool everything = openRepair.has_value() || keyList->repairBegan() || !markerBehind.empty();
+        keyList->compare(*db, readOptions, everything, lost, older);
+        if (openRepair.has_value()) {
+            if (const std::string line = _describeRepair(*openRepair, lost, older, true); !line.empty()) {
+                lines.push_back(line);
+            }
+        } else if (!lost.empty() || !older.empty()) {
+            std::string why;
+            if (!logDropped.empty()) {
+                why = "its log was damaged:";
+                for (const std::string& entry : logDropped) {
+                    why += " " + entry + ";";
+                }
+                why.pop_back();
+            } else if (logMissing) {
+                why = "its log is missing";
+            } else if (!markerBehind.empty()) {
+                why = markerBehind;
+            } else if (keyList->repairBegan()) {
+                why = "a repair of it was cut short";
+            } else {
+                why = "the power failed, or the program stopped, as they were written";
+            }
+            lines.push_back("the database in " + path + " did not keep its last writes (" + why +
+                            "): " + _lossText(lost, older));
+        }
+    } else {
+        // A database without the list (an old world): what its files tell.
+        // Its keys are listed from here on, unless a record cannot be read:
+        // a list that misses one would count it lost; reads in play find the
+        // damage.
+        listable = keyList->rebuild(*db, readOptions).ok();
+        if (openRepair.has_value()) {
+            RecordCount lost;
+            _countUnheld(openRepair->candidates, lost);
+            if (const std::string line = _describeRepair(*openRepair, lost, {}, false); !line.empty()) {
+                lines.push_back(line);
+            }
+        }
+        if (logMissing) {
+            lines.push_back("the log of the database in " + path +
+                            " is missing: what was written to it since its last table is lost");
+        }
+        if (!logDropped.empty()) {
+            std::string line =
+                "a log of the database in " + path + " was damaged, and what followed the damage is lost:";
+            for (const std::string& entry : logDropped) {
+                line += " " + entry + ";";
+            }
+            line.pop_back();
+            lines.push_back(line);
+        }
+        if (!markerBehind.empty()) {
+            lines.push_back("the world database in " + path + " " + markerBehind);
+        }
+    }
+    // Told until shown, and once: an open killed before the list below was
+    // written finds the same loss again.
+    for (const std::string& line : lines) {
+        if (readRepairReport(fullPath).find(line) == std::string::npos) {
+            _appendRepairReport(fullPath, line);
+        }
+    }
+    // The open put the log into a table: the list starts again from here.
+    if (!listable) {
+        keyList->stopFollowing();
+    } else if (const StorageStatus written = keyList->rewrite(); !written.isOk()) {
+        Log::write("the keys of the database are not followed: " + written.message(), "DBStorage");
+    }
+}
+
+void DBStorage::_countUnheld(const std::vector<std::string>& keys, RecordCount& lost) {
+    std::string value;
+    leveldb::ReadOptions reading = readOptions;
+    reading.fill_cache = false;
+    for (const std::string& key : keys) {
+        if (db != nullptr && db->Get(reading, key, &value).IsNotFound()) {
+            lost.add(key);
+        }
+    }
+}
+
+std::string DBStorage::_lossText(const RecordCount& lost, const RecordCount& older) {
+    std::string text = lost.empty() ? std::string() : "it lost " + lost.describe();
+    if (!older.empty()) {
+        text += (text.empty() ? "" : "; ") + older.describe(false) +
+                (older.records() == 1 ? " is back at an older version" : " are back at an older version");
+    }
+    return text;
+}
+
+std::string DBStorage::_describeRepair(const RepairOutcome& repair, const RecordCount& lost,
+                                       const RecordCount& older, bool exact) const {
+    const bool unknown = !exact && repair.unknown;
+    if (lost.empty() && older.empty() && !unknown) {
+        // Whatever was damaged or set aside, the database holds every record
+        // it held.
+        return {};
+    }
+    const std::string path = fullPath + "/db";
+    std::string line = "the database in " + path + " was repaired (" + repair.why +
+                       (repair.damage.empty() ? std::string() : "; " + repair.damage) + ")";
+    if (!lost.empty() || !older.empty()) {
+        line += ": " + _lossText(lost, older);
+    }
+    if (unknown) {
+        line += "; what else its damaged files held cannot be read, and how much more was lost is unknown";
+    }
+    if (repair.archived) {
+        line += "; the damaged files were moved to " + path + "/lost";
+    }
+    return line;
+}
+
+std::string DBStorage::_checkSaveMarker(int64_t expected) {
     // Read apart from _get: a marker in a damaged block says nothing of
     // the world, whose records the repair at the close looks after; the
     // world opens as it would without the marker.
     std::string value;
     const leveldb::Status read = db->Get(readOptions, kSaveMarkerKey, &value);
     if (!read.ok() && !read.IsNotFound()) {
-        return;
+        return {};
     }
     int64_t held = 0;
     if (read.ok() && value.size() == sizeof(int64_t)) {
         StringByteInput in(value);
         held = in.readLongLong();
     }
-    savedMarker = held;
+    {
+        std::lock_guard lock(levelDatMutex);
+        savedMarker = held;
+    }
     if (expected <= held) {
-        return;
+        return {};
     }
-    // Told until it is shown; level.dat's next write records what the
-    // database holds, so the loss is found once (an open killed before that
-    // write finds it again, and tells it once).
-    const std::string line =
-        "the world database in " + fullPath + "/db does not hold the last save: level.dat records save " +
-        std::to_string(expected) + ", but the database holds " +
-        (held > 0 ? "only save " + std::to_string(held) + ", and what was saved after it is lost"
-                  : std::string("no save, and what was saved is lost"));
-    if (readRepairReport(fullPath).find(line) == std::string::npos) {
-        _appendRepairReport(fullPath, line);
-    }
+    // level.dat's next write records what the database holds, so the loss is
+    // found once (an open killed before that write finds it again).
+    return "does not hold the last save: level.dat records save " + std::to_string(expected) +
+           ", but the database holds " +
+           (held > 0 ? "only save " + std::to_string(held) + ", and what was saved after it is lost"
+                     : std::string("no save, and what was saved is lost"));
 }
 
 DBStorage::~DBStorage() {
@@ -750,30 +881,81 @@ DBStorage::~DBStorage() {
     }
     db.reset();
     if (everOpened && isCorrupted()) {
-        (void)_repair();
+        _repairOnClose();
     }
 }
 
-leveldb::Status DBStorage::_repair() {
+void DBStorage::_repairOnClose() {
+    const std::string path = fullPath + "/db";
+    const bool listed = keyList->isFollowing();
+    RepairOutcome repair = _repair();
+    {
+        std::lock_guard lock(stateMutex);
+        repair.why = "its storage failed while the world was played: " + message;
+    }
+    if (!repair.status.ok()) {
+        if (repair.damaged) {
+            _appendRepairReport(fullPath, "the database in " + path + " could not be repaired (" +
+                                              repair.why + "; " + repair.damage +
+                                              "): " + repair.status.ToString());
+        }
+        return;
+    }
+    // What it lost is what the rebuilt database lacks.
+    leveldb::DB* opened = nullptr;
+    leveldb::Options reopening = options;
+    reopening.create_if_missing = false;
+    if (!leveldb::DB::Open(reopening, path, &opened).ok()) {
+        const std::string line = _describeRepair(repair, {}, {}, false);
+        if (!line.empty()) {
+            _appendRepairReport(fullPath, line);
+        }
+        return;
+    }
+    db.reset(opened);
+    RecordCount lost;
+    RecordCount older;
+    bool listable = true;
+    if (listed) {
+        keyList->compare(*db, readOptions, true, lost, older);
+    } else {
+        // What the damaged files still show, and the rebuilt database lacks.
+        listable = keyList->rebuild(*db, readOptions).ok();
+        _countUnheld(repair.candidates, lost);
+    }
+    if (const std::string line = _describeRepair(repair, lost, older, listed); !line.empty()) {
+        _appendRepairReport(fullPath, line);
+    }
+    if (listable) {
+        (void)keyList->rewrite();
+    } else {
+        keyList->stopFollowing();
+    }
+    db.reset();
+}
+
+DBStorage::RepairOutcome DBStorage::_repair() {
+    RepairOutcome outcome;
     // Repair takes no lock of its own: hold the database's, and leave a
     // database alone that another open holds.
     const std::string path = fullPath + "/db";
     leveldb::FileLock* lock = nullptr;
     if (const leveldb::Status locked = options.env->LockFile(path + "/LOCK", &lock); !locked.ok()) {
-        return locked;
+        outcome.status = locked;
+        return outcome;
     }
+    // A repair cut short is counted in full by the next open.
+    (void)keyList->noteRepair();
     RepairLog log;
     leveldb::Options repairing = options;
     repairing.info_log = &log;
     // Checks every block it reads: a damaged one is left out and its table
     // moved to lost, never copied on as if whole.
     repairing.paranoid_checks = true;
-    const leveldb::Status repaired = leveldb::RepairDB(path, repairing);
+    outcome.status = leveldb::RepairDB(path, repairing);
     options.env->UnlockFile(lock);
-    if (const std::string lost = log.lossSummary(path); !lost.empty()) {
-        _appendRepairReport(fullPath, lost);
-    }
-    return repaired;
+    log.outcome(outcome);
+    return outcome;
 }
 
 std::string DBStorage::readRepairReport(const std::string& folder) {
@@ -786,6 +968,12 @@ std::string DBStorage::readRepairReport(const std::string& folder) {
         }
         std::fclose(file);
     }
+    {
+        std::lock_guard lock(gUnwrittenMutex);
+        if (const auto kept = _unwrittenReports().find(folder); kept != _unwrittenReports().end()) {
+            text += kept->second;
+        }
+    }
     while (!text.empty() && text.back() == '\n') {
         text.pop_back();
     }
@@ -795,6 +983,8 @@ std::string DBStorage::readRepairReport(const std::string& folder) {
 
 void DBStorage::clearRepairReport(const std::string& folder) {
     (void)std::remove((folder + kRepairReport).c_str());
+    std::lock_guard lock(gUnwrittenMutex);
+    _unwrittenReports().erase(folder);
 }
 
 void DBStorage::_setState(LevelStorageState newState, std::string newMessage) {
@@ -818,15 +1008,16 @@ void DBStorage::_keepFailure(const StorageStatus& failure) {
     }
 }
 
-bool DBStorage::_isUnreadable(const std::string& key) const {
+std::string DBStorage::_unreadableWhy(const std::string& key) const {
     std::lock_guard lock(stateMutex);
-    return unreadableKeys.contains(key);
+    const auto it = unreadableKeys.find(key);
+    return it != unreadableKeys.end() ? it->second : std::string();
 }
 
-void DBStorage::_setUnreadable(const std::string& key, bool unreadable) {
+void DBStorage::_setUnreadable(const std::string& key, const std::string& why) {
     std::lock_guard lock(stateMutex);
-    if (unreadable) {
-        unreadableKeys.insert(key);
+    if (!why.empty()) {
+        unreadableKeys.insert_or_assign(key, why);
     } else {
         unreadableKeys.erase(key);
     }
@@ -836,7 +1027,9 @@ bool DBStorage::loadLevelData(LevelData& data) {
     const StorageStatus read = _readLevelDat(fullPath, data, env);
     {
         std::lock_guard lock(stateMutex);
-        levelDataUnreadable = !read.isReadable();
+        levelDataUnreadable = read.isReadable()        ? std::string()
+                              : read.message().empty() ? "a read failed"
+                                                       : read.message();
     }
     if (!read.isReadable()) {
         _noteReadFailure(read);
@@ -856,16 +1049,36 @@ std::unique_ptr<ChunkSource> DBStorage::createChunkStorage(std::unique_ptr<Chunk
 }
 
 bool DBStorage::saveLevelData(const LevelData& data) {
-    bool unreadable = false;
+    WorkerPool* pool = WorkerPool::instance();
+    if (!levelDataInBackground || db == nullptr || pool == nullptr ||
+        pool->getWorkers(WorkerRole::IO).empty()) {
+        return _writeLevelData(data);
+    }
+    pendingSaves.fetch_add(1);
+    pool->pickWorker(WorkerRole::IO)
+        .queue(
+            [this, written = std::make_shared<LevelData>(data)] {
+                (void)_writeLevelData(*written);
+                pendingSaves.fetch_sub(1);
+                return true;
+            },
+            nullptr, kSavePriority);
+    return true;
+}
+
+bool DBStorage::_writeLevelData(const LevelData& data) {
+    std::string unreadable;
     {
         std::lock_guard lock(stateMutex);
         unreadable = levelDataUnreadable;
     }
-    if (unreadable) {
+    if (!unreadable.empty()) {
         _keepFailure(StorageStatus::ioError("level.dat of " + fullPath +
-                                            " was not saved: it could not be read, and is kept as it is"));
+                                            " was not saved: it could not be read (" + unreadable +
+                                            "), and is kept as it is"));
         return false;
     }
+    std::lock_guard lock(levelDatMutex);
     auto recorded = std::make_unique<LevelData>(data);
     if (db != nullptr) {
         recorded->saveMarker = savedMarker;
@@ -906,11 +1119,15 @@ StorageStatus DBStorage::sync() {
             worker->sync();
         }
     }
-    const int64_t number = savedMarker + 1;
-    if (_writeSaveMarker(number)) {
+    if (const int64_t number = _nextSaveNumber(); _writeSaveMarker(number)) {
         _noteSaveMarker(number);
     }
     return _takeFailure();
+}
+
+int64_t DBStorage::_nextSaveNumber() {
+    std::lock_guard lock(levelDatMutex);
+    return savedMarker + 1;
 }
 
 static_assert(DBStorage::kBackgroundSyncPriority > DBChunkStorage::kDiscardPriority &&
@@ -924,18 +1141,18 @@ void DBStorage::syncInBackground(std::function<void(StorageStatus)> done) {
     }
     // Counted until the completion ran: the destructor then waits for it.
     pendingSaves.fetch_add(1);
-    const int64_t number = savedMarker + 1;
-    auto written = std::make_shared<std::atomic<bool>>(false);
+    const int64_t number = _nextSaveNumber();
     pool->pickWorker(WorkerRole::IO)
         .queue(
-            [this, number, written] {
-                written->store(_writeSaveMarker(number));
-                return true;
-            },
-            [this, number, written, done = std::move(done)] {
-                if (written->load()) {
+            [this, number] {
+                // level.dat's write with the number too: nothing of it
+                // holds the frame.
+                if (_writeSaveMarker(number)) {
                     _noteSaveMarker(number);
                 }
+                return true;
+            },
+            [this, done = std::move(done)] {
                 pendingSaves.fetch_sub(1);
                 done(_takeFailure());
             },
@@ -943,23 +1160,36 @@ void DBStorage::syncInBackground(std::function<void(StorageStatus)> done) {
 }
 
 bool DBStorage::_writeSaveMarker(int64_t number) {
-    leveldb::WriteOptions synced;
-    synced.sync = true;
     leveldb::WriteBatch marker;
     std::string bytes;
     StringByteOutput out(bytes);
     out.writeLongLong(number);
     marker.Put(kSaveMarkerKey, bytes);
-    return _checkStatus(db->Write(synced, &marker));
+    if (!_checkStatus(_commit(marker, true))) {
+        return false;
+    }
+    _moveLogToTable();
+    return true;
 }
 
 void DBStorage::_noteSaveMarker(int64_t number) {
-    // A blocking sync may have gone past a background one meanwhile.
-    savedMarker = std::max(savedMarker, number);
-    // Written again only when the database holds the save for certain.
-    if (savedLevelData != nullptr && savedLevelData->saveMarker < savedMarker) {
-        (void)saveLevelData(LevelData(*savedLevelData));
+    std::unique_ptr<LevelData> again;
+    {
+        std::lock_guard lock(levelDatMutex);
+        // A blocking sync may have gone past a background one meanwhile.
+        savedMarker = std::max(savedMarker, number);
+        // Written again only when the database holds the save for certain.
+        if (savedLevelData != nullptr && savedLevelData->saveMarker < savedMarker) {
+            again = std::make_unique<LevelData>(*savedLevelData);
+        }
     }
+    if (again != nullptr) {
+        (void)_writeLevelData(*again);
+    }
+}
+
+void DBStorage::setLevelDataInBackground(bool inBackground) {
+    levelDataInBackground = inBackground;
 }
 
 StorageStatus DBStorage::_takeFailure() {
@@ -1009,7 +1239,7 @@ StorageStatus DBStorage::_importLegacyPlayer(const std::string& playerName,
     if (read.isIoError()) {
         // Its player may be in there: no new one is saved in its place.
         _noteReadFailure(read);
-        _setUnreadable(key, true);
+        _setUnreadable(key, read.message());
         return read;
     }
     if (!read.isOk()) {
@@ -1032,7 +1262,7 @@ StorageStatus DBStorage::_importLevelDatPlayer(std::unique_ptr<CompoundTag>& out
     const StorageStatus read = _readLevelDat(fullPath, data, env);
     if (!read.isReadable()) {
         _noteReadFailure(read);
-        _setUnreadable(kLocalPlayerKey, true);
+        _setUnreadable(kLocalPlayerKey, read.message());
         return read;
     }
     if (!read.isOk() || data.playerTag.isEmpty()) {
@@ -1110,12 +1340,12 @@ StorageStatus DBStorage::_get(std::string_view key, std::string& out) {
     const leveldb::Status status = db->Get(readOptions, leveldb::Slice(key.data(), key.size()), &out);
     if (!status.ok() && !status.IsNotFound()) {
         out.clear();
-        const StorageStatus failure = StorageStatus::fromLeveldb(status).withContext(_describeKey(key));
-        _noteReadFailure(failure);
-        _setUnreadable(name, true);
-        return failure;
+        const StorageStatus why = StorageStatus::fromLeveldb(status);
+        _noteReadFailure(why.withContext(_describeKey(key)));
+        _setUnreadable(name, why.message());
+        return why.withContext(_describeKey(key));
     }
-    _setUnreadable(name, false);
+    _setUnreadable(name, {});
     if (!status.ok() || out.empty()) {
         out.clear();
         return StorageStatus::notFound(_describeKey(key));
@@ -1131,10 +1361,10 @@ StorageStatus DBStorage::hasKey(std::string_view key) {
     std::unique_ptr<leveldb::Iterator> it(db->NewIterator(readOptions));
     it->Seek(wanted);
     if (!it->status().ok()) {
-        const StorageStatus failure = StorageStatus::fromLeveldb(it->status()).withContext(_describeKey(key));
-        _noteReadFailure(failure);
-        _setUnreadable(std::string(key), true);
-        return failure;
+        const StorageStatus why = StorageStatus::fromLeveldb(it->status());
+        _noteReadFailure(why.withContext(_describeKey(key)));
+        _setUnreadable(std::string(key), why.message());
+        return why.withContext(_describeKey(key));
     }
     if (it->Valid() && it->key() == wanted) {
         return StorageStatus::ok();
@@ -1147,21 +1377,87 @@ bool DBStorage::_put(std::string_view key, std::string_view value) {
         return false;
     }
     const std::string name(key);
-    if (_isUnreadable(name)) {
-        _keepFailure(StorageStatus::ioError(_describeKey(key) +
-                                            " was not saved: it could not be read, and is kept as it is"));
+    if (const std::string why = _unreadableWhy(name); !why.empty()) {
+        _keepFailure(StorageStatus::ioError(_describeKey(key) + " was not saved: it could not be read (" +
+                                            why + "), and is kept as it is"));
         return false;
     }
-    return _checkStatus(db->Put(writeOptions, leveldb::Slice(key.data(), key.size()),
-                                leveldb::Slice(value.data(), value.size())),
-                        _describeKey(key));
+    leveldb::WriteBatch batch;
+    batch.Put(leveldb::Slice(key.data(), key.size()), leveldb::Slice(value.data(), value.size()));
+    return _checkStatus(_commit(batch, false), _describeKey(key));
 }
 
 bool DBStorage::_write(leveldb::WriteBatch& batch, const std::string& what) {
     if (db == nullptr) {
         return false;
     }
-    return _checkStatus(db->Write(writeOptions, &batch), what);
+    return _checkStatus(_commit(batch, false), what);
+}
+
+leveldb::Status DBStorage::_commit(leveldb::WriteBatch& batch, bool synced) {
+    std::lock_guard lock(writeMutex);
+    // Noted first: an open after a power cut tells what the write lost. A
+    // note that cannot be made stops the list, not the write, and fails the
+    // storage as a failed write does (the same disk, the same folder).
+    StorageStatus noted = keyList->noteWrite(batch);
+    leveldb::WriteOptions writing = writeOptions;
+    writing.sync = synced;
+    const leveldb::Status status = db->Write(writing, &batch);
+    // Synced after the write went: a process killed in between finds its
+    // note and the write both there or both missing, and no write returns
+    // before its note is on the disk.
+    if (StorageStatus syncedNote = keyList->syncWrites(); noted.isOk()) {
+        noted = std::move(syncedNote);
+    }
+    if (!noted.isOk()) {
+        Log::write("the keys of the database are no longer followed: " + noted.message(), "DBStorage");
+    }
+    if (status.ok()) {
+        keyList->applyWrite(batch);
+        // The disk failed the database's folder: as a failed write of it.
+        if (!noted.isOk()) {
+            _setState(LevelStorageState::Corrupted, noted.message());
+            _keepFailure(noted);
+        }
+    }
+    return status;
+}
+
+void DBStorage::_moveLogToTable() {
+    std::lock_guard lock(writeMutex);
+    const std::string path = fullPath + "/db";
+    const uint64_t before = _manifestLogNumber(env, path);
+    // A range that no table overlaps: only the log's memory table is
+    // written out, into a synced table that a synced manifest names.
+    const leveldb::Slice none;
+    db->CompactRange(&none, &none);
+    // A failed flush leaves a background error, which the next write
+    // answers with; a new log that could not be made leaves the manifest
+    // naming the old one. Either way the list keeps the log's writes.
+    leveldb::WriteBatch nothing;
+    if (const leveldb::Status after = db->Write(writeOptions, &nothing); !after.ok()) {
+        (void)_checkStatus(after, "the move of the database's log into a table");
+        return;
+    }
+    const uint64_t after = _manifestLogNumber(env, path);
+    if (before != 0 && after != 0 && after <= before) {
+        (void)_checkStatus(leveldb::Status::IOError(path, "its log could not be moved into a table"));
+        return;
+    }
+    // Without a manifest to tell, the list keeps the writes it follows.
+    if (before == 0 || after == 0) {
+        return;
+    }
+    if (const StorageStatus written = keyList->rewrite(); !written.isOk()) {
+        Log::write("the keys of the database are not followed: " + written.message(), "DBStorage");
+        _setState(LevelStorageState::Corrupted, written.message());
+        _keepFailure(written);
+    }
+    // A folder sync that failed after a rename in the database's folder (the
+    // list's, or one of the database's own) is the save's outcome.
+    if (const leveldb::Status lost = env._takeLostSync(path); !lost.ok()) {
+        (void)_checkStatus(lost, "the database's folder");
+    }
 }
 
 void DBStorage::_compactAll() {
@@ -1229,7 +1525,7 @@ StorageStatus DBStorage::loadTag(const std::string& key, std::unique_ptr<Compoun
     if (out == nullptr) {
         const StorageStatus failure = StorageStatus::corrupt(_describeKey(key) + ": does not decode");
         _noteReadFailure(failure);
-        _setUnreadable(key, true);
+        _setUnreadable(key, "it does not decode");
         return failure;
     }
     return StorageStatus::ok();

@@ -4,15 +4,19 @@
 #include "world/level/storage/LevelStorage.h"
 
 #include <leveldb/options.h>
+#include <leveldb/status.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace leveldb {
 class Logger;
@@ -24,7 +28,9 @@ class WriteBatch;
 class ZlibCompressor;
 } // namespace leveldb
 
+class DBKeyList;
 class PosixEnv;
+class RecordCount;
 
 // A world's storage: "level.dat" in the world's folder and everything else in
 // the world database, a leveldb database in its "db" folder (zlib blocks,
@@ -41,10 +47,18 @@ class PosixEnv;
 // A "db" folder without CURRENT that holds
 // tables or logs is a damaged database, never a new one: it is repaired
 // before it opens. A database that fails to open for any reason but another
-// open holding it is repaired and opened again at once; getState().repairs
-// then says what was repaired and why. Any later failed write, of the
-// database or of "level.dat", sets Corrupted for good; the database is then
-// repaired when the storage is destroyed.
+// open holding it is repaired and opened again at once. Any later failed
+// write, of the database, of its key list or of "level.dat", sets Corrupted
+// for good; the database is then repaired when the storage is destroyed.
+//
+// What a repair, a log cut short or a write that never reached the
+// database lost is counted against the key list (DBKeyList: every key the
+// database holds, noted ahead of every write), which says exactly which
+// records are missing or back at an older version; getState().repairs then
+// says so with the figures, and nothing when nothing was lost. A database
+// without the list (an old world) is judged by what its damaged files and
+// its save number tell. Each save's synced write moves the log into a
+// table, so that a log cut short never reaches what the save held.
 //
 // Reads tell a missing record (NotFound) from one that cannot be read
 // (Corrupt, IoError). The first failed read sets the state (Corrupted or
@@ -78,6 +92,22 @@ public:
     // After the chunk writes (DBChunkStorage's priorities).
     static constexpr int32_t kBackgroundSyncPriority = 80;
 
+    // What a repair found: its status, the lines it logged of damage (a
+    // table or log that could not be read whole, the tables it set aside),
+    // and the keys that the tables set aside still show, kept or not.
+    struct RepairOutcome {
+        leveldb::Status status;
+        // Why it ran.
+        std::string why;
+        std::string damage;
+        // It logged damage, and it set a table aside.
+        bool damaged = false;
+        bool archived = false;
+        std::vector<std::string> candidates;
+        // Some of what the damaged files held could not be read.
+        bool unknown = false;
+    };
+
     // The database's memory by the bytes still available to the app.
     struct MemoryBudget {
         size_t writeBufferSize; // 4 MiB above 230 MiB, else 1 MiB
@@ -107,6 +137,7 @@ public:
     // Refused (false) while the world's "level.dat" cannot be read. A write
     // that fails sets Corrupted, as a failed database write does.
     bool saveLevelData(const LevelData& data) override;
+    void setLevelDataInBackground(bool inBackground) override;
     std::string getFullPath() const override { return fullPath; }
     void savePlayerData(const std::string& playerName, std::string value) override;
     // Deleted by the IO worker after the saves queued before it.
@@ -117,19 +148,19 @@ public:
     // that holds the save's number under kSaveMarkerKey: the log, and with
     // it every write before it, reaches the disk, and a sync that failed
     // earlier where no caller heard of it (a destroyed log, a folder after a
-    // rename) is reported. Once that write succeeded, "level.dat" (as the
+    // rename) is reported. The log then goes into a synced table, and the
+    // key list starts again. Once the write succeeded, "level.dat" (as the
     // last saveLevelData gave it) is written again with that number.
     //
     // "level.dat" only ever records a number that the database held for
     // certain when it was written, so a database that opens with an older
-    // number, or none, lost writes it had once synced (a log cut short,
-    // which leveldb takes for a crash in mid-write): the open says so in
-    // getState().repairs, with the numbers.
+    // number, or none, lost writes it had once synced: the open counts what
+    // it lacks, and says so in getState().repairs with the numbers.
     StorageStatus sync() override;
-    // The synced write of the save's number runs as a job of the IO worker
-    // after the jobs of a smaller priority (the saves and chunk writes); the
-    // rest of sync, "level.dat" included, follows on the main thread. At
-    // once (sync) without an IO worker.
+    // The synced write of the save's number, the move of the log and
+    // "level.dat" with the number run as a job of the IO worker after the
+    // jobs of a smaller priority (the saves and chunk writes); `done` follows
+    // on the main thread. At once (sync) without an IO worker.
     void syncInBackground(std::function<void(StorageStatus)> done) override;
     StorageStatus loadData(const std::string& key, std::string& value) override;
     LevelStorageResult getState() const override;
@@ -151,12 +182,14 @@ public:
     // else "player_" + the name, case kept.
     static std::string getPlayerKey(std::string_view playerName);
 
-    // What repairs of the world's database lost, kept in the world folder's
+    // What the world's database lost, kept in the world folder's
     // kRepairReport until it has been shown: a repair on the way out (or a
-    // kill before its message) is told at the next open. One line per
-    // repair that found damage: the files, how many records were read from
-    // each, and the folder the damaged files went to. Empty when there is
-    // none.
+    // kill before its message) is told at the next open. One line for each
+    // loss: why (the repair and the damage it found, or the writes that did
+    // not reach the database), the records lost and back at an older
+    // version by kind (RecordCount), and the folder the damaged files went
+    // to. Empty when there is none. A line that cannot be written (a full
+    // disk) is kept in memory for this program, and logged.
     static constexpr const char* kRepairReport = "/repairs.txt";
     static std::string readRepairReport(const std::string& folder);
     // Once the report has been shown.
@@ -189,10 +222,11 @@ public:
     // True for OK; any other status sets Corrupted and its text as the
     // message, and is kept for the next sync, after what (when given).
     bool _checkStatus(const leveldb::Status& status, const std::string& what = {});
-    // The synced write of the save's number; any thread.
+    // The synced write of the save's number, then the move of the log into
+    // a table; any thread.
     bool _writeSaveMarker(int64_t number);
     // After that write: the number is the database's, and "level.dat" is
-    // written again with it. Main thread.
+    // written again with it. Any thread.
     void _noteSaveMarker(int64_t number);
     // The first failure since the last sync, cleared.
     StorageStatus _takeFailure();
@@ -210,25 +244,62 @@ public:
 
 private:
     // Opens the database at path, repairing it first or after a failed open
-    // when it is damaged.
+    // when it is damaged (openRepair then says how).
     leveldb::Status _open(const std::string& path);
     // leveldb's repair, under the database's lock; fails without repairing
     // when another open holds it.
-    leveldb::Status _repair();
+    RepairOutcome _repair();
+    // The repair of a storage that failed in play, as it closes: what it
+    // lost, counted against the rebuilt database, goes to the report.
+    void _repairOnClose();
+    // What the open found lost (by the key list when there is one, else by
+    // what the damaged files and the save numbers tell) goes to the report;
+    // the key list then starts again.
+    void _tellLossAtOpen(bool listed, int64_t expectedMarker);
+    // Counts those of the keys the database does not hold.
+    void _countUnheld(const std::vector<std::string>& keys, RecordCount& lost);
+    // "it lost <lost>; <older> are back at an older version", the parts
+    // that hold records.
+    static std::string _lossText(const RecordCount& lost, const RecordCount& older);
+    // The report's line of a repair; empty when it lost nothing (and, not
+    // exact, nothing of the damaged files is unknown).
+    std::string _describeRepair(const RepairOutcome& repair, const RecordCount& lost,
+                                const RecordCount& older, bool exact) const;
+    // The write of "level.dat" (saveLevelData's, on any thread).
+    bool _writeLevelData(const LevelData& data);
+    int64_t _nextSaveNumber();
     // Compares the save number of the database with the one "level.dat"
-    // records (expected), and reports a database that holds an older one.
-    void _checkSaveMarker(int64_t expected);
+    // records (expected): why an older one is a loss, or empty.
+    std::string _checkSaveMarker(int64_t expected);
+    // Writes the batch, its keys noted in the key list first; under
+    // writeMutex.
+    leveldb::Status _commit(leveldb::WriteBatch& batch, bool synced);
+    // After a save's synced write: the database moves its log into a table,
+    // and the key list starts again, so that nothing the save held is left
+    // in a log that a power cut could cut short.
+    void _moveLogToTable();
     StorageStatus _importLegacyPlayer(const std::string& playerName, std::unique_ptr<CompoundTag>& out);
     StorageStatus _importLevelDatPlayer(std::unique_ptr<CompoundTag>& out);
     bool _putTag(const std::string& key, const CompoundTag& tag);
     void _setState(LevelStorageState newState, std::string newMessage);
     // Keeps the first failure since the last sync for it to report.
     void _keepFailure(const StorageStatus& failure);
-    // Whether a read of key failed and none succeeded since; marks or clears.
-    bool _isUnreadable(const std::string& key) const;
-    void _setUnreadable(const std::string& key, bool unreadable);
+    // Why a read of key failed (the file and the system's cause), when none
+    // succeeded since; empty for a key that reads. Set, or cleared by empty.
+    std::string _unreadableWhy(const std::string& key) const;
+    void _setUnreadable(const std::string& key, const std::string& why);
 
     PosixEnv& env;
+    // Every key the database holds; written ahead of every write.
+    std::unique_ptr<DBKeyList> keyList;
+    // Orders the writes with their notes in the key list, and with the move
+    // of the log into a table.
+    std::mutex writeMutex;
+    // Of the open: the repair it ran, whether a log it needed was missing,
+    // and what reading the logs back dropped.
+    std::optional<RepairOutcome> openRepair;
+    bool logMissing = false;
+    std::vector<std::string> logDropped;
     // Declared before db: they outlive it.
     std::unique_ptr<leveldb::Cache> cache;
     std::unique_ptr<const leveldb::FilterPolicy> filterPolicy;
@@ -244,23 +315,27 @@ private:
     bool everOpened = false;
 
     mutable std::mutex stateMutex;
-    LevelStorageState state = LevelStorageState::Unknown; // guarded by stateMutex
-    std::string message;                                  // guarded by stateMutex
-    std::string repairs;                                  // set by the constructor
-    StorageStatus failureSinceSync;                       // guarded by stateMutex
-    std::set<std::string, std::less<>> unreadableKeys;    // guarded by stateMutex
-    // The world's "level.dat" could not be read, and no read succeeded
+    LevelStorageState state = LevelStorageState::Unknown;           // guarded by stateMutex
+    std::string message;                                            // guarded by stateMutex
+    std::string repairs;                                            // set by the constructor
+    StorageStatus failureSinceSync;                                 // guarded by stateMutex
+    std::map<std::string, std::string, std::less<>> unreadableKeys; // why, by key; guarded by stateMutex
+    // Why the world's "level.dat" could not be read, when no read succeeded
     // since; guarded by stateMutex.
-    bool levelDataUnreadable = false;
+    std::string levelDataUnreadable;
     // Saves queued and not yet written, and background syncs whose
     // completion has not run.
     std::atomic<int32_t> pendingSaves{0};
-    // The number of the last save the database holds for certain; main
-    // thread.
+    // Orders the writes of "level.dat" (from the main thread and the IO
+    // worker) and guards the two below.
+    std::mutex levelDatMutex;
+    // The number of the last save the database holds for certain.
     int64_t savedMarker = 0;
     // The settings of the last saveLevelData that was written, and the
-    // save number it recorded; main thread.
+    // save number it recorded.
     std::unique_ptr<LevelData> savedLevelData;
+    // saveLevelData queues its write on the IO worker; main thread.
+    bool levelDataInBackground = false;
 
     const std::string levelId;
     const std::string fullPath;

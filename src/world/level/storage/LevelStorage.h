@@ -54,6 +54,11 @@ public:
                                                             int32_t storageVersion);
     // False when the settings were not written; the state tells why.
     virtual bool saveLevelData(const LevelData& data) = 0;
+    // While on, saveLevelData may leave its write to the storage's worker
+    // and answer true: a failure is then reported by the next sync (and
+    // sets the state as any failed write does). For saves that must not
+    // hold the frame. The base writes at once.
+    virtual void setLevelDataInBackground(bool inBackground) { (void)inBackground; }
     // The world's folder.
     virtual std::string getFullPath() const = 0;
     // Stores a player's saved tree (a named root tag) under the player's key.

@@ -1,6 +1,7 @@
 #include "world/level/chunk/LevelChunk.h"
 
 #include "nbt/CompoundTag.h"
+#include "nbt/FloatTag.h"
 #include "nbt/ListTag.h"
 #include "nbt/Tag.h"
 #include "support/ChunkNeighborhood.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -435,4 +437,43 @@ TEST_F(LevelChunkHostTickTest, StoredEntitiesAreReadOnTheNextTickWithTheirRiders
 
     host.tick();
     EXPECT_EQ(chunk.terrainAge, 4);
+}
+
+// A stored entity whose position is no position of the world is dropped,
+// and the level is told how many of the chunk's were and which chunk, as it
+// is told of a player's record like it; the others are read.
+TEST_F(LevelChunkHostTickTest, StoredEntitiesOutsideTheWorldAreDroppedAndCounted) {
+    LevelSettings settings;
+    settings.generator = GeneratorType::Flat;
+    Level& host = open(settings);
+    Player& player = join("a", 1, Vec3(8, 64, 8));
+    pumpUntil([&] { return readyAround(player); });
+    host.tick();
+    (void)host.takeLoadNotices();
+    TileSource& source = host.getDimension(0)->getTileSource();
+    LevelChunk& chunk = *source.getChunk(0, 0);
+    const size_t before = chunk.entities.size();
+    const auto placedAt = [&](float x) {
+        std::unique_ptr<CompoundTag> tag = savedEntityAt(source, {1, 64, 1});
+        auto pos = std::make_unique<ListTag>();
+        for (const float v : {x, 64.0f, 1.0f}) {
+            pos->add(std::make_unique<FloatTag>(v));
+        }
+        tag->put("Pos", std::move(pos));
+        return tag;
+    };
+    std::unique_ptr<CompoundTag> far = placedAt(1e12f);
+    std::unique_ptr<CompoundTag> nowhere = placedAt(std::numeric_limits<float>::quiet_NaN());
+    std::unique_ptr<CompoundTag> kept = savedEntityAt(source, {3, 64, 3});
+    chunk.deferredEntityBytes = rootCompounds({far.get(), kept.get(), nowhere.get()});
+
+    host.tick();
+    EXPECT_EQ(chunk.entities.size(), before + 1) << "the one in the world is read";
+    const std::vector<std::string> notices = host.takeLoadNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("2 saved entities of the chunk (0, 0) held positions outside the world"),
+              std::string::npos)
+        << notices[0];
+    EXPECT_NE(notices[0].find("1e+12"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("were dropped"), std::string::npos) << notices[0];
 }

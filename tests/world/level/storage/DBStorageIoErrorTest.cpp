@@ -159,10 +159,11 @@ TEST_P(DBStorageIoErrorTest, FailuresAreReportedAndThePreviousSaveReopens) {
             // Failures while the storage closes have no one to report to.
             const bool duringSave = env.failureCount() > 0 && n <= save.operationsBeforeClose;
             if (duringSave && mustReport(failure, false)) {
-                // An open that failed is repaired and opened again at once,
-                // and says so.
+                // An open that failed is repaired and opened again at once;
+                // the repair lost nothing (the records are checked below),
+                // and says nothing.
                 if (save.state.state == LevelStorageState::Ok) {
-                    EXPECT_FALSE(save.state.repairs.empty());
+                    EXPECT_EQ(save.state.repairs, "");
                 } else {
                     EXPECT_NE(save.state.message, "OK");
                     EXPECT_FALSE(save.state.message.empty());

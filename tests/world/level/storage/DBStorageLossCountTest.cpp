@@ -1,7 +1,9 @@
-// What a repair of the world database lost is counted and named: how many
-// chunk records of how many chunks (and which), player and other records,
-// as far as the damaged table's bytes still tell; and what they cannot tell
-// is said to be unknown, never counted as kept.
+// What a repair of an old world's database (one without the key list that
+// counts every loss exactly) lost is counted and named: how many chunk
+// records of how many chunks (and which), player and other records, as far
+// as the damaged table's bytes still tell and the rebuilt database lacks
+// them; and what they cannot tell is said to be unknown, never counted as
+// kept.
 
 #include "world/level/storage/DBStorage.h"
 
@@ -78,6 +80,11 @@ void writeWorld(DBStorage& storage, bool compressible) {
     storage._compactAll(); // every record in tables
 }
 
+// As an old world's database: without the key list.
+void forgetKeys(const std::string& world) {
+    fs::remove(world + "/db/KEYLIST");
+}
+
 // The chunks whose records are no longer both there as written; a read that
 // fails marks the storage, as the chunk storage's reads do.
 std::set<std::pair<int32_t, int32_t>> lostChunks(DBStorage& storage, bool compressible) {
@@ -122,9 +129,9 @@ struct Counted {
 
 Counted countedIn(const std::string& report) {
     Counted counted;
-    const std::regex kept(
-        R"(could not keep (\d+) chunk records? of (\d+) chunks?((?: at| ,|,) \(-?\d+, -?\d+\))*)"
-        R"(( and \d+ more)?, (\d+) player records?)");
+    const std::regex kept(R"(lost (\d+) chunk records? of (\d+) chunks?((?: at| ,|,) \(-?\d+, -?\d+\))*)"
+                          R"(( and \d+ more)?(?: \(the terrain of \d+ of them will be generated again\))?)"
+                          R"((?:(?:, | and )(\d+) player records?)?)");
     std::smatch match;
     if (!std::regex_search(report, match, kept)) {
         return counted;
@@ -132,7 +139,7 @@ Counted countedIn(const std::string& report) {
     counted.records = std::stoi(match[1]);
     counted.chunks = std::stoi(match[2]);
     counted.more = match[4].matched;
-    counted.players = std::stoi(match[5]);
+    counted.players = match[5].matched ? std::stoi(match[5]) : 0;
     const std::string listed = match.str(0);
     const std::regex position(R"(\((-?\d+), (-?\d+)\))");
     for (auto it = std::sregex_iterator(listed.begin(), listed.end(), position); it != std::sregex_iterator();
@@ -180,6 +187,7 @@ TEST(DBStorageLossCountTest, TheRepairCountsAndNamesWhatTheDamagedTableHeld) {
                          << c.what << (compressible ? ", inflated blocks" : ", stored blocks"));
             fs::remove_all(world / "db");
             fs::copy(base, world / "db");
+            forgetKeys(world.path);
             DBStorage::clearRepairReport(world.path);
             const std::vector<std::string> held = tables(world / "db");
             ASSERT_FALSE(held.empty());
@@ -215,8 +223,7 @@ TEST(DBStorageLossCountTest, TheRepairCountsAndNamesWhatTheDamagedTableHeld) {
             const Counted counted = countedIn(told);
             ASSERT_GT(counted.chunks, 0) << told;
             EXPECT_LE(counted.chunks, static_cast<int32_t>(lost.size())) << told;
-            EXPECT_EQ(counted.named.size(), std::min<size_t>(20, static_cast<size_t>(counted.chunks)))
-                << told;
+            EXPECT_EQ(counted.named.size(), std::min<size_t>(8, static_cast<size_t>(counted.chunks))) << told;
             for (const auto& position : counted.named) {
                 EXPECT_TRUE(lost.contains(position)) << "(" << position.first << ", " << position.second
                                                      << ") is named lost but was kept: " << told;

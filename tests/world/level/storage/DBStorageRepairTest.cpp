@@ -108,6 +108,7 @@ protected:
 
 } // namespace
 
+// Rebuilt from its tables and logs, it lost nothing, and says nothing.
 TEST_F(DBStorageRepairTest, AWorldWithoutCurrentOpensWithEveryChunk) {
     ASSERT_GT(filesEndingIn(world / "db", ".ldb"), 1);
     fs::remove(world / "db/CURRENT");
@@ -115,7 +116,7 @@ TEST_F(DBStorageRepairTest, AWorldWithoutCurrentOpensWithEveryChunk) {
     DBStorage storage("w", world.path);
     const LevelStorageResult result = storage.getState();
     ASSERT_EQ(result.state, LevelStorageState::Ok) << result.message;
-    EXPECT_NE(result.repairs.find("CURRENT was missing"), std::string::npos) << result.repairs;
+    EXPECT_EQ(result.repairs, "");
     EXPECT_EQ(chunksHeld(storage), kChunks);
     EXPECT_EQ(storage.loadData("villages"), "v");
 }
@@ -140,7 +141,7 @@ TEST_F(DBStorageRepairTest, ADamagedCurrentIsRepairedInTheSameOpen) {
         DBStorage storage("w", world.path);
         const LevelStorageResult result = storage.getState();
         ASSERT_EQ(result.state, LevelStorageState::Ok) << result.message;
-        EXPECT_NE(result.repairs.find("did not open"), std::string::npos) << result.repairs;
+        EXPECT_EQ(result.repairs, "") << "nothing was lost";
         EXPECT_EQ(chunksHeld(storage), kChunks);
         EXPECT_EQ(storage.loadData("villages"), "v");
     }
@@ -228,16 +229,16 @@ TEST_F(DBStorageRepairTest, ATableCutShortIsFoundAtTheOpenAndTheLossToldUntilSho
 TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
     const std::string table = firstTable(world / "db");
     ASSERT_FALSE(table.empty());
+    // Damage at the same size (a block in its middle), which the open does
+    // not look for: found by a read.
+    std::string bytes = readFile(world / "db/" + table);
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    writeFile(world / "db/" + table, bytes);
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().repairs, "");
-        // Damage at the same size (a block in its middle; the open may have
-        // read its index already): found by a read.
-        std::string bytes = readFile(world / "db/" + table);
-        for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
-            bytes[i] = static_cast<char>(~bytes[i]);
-        }
-        writeFile(world / "db/" + table, bytes);
         for (int32_t i = 0; i < kChunks && !storage.isCorrupted(); ++i) {
             DBChunkKey key(chunkAt(i), 0);
             const std::string_view terrain = key.key(DBChunkKey::kTerrain);
@@ -252,8 +253,10 @@ TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
     EXPECT_NE(storage.getState().repairs.find(table), std::string::npos) << storage.getState().repairs;
 }
 
-// Damage inside the log: the records after it are dropped as the log is
-// read back, and that is told, not passed over.
+// Damage inside the log: the records in the damaged part are dropped as the
+// log is read back, and what that lost is told, not passed over. (A table
+// that a memory-table flush cut off by the close left whole may hold them
+// still: then nothing was lost, and nothing is told.)
 TEST_F(DBStorageRepairTest, RecordsDroppedFromADamagedLogAreTold) {
     std::string log;
     for (const fs::directory_entry& entry : fs::directory_iterator(world / "db")) {
@@ -270,13 +273,22 @@ TEST_F(DBStorageRepairTest, RecordsDroppedFromADamagedLogAreTold) {
     DBStorage storage("w", world.path);
     ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
     const std::string& repairs = storage.getState().repairs;
+    const int32_t lost = kChunks - chunksHeld(storage);
+    if (lost == 0) {
+        EXPECT_EQ(repairs, "");
+        return;
+    }
     EXPECT_NE(repairs.find(log), std::string::npos) << repairs;
     EXPECT_NE(repairs.find("dropping"), std::string::npos) << repairs;
+    EXPECT_NE(repairs.find("lost " + std::to_string(2 * lost) + " chunk records of " + std::to_string(lost) +
+                           " chunks"),
+              std::string::npos)
+        << repairs;
 }
 
 // A deleted log takes the records written since the last table with it:
-// told at the open, until shown; the open makes a new log, so the next one
-// after that tells nothing more.
+// told at the open, with how many chunks, until shown; the open makes a new
+// log, so the next one after that tells nothing more.
 TEST_F(DBStorageRepairTest, ADeletedLogIsTold) {
     int32_t logs = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(world / "db")) {
@@ -289,12 +301,18 @@ TEST_F(DBStorageRepairTest, ADeletedLogIsTold) {
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
-        EXPECT_NE(
-            storage.getState().repairs.find("the log of the database in " + world / "db" + " is missing"),
-            std::string::npos)
-            << storage.getState().repairs;
+        const std::string& repairs = storage.getState().repairs;
+        EXPECT_NE(repairs.find("the database in " + world / "db" +
+                               " did not keep its last writes (its log is missing)"),
+                  std::string::npos)
+            << repairs;
         EXPECT_LT(chunksHeld(storage), kChunks);
         EXPECT_GT(chunksHeld(storage), 0) << "the tables' chunks are kept";
+        const int32_t lost = kChunks - chunksHeld(storage);
+        EXPECT_NE(repairs.find("it lost " + std::to_string(2 * lost) + " chunk records of " +
+                               std::to_string(lost) + " chunks"),
+                  std::string::npos)
+            << repairs;
     }
     DBStorage::clearRepairReport(world.path);
     DBStorage storage("w", world.path);
@@ -383,8 +401,9 @@ TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
 
 // Two logs, as a memory-table flush leaves them until a newer manifest names
 // the second: both there tells nothing; the one the manifest names deleted
-// is told.
-TEST_F(DBStorageRepairTest, TheOlderOfTwoLogsDeletedIsTold) {
+// is told only as far as its records are missing, and here the newer one
+// holds them all.
+TEST_F(DBStorageRepairTest, TheOlderOfTwoLogsDeletedIsToldAsWhatIsMissing) {
     std::string named;
     for (const fs::directory_entry& entry : fs::directory_iterator(world / "db")) {
         if (entry.path().extension() == ".log") {
@@ -408,10 +427,7 @@ TEST_F(DBStorageRepairTest, TheOlderOfTwoLogsDeletedIsTold) {
         }
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
-        EXPECT_EQ(storage.getState().repairs.find("the log of the database in " + world / "db" +
-                                                  " is missing") != std::string::npos,
-                  deleted)
-            << storage.getState().repairs;
+        EXPECT_EQ(storage.getState().repairs, "");
         EXPECT_EQ(chunksHeld(storage), kChunks);
     }
 }

@@ -86,52 +86,67 @@ TEST(DBStorageSaveMarkerTest, LevelDatRecordsTheSaveTheDatabaseHolds) {
     EXPECT_EQ(markerIn(storage), 3);
 }
 
-TEST(DBStorageSaveMarkerTest, ALogCutShortIsToldWithTheSaveExpectedAndTheOneHeld) {
-    const struct {
-        const char* what;
-        // Bytes of the log kept: after the first save, and into the second.
-        bool intoSecondSave;
-        const char* told;
-    } cases[] = {
-        {"both saves cut", false, "level.dat records save 2, but the database holds no save"},
-        {"the second save cut", true, "level.dat records save 2, but the database holds only save 1"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+// A save's synced write moves the log into a table: a log cut short after
+// it (what a power cut leaves) reaches nothing the save held.
+TEST(DBStorageSaveMarkerTest, ALogCutShortAfterASaveLosesNothingOfIt) {
+    TempFolder world;
+    {
+        DBStorage storage("w", world.path);
+        save(storage, 10, 'a');
+        save(storage, 10, 'b');
+    }
+    const std::string log = logOf(world.path);
+    fs::resize_file(log, fs::file_size(log) / 2);
+    DBStorage storage("w", world.path);
+    ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+    EXPECT_EQ(storage.getState().repairs, "");
+    EXPECT_EQ(markerIn(storage), 2);
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(storage.loadData("record" + std::to_string(i)), std::string(3000, 'b'));
+    }
+}
+
+// A database that holds an older save than level.dat records: with the key
+// list, what it lacks is counted, and nothing is told when it lacks
+// nothing; an old world's database without the list is told by the
+// numbers, as nothing else says what it lost.
+TEST(DBStorageSaveMarkerTest, AnOlderSaveIsCountedOrToldByItsNumbers) {
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "with the key list" : "without it");
         TempFolder world;
-        uintmax_t afterFirst = 0;
-        std::string log;
         {
             DBStorage storage("w", world.path);
-            save(storage, 10, 'a');
-            log = logOf(world.path);
-            afterFirst = fs::file_size(log);
-            save(storage, 10, 'b');
+            save(storage, 3, 'a');
+            save(storage, 3, 'b');
         }
-        ASSERT_EQ(logOf(world.path), log) << "every record is still in the log";
-        fs::resize_file(log, c.intoSecondSave ? afterFirst + 4000 : afterFirst / 2);
+        LevelData ahead;
+        ASSERT_TRUE(LevelStorage::_readLevelDat(world.path, ahead).isOk());
+        ahead.saveMarker = 5;
+        ASSERT_TRUE(LevelStorage::_writeLevelDat(world.path, ahead).isOk());
+        if (!listed) {
+            fs::remove(world / "db/KEYLIST");
+        }
         {
             DBStorage storage("w", world.path);
             ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
             const std::string& repairs = storage.getState().repairs;
-            EXPECT_NE(repairs.find("the world database in " + world / "db" + " does not hold the last save"),
-                      std::string::npos)
-                << repairs;
-            EXPECT_NE(repairs.find(c.told), std::string::npos) << repairs;
-        }
-        // Told until shown, and once: a second open before any save says it
-        // once more, not twice.
-        {
-            DBStorage storage("w", world.path);
-            const std::string& repairs = storage.getState().repairs;
-            EXPECT_EQ(repairs.find(c.told), repairs.rfind(c.told)) << repairs;
-            EXPECT_NE(repairs.find(c.told), std::string::npos) << repairs;
+            if (listed) {
+                EXPECT_EQ(repairs, "");
+            } else {
+                EXPECT_NE(repairs.find("the world database in " + world / "db" +
+                                       " does not hold the last save: "
+                                       "level.dat records save 5, but the "
+                                       "database holds only save 2"),
+                          std::string::npos)
+                    << repairs;
+            }
             DBStorage::clearRepairReport(world.path);
             // The next save records what the database now holds.
             save(storage, 1, 'c');
         }
         DBStorage storage("w", world.path);
         EXPECT_EQ(storage.getState().repairs, "");
+        EXPECT_EQ(markerIn(storage), 3);
     }
 }
 
