@@ -1495,8 +1495,11 @@ void DBStorage::_saveAsync(std::string key, std::string value) {
 
 void DBStorage::_removeAsync(std::string key) {
     auto remove = [this](const std::string& name) {
-        if (db != nullptr && !_isUnreadable(name)) {
-            (void)_checkStatus(db->Delete(writeOptions, name), _describeKey(name));
+        // Through the batch path, so that the key list hears of the removal.
+        if (db != nullptr && _unreadableWhy(name).empty()) {
+            leveldb::WriteBatch batch;
+            batch.Delete(name);
+            (void)_write(batch, _describeKey(name));
         }
     };
     WorkerPool* pool = WorkerPool::instance();
