@@ -453,7 +453,7 @@ bool isPaleWater(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 // The air bubbles of the status rows.
-bool isBubble(uint8_t r, uint8_t g, uint8_t b) {
+bool isBubble(uint8_t r, uint8_t, uint8_t b) {
     return b > 170 && b > r + 50;
 }
 
