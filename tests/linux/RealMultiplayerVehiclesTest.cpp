@@ -5,6 +5,7 @@
 // the host moving it, and his own view goes along. Ada's pause screen veils
 // the world, Bruno's name tag with it.
 
+#include "client/ClientId.h"
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
 #include "support/Deadline.h"
@@ -46,6 +47,8 @@ namespace fs = std::filesystem;
 using Picture = XScreen::Picture;
 
 constexpr uint64_t kBrunoId = 730041;
+// The device id his window reads, from which his UUID is made.
+constexpr const char* kDeviceId = "vehicles-test-device";
 constexpr uint64_t kReaderId = 730042;
 // The rails run from two tiles ahead of Bruno this far along +z.
 constexpr int32_t kRails = 16;
@@ -68,7 +71,10 @@ void makeWorld(const std::string& storageRoot, Scene& scene) {
     const TilePos spawn = level.getLevelData().spawn;
     Player& ada = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
     Player& bruno = level.addPlayer(TestPlayer::make(level, "Bruno", kBrunoId));
+    // His saved record belongs to the window's UUID: the host binds it to
+    // its owner.
     bruno.clientId = static_cast<int64_t>(kBrunoId);
+    bruno.clientUUID = ClientId::makeUUID(kBrunoId, kDeviceId);
     for (Player* player : {&ada, &bruno}) {
         player->setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
         // Far enough for the rails' far end wherever the spawn lies in its
@@ -367,6 +373,7 @@ TEST_F(RealMultiplayerVehiclesTest, AJoinedPlayersCartAndBoatShowInBothWindowsAn
     writeFile(hostStorage.path + "/games/com.lumeno/kubrinmobi/options.txt", "mp_username:Ada\n");
     writeFile(playerStorage.path + "/games/com.lumeno/kubrinmobi/options.txt", "mp_username:Bruno\n");
     writeFile(playerStorage.path + "/games/com.lumeno/kubrinmobi/clientId.txt", std::to_string(kBrunoId));
+    writeFile(playerStorage.path + "/games/com.lumeno/kubrinmobi/deviceid.txt", kDeviceId);
 
     // Ada opens her world from the Play screen, which hosts it.
     host = std::make_unique<KubrinProcess>(std::vector<std::string>{}, hostStorage.path,
