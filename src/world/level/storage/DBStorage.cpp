@@ -295,19 +295,7 @@ std::unique_ptr<CompoundTag> _decodeRootCompound(const std::string& bytes) {
 
 // "the record <key>", its bytes outside printable ASCII as \xNN.
 std::string _describeKey(std::string_view key) {
-    std::string text = "the record \"";
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"') {
-            text += c;
-        } else {
-            constexpr const char* kHex = "0123456789abcdef";
-            text += "\\x";
-            text += kHex[byte >> 4];
-            text += kHex[byte & 15];
-        }
-    }
-    return text + "\"";
+    return "the record \"" + printableKey(key) + "\"";
 }
 
 // Why the folder at path could not be made: `error` (errno), or a file

@@ -15,12 +15,27 @@ std::string _plural(size_t count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-// The key as text, its bytes outside printable ASCII as \xNN.
-std::string _printable(std::string_view key) {
+std::string _names(const std::set<std::string, std::less<>>& keys) {
+    std::string text;
+    size_t named = 0;
+    for (const std::string& key : keys) {
+        if (named == kKeysNamed) {
+            text += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
+            break;
+        }
+        text += (named == 0 ? " (" : ", ") + printableKey(key);
+        ++named;
+    }
+    return text.empty() ? text : text + ")";
+}
+
+} // namespace
+
+std::string printableKey(std::string_view key) {
     std::string text;
     for (const char c : key) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"') {
             text += c;
         } else {
             constexpr const char* kHex = "0123456789abcdef";
@@ -31,22 +46,6 @@ std::string _printable(std::string_view key) {
     }
     return text;
 }
-
-std::string _names(const std::set<std::string, std::less<>>& keys) {
-    std::string text;
-    size_t named = 0;
-    for (const std::string& key : keys) {
-        if (named == kKeysNamed) {
-            text += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
-            break;
-        }
-        text += (named == 0 ? " (" : ", ") + _printable(key);
-        ++named;
-    }
-    return text.empty() ? text : text + ")";
-}
-
-} // namespace
 
 void RecordCount::add(std::string_view key) {
     if (key == DBStorage::kSaveMarkerKey) {

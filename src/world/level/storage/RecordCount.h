@@ -6,6 +6,10 @@
 #include <string_view>
 #include <tuple>
 
+// A record's key as text for a message, its bytes outside printable ASCII,
+// the backslash and the double quote as \xNN.
+std::string printableKey(std::string_view key);
+
 // Records of the world database counted as a loss report tells them: chunk
 // records and the chunks they belong to (and, of those, the chunks whose
 // terrain record is among them, whose terrain is generated again when they
