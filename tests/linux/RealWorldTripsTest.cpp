@@ -28,12 +28,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Last: it brings Xlib, whose macros would clash with the game's names.
@@ -61,6 +63,10 @@ bool isNether(uint8_t r, uint8_t g, uint8_t b) {
 // The grass of the overworld.
 bool isGrass(uint8_t r, uint8_t g, uint8_t b) {
     return g > 60 && g > r + 15 && g > b + 15;
+}
+// An empty frame's black, where no chunk is drawn yet.
+bool isUnlit(uint8_t r, uint8_t g, uint8_t b) {
+    return r < 12 && g < 12 && b < 12;
 }
 // The share of the view's middle that differs between two pictures.
 double changedMiddle(const Picture& a, const Picture& b) {
@@ -326,74 +332,85 @@ TEST_F(RealWorldTripsTest, AVillagesVillagersWalkAndItsDoorOpens) {
             BiomeSource biomes(seed, static_cast<int32_t>(GeneratorType::Infinite));
             VillageFeature villages;
             Random random;
-            ChunkPos found = ChunkPos::INVALID;
-            // The nearest village to the spawn, within 96 chunks of it (the
+            // The villages within 96 chunks of the spawn, nearest first (the
             // world's seed is new each time).
-            int32_t best = 0;
+            std::vector<std::pair<int32_t, ChunkPos>> found;
             for (int32_t x = -96; x <= 96; ++x) {
                 for (int32_t z = -96; z <= 96; ++z) {
                     const ChunkPos pos((spawn.x >> 4) + x, (spawn.z >> 4) + z);
-                    if ((found == ChunkPos::INVALID || x * x + z * z < best) &&
-                        villages.isFeatureChunk(biomes, random, pos)) {
-                        found = pos;
-                        best = x * x + z * z;
+                    if (villages.isFeatureChunk(biomes, random, pos)) {
+                        found.emplace_back(x * x + z * z, pos);
                     }
                 }
             }
-            EXPECT_NE(found, ChunkPos::INVALID) << "no village near the spawn of seed " << seed;
-            if (found == ChunkPos::INVALID) {
-                return Feet{};
-            }
-            well = TilePos(found.x * 16 + 2, 70, found.z * 16 + 2);
-            loadAround(host, player, well, 40);
-            // The houses bring their villagers when their chunks first tick.
-            Deadline::waitUntil([&] { return !villagersAround(*level.getDimension(0)).empty(); },
-                                [&] { host.tickNow(1); });
-            TileSource& region = *player.region;
-            // A door's lower half with a free tile before it on either side,
-            // nearest the well.
+            std::sort(found.begin(), found.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            EXPECT_FALSE(found.empty()) << "no village near the spawn of seed " << seed;
+            // The first of the nearest four with a door to stand before:
+            // not every village has one.
             int32_t nearest = -1;
             Feet feet;
-            for (int32_t x = well.x - 30; x <= well.x + 30; ++x) {
-                for (int32_t z = well.z - 30; z <= well.z + 30; ++z) {
-                    for (int32_t y = 50; y < 100; ++y) {
-                        if (region.getTile(x, y, z) != Tile::woodDoor->id ||
-                            (region.getData(x, y, z) & 8) != 0) {
-                            continue;
+            for (size_t tried = 0; tried < std::min<size_t>(found.size(), 4) && nearest < 0; ++tried) {
+                const ChunkPos village = found[tried].second;
+                well = TilePos(village.x * 16 + 2, 70, village.z * 16 + 2);
+                loadAround(host, player, well, 40);
+                // The houses bring their villagers when their chunks first tick.
+                Deadline::waitUntil(
+                    [&] {
+                        for (const auto& [id, at] : villagersAround(*level.getDimension(0))) {
+                            if (std::abs(at.x - well.x) < 48 && std::abs(at.z - well.z) < 48) {
+                                return true;
+                            }
                         }
-                        const int32_t distance = (x - well.x) * (x - well.x) + (z - well.z) * (z - well.z);
-                        if (nearest >= 0 && distance >= nearest) {
-                            continue;
-                        }
-                        // Two tiles off the door, facing it.
-                        const struct {
-                            int32_t dx;
-                            int32_t dz;
-                            float yaw;
-                        } sides[] = {{0, -2, 0.0f}, {0, 2, 180.0f}, {-2, 0, -90.0f}, {2, 0, 90.0f}};
-                        for (const auto& side : sides) {
-                            const int32_t fx = x + side.dx;
-                            const int32_t fz = z + side.dz;
-                            const int32_t mx = x + side.dx / 2;
-                            const int32_t mz = z + side.dz / 2;
-                            // Outside, under the open sky, where the
-                            // villagers within do not stand in the way.
-                            const bool free =
-                                region.getTile(fx, y, fz) == 0 && region.getTile(fx, y + 1, fz) == 0 &&
-                                region.getTile(mx, y, mz) == 0 && region.getTile(mx, y + 1, mz) == 0 &&
-                                region.getMaterial(fx, y - 1, fz).solid && region.getHeightmap(fx, fz) <= y &&
-                                region.getHeightmap(mx, mz) <= y;
-                            if (free) {
-                                nearest = distance;
-                                door = TilePos(x, y, z);
-                                feet = Feet{Vec3(fx + 0.5f, static_cast<float>(y), fz + 0.5f), side.yaw};
-                                break;
+                        return false;
+                    },
+                    [&] { host.tickNow(1); });
+                TileSource& region = *player.region;
+                // A door's lower half with a free tile before it on either side,
+                // nearest the well.
+                for (int32_t x = well.x - 30; x <= well.x + 30; ++x) {
+                    for (int32_t z = well.z - 30; z <= well.z + 30; ++z) {
+                        for (int32_t y = 50; y < 100; ++y) {
+                            if (region.getTile(x, y, z) != Tile::woodDoor->id ||
+                                (region.getData(x, y, z) & 8) != 0) {
+                                continue;
+                            }
+                            const int32_t distance =
+                                (x - well.x) * (x - well.x) + (z - well.z) * (z - well.z);
+                            if (nearest >= 0 && distance >= nearest) {
+                                continue;
+                            }
+                            // Two tiles off the door, facing it.
+                            const struct {
+                                int32_t dx;
+                                int32_t dz;
+                                float yaw;
+                            } sides[] = {{0, -2, 0.0f}, {0, 2, 180.0f}, {-2, 0, -90.0f}, {2, 0, 90.0f}};
+                            for (const auto& side : sides) {
+                                const int32_t fx = x + side.dx;
+                                const int32_t fz = z + side.dz;
+                                const int32_t mx = x + side.dx / 2;
+                                const int32_t mz = z + side.dz / 2;
+                                // Outside, under the open sky, where the
+                                // villagers within do not stand in the way.
+                                const bool free =
+                                    region.getTile(fx, y, fz) == 0 && region.getTile(fx, y + 1, fz) == 0 &&
+                                    region.getTile(mx, y, mz) == 0 && region.getTile(mx, y + 1, mz) == 0 &&
+                                    region.getMaterial(fx, y - 1, fz).solid &&
+                                    region.getHeightmap(fx, fz) <= y && region.getHeightmap(mx, mz) <= y;
+                                if (free) {
+                                    nearest = distance;
+                                    door = TilePos(x, y, z);
+                                    feet = Feet{Vec3(fx + 0.5f, static_cast<float>(y), fz + 0.5f), side.yaw};
+                                    break;
+                                }
                             }
                         }
                     }
                 }
             }
-            EXPECT_GE(nearest, 0) << "no door to stand before in the village at " << well.x << ", " << well.z;
+            EXPECT_GE(nearest, 0) << "no door to stand before in the villages nearest the spawn, the last at "
+                                  << well.x << ", " << well.z;
             before = villagersAround(*level.getDimension(0));
             EXPECT_FALSE(before.empty());
             return feet;
@@ -401,12 +418,15 @@ TEST_F(RealWorldTripsTest, AVillagesVillagersWalkAndItsDoorOpens) {
         [] { return ItemInstance(*Tile::torch, 1); }));
 
     std::unique_ptr<KubrinProcess> game = openScene();
-    // The door before her fills the middle of the view, still.
+    // The door before her fills the middle of the view, still; its lower
+    // half is drawn (before the chunks around her are, the view below the
+    // horizon is black, and as still).
     Picture last;
     const Picture closed = waitForPicture(*game, "1-before-the-door", [&](const Picture& p) {
         const bool still = !last.empty() && changedMiddle(last, p) < 0.001;
         last = p;
-        return still && p.share(isHeart, 0, 0, p.width, p.height) > 0.002;
+        return still && p.share(isHeart, 0, 0, p.width, p.height) > 0.002 &&
+               p.share(isUnlit, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 3 / 4) < 0.1;
     });
     // Open, it swings aside: the middle of the view shows what was behind.
     // (A villager walking by may take a click: it is clicked again then.)
