@@ -121,7 +121,9 @@ uint8_t HIDController::_translateVirtualKey(SDL_Scancode key) {
     switch (key) {
     case SDL_SCANCODE_0: return 48;
     case SDL_SCANCODE_BACKSPACE: return 8;
-    case SDL_SCANCODE_RETURN: return 13;
+    // The keypad's Enter is Return, as Windows gives both one key code.
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return 13;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT: return 16;
     case SDL_SCANCODE_LCTRL:
@@ -176,7 +178,7 @@ void HIDController::_onKeyDown(const SDL_Keysym& key, bool repeat) {
 }
 
 void HIDController::_onKeyUp(const SDL_Keysym& key) {
-    if (!textBoxActive && key.sym == SDLK_RETURN) {
+    if (!textBoxActive && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
         _push(PlatformInputRecord::textRecord("\n"));
     }
     const uint8_t code = _translateVirtualKey(key.scancode);
@@ -344,7 +346,8 @@ void HIDController::_editTextBox(SDL_Keycode key) {
     switch (key) {
     case SDLK_BACKSPACE: changed = textBox.backspace(); break;
     case SDLK_DELETE: changed = textBox.deleteForward(); break;
-    case SDLK_RETURN: changed = textBox.insert(U'\r'); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: changed = textBox.insert(U'\r'); break;
     case SDLK_LEFT: textBox.moveCaretLeft(); break;
     case SDLK_RIGHT: textBox.moveCaretRight(); break;
     case SDLK_HOME: textBox.moveCaretHome(); break;

@@ -25,12 +25,12 @@ class PlatformInput_Linux;
 // Keys reach the engine as one press and one release however long they are
 // held; held Backspace repeats its text, held character keys their
 // characters. Key codes are the Windows virtual-key numbers of the keys the
-// engine knows (the letters, the top-row digits, F1-F12, Backspace, Return,
-// Shift, Control, Escape, Space, Page Up/Down, the arrows, Scroll Lock and
-// the slash key), bound to the key's place on a US keyboard (its scancode),
-// whatever the layout prints on it: the key left of S is "A" on QWERTY and
-// "Q" on AZERTY, and keyName tells which. Every other key is dropped. The
-// system's back key becomes a back record.
+// engine knows (the letters, the top-row digits, F1-F12, Backspace, Return
+// and the keypad's Enter, Shift, Control, Escape, Space, Page Up/Down, the
+// arrows, Scroll Lock and the slash key), bound to the key's place on a US
+// keyboard (its scancode), whatever the layout prints on it: the key left
+// of S is "A" on QWERTY and "Q" on AZERTY, and keyName tells which. Every
+// other key is dropped. The system's back key becomes a back record.
 //
 // Main (frame) thread only, as SDL's events are.
 class HIDController {

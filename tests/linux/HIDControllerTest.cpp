@@ -159,7 +159,7 @@ TEST(HIDControllerKeyTest, OnlyTheEngineKeysKeepACode) {
         {SDL_SCANCODE_PAGEUP, 33},      {SDL_SCANCODE_PAGEDOWN, 34}, {SDL_SCANCODE_LEFT, 37},
         {SDL_SCANCODE_UP, 38},          {SDL_SCANCODE_RIGHT, 39},    {SDL_SCANCODE_DOWN, 40},
         {SDL_SCANCODE_SCROLLLOCK, 145}, {SDL_SCANCODE_SLASH, 191},   {SDL_SCANCODE_TAB, 0},
-        {SDL_SCANCODE_LALT, 0},         {SDL_SCANCODE_KP_1, 0},      {SDL_SCANCODE_KP_ENTER, 0},
+        {SDL_SCANCODE_LALT, 0},         {SDL_SCANCODE_KP_1, 0},      {SDL_SCANCODE_KP_ENTER, 13},
         {SDL_SCANCODE_F13, 0},          {SDL_SCANCODE_DELETE, 0},    {SDL_SCANCODE_CAPSLOCK, 0},
         {SDL_SCANCODE_MINUS, 0},        {SDL_SCANCODE_AC_BACK, 0},
     };
@@ -215,6 +215,20 @@ TEST_F(HIDControllerTest, AReturnReleasedWithoutItsPressIsAWholeKeyStroke) {
     frame({key(SDL_KEYUP, SDLK_RETURN), key(SDL_KEYUP, SDLK_b)});
     EXPECT_EQ(keys(), (KeyList{{1, 13}, {0, 13}}));
     EXPECT_THAT(texts(), ElementsAre("\n"));
+}
+
+// The keypad's Enter is Return: the same key code, the newline outside the
+// text box and the carriage return in it.
+TEST_F(HIDControllerTest, TheKeypadEnterIsReturn) {
+    frame({key(SDL_KEYDOWN, SDLK_KP_ENTER), key(SDL_KEYUP, SDLK_KP_ENTER)});
+    EXPECT_EQ(keys(), (KeyList{{1, 13}, {0, 13}}));
+    EXPECT_THAT(texts(), ElementsAre("\n"));
+
+    hid().showKeyboard("ab", 15, true);
+    frame({key(SDL_KEYDOWN, SDLK_KP_ENTER), key(SDL_KEYUP, SDLK_KP_ENTER)});
+    EXPECT_EQ(keys(), (KeyList{{1, 13}, {0, 13}}));
+    EXPECT_THAT(texts(), ElementsAre("\r"));
+    EXPECT_EQ(hid().getTextBox().getText(), U"ab\r");
 }
 
 TEST_F(HIDControllerTest, TypedTextArrivesOneCodePointAtATimeWithoutControlCharacters) {

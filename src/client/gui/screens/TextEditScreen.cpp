@@ -98,7 +98,9 @@ void TextEditScreen::handleTextChar(const std::string& text, bool /*provisional*
         _showLine();
         return;
     }
-    if (first == 10) {
+    // Return typed into the platform's text box arrives as its lone
+    // carriage return: on a sign it is the newline too.
+    if (first == 10 || first == 13) {
         currentLine = (currentLine + 1) % 4;
         _showLine();
         return;
