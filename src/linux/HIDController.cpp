@@ -237,8 +237,15 @@ void HIDController::_onMouseMotion(const SDL_MouseMotionEvent& motion) {
             _push(PlatformInputRecord::touch(x, y, 0, 0, slot));
         }
     } else if (!mouseGrabbed) {
-        _push(PlatformInputRecord::mouse(x, y, false, 0, 0));
+        _pushPosition(x, y);
     }
+}
+
+void HIDController::_pushPosition(int16_t x, int16_t y) {
+    _push(PlatformInputRecord::mouse(x, y, false, 0, 0));
+    lastX = x;
+    lastY = y;
+    positionKnown = true;
 }
 
 void HIDController::_onMouseButton(const SDL_MouseButtonEvent& event, bool pressed) {
@@ -261,6 +268,13 @@ void HIDController::_onMouseButton(const SDL_MouseButtonEvent& event, bool press
                 _push(PlatformInputRecord::touch(x, y, 1, 1, slot));
             }
         } else {
+            // A press where the last position did not put the pointer (it
+            // came to rest there while the game held the mouse, which then
+            // reports movement only) is first a move to that place: screens
+            // take a press at the pointer's last position.
+            if (!mouseGrabbed && (!positionKnown || x != lastX || y != lastY)) {
+                _pushPosition(x, y);
+            }
             _push(PlatformInputRecord::mouse(x, y, false, left ? 1 : 2, 1));
         }
         return;
@@ -312,16 +326,31 @@ void HIDController::grabMouse() {
     if (touchEmulation) {
         return;
     }
-    // Relative mode hides the cursor and keeps it in the window. A video
-    // driver without it still reports the movement.
+    // Relative mode hides the cursor and reports the movement. It keeps the
+    // pointer in the window only while the window has the keyboard focus,
+    // which an X server without a window manager never gives it.
     SDL_SetRelativeMouseMode(SDL_TRUE);
     mouseGrabbed = true;
 }
 
 void HIDController::releaseMouse() {
+    // Leaving relative mode, SDL puts the pointer where its own sum of the
+    // movements says. A pointer that reports places rather than movements
+    // (a tablet, a remote or virtual machine's pointer, synthetic input)
+    // makes that sum meaningless, so the pointer stays where it is: where
+    // the player sees it when the screen shows, and where a click lands.
+    const bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    int globalX = 0;
+    int globalY = 0;
+    if (relative) {
+        SDL_GetGlobalMouseState(&globalX, &globalY);
+    }
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_ShowCursor(SDL_ENABLE);
     mouseGrabbed = false;
+    if (relative) {
+        SDL_WarpMouseGlobal(globalX, globalY);
+    }
 }
 
 void HIDController::showKeyboard(const std::string& text, int32_t maxLength, bool limited) {

@@ -91,6 +91,8 @@ private:
     void _onMouseButton(const SDL_MouseButtonEvent& button, bool pressed);
     void _onFinger(const SDL_TouchFingerEvent& finger);
     void _onPointerWheelChanged(const SDL_MouseWheelEvent& wheel);
+    // An absolute position record, remembered as the last one.
+    void _pushPosition(int16_t x, int16_t y);
     void _editTextBox(SDL_Keycode key);
     void _onTextChanged();
     void _applyTextBoxChange(const std::u32string& oldText, std::u32string& newText);
@@ -118,6 +120,10 @@ private:
     // In window units.
     int32_t windowWidth = 0;
     int32_t windowHeight = 0;
+    // The last absolute pointer position handed over, in pixels.
+    int16_t lastX = 0;
+    int16_t lastY = 0;
+    bool positionKnown = false;
     // The key's press was handed over and its release not yet.
     std::array<bool, 256> keyDown = {};
 };

@@ -261,8 +261,9 @@ TEST_F(HIDControllerTest, TheMouseReportsPositionsUntilGrabbedAndThenOnlyItsMove
            button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 11, 21),
            button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22),
            button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 12, 22)});
-    EXPECT_THAT(mouse(), ElementsAre("0 0 10 20 0 0", "1 1 10 20 0 0", "2 1 11 21 0 0", "1 0 12 22 0 0",
-                                     "2 0 12 22 0 0"));
+    // A press away from the last position is a move there first.
+    EXPECT_THAT(mouse(), ElementsAre("0 0 10 20 0 0", "1 1 10 20 0 0", "0 0 11 21 0 0", "2 1 11 21 0 0",
+                                     "1 0 12 22 0 0", "2 0 12 22 0 0"));
 
     hid().grabMouse();
     EXPECT_TRUE(hid().isMouseGrabbed());
@@ -273,6 +274,15 @@ TEST_F(HIDControllerTest, TheMouseReportsPositionsUntilGrabbedAndThenOnlyItsMove
     hid().releaseMouse();
     frame({motion(40, 41, 1, 1)});
     EXPECT_THAT(mouse(), ElementsAre("0 0 40 41 0 0"));
+
+    // Moved while held, the pointer came to rest where no position said:
+    // a press there tells the place before it.
+    hid().grabMouse();
+    frame({motion(70, 80, 30, 39)});
+    hid().releaseMouse();
+    frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 70, 80),
+           button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 70, 80)});
+    EXPECT_THAT(mouse(), ElementsAre("0 0 70 80 0 0", "1 1 70 80 0 0", "1 0 70 80 0 0"));
 
     // Mouse events SDL makes from touches are left to the finger events.
     frame({motion(1, 1, 0, 0, SDL_TOUCH_MOUSEID)});
