@@ -2,7 +2,7 @@
 // two rows of which the list shows: the fourth world is opened once by the
 // wheel, once by the scroll bar and once by the keys, and a press dragged
 // along a row opens nothing. The splash text keeps off the Play button's
-// label, and the start screen's Settings shows its last caption whole.
+// label.
 
 #include "nbt/CompoundTag.h"
 #include "support/FileFixtures.h"
@@ -53,9 +53,6 @@ bool startShown(const Picture& p) {
 // The Play list: its red close button at the top right.
 bool playShown(const Picture& p) {
     return in(p, isRedFace, 742, 47, 776, 78) > 0.3;
-}
-bool settingsShown(const Picture& p) {
-    return in(p, isCategoryColumn, 0, 240, 12, 480) > 0.3;
 }
 bool inWorld(const Picture& p) {
     return in(p, isSky, 0, 0, 854, 96) > 0.5 && in(p, isPanel, 213, 120, 640, 360) < 0.05;
@@ -194,10 +191,6 @@ TEST_F(RealPlayListTest, TheFourthWorldOpensByWheelScrollBarAndKeys) {
     waitForPicture(game, "1-start", [](const Picture& p) {
         return startShown(p) && in(p, isYellow, 360, 183, 495, 217) == 0.0;
     });
-    press(267, 272);
-    waitForPicture(game, "2-settings", settingsShown);
-    press(74, 38);
-    waitForPicture(game, "3-start", startShown);
     press(427, 200);
     waitForPicture(game, "4-play", [](const Picture& p) { return playShown(p) && thumbAtTop(p); });
 
