@@ -138,9 +138,13 @@ class RealScreenInputTest : public RealWindowTest {
 protected:
     RealScreenInputTest() : RealWindowTest("real-screen-input") {}
 
-    // As a player clicks: the pointer there, the button held 0.15 s.
+    // As a player clicks: the pointer there, the button held 0.15 s. Presses
+    // stay further apart than a double press (250 ms), which on the cell a
+    // stack was taken from gathers more of it instead of putting it down.
     void press(int32_t x, int32_t y) {
         moveTo(x, y);
+        std::this_thread::sleep_until(lastPress + std::chrono::milliseconds(400));
+        lastPress = std::chrono::steady_clock::now();
         hold(1, 150);
     }
     // A button held that long where the pointer is. While the game holds
@@ -166,6 +170,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
+
+    std::chrono::steady_clock::time_point lastPress;
 };
 
 } // namespace
@@ -211,10 +217,12 @@ TEST_F(RealScreenInputTest, ScreensTakeTheirInputAtOnce) {
         return panelShown(p) && in(p, isWood, 476, 296, 524, 344) > 0.3 &&
                in(p, isWood, 185, 413, 235, 463) < 0.05 && in(p, isCount, 0, 0, 80, 40) == 0.0;
     });
-    press(210, 438);
+    // Put back by a press off the cell's middle: the planks sit in the
+    // middle, none are left about the pointer, past the cell's icon.
+    press(226, 454);
     waitForPicture(game, "6-put-back", [](const Picture& p) {
         return panelShown(p) && in(p, isWood, 476, 296, 524, 344) < 0.05 &&
-               in(p, isWood, 185, 413, 235, 463) > 0.2;
+               in(p, isWood, 185, 413, 235, 463) > 0.2 && in(p, isWood, 232, 444, 240, 468) < 0.05;
     });
 
     // Closed, the first movement turns the view again.
