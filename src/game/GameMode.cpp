@@ -243,13 +243,20 @@ void GameMode::continueBuildBlock(Player& player, int32_t x, int32_t y, int32_t 
         return;
     }
     buildDelay = kBuildDelay;
-    buildBlock(player, x, y, z, face);
+    // A repeat places; it never works the tile it meets, which is as often
+    // as not the one this very hold placed: a stonecutter or a chest just
+    // set down would open under the hand that set it.
+    _build(player, x, y, z, face, false);
 }
 
 bool GameMode::buildBlock(Player& player, int32_t x, int32_t y, int32_t z, int32_t face) {
+    return _build(player, x, y, z, face, true);
+}
+
+bool GameMode::_build(Player& player, int32_t x, int32_t y, int32_t z, int32_t face, bool useTile) {
     ItemInstance* item = player.getSelectedItem();
     const Vec3 hit = level != nullptr ? level->hitResult.pos : Vec3();
-    const bool used = useItemOn(player, item, TilePos(x, y, z), face, hit);
+    const bool used = _useItemOn(player, item, TilePos(x, y, z), face, hit, useTile);
     if (used) {
         player.swing();
         _clearEmptySelected(player);
@@ -259,6 +266,11 @@ bool GameMode::buildBlock(Player& player, int32_t x, int32_t y, int32_t z, int32
 
 bool GameMode::useItemOn(Player& player, ItemInstance* item, const TilePos& pos, int32_t face,
                          const Vec3& hit) {
+    return _useItemOn(player, item, pos, face, hit, true);
+}
+
+bool GameMode::_useItemOn(Player& player, ItemInstance* item, const TilePos& pos, int32_t face,
+                          const Vec3& hit, bool useTile) {
     const Vec3 offset(hit.x - static_cast<float>(pos.x), hit.y - static_cast<float>(pos.y),
                       hit.z - static_cast<float>(pos.z));
     if (_isClientLevel()) {
@@ -273,7 +285,7 @@ bool GameMode::useItemOn(Player& player, ItemInstance* item, const TilePos& pos,
     if (id == kInvisibleTile) {
         return false;
     }
-    if (!player.isSneaking() && id != 0) {
+    if (useTile && !player.isSneaking() && id != 0) {
         if (const Tile* tile = Tile::tiles[id]; tile != nullptr && tile->use(player, pos.x, pos.y, pos.z)) {
             return true;
         }

@@ -56,7 +56,8 @@ public:
     virtual bool startBuildBlock(Player& player, int32_t x, int32_t y, int32_t z, int32_t face);
     // The selected item used on the face at the level's pick-hit point.
     virtual bool buildBlock(Player& player, int32_t x, int32_t y, int32_t z, int32_t face);
-    // A held build places again every kBuildDelay ticks.
+    // A held build places again every kBuildDelay ticks: the item on the
+    // face, without working the tile (it opens no screen, flips no door).
     virtual void continueBuildBlock(Player& player, int32_t x, int32_t y, int32_t z, int32_t face);
     virtual void stopBuildBlock() {}
     // Once per game tick: the previous tick's progress is kept for the
@@ -106,4 +107,9 @@ private:
     void _release(Player& player);
     // An emptied selected stack leaves its slot.
     static void _clearEmptySelected(Player& player);
+    // The selected item used on the face; with `useTile` clear the tile
+    // there is not worked first.
+    bool _build(Player& player, int32_t x, int32_t y, int32_t z, int32_t face, bool useTile);
+    bool _useItemOn(Player& player, ItemInstance* item, const TilePos& pos, int32_t face, const Vec3& hit,
+                    bool useTile);
 };

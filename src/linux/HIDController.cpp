@@ -121,7 +121,9 @@ uint8_t HIDController::_translateVirtualKey(SDL_Scancode key) {
     switch (key) {
     case SDL_SCANCODE_0: return 48;
     case SDL_SCANCODE_BACKSPACE: return 8;
-    case SDL_SCANCODE_RETURN: return 13;
+    // The keypad's Enter is Return, as Windows gives both one key code.
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return 13;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT: return 16;
     case SDL_SCANCODE_LCTRL:
@@ -176,7 +178,7 @@ void HIDController::_onKeyDown(const SDL_Keysym& key, bool repeat) {
 }
 
 void HIDController::_onKeyUp(const SDL_Keysym& key) {
-    if (!textBoxActive && key.sym == SDLK_RETURN) {
+    if (!textBoxActive && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
         _push(PlatformInputRecord::textRecord("\n"));
     }
     const uint8_t code = _translateVirtualKey(key.scancode);
@@ -235,8 +237,15 @@ void HIDController::_onMouseMotion(const SDL_MouseMotionEvent& motion) {
             _push(PlatformInputRecord::touch(x, y, 0, 0, slot));
         }
     } else if (!mouseGrabbed) {
-        _push(PlatformInputRecord::mouse(x, y, false, 0, 0));
+        _pushPosition(x, y);
     }
+}
+
+void HIDController::_pushPosition(int16_t x, int16_t y) {
+    _push(PlatformInputRecord::mouse(x, y, false, 0, 0));
+    lastX = x;
+    lastY = y;
+    positionKnown = true;
 }
 
 void HIDController::_onMouseButton(const SDL_MouseButtonEvent& event, bool pressed) {
@@ -259,6 +268,13 @@ void HIDController::_onMouseButton(const SDL_MouseButtonEvent& event, bool press
                 _push(PlatformInputRecord::touch(x, y, 1, 1, slot));
             }
         } else {
+            // A press where the last position did not put the pointer (it
+            // came to rest there while the game held the mouse, which then
+            // reports movement only) is first a move to that place: screens
+            // take a press at the pointer's last position.
+            if (!mouseGrabbed && (!positionKnown || x != lastX || y != lastY)) {
+                _pushPosition(x, y);
+            }
             _push(PlatformInputRecord::mouse(x, y, false, left ? 1 : 2, 1));
         }
         return;
@@ -310,16 +326,31 @@ void HIDController::grabMouse() {
     if (touchEmulation) {
         return;
     }
-    // Relative mode hides the cursor and keeps it in the window. A video
-    // driver without it still reports the movement.
+    // Relative mode hides the cursor and reports the movement. It keeps the
+    // pointer in the window only while the window has the keyboard focus,
+    // which an X server without a window manager never gives it.
     SDL_SetRelativeMouseMode(SDL_TRUE);
     mouseGrabbed = true;
 }
 
 void HIDController::releaseMouse() {
+    // Leaving relative mode, SDL puts the pointer where its own sum of the
+    // movements says. A pointer that reports places rather than movements
+    // (a tablet, a remote or virtual machine's pointer, synthetic input)
+    // makes that sum meaningless, so the pointer stays where it is: where
+    // the player sees it when the screen shows, and where a click lands.
+    const bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    int globalX = 0;
+    int globalY = 0;
+    if (relative) {
+        SDL_GetGlobalMouseState(&globalX, &globalY);
+    }
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_ShowCursor(SDL_ENABLE);
     mouseGrabbed = false;
+    if (relative) {
+        SDL_WarpMouseGlobal(globalX, globalY);
+    }
 }
 
 void HIDController::showKeyboard(const std::string& text, int32_t maxLength, bool limited) {
@@ -344,7 +375,8 @@ void HIDController::_editTextBox(SDL_Keycode key) {
     switch (key) {
     case SDLK_BACKSPACE: changed = textBox.backspace(); break;
     case SDLK_DELETE: changed = textBox.deleteForward(); break;
-    case SDLK_RETURN: changed = textBox.insert(U'\r'); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: changed = textBox.insert(U'\r'); break;
     case SDLK_LEFT: textBox.moveCaretLeft(); break;
     case SDLK_RIGHT: textBox.moveCaretRight(); break;
     case SDLK_HOME: textBox.moveCaretHome(); break;

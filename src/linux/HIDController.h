@@ -25,12 +25,12 @@ class PlatformInput_Linux;
 // Keys reach the engine as one press and one release however long they are
 // held; held Backspace repeats its text, held character keys their
 // characters. Key codes are the Windows virtual-key numbers of the keys the
-// engine knows (the letters, the top-row digits, F1-F12, Backspace, Return,
-// Shift, Control, Escape, Space, Page Up/Down, the arrows, Scroll Lock and
-// the slash key), bound to the key's place on a US keyboard (its scancode),
-// whatever the layout prints on it: the key left of S is "A" on QWERTY and
-// "Q" on AZERTY, and keyName tells which. Every other key is dropped. The
-// system's back key becomes a back record.
+// engine knows (the letters, the top-row digits, F1-F12, Backspace, Return
+// and the keypad's Enter, Shift, Control, Escape, Space, Page Up/Down, the
+// arrows, Scroll Lock and the slash key), bound to the key's place on a US
+// keyboard (its scancode), whatever the layout prints on it: the key left
+// of S is "A" on QWERTY and "Q" on AZERTY, and keyName tells which. Every
+// other key is dropped. The system's back key becomes a back record.
 //
 // Main (frame) thread only, as SDL's events are.
 class HIDController {
@@ -91,6 +91,8 @@ private:
     void _onMouseButton(const SDL_MouseButtonEvent& button, bool pressed);
     void _onFinger(const SDL_TouchFingerEvent& finger);
     void _onPointerWheelChanged(const SDL_MouseWheelEvent& wheel);
+    // An absolute position record, remembered as the last one.
+    void _pushPosition(int16_t x, int16_t y);
     void _editTextBox(SDL_Keycode key);
     void _onTextChanged();
     void _applyTextBoxChange(const std::u32string& oldText, std::u32string& newText);
@@ -118,6 +120,10 @@ private:
     // In window units.
     int32_t windowWidth = 0;
     int32_t windowHeight = 0;
+    // The last absolute pointer position handed over, in pixels.
+    int16_t lastX = 0;
+    int16_t lastY = 0;
+    bool positionKnown = false;
     // The key's press was handed over and its release not yet.
     std::array<bool, 256> keyDown = {};
 };

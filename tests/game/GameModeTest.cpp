@@ -197,7 +197,9 @@ TEST_F(CreativeGameModeTest, HoldingTheButtonBreaksATileEveryFiveTicks) {
     EXPECT_EQ(removals(), 3);
 }
 
-TEST_F(GameModeTest, AHeldBuildRepeatsEveryFourTicks) {
+// The repeats place: the tile is worked by the press only, so that a
+// screen it opens does not open again under the held button.
+TEST_F(GameModeTest, AHeldBuildRepeatsEveryFourTicksWithoutWorkingTheTile) {
     ScopedTile<TimedTile> tile(ScopedTileSlot::spareId(), 0.0f);
     tile->usable = true;
     region().setTileAndData(8, 64, 8, FullTile(static_cast<TileID>(tile->id)), 3);
@@ -205,8 +207,19 @@ TEST_F(GameModeTest, AHeldBuildRepeatsEveryFourTicks) {
     for (int tick = 1; tick <= 8; ++tick) {
         mode.continueBuildBlock(player(), 8, 64, 8, 1);
     }
-    EXPECT_EQ(tile->uses, 3) << "the first tick, then ticks 4 and 8";
-    EXPECT_EQ(world.sender.of<UseItemPacket>().size(), 3u);
+    EXPECT_EQ(tile->uses, 1) << "the press only";
+    EXPECT_EQ(world.sender.of<UseItemPacket>().size(), 3u) << "the first tick, then ticks 4 and 8";
+
+    // Held with a block, the repeats place it.
+    ItemInstance dirt(*Tile::dirt, 3, 0);
+    player().inventory.setItem(9, &dirt);
+    player().inventory.linkSlot(0, 9);
+    world.world.level.hitResult = HitResult(TilePos(8, 64, 8), 1, Vec3(8.5f, 65.0f, 8.5f));
+    for (int tick = 1; tick <= 4; ++tick) {
+        mode.continueBuildBlock(player(), 8, 64, 8, 1);
+    }
+    EXPECT_EQ(region().getTile(8, 65, 8), Tile::dirt->id);
+    EXPECT_EQ(tile->uses, 1);
 }
 
 TEST_F(CreativeGameModeTest, PlacingKeepsTheStack) {

@@ -159,7 +159,7 @@ TEST(HIDControllerKeyTest, OnlyTheEngineKeysKeepACode) {
         {SDL_SCANCODE_PAGEUP, 33},      {SDL_SCANCODE_PAGEDOWN, 34}, {SDL_SCANCODE_LEFT, 37},
         {SDL_SCANCODE_UP, 38},          {SDL_SCANCODE_RIGHT, 39},    {SDL_SCANCODE_DOWN, 40},
         {SDL_SCANCODE_SCROLLLOCK, 145}, {SDL_SCANCODE_SLASH, 191},   {SDL_SCANCODE_TAB, 0},
-        {SDL_SCANCODE_LALT, 0},         {SDL_SCANCODE_KP_1, 0},      {SDL_SCANCODE_KP_ENTER, 0},
+        {SDL_SCANCODE_LALT, 0},         {SDL_SCANCODE_KP_1, 0},      {SDL_SCANCODE_KP_ENTER, 13},
         {SDL_SCANCODE_F13, 0},          {SDL_SCANCODE_DELETE, 0},    {SDL_SCANCODE_CAPSLOCK, 0},
         {SDL_SCANCODE_MINUS, 0},        {SDL_SCANCODE_AC_BACK, 0},
     };
@@ -217,6 +217,20 @@ TEST_F(HIDControllerTest, AReturnReleasedWithoutItsPressIsAWholeKeyStroke) {
     EXPECT_THAT(texts(), ElementsAre("\n"));
 }
 
+// The keypad's Enter is Return: the same key code, the newline outside the
+// text box and the carriage return in it.
+TEST_F(HIDControllerTest, TheKeypadEnterIsReturn) {
+    frame({key(SDL_KEYDOWN, SDLK_KP_ENTER), key(SDL_KEYUP, SDLK_KP_ENTER)});
+    EXPECT_EQ(keys(), (KeyList{{1, 13}, {0, 13}}));
+    EXPECT_THAT(texts(), ElementsAre("\n"));
+
+    hid().showKeyboard("ab", 15, true);
+    frame({key(SDL_KEYDOWN, SDLK_KP_ENTER), key(SDL_KEYUP, SDLK_KP_ENTER)});
+    EXPECT_EQ(keys(), (KeyList{{1, 13}, {0, 13}}));
+    EXPECT_THAT(texts(), ElementsAre("\r"));
+    EXPECT_EQ(hid().getTextBox().getText(), U"ab\r");
+}
+
 TEST_F(HIDControllerTest, TypedTextArrivesOneCodePointAtATimeWithoutControlCharacters) {
     frame({text("a\x01\xc3\xa9\xf0\x9f\x98\x80"), text("\x1f"),
            text("b\xff"
@@ -247,8 +261,9 @@ TEST_F(HIDControllerTest, TheMouseReportsPositionsUntilGrabbedAndThenOnlyItsMove
            button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 11, 21),
            button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22),
            button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 12, 22)});
-    EXPECT_THAT(mouse(), ElementsAre("0 0 10 20 0 0", "1 1 10 20 0 0", "2 1 11 21 0 0", "1 0 12 22 0 0",
-                                     "2 0 12 22 0 0"));
+    // A press away from the last position is a move there first.
+    EXPECT_THAT(mouse(), ElementsAre("0 0 10 20 0 0", "1 1 10 20 0 0", "0 0 11 21 0 0", "2 1 11 21 0 0",
+                                     "1 0 12 22 0 0", "2 0 12 22 0 0"));
 
     hid().grabMouse();
     EXPECT_TRUE(hid().isMouseGrabbed());
@@ -259,6 +274,15 @@ TEST_F(HIDControllerTest, TheMouseReportsPositionsUntilGrabbedAndThenOnlyItsMove
     hid().releaseMouse();
     frame({motion(40, 41, 1, 1)});
     EXPECT_THAT(mouse(), ElementsAre("0 0 40 41 0 0"));
+
+    // Moved while held, the pointer came to rest where no position said:
+    // a press there tells the place before it.
+    hid().grabMouse();
+    frame({motion(70, 80, 30, 39)});
+    hid().releaseMouse();
+    frame({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 70, 80),
+           button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 70, 80)});
+    EXPECT_THAT(mouse(), ElementsAre("0 0 70 80 0 0", "1 1 70 80 0 0", "1 0 70 80 0 0"));
 
     // Mouse events SDL makes from touches are left to the finger events.
     frame({motion(1, 1, 0, 0, SDL_TOUCH_MOUSEID)});

@@ -209,18 +209,27 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
     waitForPicture(game, "10-crafting", [&](const Picture& p) {
         return anyScreen(p) && woodIn(p, 185, 415, 232, 462) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01;
     });
-    // Taken, the log leaves its cell; then it goes into the grid.
-    clickUntil(game, "11-log-taken", 208, 438,
-               [&](const Picture& p) { return woodIn(p, 185, 415, 232, 462) < 0.01; });
+    // Clicked off its cell's middle, the log is taken and drawn about the
+    // pointer (from 21 pixels left of it to 17 right), its right part past
+    // the cell's icon (which ends 18 pixels right of the middle); then it
+    // goes into the grid.
+    constexpr int32_t kOff = 16;
+    const auto pastIcon = [&](const Picture& p, int32_t x, int32_t y) {
+        return woodIn(p, x + kOff + 6, y + kOff - 10, x + kOff + 14, y + kOff + 14);
+    };
+    clickUntil(game, "11-log-taken", 208 + kOff, 438 + kOff,
+               [&](const Picture& p) { return pastIcon(p, 208, 438) > 0.3; });
     clickUntil(game, "11-log-in-grid", 280, 80, [&](const Picture& p) {
         return woodIn(p, 257, 57, 303, 103) > 0.1 && woodIn(p, 540, 103, 602, 167) > 0.1 &&
                woodIn(p, 185, 415, 232, 462) < 0.01;
     });
-    clickUntil(game, "12-planks-held", 570, 135,
-               [&](const Picture& p) { return woodIn(p, 540, 103, 602, 167) < 0.01; });
-    clickUntil(game, "12-planks-taken", 210, 265, [&](const Picture& p) {
-        return woodIn(p, 187, 243, 233, 289) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01 &&
-               woodIn(p, 540, 103, 602, 167) < 0.01;
+    // The planks, lifted from the result, go with the pointer; put down,
+    // they sit in their cell's middle, none past it at the pointer.
+    clickUntil(game, "12-planks-held", 570 + kOff, 135 + kOff,
+               [&](const Picture& p) { return pastIcon(p, 570, 135) > 0.3; });
+    clickUntil(game, "12-planks-taken", 210 + kOff, 265 + kOff, [&](const Picture& p) {
+        return woodIn(p, 187, 243, 233, 289) > 0.1 && pastIcon(p, 210, 265) < 0.05 &&
+               woodIn(p, 257, 57, 303, 103) < 0.01 && woodIn(p, 540, 103, 602, 167) < 0.01;
     });
     screen->tap(XK_Escape);
     waitForPicture(game, "13-closed", [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height) < 0.1; });

@@ -95,6 +95,14 @@ bool isWood(uint8_t r, uint8_t g, uint8_t b) {
 double woodIn(const Picture& p, Cell cell) {
     return p.share(isWood, cell.x - 15, cell.y - 15, cell.x + 15, cell.y + 15);
 }
+// How far off a cell's middle a click is made: a stack that the click
+// lifts is drawn about the pointer (from 21 pixels left of it to 17 right),
+// and shows right of the icon in the cell (which ends 18 pixels right of
+// its middle).
+constexpr int32_t kOff = 16;
+double pastIcon(const Picture& p, Cell cell) {
+    return p.share(isWood, cell.x + kOff + 6, cell.y + kOff - 10, cell.x + kOff + 14, cell.y + kOff + 14);
+}
 bool inventoryOpen(const Picture& p) {
     return p.share(isPanel, p.width / 3, p.height / 3, p.width * 2 / 3, p.height * 2 / 3) > 0.2;
 }
@@ -126,8 +134,10 @@ TEST_F(RealMultiplayerCraftingTest, AJoinedPlayerCraftsPlanksInTheInventorysSmal
         return inventoryOpen(p) && woodIn(p, hotBar0) > 0.3 && woodIn(p, grid0) < 0.01;
     });
     ASSERT_FALSE(HasFailure());
-    spacedClickAt(hotBar0.x, hotBar0.y); // takes the log
-    waitFor("5-log-taken", [&](const Picture& p) { return woodIn(p, hotBar0) < 0.01; });
+    // Clicked off its cell's middle, the log is taken and drawn at the
+    // pointer, its right part past the cell's icon.
+    spacedClickAt(hotBar0.x + kOff, hotBar0.y + kOff);
+    waitFor("5-log-taken", [&](const Picture& p) { return pastIcon(p, hotBar0) > 0.3; });
     spacedClickAt(grid0.x, grid0.y); // puts it in the grid
     waitFor("5-log-in-grid",
             [&](const Picture& p) { return woodIn(p, grid0) > 0.15 && woodIn(p, result) > 0.1; });
@@ -136,15 +146,19 @@ TEST_F(RealMultiplayerCraftingTest, AJoinedPlayerCraftsPlanksInTheInventorysSmal
     // free cell, the hot bar's last); on a slow frame the tap counts as a
     // hold, which lifts them instead: a tap on that cell then puts them
     // there.
-    spacedClickAt(result.x, result.y);
+    // Lifted, they are drawn at the pointer, past the result's icon.
+    spacedClickAt(result.x + kOff, result.y + kOff);
     const Picture taken = waitFor("6-planks-out", [&](const Picture& p) {
-        return woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+        return woodIn(p, grid0) < 0.01 &&
+               (pastIcon(p, result) > 0.3 || (woodIn(p, result) < 0.01 && woodIn(p, lastHotBar) > 0.15));
     });
     if (woodIn(taken, lastHotBar) < 0.15) {
-        spacedClickAt(lastHotBar.x, lastHotBar.y);
+        spacedClickAt(lastHotBar.x + kOff, lastHotBar.y + kOff);
     }
+    // Put down, they sit in the cell's middle, none past it at the pointer.
     waitFor("6-planks-taken", [&](const Picture& p) {
-        return woodIn(p, lastHotBar) > 0.15 && woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+        return woodIn(p, lastHotBar) > 0.15 && pastIcon(p, lastHotBar) < 0.05 && woodIn(p, result) < 0.01 &&
+               woodIn(p, grid0) < 0.01;
     });
     screen->tap(XK_Escape);
     waitFor("7-closed", [](const Picture& p) { return !inventoryOpen(p); });

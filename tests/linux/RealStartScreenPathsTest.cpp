@@ -1,6 +1,7 @@
 // The real kubrin's start screen after every way back to it: each of its
 // buttons still opens its screen after coming back from Settings, Skins,
-// Language, the Play list (and the create screen) and a played world.
+// Language, the Play list (and the create screen) and a played world; its
+// Settings' last caption wrapped.
 
 #include "support/HeadlessTestWorld.h"
 #include "support/PictureColours.h"
@@ -39,6 +40,10 @@ bool isGreen(uint8_t r, uint8_t g, uint8_t b) {
 // The language list's chosen entry.
 bool isLanguageEntry(uint8_t r, uint8_t g, uint8_t b) {
     return std::abs(r - 126) < 14 && std::abs(g - 142) < 14 && std::abs(b - 184) < 14;
+}
+// A settings row's caption.
+bool isCaption(uint8_t r, uint8_t g, uint8_t b) {
+    return std::abs(r - 187) < 12 && std::abs(g - 187) < 12 && std::abs(b - 187) < 12;
 }
 // The orange shirt of the skin list's last figure.
 bool isOrangeShirt(uint8_t r, uint8_t g, uint8_t b) {
@@ -140,6 +145,24 @@ TEST_F(RealStartScreenPathsTest, EveryStartButtonOpensItsScreenAfterEveryWayBack
     KubrinProcess game({}, storage.path, environment());
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
     waitForPicture(game, "0-start", startShown);
+    // Settings from here list the name too, so at this size the last row
+    // shows when the list is scrolled to its end by the scroll bar: its
+    // caption wraps left of the toggle, as in the game's Settings.
+    press(267, 272);
+    waitForPicture(game, "0-settings", settingsShown);
+    moveTo(838, 120);
+    screen->button(1, true);
+    for (int32_t y = 130; y <= 476; y += 20) {
+        moveTo(838, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    screen->button(1, false);
+    waitForPicture(game, "0-settings-end", [](const Picture& p) {
+        return settingsShown(p) && in(p, isCaption, 170, 408, 610, 436) > 0.15 &&
+               in(p, isCaption, 170, 440, 350, 466) > 0.2;
+    });
+    press(kBack.x, kBack.y);
+    waitForPicture(game, "0-back", startShown);
 
     // The world trip: into the listed world, then Save and Quit.
     const Trip played = {"world",

@@ -66,6 +66,15 @@ double woodIn(const Picture& p, Cell cell) {
     return p.share(isWood, cell.x - 15, cell.y - 15, cell.x + 15, cell.y + 15);
 }
 
+// How far off a cell's middle a click is made: a stack that the click
+// lifts is drawn about the pointer (from 21 pixels left of it to 17 right),
+// and shows right of the icon in the cell (which ends 18 pixels right of
+// its middle).
+constexpr int32_t kOff = 16;
+double pastIcon(const Picture& p, Cell cell) {
+    return p.share(isWood, cell.x + kOff + 6, cell.y + kOff - 10, cell.x + kOff + 14, cell.y + kOff + 14);
+}
+
 // Tilled earth: the dirt of a drop in the hot bar.
 bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
     return r >= 40 && r <= 190 && r - g >= 10 && g - b >= 5 && r - b >= 20;
@@ -564,10 +573,12 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
         return p.share(isPanel, p.width / 3, p.height / 3, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
                woodIn(p, hotBar0) > 0.3 && woodIn(p, grid0) < 0.01;
     });
-    clickAt(hotBar0.x, hotBar0.y); // takes the log
-    // Taken, it leaves its cell; only then does the pointer move on: a click
-    // and a move that reach the same frame lose the log.
-    waitForPicture(game, "5-log-taken", [&](const Picture& p) { return woodIn(p, hotBar0) < 0.01; });
+    // Clicked off its cell's middle, the log is taken and drawn at the
+    // pointer, its right part past the cell's icon; only then does the
+    // pointer move on: a click and a move that reach the same frame lose
+    // the log.
+    clickAt(hotBar0.x + kOff, hotBar0.y + kOff);
+    waitForPicture(game, "5-log-taken", [&](const Picture& p) { return pastIcon(p, hotBar0) > 0.3; });
     clickAt(grid0.x, grid0.y); // puts it in the grid
     waitForPicture(game, "5-log-in-grid", [&](const Picture& p) {
         // The hovered cell's name covers the result's top half.
@@ -577,15 +588,19 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
     // free cell, the hot bar's last); the log is used. On a slow frame the
     // tap counts as a hold, which lifts them instead: a tap on that cell
     // then puts them there.
-    clickAt(result.x, result.y);
+    // Lifted, they are drawn at the pointer, past the result's icon.
+    clickAt(result.x + kOff, result.y + kOff);
     const Picture taken = waitForPicture(game, "6-planks-out", [&](const Picture& p) {
-        return woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+        return woodIn(p, grid0) < 0.01 &&
+               (pastIcon(p, result) > 0.3 || (woodIn(p, result) < 0.01 && woodIn(p, lastHotBar) > 0.15));
     });
     if (woodIn(taken, lastHotBar) < 0.15) {
-        clickAt(lastHotBar.x, lastHotBar.y);
+        clickAt(lastHotBar.x + kOff, lastHotBar.y + kOff);
     }
+    // Put down, they sit in the cell's middle, none past it at the pointer.
     waitForPicture(game, "6-planks-taken", [&](const Picture& p) {
-        return woodIn(p, lastHotBar) > 0.15 && woodIn(p, result) < 0.01 && woodIn(p, grid0) < 0.01;
+        return woodIn(p, lastHotBar) > 0.15 && pastIcon(p, lastHotBar) < 0.05 && woodIn(p, result) < 0.01 &&
+               woodIn(p, grid0) < 0.01;
     });
     screen->tap(XK_Escape);
     waitForPicture(game, "7-closed", [](const Picture& p) {

@@ -358,12 +358,19 @@ void Gui::renderToolbar(float partialTicks, float alpha) {
 
     zge::MatrixStack::Ref world = zge::worldMatrixStack.push();
     world->scale(Vec3(2.0f * invGuiScale, 2.0f * invGuiScale, 1.0f));
-    if (player->gameType == 0) {
+    Font* font = client.getFont();
+    if (player->gameType == 0 && font != nullptr) {
+        // At the cell's bottom right, as the inventory draws them: the text
+        // ends a unit right of the icon and a unit below it.
+        const float perUnit = guiScale / 2.0f;
         for (int32_t i = 0; i < n; ++i) {
             const ItemInstance* stack = inventory.getItem(i);
             if (stack != nullptr && stack->count != 0) {
-                renderSlotText(stack, static_cast<float>(x0 + 4 + 20 * i) * guiScale / 2.0f,
-                               static_cast<float>(h - 19) * guiScale / 2.0f + 1.0f, false);
+                char text[4];
+                const size_t length = itemCountToText(text, static_cast<uint8_t>(stack->count));
+                const auto textWidth = static_cast<float>(font->width(std::string(text, length)));
+                renderSlotText(stack, std::trunc(static_cast<float>(x0 + 20 + 20 * i) * perUnit) - textWidth,
+                               std::trunc(static_cast<float>(h - 2) * perUnit) - 8.0f, false);
             }
         }
     }

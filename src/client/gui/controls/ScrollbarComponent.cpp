@@ -108,7 +108,11 @@ void ScrollbarComponent::updateBoxSize() {
 }
 
 void ScrollbarBoxComponent::receive(UIViewContext&, const UIEvent& event) {
-    if (event.type != UIEventType::PointerMove) {
+    // A move scrolls to where the box stood before it (the box's layout
+    // hears the move after this component); the release that ends the drag
+    // scrolls once more, so that the content ends where the box does.
+    const bool release = event.type == UIEventType::Button && event.pressed == 0;
+    if (event.type != UIEventType::PointerMove && !release) {
         return;
     }
     const std::shared_ptr<UIControl> owner = lockOwner();

@@ -27,7 +27,8 @@ private:
     void _moveBox(float dx, float dy, bool relative);
 };
 
-// The box of a scroll bar: while it is dragged the content follows.
+// The box of a scroll bar: while it is dragged the content follows, and
+// when the drag ends the content stands where the box does.
 class ScrollbarBoxComponent : public UIComponent {
 public:
     void receive(UIViewContext& context, const UIEvent& event) override;

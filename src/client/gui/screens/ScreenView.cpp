@@ -2,6 +2,7 @@
 
 #include "Core/Timing/Timing.h"
 #include "Input/ButtonIdRegistry.h"
+#include "Input/InputEvent.h"
 #include "Input/InputMode.h"
 #include "client/gui/UIRenderContext.h"
 #include "client/gui/controls/CustomRenderComponent.h"
@@ -10,6 +11,7 @@
 #include "client/gui/controls/InputComponent.h"
 #include "client/gui/controls/LayoutComponent.h"
 #include "client/gui/controls/RenderRegion.h"
+#include "client/gui/controls/ScrollbarComponent.h"
 #include "client/gui/controls/SpriteComponent.h"
 #include "client/gui/controls/TabComponent.h"
 #include "client/gui/controls/TextComponent.h"
@@ -22,6 +24,12 @@
 #include <sstream>
 
 namespace {
+
+// A notch of the wheel over a clipped panel without a grid scrolls its
+// content by this many units.
+constexpr float kWheelStep = 16.0f;
+// One notch of the wheel as its direction reports it (120 of 127).
+constexpr float kWheelNotch = 120.0f / 127.0f;
 
 // A probe walks at most this many units before a search gives up, so that
 // controls laid out at absurd or non-finite positions cannot stall it.
@@ -221,6 +229,8 @@ void ScreenView::setInputMode(InputMode mode) {
 void ScreenView::handleDirection(int32_t stick, float x, float y) {
     if (stick == 0 || stick == 1) {
         stickValues[static_cast<size_t>(stick)] = {x, y};
+    } else if (stick == kDirectionWheel) {
+        _scrollWithWheel(y);
     }
 }
 
@@ -723,6 +733,56 @@ void ScreenView::_scrollFocusIntoView(const std::shared_ptr<UIControl>& control)
     event.type = UIEventType::Scroll;
     event.dx = 0.0f;
     event.dy = shift;
+    _sendScroll(panel, event);
+}
+
+void ScreenView::_scrollWithWheel(float turn) {
+    if (turn == 0.0f || !std::isfinite(turn) || context.root == nullptr) {
+        return;
+    }
+    // The smallest shown clip panel under the pointer that holds a scroll
+    // bar.
+    const auto scrollbarIn = [](const std::shared_ptr<UIControl>& control) {
+        const std::vector<std::shared_ptr<UIControl>> found =
+            control->findAllVisible(UIControl::hasComponent<ScrollbarComponent>());
+        return found.empty() ? nullptr : found.front();
+    };
+    const std::vector<std::shared_ptr<UIControl>> panels =
+        context.root->findAllVisible([&](const std::shared_ptr<UIControl>& control) {
+            return control->clipsChildren && control->x <= pointerX &&
+                   pointerX <= control->x + control->width && control->y <= pointerY &&
+                   pointerY <= control->y + control->height && scrollbarIn(control) != nullptr;
+        });
+    if (panels.empty()) {
+        return;
+    }
+    const std::shared_ptr<UIControl> panel =
+        *std::min_element(panels.begin(), panels.end(), [](const auto& a, const auto& b) {
+            return a->width * a->height < b->width * b->height;
+        });
+    const std::shared_ptr<UIControl> track = scrollbarIn(panel);
+    const std::shared_ptr<UIControl> box = track->getComponent<ScrollbarComponent>()->box.lock();
+    const LayoutComponent* panelLayout = panel->getComponent<LayoutComponent>();
+    if (box == nullptr || panelLayout == nullptr) {
+        return;
+    }
+    // A notch moves the content by one of its grid's items, as a focus step
+    // does; the box moves by that share of its travel along the track.
+    float step = kWheelStep;
+    const std::vector<std::shared_ptr<UIControl>> grids =
+        panel->findAll(UIControl::hasComponent<GridComponent>());
+    if (!grids.empty() && !grids.front()->getChildren().empty()) {
+        step = grids.front()->getChildren().front()->height;
+    }
+    const float range = panelLayout->getContentSize().second - track->height;
+    const float travel = track->height - box->height;
+    if (!(range > 0.0f) || !(travel > 0.0f)) {
+        return;
+    }
+    UIEvent event;
+    event.type = UIEventType::Scroll;
+    event.dx = 0.0f;
+    event.dy = -turn / kWheelNotch * step / range * travel;
     _sendScroll(panel, event);
 }
 

@@ -126,6 +126,9 @@ private:
     void _setFocusMode(bool on);
     void _scrollFocusIntoView(const std::shared_ptr<UIControl>& control);
     void _sendScroll(const std::shared_ptr<UIControl>& control, const UIEvent& event);
+    // The wheel's turn (up positive) scrolls the clipped list under the
+    // pointer by a row a notch.
+    void _scrollWithWheel(float turn);
     void _navigateWithStick(int32_t stick);
     FocusDirection _stickDirection(int32_t stick) const;
     void _switchTab(bool next);

@@ -11,6 +11,7 @@
 #include "client/input/KubrinInputHandler.h"
 #include "client/renderer/Tessellator.h"
 #include "client/renderer/texture/TextureManager.h"
+#include "client/renderer/tileentity/SignRenderer.h"
 #include "network/RakNetPacketSender.h"
 #include "util/Util.h"
 #include "world/entity/player/Player.h"
@@ -98,7 +99,9 @@ void TextEditScreen::handleTextChar(const std::string& text, bool /*provisional*
         _showLine();
         return;
     }
-    if (first == 10) {
+    // Return typed into the platform's text box arrives as its lone
+    // carriage return: on a sign it is the newline too.
+    if (first == 10 || first == 13) {
         currentLine = (currentLine + 1) % 4;
         _showLine();
         return;
@@ -166,8 +169,12 @@ void TextEditScreen::render(int32_t pointerX, int32_t pointerY, float partialTic
             world->scale(Vec3(0.6363636f, 0.6363636f, 1.0f));
             for (int32_t i = 0; i < SignTileEntity::kLines; ++i) {
                 const std::string text = _shownLine(shown->lines[static_cast<size_t>(i)], i == currentLine);
-                font->draw(text, -0.5f * static_cast<float>(font->width(text)),
-                           static_cast<float>(1 + 10 * i), Color(0.0f, 0.0f, 0.0f, 1.0f));
+                const auto textWidth = static_cast<float>(font->width(text));
+                // Narrowed to the board as the placed sign draws it.
+                zge::MatrixStack::Ref line = zge::worldMatrixStack.push();
+                line->scale(Vec3(SignRenderer::fitScale(textWidth), 1.0f, 1.0f));
+                font->draw(text, -0.5f * textWidth, static_cast<float>(1 + 10 * i),
+                           Color(0.0f, 0.0f, 0.0f, 1.0f));
             }
             shown->selectedLine = -1;
         }

@@ -27,10 +27,16 @@ std::array<SignRenderer::TextLine, 4> SignRenderer::layoutText(const SignTileEnt
     for (int i = 0; i < SignTileEntity::kLines; ++i) {
         TextLine& line = out[static_cast<size_t>(i)];
         line.text = lineText(sign, i);
-        line.x = static_cast<float>(-font.width(line.text)) * 0.5f;
+        const auto width = static_cast<float>(font.width(line.text));
+        line.x = -width * 0.5f;
         line.y = static_cast<float>(-20 + 10 * i);
+        line.xScale = fitScale(width);
     }
     return out;
+}
+
+float SignRenderer::fitScale(float width) {
+    return width > kLineWidth ? kLineWidth / width : 1.0f;
 }
 
 void SignRenderer::render(TileSource& region, TileEntity& tileEntity, const Vec3& p, float,
@@ -70,6 +76,8 @@ void SignRenderer::_renderText(const SignTileEntity& sign) {
     text->translate(Vec3(0.0f, 1.0f / 3.0f, 0.046666667f));
     text->scale(Vec3(kTextScale, -kTextScale, kTextScale));
     for (const TextLine& line : layoutText(sign, *font)) {
+        zge::MatrixStack::Ref narrowed = zge::worldMatrixStack.push();
+        narrowed->scale(Vec3(line.xScale, 1.0f, 1.0f));
         font->draw(line.text, line.x, line.y, Color(0.0f, 0.0f, 0.0f, 1.0f), false, &signTextMaterial);
     }
 }

@@ -504,6 +504,51 @@ TEST_F(ScreenViewTest, AFocusedItemBelowItsClipPanelScrollsIntoView) {
     EXPECT_NEAR(focused()->y, 110.0f / 3.0f, 0.01f);
 }
 
+// The wheel over a clipped list scrolls it a row a notch, its scroll bar's
+// box along; a dragged box leaves the list where the box ends.
+TEST_F(ScreenViewTest, TheWheelAndTheDraggedBoxScrollAClippedList) {
+    open(R"({"namespace": "t", "screen": {"type": "screen", "controls": [
+        {"clip": {"type": "panel", "size": [100, 100], "clips_children": true, "anchor_from": "top_left",
+                  "anchor_to": "top_left", "controls": [
+          {"list": {"type": "grid", "grid_dimensions": [1, 4], "grid_item_template": "row",
+                    "anchor_from": "top_left", "anchor_to": "top_left"}},
+          {"bar@t.bar": {}}]}}]},
+        "row": {"type": "grid_item", "size": [90, 100], "anchor_from": "top_left", "anchor_to": "top_left"},
+        "bar": {"type": "scrollbar", "size": [10, "100%"], "anchor_from": "top_right", "anchor_to": "top_right",
+                "scrollbar_box": "box", "z_order": 8, "controls": [{"box": {"type": "scrollbar_box",
+                  "contained": true, "draggable": "vertical", "anchor_from": "top_left", "anchor_to": "top_left",
+                  "z_order": 9, "button_mappings": [{"from_button_id": "button.menu_select",
+                    "to_button_id": "button.menu_select", "condition": "gesture"}]}}]}})",
+         200.0f, 200.0f);
+    LayoutComponent& box = *control("box")->getComponent<LayoutComponent>();
+    ASSERT_EQ(control("box")->height, 25.0f);
+    constexpr float kNotch = 120.0f / 127.0f;
+    // Away from the list the wheel does nothing.
+    view->handlePointer(150.0f, 50.0f);
+    view->handleDirection(2, 0.0f, -kNotch);
+    EXPECT_EQ(control("list")->y, 0.0f);
+    // Over it, a notch down moves the list a row of 100: a third of the 300
+    // it can scroll, and the box a third of its 75.
+    view->handlePointer(50.0f, 50.0f);
+    view->handleDirection(2, 0.0f, -kNotch);
+    EXPECT_NEAR(control("list")->y, -100.0f, 0.01f);
+    EXPECT_NEAR(box.dragOffsetY, 25.0f, 0.01f);
+    view->handleDirection(2, 0.0f, kNotch);
+    EXPECT_NEAR(control("list")->y, 0.0f, 0.01f);
+    // Up at the top stays there.
+    view->handleDirection(2, 0.0f, kNotch);
+    EXPECT_NEAR(control("list")->y, 0.0f, 0.01f);
+
+    // The box dragged to the bottom in one move: on its release the list
+    // shows its last row.
+    view->handlePointer(95.0f, 10.0f);
+    view->handleButton(id("button.menu_select"), true);
+    view->handlePointer(95.0f, 190.0f);
+    EXPECT_EQ(box.dragOffsetY, 75.0f);
+    view->handleButton(id("button.menu_select"), false);
+    EXPECT_NEAR(control("list")->y, -300.0f, 0.01f);
+}
+
 TEST_F(ScreenViewTest, DrawingGroupsBatchesByLayerAndOpacityAndClipsRegions) {
     open(R"({"namespace": "t", "screen": {"type": "screen", "controls": [
         {"s1": {"type": "image", "nineslice_size": 0.0, "texture": "a.png", "size": [10, 10], "anchor_from": "top_left",

@@ -89,6 +89,12 @@ TEST_F(TextEditScreenTest, LinesTakeFifteenCodePointsAndBackspaceAndNewlineMoveB
     EXPECT_EQ(editor->currentLine, 3);
     editor->handleTextChar("\n", false);
     EXPECT_EQ(editor->currentLine, 0);
+    // Return in the platform's text box: its carriage return moves on too.
+    editor->handleTextChar("\r", false);
+    EXPECT_EQ(editor->currentLine, 1);
+    EXPECT_EQ(sign->lines[0], "0123456789abcde");
+    EXPECT_EQ(sign->lines[1], "");
+    editor->currentLine = 0;
     editor->handleTextChar("\b", false); // a line with text loses a character
     EXPECT_EQ(editor->currentLine, 0);
     EXPECT_EQ(sign->lines[0], "0123456789abcd");

@@ -338,8 +338,15 @@ TEST_F(TileEntityRenderersTest, TheEditedLineIsMarkedAndEveryLineCentred) {
         EXPECT_EQ(line.text, expected[i]) << i;
         EXPECT_FLOAT_EQ(line.x, -static_cast<float>(font.width(line.text)) / 2.0f) << i;
         EXPECT_FLOAT_EQ(line.y, -20.0f + 10.0f * static_cast<float>(i)) << i;
+        EXPECT_FLOAT_EQ(line.xScale, 1.0f) << i;
     }
     EXPECT_LT(lines[1].x, 0.0f);
+    // A full line of wide glyphs is narrowed to the board's measure.
+    sign.lines[3] = "WWWWWWWWWWWWWWW";
+    const SignRenderer::TextLine full = SignRenderer::layoutText(sign, font)[3];
+    ASSERT_GT(font.width(full.text), SignRenderer::kLineWidth);
+    EXPECT_FLOAT_EQ(static_cast<float>(font.width(full.text)) * full.xScale, SignRenderer::kLineWidth);
+    EXPECT_FLOAT_EQ(full.x, -static_cast<float>(font.width(full.text)) / 2.0f);
     sign.selectedLine = 2;
     EXPECT_EQ(SignRenderer::lineText(sign, 2), "> north <");
     EXPECT_EQ(SignRenderer::lineText(sign, 1), "");

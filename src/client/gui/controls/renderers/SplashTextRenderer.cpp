@@ -33,8 +33,9 @@ void SplashTextRenderer::render(KubrinClient& client, const std::shared_ptr<UICo
     const float pulse = std::pow(static_cast<float>(std::sin(clock * 3.14 * 2.3)), 4.0f);
     // The control's coordinates are GUI units, so the width it may take is
     // measured in them too: in pixels, a long text at a GUI scale above 1
-    // would run past the edge of the screen.
-    const float maxWidth = 0.3125f * static_cast<float>(client.getWidth()) * invGuiScale;
+    // would run past the edge of the screen. A quarter of the width, tilted
+    // and pulsing, keeps it between the Play button's label and the edge.
+    const float maxWidth = 0.25f * static_cast<float>(client.getWidth()) * invGuiScale;
     client.getFont()->drawTransformed(text, owner->x + owner->width / 2.0f, owner->y + owner->height / 2.0f,
                                       Color(1.0f, 1.0f, 0.0f, 1.0f), -20.0f, 1.3f + 0.06f * pulse, true,
                                       maxWidth);

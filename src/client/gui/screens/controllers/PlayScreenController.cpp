@@ -8,6 +8,7 @@
 #include "client/input/KubrinInputHandler.h"
 #include "network/ExternalServerFile.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -69,26 +70,46 @@ int32_t PlayScreenController::tick() {
     return ScreenControllerResult::kNothing;
 }
 
+bool PlayScreenController::_rowClicked(const UIEvent& event, int32_t index) {
+    if (event.pressed == 1) {
+        rowPress = RowPress{event.buttonId, index, event.x, event.y};
+        return false;
+    }
+    const std::optional<RowPress> press = std::exchange(rowPress, std::nullopt);
+    return press.has_value() && press->buttonId == event.buttonId && press->index == index &&
+           std::fabs(event.x - press->x) <= kRowClickSlack && std::fabs(event.y - press->y) <= kRowClickSlack;
+}
+
 ScreenControllerResult PlayScreenController::handleEvent(const UIEvent& event) {
-    if (event.type != UIEventType::Button || event.pressed != 1 || event.buttonId == kUnknownButton) {
+    if (event.type != UIEventType::Button || event.buttonId == kUnknownButton) {
+        return KubrinScreenController::handleEvent(event);
+    }
+    const int32_t index = event.properties != nullptr ? event.properties->getInt("#collection_index") : -1;
+    const uint16_t id = event.buttonId;
+    // A row opens its world on the release that ends a click on it; a press
+    // that is dragged away, or let go over another row, opens nothing.
+    if (id == localItemButtonId || id == networkItemButtonId) {
+        if (event.pressed != 0 && event.pressed != 1) {
+            return KubrinScreenController::handleEvent(event);
+        }
+        if (_rowClicked(event, index)) {
+            playModel->join(index, id == localItemButtonId ? 0 : 1);
+        }
+        return result(ScreenControllerResult::kStop);
+    }
+    if (event.pressed != 1) {
         return KubrinScreenController::handleEvent(event);
     }
     KubrinClient& client = playModel->client;
     ScreenChooser* chooser = client.getScreenChooser();
-    const int32_t index = event.properties != nullptr ? event.properties->getInt("#collection_index") : -1;
-    const uint16_t id = event.buttonId;
     if (id == createButtonId) {
         if (chooser != nullptr) {
             chooser->showCreateWorldScreen(0, QTVServerInfo());
         }
-    } else if (id == localItemButtonId) {
-        playModel->join(index, 0);
     } else if (id == localEditButtonId) {
         if (chooser != nullptr && playModel->isValidRow(index, 0)) {
             chooser->showEditWorldScreen(playModel->localWorlds[static_cast<size_t>(index)].summary);
         }
-    } else if (id == networkItemButtonId) {
-        playModel->join(index, 1);
     } else if (id == networkRemoveButtonId) {
         if (playModel->isValidRow(index, 1)) {
             const NetworkWorldRow& row = playModel->networkWorlds[static_cast<size_t>(index)];

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The controller of the data-driven play screen: refreshes the model's two
 // collections (at most once a second, and forgets the network copies every
@@ -35,7 +36,24 @@ public:
     double lastRefresh;
     double lastReset;
 
+    // How far in GUI units the pointer may wander between a row's press and
+    // its release for the two to be a click.
+    static constexpr float kRowClickSlack = 5.0f;
+
 private:
+    // The press on a row that its release may complete.
+    struct RowPress {
+        uint16_t buttonId;
+        int32_t index;
+        float x;
+        float y;
+    };
+
     double _now() const;
     void _refresh();
+    // Notes a row's press; for a release, whether it ends a click on the
+    // same row.
+    bool _rowClicked(const UIEvent& event, int32_t index);
+
+    std::optional<RowPress> rowPress;
 };

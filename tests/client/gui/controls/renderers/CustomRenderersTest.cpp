@@ -270,9 +270,9 @@ TEST_F(CustomRenderersTest, ASplashTextIsChosenOnceAndDrawnYellow) {
     EXPECT_GT(count(pixels, {255, 255, 0}), 10) << "yellow letters";
 }
 
-// The longest text, tilted and pulsing, stays within 0.3125 of the screen's
-// width in GUI units around the control's centre: a pixel width at GUI scale
-// 2 would let it run twice as wide, past the screen's edge.
+// The longest text, tilted and pulsing, stays within a quarter of the
+// screen's width in GUI units around the control's centre: a pixel width at
+// GUI scale 2 would let it run twice as wide, past the screen's edge.
 TEST_F(CustomRenderersTest, TheLongestSplashTextFitsItsShareOfTheScreen) {
     start(Color(0.0f, 0.0f, 0.5f, 1.0f));
     int32_t longest = 0;
@@ -295,7 +295,8 @@ TEST_F(CustomRenderersTest, TheLongestSplashTextFitsItsShareOfTheScreen) {
         }
     }
     ASSERT_GE(right, 0) << "yellow letters";
-    // 0.3125 x 64 units is 40 pixels; the tilt and the shadow add a few.
+    // A quarter of 64 units, at 1.3 times and pulsing, is about 44 pixels;
+    // the tilt and the shadow add a few.
     EXPECT_GE(left, 64 - 24);
     EXPECT_LE(right, 64 + 24);
 }

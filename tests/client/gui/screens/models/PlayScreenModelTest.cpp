@@ -119,10 +119,13 @@ protected:
         return game;
     }
 
-    UIEvent press(const std::string& button, int32_t index) const {
+    UIEvent press(const std::string& button, int32_t index, bool down = true, float x = 0.0f,
+                  float y = 0.0f) const {
         UIEvent event;
         event.type = UIEventType::Button;
-        event.pressed = 1;
+        event.pressed = down ? 1 : 0;
+        event.x = x;
+        event.y = y;
         event.buttonId = client->getInputHandler()->getButtonId(button);
         event.properties = std::make_shared<PropertyBag>();
         event.properties->setInt("#collection_index", index);
@@ -299,6 +302,41 @@ TEST_F(PlayScreenModelTest, TheControllerBindsRowsAndActsOnItsButtons) {
     ASSERT_EQ(none.size(), 2u);
     EXPECT_EQ(none[0].asInt(), 0) << "no rows: (0, 0)";
     EXPECT_EQ(none[1].asInt(), 0);
+}
+
+// A row opens its world when clicked: pressed and let go over it. A press
+// dragged away or let go over another row opens nothing.
+TEST_F(PlayScreenModelTest, ARowOpensOnTheReleaseOfAClickOnIt) {
+    writeWorld("w1", "Older", 0, kNow - 10);
+    writeWorld("w2", "Newer", 0, kNow);
+    PlayScreenController controller(model);
+    controller.onOpen();
+    ASSERT_EQ(model->getRowCount(0), 2);
+    const std::string row = "button.menu_local_world_item";
+
+    EXPECT_EQ(controller.handleEvent(press(row, 1, true, 40, 70)).code, 0);
+    EXPECT_TRUE(log.empty()) << "nothing on the press";
+    EXPECT_EQ(controller.handleEvent(press(row, 1, false, 43, 74)).code, 0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("start w1 Older", 0), 0u) << log[0];
+    log.clear();
+
+    const struct {
+        const char* what;
+        int32_t releasedOn;
+        float x;
+        float y;
+    } drags[] = {{"dragged down the list", 1, 40, 90},
+                 {"dragged sideways", 1, 50, 70},
+                 {"let go over the next row", 0, 40, 74}};
+    for (const auto& drag : drags) {
+        EXPECT_EQ(controller.handleEvent(press(row, 1, true, 40, 70)).code, 0);
+        EXPECT_EQ(controller.handleEvent(press(row, drag.releasedOn, false, drag.x, drag.y)).code, 0);
+        EXPECT_TRUE(log.empty()) << drag.what;
+    }
+    // A release without its press (the press went to another screen).
+    EXPECT_EQ(controller.handleEvent(press(row, 0, false, 40, 70)).code, 0);
+    EXPECT_TRUE(log.empty());
 }
 
 // The game-pad hints follow the device in use: hidden for the keyboard and
