@@ -120,6 +120,14 @@ bool isGrass(uint8_t r, uint8_t g, uint8_t b) {
 double woodIn(const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return p.share(isWood, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854, y1 * p.height / 480);
 }
+// How far off a cell's middle a click is made: a stack that the click
+// lifts is drawn about the pointer (from 21 units left of it to 17 right),
+// and shows right of the icon in the cell (which ends 18 units right of its
+// middle).
+constexpr int32_t kOff = 16;
+double pastIcon(const Picture& p, int32_t x, int32_t y) {
+    return woodIn(p, x + kOff + 6, y + kOff - 10, x + kOff + 14, y + kOff + 14);
+}
 double aimed(const Picture& p, bool (*test)(uint8_t, uint8_t, uint8_t)) {
     return p.share(test, p.width * 40 / 100, p.height * 40 / 100, p.width * 60 / 100, p.height * 60 / 100);
 }
@@ -133,8 +141,8 @@ double heldWood(const Picture& p, int32_t cell) {
 }
 // The start screen: the word on its Play button.
 bool startScreen(const Picture& p) {
-    return p.share(isWhite, p.width * 44 / 100, p.height * 39 / 100, p.width * 56 / 100, p.height * 45 / 100) >
-           0.03;
+    return p.share(isWhite, p.width * 44 / 100, p.height * 39 / 100, p.width * 56 / 100,
+                   p.height * 45 / 100) > 0.03;
 }
 
 class RealMultiplayerRejoinTest : public JoinedWindowTest {
@@ -170,7 +178,8 @@ TEST_F(RealMultiplayerRejoinTest, AJoinedPlayerCraftsAtATableSneaksOffLeavesAndC
     ASSERT_NO_FATAL_FAILURE(startAndJoin(kClientId));
     // Its saved player, the planks in the hot bar; looking down, the table
     // under its feet.
-    waitFor("3-joined", [](const Picture& p) { return !anyScreen(p) && heldWood(p, 0) > 0.1 && heldWood(p, 2) > 0.1; });
+    waitFor("3-joined",
+            [](const Picture& p) { return !anyScreen(p) && heldWood(p, 0) > 0.1 && heldWood(p, 2) > 0.1; });
     waitFor("3-table-in-view", [&](const Picture& p) {
         if (aimed(p, isWood) < 0.6) {
             screen->nudgeMouse(0, 3);
@@ -192,18 +201,22 @@ TEST_F(RealMultiplayerRejoinTest, AJoinedPlayerCraftsAtATableSneaksOffLeavesAndC
     ASSERT_FALSE(HasFailure());
     for (int32_t cell = 0; cell < 3; ++cell) {
         const std::string n = std::to_string(cell);
-        clickUntil("5-plank-" + n + "-taken", hotBar(cell), 438, [&](const Picture& p) {
-            return woodIn(p, hotBar(cell) - 23, 415, hotBar(cell) + 23, 462) < 0.01;
-        });
+        // Taken by a click off the cell's middle, the plank is drawn at the
+        // pointer.
+        clickUntil("5-plank-" + n + "-taken", hotBar(cell) + kOff, 438 + kOff,
+                   [&](const Picture& p) { return pastIcon(p, hotBar(cell), 438) > 0.3; });
         clickUntil("5-plank-" + n + "-in-grid", grid(cell), 80, [&](const Picture& p) {
             return woodIn(p, grid(cell) - 23, 57, grid(cell) + 23, 103) > 0.1;
         });
         ASSERT_FALSE(HasFailure());
     }
     waitFor("6-slabs-offered", [&](const Picture& p) { return woodIn(p, 540, 103, 602, 167) > 0.05; });
-    clickUntil("7-slabs-held", 570, 135, [&](const Picture& p) { return woodIn(p, 540, 103, 602, 167) < 0.01; });
-    clickUntil("7-slabs-taken", hotBar(0), 438, [&](const Picture& p) {
-        return woodIn(p, hotBar(0) - 23, 415, hotBar(0) + 23, 462) > 0.05 && woodIn(p, 257, 57, 303, 103) < 0.01;
+    clickUntil("7-slabs-held", 570 + kOff, 135 + kOff,
+               [&](const Picture& p) { return pastIcon(p, 570, 135) > 0.3; });
+    // Put down, they sit in the cell's middle, none past it at the pointer.
+    clickUntil("7-slabs-taken", hotBar(0) + kOff, 438 + kOff, [&](const Picture& p) {
+        return woodIn(p, hotBar(0) - 23, 415, hotBar(0) + 23, 462) > 0.05 &&
+               pastIcon(p, hotBar(0), 438) < 0.05 && woodIn(p, 257, 57, 303, 103) < 0.01;
     });
     screen->tap(XK_Escape);
     waitFor("8-closed", [](const Picture& p) { return !anyScreen(p); });
