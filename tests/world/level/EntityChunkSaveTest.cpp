@@ -6,6 +6,7 @@
 #include "support/HostLevelTest.h"
 #include "support/TempFolder.h"
 #include "nbt/CompoundTag.h"
+#include "nbt/ListTag.h"
 #include "nbt/Tag.h"
 #include "util/StringByteInput.h"
 #include "world/entity/item/ItemEntity.h"
@@ -83,11 +84,11 @@ protected:
         return out;
     }
 
-    // How many entity records of the chunks about the rails, as the database
-    // holds them now, hold the entity.
-    int32_t storedCopies(EntityUniqueID id) {
+    // Where the entity records of the chunks about the rails, as the
+    // database holds them now, have the entity: one place per copy.
+    std::vector<Vec3> stored(EntityUniqueID id) {
         auto& storage = static_cast<DBStorage&>(*level->getLevelStorage());
-        int32_t copies = 0;
+        std::vector<Vec3> copies;
         for (int32_t x = -1; x <= 1; ++x) {
             for (int32_t z = -1; z <= 3; ++z) {
                 DBChunkRecords records;
@@ -102,7 +103,10 @@ protected:
                         if (tag == nullptr) {
                             break;
                         }
-                        copies += tag->getInt64("UniqueID") == id ? 1 : 0;
+                        if (tag->getInt64("UniqueID") == id) {
+                            const ListTag& pos = tag->getList("Pos");
+                            copies.emplace_back(pos.getFloat(0), pos.getFloat(1), pos.getFloat(2));
+                        }
                     }
                 }
             }
@@ -142,7 +146,7 @@ TEST_F(EntityChunkSaveTest, ARiddenCartIsSavedOnceWhereItWas) {
             tick(2);
             saved = cart.getPos();
             ASSERT_TRUE(level->saveToDisk().isOk());
-            EXPECT_EQ(storedCopies(cart.getOrCreateUniqueID()), 1);
+            EXPECT_EQ(stored(cart.getOrCreateUniqueID()).size(), 1u);
             level.reset();
         }
         TestPlayer& watcher = openWorld(world);
@@ -177,4 +181,26 @@ TEST_F(EntityChunkSaveTest, AnItemThatCrossesOnItsOwnIsSavedOnceWhereItLay) {
     const std::vector<Entity*> items = found(watcher, ItemEntity::kType);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_NEAR(items[0]->getPos().z, saved.z, 0.01f);
+}
+
+// A chunk whose earlier save is still on its way when the level is saved
+// goes again once that one is written: the save holds where the cart went
+// after it.
+TEST_F(EntityChunkSaveTest, ALevelSaveWritesAChunkWhoseEarlierSaveIsOnItsWay) {
+    TestPlayer& watcher = openWorld("again");
+    Minecart& cart = placeCart(*watcher.region, 5.5f);
+    const EntityUniqueID id = cart.getOrCreateUniqueID();
+    tick(2);
+    ASSERT_TRUE(level->saveToDisk().isOk());
+    LevelChunk& chunk = *watcher.region->getChunk(0, 0);
+    cart.setPos(Vec3(cart.getPos().x, cart.getPos().y, 9.5f));
+    chunk.noteEntityMoves();
+    // Written by the IO worker; done once the main thread hears of it.
+    ASSERT_TRUE(chunks().saveLiveChunk(chunk));
+    cart.setPos(Vec3(cart.getPos().x, cart.getPos().y, 12.5f));
+    chunk.noteEntityMoves();
+    ASSERT_TRUE(level->saveToDisk().isOk());
+    const std::vector<Vec3> copies = stored(id);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_FLOAT_EQ(copies[0].z, 12.5f);
 }
