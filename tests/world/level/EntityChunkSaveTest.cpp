@@ -142,8 +142,10 @@ TEST_F(EntityChunkSaveTest, ARiddenCartIsSavedOnceWhereItWas) {
             ASSERT_GE(cart.getPos().z, stopAt);
             rider.forwardInput = 0.0f;
             rider.stopRiding(true);
-            cart.motion = Vec3();
+            // Off to the side, where it pushes nothing.
+            rider.setPos(Vec3(kRailX - 5.5f, ground + 2.0f, cart.getPos().z));
             tick(2);
+            cart.motion = Vec3();
             saved = cart.getPos();
             ASSERT_TRUE(level->saveToDisk().isOk());
             EXPECT_EQ(stored(cart.getOrCreateUniqueID()).size(), 1u);
