@@ -495,7 +495,9 @@ TEST_F(RealMultiplayerVehiclesTest, AJoinedPlayersCartAndBoatShowInBothWindowsAn
     EXPECT_EQ(saved.carts, 1);
     EXPECT_EQ(saved.boats, 1);
     EXPECT_GT(saved.bruno.z - scene.spawn.z, 5.0f) << "Bruno rode along the rails";
-    // The cart where he rode it to, under him.
+    // The cart on its rails where he rode it to, or on past it: the host
+    // saved him as he left, and the cart may roll on without him.
     EXPECT_NEAR(saved.cart.x, scene.spawn.x + 0.5f, 0.1f);
-    EXPECT_NEAR(saved.cart.z, saved.bruno.z, 1.0f) << "the cart is saved away from its rider";
+    EXPECT_GT(saved.cart.z, saved.bruno.z - 1.0f) << "the cart is saved behind where its rider left it";
+    EXPECT_LT(saved.cart.z, scene.spawn.z + 2 + kRails + 3.0f) << "the cart is saved past the rails' end";
 }

@@ -226,9 +226,9 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
 
     // Out of the arrival portal and back in once it lets her travel again
     // (half a second after she is out of it, where a creature would wait
-    // fifteen; then four in it): ahead and back; and when the way ahead is
-    // walled, as the nether's may be, out behind and in again ahead. Then
-    // home: the daylight and the grass.
+    // fifteen; then four seconds in it): ahead and back; and when the way
+    // ahead is walled, as the nether's may be, out behind and, long after,
+    // in again ahead. Then home: the daylight and the grass.
     const auto start = std::chrono::steady_clock::now();
     int32_t step = 0;
     waitForPicture(*game, "5-home", [&](const Picture& p) {
@@ -240,10 +240,10 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
         if (step == 0) {
             hold(XK_w, 600);
             ++step;
-        } else if (step == 1 && at > std::chrono::seconds(3)) {
+        } else if (step == 1 && at > std::chrono::seconds(5)) {
             hold(XK_s, 600);
             ++step;
-        } else if (step == 2 && at > std::chrono::seconds(14)) {
+        } else if (step == 2 && at > std::chrono::seconds(30)) {
             hold(XK_w, 600);
             ++step;
         }
@@ -454,7 +454,7 @@ bool isPaleWater(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 // The air bubbles of the status rows.
-bool isBubble(uint8_t r, uint8_t g, uint8_t b) {
+bool isBubble(uint8_t r, uint8_t, uint8_t b) {
     return b > 170 && b > r + 50;
 }
 
