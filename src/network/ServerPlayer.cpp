@@ -90,7 +90,7 @@ void ServerPlayer::tick() {
 }
 
 void ServerPlayer::changeDimension(int32_t dimension) {
-    portalCooldown = kPortalCooldown;
+    portalCooldown = kTripPortalCooldown;
     level->requestPlayerChangeDimension(
         *this, std::make_unique<ChangeDimensionRequest>(
                    ChangeDimensionRequest::throughPortal(getDimensionId(), dimension)));

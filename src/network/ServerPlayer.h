@@ -27,7 +27,6 @@ public:
     // one, over the 57 chunks around the player).
     static constexpr int32_t kStartReadiness = 104;
     static constexpr int32_t kViewRadius = 100;
-    static constexpr int32_t kPortalCooldown = 300;
     // Container ids run 2 .. 99, then 1, 2, ...
     static constexpr int32_t kContainerIdLimit = 100;
 

@@ -47,9 +47,10 @@ namespace fs = std::filesystem;
 using Picture = XScreen::Picture;
 
 constexpr uint64_t kBrunoId = 730041;
-// The device id his window reads, from which his UUID is made.
-constexpr const char* kDeviceId = "vehicles-test-device";
 constexpr uint64_t kReaderId = 730042;
+// The device id Bruno's program reads: with his client id it makes the UUID
+// his saved record belongs to.
+constexpr const char* kBrunoDevice = "vehicles-test-device";
 // The rails run from two tiles ahead of Bruno this far along +z.
 constexpr int32_t kRails = 16;
 
@@ -71,10 +72,8 @@ void makeWorld(const std::string& storageRoot, Scene& scene) {
     const TilePos spawn = level.getLevelData().spawn;
     Player& ada = level.addPlayer(TestPlayer::make(level, "Ada", 7, true));
     Player& bruno = level.addPlayer(TestPlayer::make(level, "Bruno", kBrunoId));
-    // His saved record belongs to the window's UUID: the host binds it to
-    // its owner.
     bruno.clientId = static_cast<int64_t>(kBrunoId);
-    bruno.clientUUID = ClientId::makeUUID(kBrunoId, kDeviceId);
+    bruno.clientUUID = ClientId::makeUUID(kBrunoId, kBrunoDevice);
     for (Player* player : {&ada, &bruno}) {
         player->setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
         // Far enough for the rails' far end wherever the spawn lies in its
@@ -114,11 +113,12 @@ void makeWorld(const std::string& storageRoot, Scene& scene) {
     ASSERT_TRUE(host.close().isOk());
 }
 
-// What the host saved: Bruno's position, and the carts and boats about the
-// rails and the pool.
+// What the host saved: Bruno's position, and the carts (the last one's
+// position) and boats about the rails and the pool.
 struct Saved {
     Vec3 bruno;
     int32_t carts = 0;
+    Vec3 cart;
     int32_t boats = 0;
 };
 
@@ -153,6 +153,7 @@ void readWorld(const std::string& storageRoot, const Scene& scene, Saved& saved)
         const auto type = static_cast<int32_t>(entity->getEntityTypeId()) & 0xFF;
         if (type == (static_cast<int32_t>(Minecart::kType) & 0xFF)) {
             ++saved.carts;
+            saved.cart = entity->getPos();
         } else if (type == (static_cast<int32_t>(Boat::kType) & 0xFF)) {
             ++saved.boats;
         }
@@ -373,7 +374,7 @@ TEST_F(RealMultiplayerVehiclesTest, AJoinedPlayersCartAndBoatShowInBothWindowsAn
     writeFile(hostStorage.path + "/games/com.lumeno/kubrinmobi/options.txt", "mp_username:Ada\n");
     writeFile(playerStorage.path + "/games/com.lumeno/kubrinmobi/options.txt", "mp_username:Bruno\n");
     writeFile(playerStorage.path + "/games/com.lumeno/kubrinmobi/clientId.txt", std::to_string(kBrunoId));
-    writeFile(playerStorage.path + "/games/com.lumeno/kubrinmobi/deviceid.txt", kDeviceId);
+    writeFile(playerStorage.path + "/games/com.lumeno/kubrinmobi/deviceid.txt", kBrunoDevice);
 
     // Ada opens her world from the Play screen, which hosts it.
     host = std::make_unique<KubrinProcess>(std::vector<std::string>{}, hostStorage.path,
@@ -494,4 +495,9 @@ TEST_F(RealMultiplayerVehiclesTest, AJoinedPlayersCartAndBoatShowInBothWindowsAn
     EXPECT_EQ(saved.carts, 1);
     EXPECT_EQ(saved.boats, 1);
     EXPECT_GT(saved.bruno.z - scene.spawn.z, 5.0f) << "Bruno rode along the rails";
+    // The cart on its rails where he rode it to, or on past it: the host
+    // saved him as he left, and the cart may roll on without him.
+    EXPECT_NEAR(saved.cart.x, scene.spawn.x + 0.5f, 0.1f);
+    EXPECT_GT(saved.cart.z, saved.bruno.z - 1.0f) << "the cart is saved behind where its rider left it";
+    EXPECT_LT(saved.cart.z, scene.spawn.z + 2 + kRails + 3.0f) << "the cart is saved past the rails' end";
 }

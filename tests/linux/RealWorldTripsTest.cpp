@@ -231,9 +231,10 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
     ASSERT_FALSE(HasFailure());
 
     // Out of the arrival portal and back in once it lets her travel again
-    // (a while after a trip, counted while she is out of it): ahead and
-    // back; and when the way ahead is walled, as the nether's may be, out
-    // behind and in again ahead. Then home: the daylight and the grass.
+    // (half a second after she is out of it, where a creature would wait
+    // fifteen; then four seconds in it): ahead and back; and when the way
+    // ahead is walled, as the nether's may be, out behind and, long after,
+    // in again ahead. Then home: the daylight and the grass.
     const auto start = std::chrono::steady_clock::now();
     int32_t step = 0;
     waitForPicture(*game, "5-home", [&](const Picture& p) {
@@ -245,10 +246,10 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
         if (step == 0) {
             hold(XK_w, 600);
             ++step;
-        } else if (step == 1 && at > std::chrono::seconds(17)) {
+        } else if (step == 1 && at > std::chrono::seconds(5)) {
             hold(XK_s, 600);
             ++step;
-        } else if (step == 2 && at > std::chrono::seconds(34)) {
+        } else if (step == 2 && at > std::chrono::seconds(30)) {
             hold(XK_w, 600);
             ++step;
         }

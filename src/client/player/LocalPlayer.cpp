@@ -879,7 +879,7 @@ void LocalPlayer::applyChangeDimension(const ChangeDimensionPacket& packet) {
     if (level == nullptr) {
         return;
     }
-    portalCooldown = getPortalCooldown();
+    portalCooldown = kTripPortalCooldown;
     auto request = std::make_unique<ChangeDimensionRequest>();
     request->game = client;
     request->from = getDimensionId();

@@ -366,6 +366,9 @@ public:
     float walkDist = 0.0f;
     // The position before this tick's update; renderers interpolate from it.
     Vec3 posPrev;
+    // Where its chunk last saw it (LevelChunk::noteEntityMoves): a move from
+    // there marks the chunk's entity record changed.
+    Vec3 posSeenByChunk;
     // The visual lift after a step up.
     float ySlideOffset = 0.0f;
     // The step-up height.

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -528,14 +529,29 @@ void Level::saveAllDirtyChunks() {
     if (isClient) {
         return;
     }
+    const auto dirty = [](const LevelChunk* chunk) {
+        return chunk != nullptr && chunk->getState() == ChunkState::PostProcessed &&
+               (chunk->terrainAge >= 0 || chunk->tileEntitiesAge >= 0 || chunk->entitiesAge >= 0 ||
+                chunk->tickQueueAge >= 0);
+    };
     for (auto& [id, dimension] : dimensions) {
         ChunkSource& source = dimension->getChunkSource();
+        std::vector<ChunkPos> refused;
         for (auto& [pos, stored] : source.getStoredChunks()) {
-            LevelChunk* chunk = stored.chunk.get();
-            if (chunk != nullptr && chunk->getState() == ChunkState::PostProcessed &&
-                (chunk->terrainAge >= 0 || chunk->tileEntitiesAge >= 0 || chunk->entitiesAge >= 0 ||
-                 chunk->tickQueueAge >= 0)) {
-                source.saveLiveChunk(*chunk);
+            if (dirty(stored.chunk.get()) && !source.saveLiveChunk(*stored.chunk)) {
+                refused.push_back(pos);
+            }
+        }
+        if (refused.empty()) {
+            continue;
+        }
+        // A save on its way holds an older state of these: once it is
+        // written, the newest goes after it.
+        source.waitDiscardFinished();
+        for (const ChunkPos& pos : refused) {
+            const auto it = source.getStoredChunks().find(pos);
+            if (it != source.getStoredChunks().end() && dirty(it->second.chunk.get())) {
+                source.saveLiveChunk(*it->second.chunk);
             }
         }
     }

@@ -321,7 +321,8 @@ public:
     // of the players and saved objects are queued, and sync reports them.
     StorageStatus saveGameData();
     // Every post-processed chunk whose terrain, tile entities, entities or
-    // ticks have unsaved changes, in every dimension. Host only.
+    // ticks have unsaved changes, in every dimension; one whose save is on
+    // its way goes once that is written. Host only.
     void saveAllDirtyChunks();
     // Saves everything (saveGameData, the biome data, the dirty chunks),
     // waits for the discarded chunks to be written and brings the storage to

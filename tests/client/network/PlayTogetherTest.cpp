@@ -302,6 +302,7 @@ TEST_F(PlayTogetherTest, AJoinedPlayerSentToTheNetherArrivesThereWithItsRenderer
     ASSERT_EQ(tova->getLevelRenderer()->dimension, copy.getDimension(0));
 
     onHost->changeDimension(1);
+    EXPECT_EQ(onHost->portalCooldown, Player::kTripPortalCooldown);
     runUntil([&] { return local()->getDimensionId() == 1; });
     EXPECT_EQ(local()->loadingState, LocalPlayer::kWaitingAfterDimensionChange);
     ASSERT_NE(copy.getDimension(1), nullptr);

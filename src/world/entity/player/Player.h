@@ -79,6 +79,11 @@ public:
     static constexpr int32_t kWakeUpDuration = 10;
     static constexpr int32_t kPigType = 5900;
     static constexpr float kMaxRideDistance = 10.0f;
+    // Ticks: the portal cooldown after a trip, and the one a dimension
+    // change starts with (standing in the portal arrived in brings it down to
+    // the first).
+    static constexpr int32_t kPortalCooldown = 10;
+    static constexpr int32_t kTripPortalCooldown = 300;
     // The 57 chunk offsets (dx, dz) with dx * dx + dz * dz <= 17, by dz then
     // dx: the chunks tickWorld ticks around the player's.
     static const std::array<std::array<int32_t, 2>, 57> kTickOffsets;
@@ -119,6 +124,9 @@ public:
     void handleEntityEvent(int8_t event) override;
     void awardKillScore(Entity&, int32_t points) override { score += points; }
     int32_t getPortalWaitTime() const override { return abilities.invulnerable ? 0 : 80; }
+    // Kept full while the player stands in a portal, so that a player steps
+    // out of the one it arrived in and may go back half a second later.
+    int32_t getPortalCooldown() const override { return kPortalCooldown; }
     void lavaHurt() override;
     void readAdditionalSaveData(const CompoundTag& tag) override;
     void addAdditionalSaveData(CompoundTag& tag) override;

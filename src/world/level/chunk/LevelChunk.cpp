@@ -179,6 +179,7 @@ void LevelChunk::_createTileEntityAt(const ChunkTilePos& pos, int32_t type, Tile
 
 void LevelChunk::addEntity(std::unique_ptr<Entity> entity) {
     entity->chunkPos = position;
+    entity->posSeenByChunk = entity->pos;
     entities.push_back(std::move(entity));
     markDirty(entitiesAge);
 }

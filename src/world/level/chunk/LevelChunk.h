@@ -220,9 +220,13 @@ public:
     // The two host steps of an ordinary tick after the random ticks: at most
     // kMaxScheduledTicks of the scheduled ticks due by currentTick; the
     // entities' housekeeping (removed ones to the level, the others ticked,
-    // their changed data and movement sent).
+    // their moves noted, their changed data and movement sent).
     void tickScheduled(TileSource& source, uint64_t currentTick);
     void tickEntityPass(TileSource& source);
+    // Marks the entity record changed when an entity it holds stands
+    // elsewhere than when the chunk last looked: one that moved inside the
+    // chunk, by any means, is saved where it went.
+    void noteEntityMoves();
     void tickTileEntities(TileSource& source);
     // Reads one stored entity (and the chain of entities it rides) into the
     // level, appending its riding links. False when the bytes hold no

@@ -133,6 +133,7 @@ void LevelChunk::tickEntityPass(TileSource& source) {
             ++i;
         }
     }
+    noteEntityMoves();
     if (level->netHandler == nullptr) {
         return;
     }
@@ -151,6 +152,15 @@ void LevelChunk::tickEntityPass(TileSource& source) {
     }
     for (size_t i = 0; i < entities.size(); ++i) {
         entities[i]->sendMotionPacketIfNeeded();
+    }
+}
+
+void LevelChunk::noteEntityMoves() {
+    for (const std::unique_ptr<Entity>& entity : entities) {
+        if (!(entity->pos == entity->posSeenByChunk)) {
+            entity->posSeenByChunk = entity->pos;
+            markDirty(entitiesAge);
+        }
     }
 }
 

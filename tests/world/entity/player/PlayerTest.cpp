@@ -199,3 +199,23 @@ TEST(PlayerTest, DeathOnAClientOnlyEmptiesTheInventory) {
     EXPECT_NEAR(player.motion.x, 0.0f, 1e-4f);
     EXPECT_NEAR(player.motion.z, -0.1f, 1e-4f) << "thrown back from the attacker";
 }
+
+// A trip starts a long cooldown; standing in the portal arrived in brings it
+// down to the player's short one, so that a player who steps out may go back
+// half a second later.
+TEST(PlayerTest, APortalTripsCooldownShrinksToTenTicksInThePortal) {
+    PlayerWorld host;
+    Player& player = *host.player;
+    EXPECT_EQ(player.getPortalCooldown(), 10);
+    player.portalCooldown = Player::kTripPortalCooldown;
+    for (int i = 0; i < 3; ++i) {
+        player.insidePortal = true;
+        player.baseTick();
+    }
+    EXPECT_EQ(player.portalCooldown, 9);
+    player.insidePortal = false;
+    for (int i = 0; i < 9; ++i) {
+        player.baseTick();
+    }
+    EXPECT_EQ(player.portalCooldown, 0);
+}
