@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -234,23 +235,22 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
     // (half a second after she is out of it, where a creature would wait
     // fifteen; then four seconds in it): ahead and back; and when the way
     // ahead is walled, as the nether's may be, out behind and, long after,
-    // in again ahead. Then home: the daylight and the grass.
+    // in again ahead; where both are walled, out to her left and back, or to
+    // her right and back. Then home: the daylight and the grass.
+    const struct {
+        int32_t second;
+        KeySym key;
+    } steps[] = {{0, XK_w}, {5, XK_s}, {30, XK_w}, {45, XK_a}, {52, XK_d}, {70, XK_d}, {77, XK_a}};
     const auto start = std::chrono::steady_clock::now();
-    int32_t step = 0;
+    size_t step = 0;
     waitForPicture(*game, "5-home", [&](const Picture& p) {
         if (p.share(isSky, 0, 0, p.width, p.height / 3) > 0.2 &&
             p.share(isGrass, 0, 0, p.width, p.height) > 0.02) {
             return true;
         }
         const auto at = std::chrono::steady_clock::now() - start;
-        if (step == 0) {
-            hold(XK_w, 600);
-            ++step;
-        } else if (step == 1 && at > std::chrono::seconds(5)) {
-            hold(XK_s, 600);
-            ++step;
-        } else if (step == 2 && at > std::chrono::seconds(30)) {
-            hold(XK_w, 600);
+        if (step < std::size(steps) && at > std::chrono::seconds(steps[step].second)) {
+            hold(steps[step].key, 600);
             ++step;
         }
         return false;
