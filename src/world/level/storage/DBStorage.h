@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace leveldb {
@@ -104,6 +105,13 @@ public:
         bool damaged = false;
         bool archived = false;
         std::vector<std::string> candidates;
+        // The newest values of the whole blocks of the tables set aside
+        // that the repair could not keep (their index was lost): put back
+        // where the key list says the record is held and the database
+        // lacks it.
+        std::vector<std::pair<std::string, std::string>> salvage;
+        // How many of them were put back.
+        int32_t salvaged = 0;
         // Some of what the damaged files held could not be read.
         bool unknown = false;
     };
@@ -249,6 +257,14 @@ private:
     // leveldb's repair, under the database's lock; fails without repairing
     // when another open holds it.
     RepairOutcome _repair();
+    // What is damaged of the tables the open database lists, or empty: a
+    // table that is not the size it was written with, or whose footer,
+    // index block or a data block does not match its checksum. Tables that
+    // cannot be read are left to the reads in play.
+    std::string _damagedTables(leveldb::DB& opened) const;
+    // Puts back the repair's salvage that the key list holds and the
+    // database lacks (a synced write); the count put back.
+    int32_t _salvage(const RepairOutcome& repair);
     // The repair of a storage that failed in play, as it closes: what it
     // lost, counted against the rebuilt database, goes to the report.
     void _repairOnClose();
@@ -299,6 +315,8 @@ private:
     // and what reading the logs back dropped.
     std::optional<RepairOutcome> openRepair;
     bool logMissing = false;
+    // The logs it read back whose last record was cut short.
+    std::string logsCutShort;
     std::vector<std::string> logDropped;
     // Declared before db: they outlive it.
     std::unique_ptr<leveldb::Cache> cache;
