@@ -451,3 +451,32 @@ TEST_F(DBStorageTrueLossTest, ALossWhoseNoteCannotBeWrittenIsToldAllTheSame) {
     DBStorage::clearRepairReport(world.path);
     EXPECT_EQ(DBStorage::readRepairReport(world.path), "");
 }
+
+// Without the key list (it is removed when it cannot be written), a log cut
+// short cannot be counted: it is told, with its loss unknown. A log that
+// ends whole tells nothing.
+TEST_F(DBStorageTrueLossTest, WithoutTheKeyListALogCutShortIsToldWithItsLossUnknown) {
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut" : "whole");
+        const auto [report, after] = damageAndOpen(
+            [cut](const std::string& db) {
+                fs::remove(db + "/KEYLIST");
+                if (cut) {
+                    const std::string log = files(db, ".log").back();
+                    fs::resize_file(log, fs::file_size(log) / 2);
+                }
+            },
+            false);
+        if (!cut) {
+            EXPECT_EQ(report, "");
+            EXPECT_EQ(trueLoss(before, after), (std::pair<Figures, Figures>{}));
+            continue;
+        }
+        ASSERT_FALSE(trueLoss(before, after).first == Figures{});
+        const std::string log = fs::path(files(base / "db", ".log").back()).filename().string();
+        EXPECT_NE(report.find("the log " + log + " of the database in " + world / "db" +
+                              " was cut short: what was written to it last is lost, and how much is unknown"),
+                  std::string::npos)
+            << report;
+    }
+}
