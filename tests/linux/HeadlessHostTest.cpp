@@ -391,8 +391,7 @@ TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAsWhatItLostAndFailsTheOutco
     HeadlessHost host(platform, options("Ada"));
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_NE(err.str().find("The world in " + folder + " was damaged and has been repaired"),
-              std::string::npos)
+    EXPECT_NE(err.str().find("The world in " + folder + " was found damaged"), std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("did not keep its last writes"), std::string::npos) << err.str();
     // Lost, or back at the value the world's own saves gave it.
