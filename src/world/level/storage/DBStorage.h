@@ -48,7 +48,10 @@ class RecordCount;
 // A "db" folder without CURRENT that holds
 // tables or logs is a damaged database, never a new one: it is repaired
 // before it opens. A database that fails to open for any reason but another
-// open holding it is repaired and opened again at once. Any later failed
+// open holding it is repaired and opened again at once, and so is one with a
+// table that is not the size it was written with or whose footer, index
+// block or a data block does not match its checksum (every open reads each
+// table whole to check it). Any later failed
 // write, of the database, of its key list or of "level.dat", sets Corrupted
 // for good; the database is then repaired when the storage is destroyed.
 //
@@ -58,7 +61,9 @@ class RecordCount;
 // records are missing or back at an older version; getState().repairs then
 // says so with the figures, and nothing when nothing was lost. A database
 // without the list (an old world) is judged by what its damaged files and
-// its save number tell. Each save's synced write moves the log into a
+// its save number tell, and a log of it cut short is told with its loss
+// unknown. The whole blocks of a table whose index a repair could not read
+// are put back where the key list says their records are held. Each save's synced write moves the log into a
 // table, so that a log cut short never reaches what the save held.
 //
 // Reads tell a missing record (NotFound) from one that cannot be read
