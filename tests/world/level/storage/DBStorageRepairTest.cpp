@@ -227,13 +227,17 @@ TEST_F(DBStorageRepairTest, ATableCutShortIsFoundAtTheOpenAndTheLossToldUntilSho
 // The repair a storage runs on its way out (after a failed write) leaves
 // its report for the next open.
 TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
-    const std::string table = firstTable(world / "db");
-    ASSERT_FALSE(table.empty());
+    std::string table;
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().repairs, "");
         // Damage once the storage opened (the open's check would repair
-        // it), as damage that comes in play: found by a read.
+        // it), as damage that comes in play: found by a read. The tables
+        // are compacted first, so that no compaction replaces the one
+        // damaged.
+        storage._compactAll();
+        table = firstTable(world / "db");
+        ASSERT_FALSE(table.empty());
         std::string bytes = readFile(world / "db/" + table);
         for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
             bytes[i] = static_cast<char>(~bytes[i]);
