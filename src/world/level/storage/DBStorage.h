@@ -63,8 +63,9 @@ class RecordCount;
 // without the list (an old world) is judged by what its damaged files and
 // its save number tell, and a log of it cut short is told with its loss
 // unknown. The whole blocks of a table whose index a repair could not read
-// are put back where the key list says their records are held. Each save's synced write moves the log into a
-// table, so that a log cut short never reaches what the save held.
+// are put back where the key list says their records are held. Each save's
+// synced write moves the log into a table, so that a log cut short never
+// reaches what the save held.
 //
 // Reads tell a missing record (NotFound) from one that cannot be read
 // (Corrupt, IoError). The first failed read sets the state (Corrupted or
@@ -115,8 +116,6 @@ public:
         // where the key list says the record is held and the database
         // lacks it.
         std::vector<std::pair<std::string, std::string>> salvage;
-        // How many of them were put back.
-        int32_t salvaged = 0;
         // Some of what the damaged files held could not be read.
         bool unknown = false;
     };
@@ -268,8 +267,8 @@ private:
     // cannot be read are left to the reads in play.
     std::string _damagedTables(leveldb::DB& opened) const;
     // Puts back the repair's salvage that the key list holds and the
-    // database lacks (a synced write); the count put back.
-    int32_t _salvage(const RepairOutcome& repair);
+    // database lacks, in one synced write.
+    void _salvage(const RepairOutcome& repair);
     // The repair of a storage that failed in play, as it closes: what it
     // lost, counted against the rebuilt database, goes to the report.
     void _repairOnClose();

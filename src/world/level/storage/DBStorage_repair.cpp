@@ -229,7 +229,7 @@ void DBStorage::_tellLossAtOpen(bool listed, int64_t expectedMarker) {
         RecordCount older;
         const bool everything = openRepair.has_value() || keyList->repairBegan() || !markerBehind.empty();
         if (openRepair.has_value()) {
-            openRepair->salvaged = _salvage(*openRepair);
+            _salvage(*openRepair);
         }
         keyList->compare(*db, readOptions, everything, lost, older);
         if (openRepair.has_value()) {
@@ -307,34 +307,32 @@ void DBStorage::_tellLossAtOpen(bool listed, int64_t expectedMarker) {
     }
 }
 
-int32_t DBStorage::_salvage(const RepairOutcome& repair) {
+void DBStorage::_salvage(const RepairOutcome& repair) {
     if (repair.salvage.empty() || db == nullptr) {
-        return 0;
+        return;
     }
     // Only what the list holds: a record the database lacks may have been
     // deleted since, and must not come back.
     leveldb::WriteBatch batch;
-    int32_t count = 0;
+    bool any = false;
     std::string value;
     leveldb::ReadOptions reading = readOptions;
     reading.fill_cache = false;
     for (const auto& [key, salvaged] : repair.salvage) {
         if (keyList->holds(key) && db->Get(reading, key, &value).IsNotFound()) {
             batch.Put(key, salvaged);
-            ++count;
+            any = true;
         }
     }
-    if (count == 0) {
-        return 0;
+    if (!any) {
+        return;
     }
     leveldb::WriteOptions synced = writeOptions;
     synced.sync = true;
     if (const leveldb::Status written = db->Write(synced, &batch); !written.ok()) {
         Log::write("what was read back of the damaged tables could not be written: " + written.ToString(),
                    "DBStorage");
-        return 0;
     }
-    return count;
 }
 
 void DBStorage::_countUnheld(const std::vector<std::string>& keys, RecordCount& lost) {
@@ -412,7 +410,7 @@ void DBStorage::_repairOnClose() {
     RecordCount older;
     bool listable = true;
     if (listed) {
-        repair.salvaged = _salvage(repair);
+        _salvage(repair);
         keyList->compare(*db, readOptions, true, lost, older);
     } else {
         // What the damaged files still show, and the rebuilt database lacks.
