@@ -101,10 +101,9 @@ void ServerNetworkHandler::_bringDownSilentPlayers() {
         // Not where the check last took it: the host placed it since (a
         // respawn, a teleport), and the check starts again at its next move.
         const Vec3 from = player->moves.getPosition();
-        const Vec3 heading =
-            player->interpolator.steps > 0
-                ? Vec3(player->interpolator.x, player->interpolator.y, player->interpolator.z)
-                : player->getPos();
+        const Vec3 heading = player->interpolator.steps > 0 ? Vec3(player->interpolator.x, player->interpolator.y,
+                                                                   player->interpolator.z)
+                                                            : player->getPos();
         if (heading.distanceTo(from) > kPlacedElsewhere) {
             continue;
         }
