@@ -59,15 +59,16 @@ Vec3 _centre(const TilePos& pos) {
 
 // The tile over the top of column (x, z), water counted as its top (the
 // spawn's own rule), when that is dry ground: the top is a tile that blocks
-// motion, with no liquid where the feet and the head stand over it. -1 when
-// it is not, or when the column's chunk is not decorated yet.
+// motion, with no liquid where the feet and the head stand over it, below
+// the top of the world (a limited world's border is no ground). -1 when it
+// is not, or when the column's chunk is not decorated yet.
 int32_t _dryTop(TileSource& source, ChunkSource& area, int32_t x, int32_t z) {
     const LevelChunk* chunk = area.getExistingChunk(ChunkPos(TilePos(x, 0, z)));
     if (chunk == nullptr || chunk->getState() < ChunkState::PostProcessed) {
         return -1;
     }
     const int32_t top = source.getTopSolidBlock(TilePos(x, kTopOfWorld - 1, z), true);
-    if (top <= 0 || top > kTopOfWorld) {
+    if (top <= 0 || top >= kTopOfWorld - 1) {
         return -1;
     }
     if (!source.getMaterial(x, top - 1, z).blocksMotion || source.getMaterial(x, top, z).liquid ||
