@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -234,6 +235,40 @@ TEST_F(InventoryPaneTest, CountsShowOnlyInSurvivalPlay) {
     EXPECT_EQ(countInk(), 0);
     client->setLocalPlayer(nullptr);
     EXPECT_EQ(countInk(), 0); // no player: no counts
+}
+
+// As the hot bar's: at 2 pixels a font pixel, the count ends in the cell's
+// bottom right corner, inside its frame; at GUI scale 2 cell 0 covers pixels
+// 20 to 60 both ways.
+TEST_F(InventoryPaneTest, CountsSitInTheCellsBottomRight) {
+    setGuiScale(2.0f);
+    ItemInstance stack(*tool, 42, 0);
+    owner.items = {&stack};
+    auto pane = makePane(1);
+    drawFrame(*pane);
+    const std::vector<uint8_t> pixels = frame();
+    int left = kWidth;
+    int right = -1;
+    int top = kHeight;
+    int bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto p = at(pixels, x, y);
+            if (p[0] == 0xCC && p[1] == 0xCC && p[2] == 0xCC) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no count";
+    EXPECT_GE(left, 20);
+    EXPECT_GE(top, 38);
+    EXPECT_GE(right, 50);
+    EXPECT_LT(right, 58);
+    EXPECT_GE(bottom, 50);
+    EXPECT_LT(bottom, 58);
 }
 
 TEST_F(InventoryPaneTest, InGamePadModeASelectionPastTheEndFallsBackToTheLastCell) {
