@@ -117,8 +117,10 @@ void InventoryPane::_tessellateItems(const std::vector<const ItemInstance*>& lis
             continue;
         }
         const auto index = static_cast<int32_t>(i);
+        // A cell that cannot be picked fades; darkened instead, an icon of
+        // ore or coal would show as a black blot.
         const float alpha = callback.isAllowed(index) && stack->count != 0 ? 1.0f : 0.25f;
-        renderer.renderGuiItem(pass, stack, iconX(index), iconY(index), alpha, 1.0f);
+        renderer.renderGuiItem(pass, stack, iconX(index), iconY(index), 1.0f, 1.0f, alpha);
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(InventoryPaneTest, MeshesAreRebuiltOnlyWhenDirtyAndReleasedOnSuspend) {
     EXPECT_FALSE(pane->getPassMesh(2).isEmpty());
 }
 
-TEST_F(InventoryPaneTest, CellsDrawSlotsIconsDimmedWhereRefusedAndClipToTheArea) {
+TEST_F(InventoryPaneTest, CellsDrawSlotsIconsFadedWhereRefusedAndClipToTheArea) {
     ItemInstance full(*tool, 5, 0);
     ItemInstance none(*tool, 1, 0);
     none.count = 0;
@@ -171,10 +171,23 @@ TEST_F(InventoryPaneTest, CellsDrawSlotsIconsDimmedWhereRefusedAndClipToTheArea)
     auto pane = makePane();
     drawFrame(*pane);
     std::vector<uint8_t> pixels = frame();
-    // Icons 16 by 16 at cell + 4: full, refused, count 0.
+    // Icons 16 by 16 at cell + 4: full, then refused and count 0 faded, a
+    // quarter of the icon over three quarters of the slot (not darkened).
     EXPECT_EQ(at(pixels, 22, 22)[0], 255);
-    EXPECT_NEAR(at(pixels, 42, 22)[0], 64, 2);
-    EXPECT_NEAR(at(pixels, 62, 22)[0], 64, 2);
+    const std::vector<uint8_t> faded = pixels;
+    owner.items = {&full, nullptr, nullptr, nullptr, &full};
+    pane->dirty = true;
+    drawFrame(*pane);
+    const std::vector<uint8_t> slots = frame();
+    for (const int x : {42, 62}) {
+        const int slot = at(slots, x, 22)[0];
+        EXPECT_LT(slot, 240) << x;
+        EXPECT_NEAR(at(faded, x, 22)[0], 0.25 * 255 + 0.75 * slot, 2) << x;
+    }
+    owner.items = {&full, &full, &none, nullptr, &full};
+    pane->dirty = true;
+    drawFrame(*pane);
+    pixels = frame();
     // An empty cell shows its slot, texels (200..215, 46..61) over 20 units.
     EXPECT_EQ(at(pixels, 70, 10)[0], 200);
     EXPECT_EQ(at(pixels, 70, 10)[1], 46);
