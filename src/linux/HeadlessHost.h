@@ -61,7 +61,7 @@ public:
         // What a new world is made with; without a seed, a new one.
         GeneratorType generator = GeneratorType::Infinite;
         int32_t gameType = 0;
-        std::optional<int32_t> seed;
+        std::optional<int32_t> seed{};
         // The UDP port the game is hosted on; tests give 0 (any free port).
         // -1: the game object's (Kubrin::getHostPort).
         int32_t port = -1;
