@@ -295,7 +295,7 @@ bool HeadlessHost::open(std::string& error) {
     }
     const std::string folder = getWorldFolder();
     LevelSettings settings;
-    settings.seed = chooseSeed();
+    settings.seed = options.seed ? *options.seed : chooseSeed();
     settings.gameType = options.gameType;
     settings.generator = options.generator;
     std::unique_ptr<Level> level;
