@@ -17,10 +17,10 @@
 // and each folder's names as of its last sync followed by the creations,
 // removals and renames made since, in order. Creating a file, removing it
 // and renaming over it are folder changes; syncing a file makes its bytes
-// durable, whatever it is named by then, but not its name. cutPower stops the machine: from then on every
-// operation fails. restart then leaves the files as the chosen crash would
-// and turns the power back on. As the machine never loses power for real,
-// the syncs are only recorded, not made.
+// durable, whatever it is named by then, but not its name. cutPower stops
+// the machine: from then on every operation fails. restart then leaves the
+// files as the chosen crash would and turns the power back on. As the
+// machine never loses power for real, the syncs are only recorded, not made.
 //
 // Errors. failOperation makes one counted operation fail with an errno
 // (EIO, ENOSPC, ...) before it does anything, or that one and every one
