@@ -3,6 +3,7 @@
 
 #include "world/level/storage/DBStorage.h"
 
+#include "support/FaultInjectionEnv.h"
 #include "support/FileFixtures.h"
 #include "support/PollUntil.h"
 #include "support/TempFolder.h"
@@ -30,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Crash = FaultInjectionEnv::Crash;
 
 constexpr int32_t kChunks = 2000;
 
@@ -268,6 +270,55 @@ TEST(DBStorageRepairOrderTest, ARepairKeepsTheNewestVersionOfEveryRecord) {
         ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
         EXPECT_TRUE(fs::exists(world / "db/lost")) << "the open repaired the database";
         EXPECT_EQ(storage.loadData("k"), "new");
+    }
+}
+
+// The repair that merges tables, and the open after it that removes the
+// merged ones, cut by a power cut at each of their operations: the world
+// opens with every record at its newest version.
+TEST(DBStorageRepairOrderTest, APowerCutInAMergingRepairLosesNothing) {
+    TempFolder original;
+    ASSERT_NO_FATAL_FAILURE(compactedAfterANewerTable(original.path));
+    ASSERT_NO_FATAL_FAILURE(tearNewestLog(original / "db"));
+    const auto copy = [&](const TempFolder& world) {
+        fs::copy(original.path, world.path,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    };
+    uint64_t operations = 0;
+    {
+        TempFolder world;
+        copy(world);
+        FaultInjectionEnv env;
+        {
+            DBStorage storage("w", world.path, env);
+            ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+            ASSERT_EQ(storage.loadData("k"), "new");
+        }
+        operations = env.operationCount();
+    }
+    ASSERT_GT(operations, 0u);
+    for (uint64_t cutAt = 1; cutAt <= operations; ++cutAt) {
+        for (const Crash crash : {Crash::LoseUnsynced, Crash::LoseSomeUnsynced}) {
+            SCOPED_TRACE(testing::Message() << "cut at operation " << cutAt << " of " << operations
+                                            << (crash == Crash::LoseUnsynced ? ", unsynced lost" : ""));
+            TempFolder world;
+            copy(world);
+            {
+                FaultInjectionEnv env;
+                env.cutPowerAt(cutAt);
+                { DBStorage storage("w", world.path, env); }
+                env.cutPower();
+                env.restart(crash, static_cast<uint32_t>(cutAt));
+            }
+            FaultInjectionEnv env;
+            auto storage = std::make_unique<DBStorage>("w", world.path, env);
+            if (storage->getState().state != LevelStorageState::Ok) {
+                storage = std::make_unique<DBStorage>("w", world.path, env);
+            }
+            ASSERT_EQ(storage->getState().state, LevelStorageState::Ok) << storage->getState().message;
+            EXPECT_EQ(storage->loadData("k"), "new");
+            EXPECT_EQ(storage->loadData("a") + storage->loadData("z") + storage->loadData("x"), "001");
+        }
     }
 }
 
