@@ -44,6 +44,7 @@ public:
         : env(env), file(file), name(std::move(name)), inode(inode) {}
     ~WritableFile() override {
         std::lock_guard lock(env.mutex);
+        const Syncing syncing(env, inode);
         file.reset();
     }
 
@@ -70,6 +71,7 @@ public:
     Status Sync() override {
         std::lock_guard lock(env.mutex);
         const Status status = env._enter("Sync", name);
+        const Syncing syncing(env, inode);
         return status.ok() ? file->Sync() : status;
     }
 
@@ -77,11 +79,20 @@ public:
     Status Close() override {
         std::lock_guard lock(env.mutex);
         const Status status = env._enter("Close", name);
+        const Syncing syncing(env, inode);
         const Status closed = file->Close();
         return status.ok() ? closed : status;
     }
 
 private:
+    // The file's syncs reach this inode, whatever it is named now: PosixEnv's
+    // file names itself by the name it was opened with.
+    struct Syncing {
+        Syncing(FaultInjectionEnv& env, uint64_t inode) : env(env) { env.syncingInode = inode; }
+        ~Syncing() { env.syncingInode = 0; }
+        FaultInjectionEnv& env;
+    };
+
     FaultInjectionEnv& env;
     std::unique_ptr<leveldb::WritableFile> file;
     const std::string name;
@@ -213,10 +224,12 @@ void FaultInjectionEnv::_appended(uint64_t inode, uint64_t bytes) {
 Status FaultInjectionEnv::syncFile(int, const std::string& name) {
     std::lock_guard lock(mutex);
     const Status status = _enter("syncFile", name);
-    const auto found = names.find(name);
-    if (status.ok() && found != names.end()) {
-        Inode& inode = inodes.at(found->second);
-        inode.synced = inode.length;
+    uint64_t id = syncingInode;
+    if (const auto found = names.find(name); id == 0 && found != names.end()) {
+        id = found->second;
+    }
+    if (const auto found = inodes.find(id); status.ok() && found != inodes.end()) {
+        found->second.synced = found->second.length;
     }
     return status;
 }

@@ -17,10 +17,10 @@
 // and each folder's names as of its last sync followed by the creations,
 // removals and renames made since, in order. Creating a file, removing it
 // and renaming over it are folder changes; syncing a file makes its bytes
-// durable, not its name. cutPower stops the machine: from then on every
-// operation fails. restart then leaves the files as the chosen crash would
-// and turns the power back on. As the machine never loses power for real,
-// the syncs are only recorded, not made.
+// durable, whatever it is named by then, but not its name. cutPower stops
+// the machine: from then on every operation fails. restart then leaves the
+// files as the chosen crash would and turns the power back on. As the
+// machine never loses power for real, the syncs are only recorded, not made.
 //
 // Errors. failOperation makes one counted operation fail with an errno
 // (EIO, ENOSPC, ...) before it does anything, or that one and every one
@@ -159,4 +159,6 @@ private:
     std::map<std::string, uint64_t> names; // full path -> inode, as the files are now
     std::map<std::string, Folder> folders; // by folder path
     LastAppend lastAppend;
+    // The inode of the file whose Sync, Close or destruction is running.
+    uint64_t syncingInode = 0;
 };

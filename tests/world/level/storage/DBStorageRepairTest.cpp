@@ -3,16 +3,22 @@
 
 #include "world/level/storage/DBStorage.h"
 
+#include "support/FaultInjectionEnv.h"
 #include "support/FileFixtures.h"
+#include "support/PollUntil.h"
 #include "support/TempFolder.h"
+#include "support/TestDatabase.h"
 
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkRecords.h"
+#include "world/level/storage/PosixEnv.h"
 
+#include <leveldb/db.h>
 #include <leveldb/write_batch.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,10 +26,12 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Crash = FaultInjectionEnv::Crash;
 
 constexpr int32_t kChunks = 2000;
 
@@ -94,6 +102,101 @@ std::string firstTable(const std::string& folder) {
     return first;
 }
 
+// The database's newest log, whose last record a power cut tore: its end
+// reads as zeros, so the open fails and repairs.
+void tearNewestLog(const std::string& folder) {
+    std::string newest;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".log") && name > newest) {
+            newest = name;
+        }
+    }
+    ASSERT_FALSE(newest.empty());
+    std::string bytes = readFile(folder + "/" + newest);
+    ASSERT_GT(bytes.size(), 16u);
+    std::fill(bytes.end() - 16, bytes.end(), '\0');
+    writeFile(folder + "/" + newest, bytes);
+}
+
+// The number of each table the database lists at the level; empty when it
+// lists none there.
+std::vector<uint64_t> tablesAtLevel(leveldb::DB& db, int level) {
+    std::string listed;
+    db.GetProperty("leveldb.sstables", &listed);
+    const std::string heading = "--- level " + std::to_string(level) + " ---\n";
+    size_t at = listed.find(heading);
+    std::vector<uint64_t> numbers;
+    for (at = at == std::string::npos ? listed.size() : at + heading.size();
+         at < listed.size() && listed[at] == ' '; at = listed.find('\n', at) + 1) {
+        numbers.push_back(std::stoull(listed.substr(at + 1)));
+    }
+    return numbers;
+}
+
+// "k" is written "old", then "new", with "old" in a table numbered after
+// the one that holds "new", as a compaction numbers its table when it
+// writes it, after a table of newer records written out while it ran. Here
+// the compaction is one that reads start: 100 reads that look in the
+// level-1 table before the level-2 one have its records merged into a new
+// level-2 table, while the level-0 one stays.
+void compactedAfterANewerTable(const std::string& world) {
+    TestDatabase database(PosixEnv::getDefault());
+    std::unique_ptr<leveldb::DB> db;
+    ASSERT_TRUE(database.open(world + "/db", db).ok());
+    const leveldb::Slice none;
+    const auto put = [&](const char* key, const std::string& value) {
+        ASSERT_TRUE(db->Put(leveldb::WriteOptions(), key, value).ok());
+    };
+    // Each log written into a table: the first lands in level 2, the second
+    // over it in level 1, the third over that in level 0.
+    put("a", "0");
+    put("z", "0");
+    db->CompactRange(&none, &none);
+    put("k", "old");
+    put("x", "1");
+    db->CompactRange(&none, &none);
+    put("k", "new");
+    db->CompactRange(&none, &none);
+    ASSERT_EQ(tablesAtLevel(*db, 0).size(), 1u);
+    ASSERT_EQ(tablesAtLevel(*db, 1).size(), 1u);
+    ASSERT_EQ(tablesAtLevel(*db, 2).size(), 1u);
+    // "m" is looked for in the level-1 table, then in the level-2 one.
+    std::string value;
+    ASSERT_TRUE(pollUntil([&] { (void)db->Get(leveldb::ReadOptions(), "m", &value); },
+                          [&] { return tablesAtLevel(*db, 1).empty(); }));
+    ASSERT_EQ(tablesAtLevel(*db, 2).size(), 1u);
+    ASSERT_GT(tablesAtLevel(*db, 2)[0], tablesAtLevel(*db, 0)[0]);
+    ASSERT_TRUE(db->Get(leveldb::ReadOptions(), "k", &value).ok());
+    ASSERT_EQ(value, "new");
+    put("t", std::string(100, 't'));
+}
+
+// "k" is saved "old", then "new"; the log that held "old", removed when the
+// save moved it into a table, is back, as a power cut that lost its removal
+// leaves it.
+void movedLogBroughtBack(const std::string& world) {
+    std::string log;
+    std::string bytes;
+    {
+        DBStorage storage("w", world);
+        ASSERT_TRUE(storage._put("k", "old"));
+        for (const fs::directory_entry& entry : fs::directory_iterator(world + "/db")) {
+            if (entry.path().extension() == ".log" && entry.file_size() > 0) {
+                log = entry.path().filename().string();
+            }
+        }
+        ASSERT_FALSE(log.empty());
+        bytes = readFile(world + "/db/" + log);
+        ASSERT_TRUE(storage.sync().isOk());
+        ASSERT_TRUE(storage._put("k", "new"));
+        ASSERT_TRUE(storage.sync().isOk());
+        ASSERT_TRUE(storage._put("t", std::string(100, 't')));
+    }
+    ASSERT_FALSE(fs::exists(world + "/db/" + log));
+    writeFile(world + "/db/" + log, bytes);
+}
+
 class DBStorageRepairTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -144,6 +247,78 @@ TEST_F(DBStorageRepairTest, ADamagedCurrentIsRepairedInTheSameOpen) {
         EXPECT_EQ(result.repairs, "") << "nothing was lost";
         EXPECT_EQ(chunksHeld(storage), kChunks);
         EXPECT_EQ(storage.loadData("villages"), "v");
+    }
+}
+
+// A repair lays every table it keeps side by side: a table of older
+// records must not hide the newest, whatever the tables' numbers.
+TEST(DBStorageRepairOrderTest, ARepairKeepsTheNewestVersionOfEveryRecord) {
+    const struct {
+        const char* what;
+        void (*build)(const std::string& world);
+    } cases[] = {
+        {"older records in a table numbered after a newer one", compactedAfterANewerTable},
+        {"a log already in a table, brought back", movedLogBroughtBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder world;
+        ASSERT_NO_FATAL_FAILURE(c.build(world.path));
+        ASSERT_NO_FATAL_FAILURE(tearNewestLog(world / "db"));
+
+        DBStorage storage("w", world.path);
+        ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+        EXPECT_TRUE(fs::exists(world / "db/lost")) << "the open repaired the database";
+        EXPECT_EQ(storage.loadData("k"), "new");
+    }
+}
+
+// The repair that merges tables, and the open after it that removes the
+// merged ones, cut by a power cut at each of their operations: the world
+// opens with every record at its newest version.
+TEST(DBStorageRepairOrderTest, APowerCutInAMergingRepairLosesNothing) {
+    TempFolder original;
+    ASSERT_NO_FATAL_FAILURE(compactedAfterANewerTable(original.path));
+    ASSERT_NO_FATAL_FAILURE(tearNewestLog(original / "db"));
+    const auto copy = [&](const TempFolder& world) {
+        fs::copy(original.path, world.path,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    };
+    uint64_t operations = 0;
+    {
+        TempFolder world;
+        copy(world);
+        FaultInjectionEnv env;
+        {
+            DBStorage storage("w", world.path, env);
+            ASSERT_EQ(storage.getState().state, LevelStorageState::Ok) << storage.getState().message;
+            ASSERT_EQ(storage.loadData("k"), "new");
+        }
+        operations = env.operationCount();
+    }
+    ASSERT_GT(operations, 0u);
+    for (uint64_t cutAt = 1; cutAt <= operations; ++cutAt) {
+        for (const Crash crash : {Crash::LoseUnsynced, Crash::LoseSomeUnsynced}) {
+            SCOPED_TRACE(testing::Message() << "cut at operation " << cutAt << " of " << operations
+                                            << (crash == Crash::LoseUnsynced ? ", unsynced lost" : ""));
+            TempFolder world;
+            copy(world);
+            {
+                FaultInjectionEnv env;
+                env.cutPowerAt(cutAt);
+                { DBStorage storage("w", world.path, env); }
+                env.cutPower();
+                env.restart(crash, static_cast<uint32_t>(cutAt));
+            }
+            FaultInjectionEnv env;
+            auto storage = std::make_unique<DBStorage>("w", world.path, env);
+            if (storage->getState().state != LevelStorageState::Ok) {
+                storage = std::make_unique<DBStorage>("w", world.path, env);
+            }
+            ASSERT_EQ(storage->getState().state, LevelStorageState::Ok) << storage->getState().message;
+            EXPECT_EQ(storage->loadData("k"), "new");
+            EXPECT_EQ(storage->loadData("a") + storage->loadData("z") + storage->loadData("x"), "001");
+        }
     }
 }
 

@@ -140,6 +140,23 @@ TEST(FaultInjectionEnvTest, TornLastWriteKeepsEverythingElse) {
     EXPECT_EQ(readFile(folder / "last"), "abcdefgh");
 }
 
+// A sync reaches the file, not its name: a file renamed while it is open
+// (the key list, written as KEYLIST.new) keeps what it synced after.
+TEST(FaultInjectionEnvTest, ASyncAfterARenameKeepsTheRenamedFile) {
+    for (const Crash crash : {Crash::LoseUnsynced, Crash::TearLastWriteToZeros}) {
+        SCOPED_TRACE(crash == Crash::LoseUnsynced ? "unsynced lost" : "last write torn");
+        TempFolder folder;
+        FaultInjectionEnv env;
+        const auto file = writeOpenFile(env, folder / "list.new", "first", "");
+        ASSERT_TRUE(env.RenameFile(folder / "list.new", folder / "list").ok());
+        ASSERT_TRUE(file->Append(" second").ok());
+        ASSERT_TRUE(file->Sync().ok());
+        env.cutPower();
+        env.restart(crash, 3);
+        EXPECT_EQ(readFile(folder / "list"), "first second");
+    }
+}
+
 TEST(FaultInjectionEnvTest, FailsTheChosenOperations) {
     struct Case {
         int error;
