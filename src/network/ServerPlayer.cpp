@@ -22,7 +22,6 @@
 #include "world/level/tile/entity/ChestTileEntity.h"
 #include "world/level/tile/entity/FurnaceTileEntity.h"
 
-
 #include <algorithm>
 #include <utility>
 
@@ -61,9 +60,23 @@ void ServerPlayer::startIfReady(int32_t readiness) {
         }
         waitingToStart = false;
         ready = true;
+        // The view it was saved with outlasts the respawn's levelling, and
+        // its client, which makes its player anew, hears of it.
+        const float yaw = yRot;
+        const float pitch = xRot;
         respawn();
+        setRot(yaw, pitch);
         PlayStatusPacket spawned(PlayStatusPacket::PlayerSpawn);
         packetSender->sendTo(owner, spawned);
+        MovePlayerPacket view;
+        view.id = getOrCreateUniqueID();
+        view.pos = getPos();
+        view.yRot = yRot;
+        view.headYaw = yRot;
+        view.xRot = xRot;
+        view.mode = MovePlayerPacket::Reset;
+        view.onGround = onGround;
+        packetSender->sendTo(owner, view);
     }
 }
 

@@ -221,9 +221,14 @@ TEST_F(ServerNetworkHandlerTest, AJoinedPlayerHearsTheOthersAndEveryoneTheJoined
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "\u00a7e%multiplayer.player.joined Tova");
     EXPECT_EQ(playStatus(1), 0);
+    // Spawned, then placed where it stands and looks.
     const std::vector<const RecordingPacketSender::Sent*> tovaGot = to(1);
-    ASSERT_NE(tovaGot.back()->as<PlayStatusPacket>(), nullptr);
-    EXPECT_EQ(tovaGot.back()->as<PlayStatusPacket>()->status, PlayStatusPacket::PlayerSpawn);
+    ASSERT_GE(tovaGot.size(), 2u);
+    const auto* spawned = tovaGot[tovaGot.size() - 2]->as<PlayStatusPacket>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->status, PlayStatusPacket::PlayerSpawn);
+    ASSERT_NE(tovaGot.back()->as<MovePlayerPacket>(), nullptr);
+    EXPECT_EQ(tovaGot.back()->as<MovePlayerPacket>()->mode, MovePlayerPacket::Reset);
 }
 
 TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHostsOwnIsRefused) {
@@ -426,7 +431,8 @@ int32_t diamondsOf(Player& player) {
     int32_t count = 0;
     for (int32_t slot = Inventory::kLinkCount; slot < player.inventory.getContainerSize(); ++slot) {
         const ItemInstance* stack = player.inventory.getItem(slot);
-        count += stack != nullptr && !stack->isNull() && stack->getId() == Item::diamond->id ? stack->count : 0;
+        count +=
+            stack != nullptr && !stack->isNull() && stack->getId() == Item::diamond->id ? stack->count : 0;
     }
     return count;
 }

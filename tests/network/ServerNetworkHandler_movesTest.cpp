@@ -60,7 +60,7 @@ TEST_F(ServerMovePacketsTest, MovesAreClampedAndRelayedClamped) {
 // A hundred moves of 9.9 blocks in one batch take the player two seconds'
 // flight and no further; what is refused is not relayed, makes no terrain,
 // and puts the client back where the host has the player (once, not per
-// refused move).
+// refused move), looking where its client looks.
 TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheClientBack) {
     ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
@@ -86,6 +86,8 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
     }
     EXPECT_EQ(level->getDimension(0)->getChunkSource().getExistingChunk(ChunkPos(Vec3(move.pos))), nullptr)
         << "no terrain where it was refused";
+    // (The ticks start the player: its client hears where it stands.)
+    const size_t sent = sentTo<MovePlayerPacket>(1).size();
 
     // The next second brings a second's flight; the client that keeps
     // pushing is put back again, but not more than every half second.
@@ -95,13 +97,27 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
     EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
     move.pos.x += 100.0f;
     from(1, move);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), sent + 1);
     nowMs += 100;
     from(1, move);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), sent + 1);
     nowMs += 400;
     from(1, move);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 3u);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), sent + 2);
+
+    // Where it looks is its own: a refused move still turns it, and the
+    // put-back keeps its client's view.
+    nowMs += 600;
+    move.yRot = 200.0f;
+    move.headYaw = 200.0f;
+    move.xRot = -30.0f;
+    from(1, move);
+    ASSERT_EQ(sentTo<MovePlayerPacket>(1).size(), sent + 3);
+    EXPECT_FLOAT_EQ(sentTo<MovePlayerPacket>(1).back()->yRot, 200.0f);
+    EXPECT_FLOAT_EQ(sentTo<MovePlayerPacket>(1).back()->xRot, -30.0f);
+    level->tick();
+    EXPECT_FLOAT_EQ(tova.yRot, 200.0f);
+    EXPECT_FLOAT_EQ(tova.xRot, -30.0f);
 }
 
 // Moves that go nowhere still cost the other players a relay each: beyond
