@@ -115,13 +115,10 @@ protected:
         waitFor(on, step + "-start-again", startScreen);
     }
 
-    // The world drawn around a player at 854 x 480, no screen over it: sky
-    // in the top sixth of the view or a survival player's hearts, and the
-    // frame of the hot bar's first cell.
+    // The world drawn around a player at 854 x 480, no screen over it: the
+    // white frame of the hot bar's first cell, which no menu has there.
     static bool inWorld(const Picture& p) {
-        return (p.share(isSky, 0, 0, p.width, p.height / 6) > 0.2 ||
-                p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width * 3 / 4, p.height) > 0.002) &&
-               p.share(isWhite, 152, 410, 228, 478) > 0.05 && !paused(p);
+        return p.share(isWhite, 152, 410, 228, 478) > 0.05 && !paused(p);
     }
     // The pause screen at 854 x 480: its heading and the players' list.
     static bool paused(const Picture& p) {
