@@ -77,6 +77,19 @@ void ServerPlayer::startIfReady(int32_t readiness) {
         view.mode = MovePlayerPacket::Reset;
         view.onGround = onGround;
         packetSender->sendTo(owner, view);
+        // The others heard of the player where it was made or saved, before
+        // the host placed it: they see it where it starts, before its client
+        // moves it.
+        if (region != nullptr && region->dimension != nullptr) {
+            MovePlayerPacket seen;
+            seen.id = getOrCreateUniqueID();
+            seen.pos = getPos();
+            seen.yRot = yRot;
+            seen.headYaw = yHeadRot;
+            seen.xRot = xRot;
+            seen.onGround = onGround;
+            region->dimension->sendPacketForDimension(seen, this);
+        }
     }
 }
 
