@@ -299,7 +299,11 @@ TEST_F(ServerMovePacketsTest, AStartingPlayerIsSeenWhereItStartsAndOneSavedInThe
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0]->id, joiner.uniqueId);
         EXPECT_EQ(seen[0]->pos, placed);
-        EXPECT_TRUE(sentTo<MovePlayerPacket>(guid).empty()) << "not to itself";
+        // Its own client hears only where it stands and looks.
+        const std::vector<const MovePlayerPacket*> told = sentTo<MovePlayerPacket>(guid);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0]->mode, MovePlayerPacket::Reset);
+        EXPECT_EQ(told[0]->pos, placed);
 
         if (!c.inTheAir) {
             ++guid;
