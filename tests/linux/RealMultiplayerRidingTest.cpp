@@ -2,8 +2,8 @@
 // and Bruno joins it from his. Bruno flies, gets into a minecart and gets
 // out again with Shift; he gets in again and leaves the game sitting in
 // it. Ada no longer sees him; when he joins again he sits in the cart with
-// his hot bar as he left it, his view turns, and he rides the cart along
-// its rails.
+// his hot bar as he left it, Ada sees him there, his view turns, and he
+// rides the cart along its rails.
 
 #include "support/HeadlessTestWorld.h"
 #include "support/TestPlayer.h"
@@ -101,22 +101,6 @@ bool cartAhead(const Picture& p) {
 bool hotBarAsLeft(const Picture& p) {
     return p.share(isCart, 170, 420, 210, 460) > 0.05 && p.share(isGold, 230, 420, 270, 460) > 0.2;
 }
-// A player's face and hands: a skin tone, which nothing else of the scene
-// has.
-bool isSkinTone(uint8_t r, uint8_t g, uint8_t b) {
-    return r > 150 && r > g + 20 && g > b + 10 && b > 60;
-}
-// Skin-toned pixels of the view above Ada's own hand and the hot bar.
-int32_t playersSeen(const Picture& p) {
-    int32_t seen = 0;
-    for (int32_t y = 0; y < p.height * 70 / 100; ++y) {
-        for (int32_t x = 0; x < p.width * 70 / 100; ++x) {
-            const uint8_t* c = p.at(x, y);
-            seen += isSkinTone(c[0], c[1], c[2]) ? 1 : 0;
-        }
-    }
-    return seen;
-}
 // The share of the view between its middle and the hot bar that differs
 // between two pictures.
 double changed(const Picture& a, const Picture& b) {
@@ -134,6 +118,25 @@ double changed(const Picture& a, const Picture& b) {
         }
     }
     return static_cast<double>(moved) / static_cast<double>(all);
+}
+
+// Bruno on the cart in the middle of Ada's view: his body and name tag
+// change the picture above the cart from the one without him.
+bool riderOnTheCart(const Picture& empty, const Picture& p) {
+    if (empty.width != p.width || empty.height != p.height) {
+        return false;
+    }
+    size_t moved = 0;
+    size_t all = 0;
+    for (int32_t y = p.height * 38 / 100; y < p.height * 56 / 100; ++y) {
+        for (int32_t x = p.width * 45 / 100; x < p.width * 55 / 100; ++x) {
+            const uint8_t* a = empty.at(x, y);
+            const uint8_t* b = p.at(x, y);
+            moved += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30 ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(moved) / static_cast<double>(all) > 0.1;
 }
 
 class RealMultiplayerRidingTest : public HostedWindowsTest {
@@ -175,7 +178,7 @@ TEST_F(RealMultiplayerRidingTest, AJoinedFlyerLeavesACartWithShiftAndComesBackIn
     ASSERT_NO_FATAL_FAILURE(makeWorld(hostStorage.path));
     ASSERT_NO_FATAL_FAILURE(startBothAndJoin());
     ASSERT_FALSE(HasFailure());
-    still(*ada, "5-ada-sees-the-cart");
+    const Picture empty = still(*ada, "5-ada-sees-the-cart");
     ASSERT_FALSE(HasFailure());
 
     // Two presses of the jump key: he flies, a little way up.
@@ -208,12 +211,12 @@ TEST_F(RealMultiplayerRidingTest, AJoinedFlyerLeavesACartWithShiftAndComesBackIn
     downToTheCart("9-the-cart-again");
     bruno->click(3);
     waitFor(*bruno, "10-in-again", sitsInTheCart);
-    waitFor(*ada, "10-ada-sees-him-in-it", [](const Picture& p) { return playersSeen(p) > 20; });
+    waitFor(*ada, "10-ada-sees-him-in-it", [&](const Picture& p) { return riderOnTheCart(empty, p); });
     ASSERT_FALSE(HasFailure());
 
     // He leaves the game sitting in it: Ada sees nobody there.
     saveAndQuit(*bruno, "11-bruno");
-    waitFor(*ada, "11-ada-sees-him-gone", [](const Picture& p) { return playersSeen(p) < 5; });
+    waitFor(*ada, "11-ada-sees-him-gone", [&](const Picture& p) { return !riderOnTheCart(empty, p); });
     ASSERT_FALSE(HasFailure());
 
     // In again: in the cart, his hot bar as he left it; his view turns, and
@@ -222,6 +225,7 @@ TEST_F(RealMultiplayerRidingTest, AJoinedFlyerLeavesACartWithShiftAndComesBackIn
     const Picture back = waitFor(*bruno, "13-back-in-the-cart", [](const Picture& p) {
         return inWorld(p) && sitsInTheCart(p) && hotBarAsLeft(p);
     });
+    waitFor(*ada, "13-ada-sees-him-back", [&](const Picture& p) { return riderOnTheCart(empty, p); });
     ASSERT_FALSE(HasFailure());
     const Picture rest = still(*bruno, "13-at-rest");
     bruno->nudgeMouse(-80, 0);
@@ -234,7 +238,6 @@ TEST_F(RealMultiplayerRidingTest, AJoinedFlyerLeavesACartWithShiftAndComesBackIn
     const Picture rode = still(*bruno, "15-rode");
     EXPECT_TRUE(sitsInTheCart(rode));
     EXPECT_GT(changed(turned, rode), 0.05) << "the cart went nowhere";
-    waitFor(*ada, "15-ada-sees-him-again", [](const Picture& p) { return playersSeen(p) > 20; });
 
     quit(*player);
     quit(*host);

@@ -151,8 +151,11 @@ protected:
             return same;
         });
     }
+    // The world drawn in the noon light (a player turns once it sees it),
+    // no screen over it.
     bool inWorld(const Picture& p) {
-        return p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width * 3 / 4, p.height) > 0.002 &&
+        return p.share(isSky, 0, 0, p.width, p.height / 6) > 0.2 &&
+               p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width * 3 / 4, p.height) > 0.002 &&
                p.share(isPanel, 490, 150, 800, 420) < 0.5;
     }
 };
