@@ -181,14 +181,11 @@ TEST_F(RealMultiplayerRidingTest, AJoinedFlyerLeavesACartWithShiftAndComesBackIn
     const Picture empty = still(*ada, "5-ada-sees-the-cart");
     ASSERT_FALSE(HasFailure());
 
-    // Two presses of the jump key: he flies, a little way up.
+    // Two presses of the jump key: he flies, where the first press took
+    // him (the cart stays within his reach).
     bruno->tap(XK_space);
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     bruno->tap(XK_space);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    bruno->key(XK_space, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    bruno->key(XK_space, false);
     still(*bruno, "6-flying");
     // Into the cart from the air.
     downToTheCart("6-the-cart-below");

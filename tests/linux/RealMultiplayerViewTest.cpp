@@ -78,10 +78,16 @@ bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
 bool isSkyOrCloud(uint8_t r, uint8_t g, uint8_t b) {
     return isSky(r, g, b) || (r > 170 && g > 170 && b > 170);
 }
+// The gold's face under the crosshair, also lit as the tile aimed at (its
+// blue rises to over half its red) and with its pale spots; the dirt's
+// green is further below its red.
+bool isGoldFace(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 60 && g <= r && g * 100 > r * 75 && b * 100 < r * 60;
+}
 // The gold under the crosshair.
 bool goldAhead(const Picture& p) {
-    return p.share(isGold, p.width * 46 / 100, p.height * 40 / 100, p.width * 54 / 100, p.height * 60 / 100) >
-           0.5;
+    return p.share(isGoldFace, p.width * 46 / 100, p.height * 40 / 100, p.width * 54 / 100,
+                   p.height * 60 / 100) > 0.5;
 }
 // Where the dirt wall is across the view: the middle of its pixels' columns,
 // -1 without any.
