@@ -9,6 +9,7 @@
 #include "support/HostLevelTest.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
+#include "world/entity/item/Minecart.h"
 #include "world/item/Item.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/storage/SavedPlayerRecords.h"
@@ -580,4 +581,36 @@ TEST_F(ServerNetworkHandlerTest, ASavedPlayerIsItsOwnersWhateverClientIdALoginCa
     ASSERT_NE(mallory, nullptr);
     EXPECT_EQ(diamondsOf(*mallory), 1);
     EXPECT_NE(mallory->savedAs, tova->savedAs);
+}
+
+// A player that leaves sitting in a minecart leaves the cart: the host keeps
+// no rider that is gone, and the player joins again on its own feet.
+TEST_F(ServerNetworkHandlerTest, APlayerLeavingWhileRidingLeavesTheCartAndComesBackStanding) {
+    serve();
+    loginAs(login("Tova", 1), 1);
+    auto* tova = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(1)));
+    ASSERT_NE(tova, nullptr);
+    pumpUntil([&] {
+        level->tick();
+        return !tova->waitingToStart;
+    });
+    const Vec3 at = tova->getPos();
+    std::unique_ptr<Entity> made = Minecart::createMinecart(*tova->region, at.x, at.y - 1.0f, at.z);
+    Entity* cart = made.get();
+    ASSERT_TRUE(level->addEntity(std::move(made)));
+    ASSERT_TRUE(tova->startRiding(*cart));
+    handler->onDisconnect(RakNet::RakNetGUID(1), "disconnectionScreen.disconnected");
+    level->tick();
+    EXPECT_TRUE(cart->riders.empty());
+
+    loginAs(login("Tova", 1), 2);
+    auto* back = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(2)));
+    ASSERT_NE(back, nullptr);
+    pumpUntil([&] {
+        level->tick();
+        return !back->waitingToStart;
+    });
+    level->tick();
+    EXPECT_EQ(back->riding, nullptr);
+    EXPECT_TRUE(cart->riders.empty());
 }
