@@ -162,6 +162,12 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
         }
         if (remote != nullptr &&
             remote->moves.check(*remote, packet.pos, clock()) == PlayerMoveCheck::Verdict::Refused) {
+            // Where it looks is its own: the host takes the view of a refused
+            // move too, and a put-back leaves it where its client has it.
+            remote->setRot(packet.yRot, packet.xRot);
+            remote->yHeadRot = packet.headYaw;
+            remote->interpolator.yRot = packet.yRot;
+            remote->interpolator.xRot = packet.xRot;
             _putBack(*remote);
             return;
         }

@@ -60,9 +60,23 @@ void ServerPlayer::startIfReady(int32_t readiness) {
         }
         waitingToStart = false;
         ready = true;
+        // The view it was saved with outlasts the respawn's levelling, and
+        // its client, which makes its player anew, hears of it.
+        const float yaw = yRot;
+        const float pitch = xRot;
         respawn();
+        setRot(yaw, pitch);
         PlayStatusPacket spawned(PlayStatusPacket::PlayerSpawn);
         packetSender->sendTo(owner, spawned);
+        MovePlayerPacket view;
+        view.id = getOrCreateUniqueID();
+        view.pos = getPos();
+        view.yRot = yRot;
+        view.headYaw = yRot;
+        view.xRot = xRot;
+        view.mode = MovePlayerPacket::Reset;
+        view.onGround = onGround;
+        packetSender->sendTo(owner, view);
         // The others heard of the player where it was made or saved, before
         // the host placed it: they see it where it starts, before its client
         // moves it.

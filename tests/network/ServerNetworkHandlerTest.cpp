@@ -9,6 +9,7 @@
 #include "support/HostLevelTest.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
+#include "world/entity/item/Minecart.h"
 #include "world/item/Item.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/storage/SavedPlayerRecords.h"
@@ -221,9 +222,14 @@ TEST_F(ServerNetworkHandlerTest, AJoinedPlayerHearsTheOthersAndEveryoneTheJoined
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "\u00a7e%multiplayer.player.joined Tova");
     EXPECT_EQ(playStatus(1), 0);
+    // Spawned, then placed where it stands and looks.
     const std::vector<const RecordingPacketSender::Sent*> tovaGot = to(1);
-    ASSERT_NE(tovaGot.back()->as<PlayStatusPacket>(), nullptr);
-    EXPECT_EQ(tovaGot.back()->as<PlayStatusPacket>()->status, PlayStatusPacket::PlayerSpawn);
+    ASSERT_GE(tovaGot.size(), 2u);
+    const auto* spawned = tovaGot[tovaGot.size() - 2]->as<PlayStatusPacket>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->status, PlayStatusPacket::PlayerSpawn);
+    ASSERT_NE(tovaGot.back()->as<MovePlayerPacket>(), nullptr);
+    EXPECT_EQ(tovaGot.back()->as<MovePlayerPacket>()->mode, MovePlayerPacket::Reset);
 }
 
 TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHostsOwnIsRefused) {
@@ -426,7 +432,8 @@ int32_t diamondsOf(Player& player) {
     int32_t count = 0;
     for (int32_t slot = Inventory::kLinkCount; slot < player.inventory.getContainerSize(); ++slot) {
         const ItemInstance* stack = player.inventory.getItem(slot);
-        count += stack != nullptr && !stack->isNull() && stack->getId() == Item::diamond->id ? stack->count : 0;
+        count +=
+            stack != nullptr && !stack->isNull() && stack->getId() == Item::diamond->id ? stack->count : 0;
     }
     return count;
 }
@@ -574,4 +581,36 @@ TEST_F(ServerNetworkHandlerTest, ASavedPlayerIsItsOwnersWhateverClientIdALoginCa
     ASSERT_NE(mallory, nullptr);
     EXPECT_EQ(diamondsOf(*mallory), 1);
     EXPECT_NE(mallory->savedAs, tova->savedAs);
+}
+
+// A player that leaves sitting in a minecart leaves the cart: the host keeps
+// no rider that is gone, and the player joins again on its own feet.
+TEST_F(ServerNetworkHandlerTest, APlayerLeavingWhileRidingLeavesTheCartAndComesBackStanding) {
+    serve();
+    loginAs(login("Tova", 1), 1);
+    auto* tova = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(1)));
+    ASSERT_NE(tova, nullptr);
+    pumpUntil([&] {
+        level->tick();
+        return !tova->waitingToStart;
+    });
+    const Vec3 at = tova->getPos();
+    std::unique_ptr<Entity> made = Minecart::createMinecart(*tova->region, at.x, at.y - 1.0f, at.z);
+    Entity* cart = made.get();
+    ASSERT_TRUE(level->addEntity(std::move(made)));
+    ASSERT_TRUE(tova->startRiding(*cart));
+    handler->onDisconnect(RakNet::RakNetGUID(1), "disconnectionScreen.disconnected");
+    level->tick();
+    EXPECT_TRUE(cart->riders.empty());
+
+    loginAs(login("Tova", 1), 2);
+    auto* back = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(2)));
+    ASSERT_NE(back, nullptr);
+    pumpUntil([&] {
+        level->tick();
+        return !back->waitingToStart;
+    });
+    level->tick();
+    EXPECT_EQ(back->riding, nullptr);
+    EXPECT_TRUE(cart->riders.empty());
 }

@@ -60,7 +60,7 @@ TEST_F(ServerMovePacketsTest, MovesAreClampedAndRelayedClamped) {
 // A hundred moves of 9.9 blocks in one batch take the player two seconds'
 // flight and no further; what is refused is not relayed, makes no terrain,
 // and puts the client back where the host has the player (once, not per
-// refused move).
+// refused move), looking where its client looks.
 TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheClientBack) {
     ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);
@@ -89,7 +89,8 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
 
     // The next second brings a second's flight; the client that keeps
     // pushing is put back again, but not more than every half second.
-    // (Meanwhile the players started: each heard where the other starts.)
+    // (Meanwhile the players started: each heard where the other starts,
+    // and Tova's client where Tova stands and looks.)
     const auto putBacks = [&] {
         size_t count = 0;
         for (const MovePlayerPacket* sent : sentTo<MovePlayerPacket>(1)) {
@@ -97,19 +98,34 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
         }
         return count;
     };
+    const size_t started = putBacks();
     nowMs += 1000;
     move.pos = tova.getPos() + Vec3(20.0f, 0.0f, 0.0f);
     from(1, move);
     EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
     move.pos.x += 100.0f;
     from(1, move);
-    EXPECT_EQ(putBacks(), 2u);
+    EXPECT_EQ(putBacks(), started + 1);
     nowMs += 100;
     from(1, move);
-    EXPECT_EQ(putBacks(), 2u);
+    EXPECT_EQ(putBacks(), started + 1);
     nowMs += 400;
     from(1, move);
-    EXPECT_EQ(putBacks(), 3u);
+    EXPECT_EQ(putBacks(), started + 2);
+
+    // Where it looks is its own: a refused move still turns it, and the
+    // put-back keeps its client's view.
+    nowMs += 600;
+    move.yRot = 200.0f;
+    move.headYaw = 200.0f;
+    move.xRot = -30.0f;
+    from(1, move);
+    ASSERT_EQ(putBacks(), started + 3);
+    EXPECT_FLOAT_EQ(sentTo<MovePlayerPacket>(1).back()->yRot, 200.0f);
+    EXPECT_FLOAT_EQ(sentTo<MovePlayerPacket>(1).back()->xRot, -30.0f);
+    level->tick();
+    EXPECT_FLOAT_EQ(tova.yRot, 200.0f);
+    EXPECT_FLOAT_EQ(tova.xRot, -30.0f);
 }
 
 // Moves that go nowhere still cost the other players a relay each: beyond
@@ -283,7 +299,11 @@ TEST_F(ServerMovePacketsTest, AStartingPlayerIsSeenWhereItStartsAndOneSavedInThe
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0]->id, joiner.uniqueId);
         EXPECT_EQ(seen[0]->pos, placed);
-        EXPECT_TRUE(sentTo<MovePlayerPacket>(guid).empty()) << "not to itself";
+        // Its own client hears only where it stands and looks.
+        const std::vector<const MovePlayerPacket*> told = sentTo<MovePlayerPacket>(guid);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0]->mode, MovePlayerPacket::Reset);
+        EXPECT_EQ(told[0]->pos, placed);
 
         if (!c.inTheAir) {
             ++guid;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,12 +126,30 @@ TEST_F(ServerPlayerTest, StartsOnceWhenMoreThan104IsReadyAroundItsSpawn) {
     player->startIfReady(105);
     EXPECT_EQ(starts, 0) << "not yet placed at its spawn";
 
+    // Saved looking down to its right: it starts so, its client told
+    // where it stands and looks after it spawned.
     player->positioned = true;
+    player->setRot(120.0f, 55.0f);
+    player->spawnVec = Vec3(3.5f, 5.62f, 9.5f);
     player->startIfReady(105);
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(player->ready);
     ASSERT_EQ(toClient<PlayStatusPacket>().size(), 1u);
     EXPECT_EQ(toClient<PlayStatusPacket>()[0]->status, PlayStatusPacket::PlayerSpawn);
+    EXPECT_FLOAT_EQ(player->yRot, 120.0f);
+    EXPECT_FLOAT_EQ(player->xRot, 55.0f) << "the respawn's levelling does not keep";
+    ASSERT_EQ(toClient<MovePlayerPacket>().size(), 1u);
+    const MovePlayerPacket& view = *toClient<MovePlayerPacket>()[0];
+    EXPECT_EQ(view.mode, MovePlayerPacket::Reset);
+    EXPECT_EQ(view.pos, Vec3(3.5f, 5.62f, 9.5f));
+    EXPECT_FLOAT_EQ(view.yRot, 120.0f);
+    EXPECT_FLOAT_EQ(view.xRot, 55.0f);
+    const auto& order = sender.sent;
+    const auto at = [&](int32_t id) {
+        return std::find_if(order.begin(), order.end(),
+                            [&](const auto& each) { return each.packet->getId() == id; });
+    };
+    EXPECT_LT(at(PlayStatusPacket::kId), at(MovePlayerPacket::kId)) << "after its client's own respawn";
 
     player->positioned = true;
     player->startIfReady(114);

@@ -13,8 +13,9 @@ constexpr float kSneakFactor = 0.3f;
 // The stick counts as forward within 60 degrees of straight ahead.
 constexpr float kForwardStickY = 0.5f;
 
+// A rider does not fly: its sneak button sneaks, which leaves the vehicle.
 bool fliesFreely(const Player& player) {
-    return player.abilities.flying || player.abilities.noClip;
+    return (player.abilities.flying || player.abilities.noClip) && player.riding == nullptr;
 }
 
 bool inLiquid(Player& player) {

@@ -259,11 +259,14 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, MovePlayerPac
     switch (packet.mode) {
     case MovePlayerPacket::Normal: _place(*entity, packet.pos, packet.yRot, packet.xRot); break;
     case MovePlayerPacket::Reset:
+        // The view is the packet's, set after the reset levels the pitch: a
+        // player the host puts back keeps its view, and one it brings in
+        // looks the way it left.
         entity->setPos(packet.pos);
-        entity->setRot(packet.yRot, packet.xRot);
         if (auto* player = dynamic_cast<Player*>(entity)) {
             player->resetForRespawn(false);
         }
+        entity->setRot(packet.yRot, packet.xRot);
         break;
     case MovePlayerPacket::Riding: entity->xRot = packet.xRot; break;
     default: break;

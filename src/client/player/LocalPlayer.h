@@ -117,8 +117,13 @@ public:
     void crit(Entity& target) override;
     // The translated line to the HUD.
     void displayClientMessage(const std::string& key) override;
-    // Its own unique id (assigned on first use).
+    // Its own unique id (assigned on first use): this side simulates the
+    // player, on a client copy too (its moves set its ground, which its
+    // jumps and its breaking speed go by).
     EntityUniqueID getControllingPlayer() { return getOrCreateUniqueID(); }
+    EntityUniqueID getControllingEntityId() const override {
+        return const_cast<LocalPlayer*>(this)->getOrCreateUniqueID();
+    }
     // The player's inventory menu: on a client copy a changed slot goes to
     // the host as container 0.
     void slotChanged(BaseContainerMenu& menu, int32_t slot, const ItemInstance& item, bool unsent) override;

@@ -230,7 +230,11 @@ void Entity::syncRiders(TileSource& source) {
 }
 
 bool Entity::shouldSendMovement() {
-    if (const Entity* controller = level->getEntity(getControllingEntityId(), false)) {
+    // An entity that controls itself (a player's own) needs no look-up.
+    const EntityUniqueID controlling = getControllingEntityId();
+    const Entity* controller =
+        controlling != -1 && controlling == uniqueId ? this : level->getEntity(controlling, false);
+    if (controller != nullptr) {
         if (const auto* player = dynamic_cast<const Player*>(controller)) {
             return player->isLocalPlayer();
         }

@@ -5,6 +5,7 @@
 #include "support/ChunkNeighborhood.h"
 #include "support/InputTestDoubles.h"
 #include "support/RecordingPacketSender.h"
+#include "support/TestEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,7 @@ TEST_F(MoveInputHandlerTest, JumpAndForwardTapsQuickerThanATickAreEachSeen) {
     }
 }
 
-TEST_F(MoveInputHandlerTest, FlyingTheSneakButtonSinksAndSneakingStays) {
+TEST_F(MoveInputHandlerTest, FlyingTheSneakButtonSinksAndSneakingStaysButARiderSneaks) {
     player->abilities.flying = true;
     hold({"button.sneak"});
     playerTick();
@@ -216,6 +217,21 @@ TEST_F(MoveInputHandlerTest, FlyingTheSneakButtonSinksAndSneakingStays) {
     EXPECT_TRUE(move->flyUpSlow);
     EXPECT_TRUE(move->flyDownSlow);
     EXPECT_FALSE(move->changingHeight);
+
+    hold({"button.fly_up_slow", "button.fly_down_slow"}, false);
+
+    // A flyer that boarded a vehicle sneaks with the button, which takes it
+    // out again.
+    TestEntity cart(world.level);
+    player->riding = &cart;
+    hold({"button.sneak"});
+    playerTick();
+    EXPECT_TRUE(move->sneaking);
+    EXPECT_FALSE(move->changingHeight);
+    hold({"button.sneak"}, false);
+    playerTick();
+    EXPECT_FALSE(move->sneaking);
+    player->riding = nullptr;
 
     // Walking, the same buttons set the fly flags but change no height.
     player->abilities.flying = false;

@@ -120,6 +120,25 @@ TEST_F(ClientGamePacketsTest, MovesAndSwingsOfOtherPlayers) {
     EXPECT_TRUE(sam.removed);
 }
 
+// A reset places the player and gives it the packet's view, its pitch
+// too: the host brings a joined player in looking as it left, and puts one
+// back without turning its view.
+TEST_F(ClientGamePacketsTest, AResetPlacesThePlayerWithThePacketsView) {
+    local->motion = Vec3(0.3f, 0.0f, 0.0f);
+    MovePlayerPacket reset;
+    reset.id = local->uniqueId;
+    reset.pos = Vec3(10.5f, 5.62f, 7.5f);
+    reset.yRot = 135.0f;
+    reset.headYaw = 135.0f;
+    reset.xRot = 60.0f;
+    reset.mode = MovePlayerPacket::Reset;
+    handler->handle(host, reset);
+    EXPECT_EQ(local->getPos(), reset.pos);
+    EXPECT_FLOAT_EQ(local->yRot, 135.0f);
+    EXPECT_FLOAT_EQ(local->xRot, 60.0f);
+    EXPECT_EQ(local->motion, Vec3()) << "and stops it";
+}
+
 TEST_F(ClientGamePacketsTest, RemotePlayersUseItemsByTheirFlagsAndGoWithTheLocalRegion) {
     RemotePlayer& sam = addPlayer(7, "Sam");
     RemotePlayer& kim = addPlayer(8, "Kim");

@@ -315,6 +315,33 @@ TEST_F(LocalPlayerTest, AutoJumpsOneTileStepsOnly) {
     EXPECT_TRUE(moves().jumping);
 }
 
+// The player's own moves say whether it stands, on a client copy as on the
+// host: it lands, jumps from the ground, and digs at the standing speed
+// (a fifth of it in the air).
+TEST_F(LocalPlayerTest, ItsOwnMovesSetItsGroundOnAClientCopyToo) {
+    for (const bool clientCopy : {false, true}) {
+        SCOPED_TRACE(clientCopy ? "a client copy" : "the host's");
+        LocalPlayer& player = make(clientCopy);
+        player.onGround = false;
+        player.setPos(Vec3(8.5f, 63.5f + Player::kEyeHeight, 8.5f));
+        moves().ya = 0.0f;
+        moves().jumping = false;
+        for (int i = 0; i < 10 && !player.onGround; ++i) {
+            player.aiStep();
+        }
+        ASSERT_TRUE(player.onGround) << "it fell onto the stone";
+        EXPECT_NEAR(player.bb.min.y, 63.0f, 0.001f);
+        EXPECT_FLOAT_EQ(player.getDestroySpeed(*Tile::dirt), 1.0f);
+
+        moves().jumping = true;
+        player.aiStep();
+        EXPECT_FALSE(player.onGround);
+        EXPECT_GT(player.bb.min.y, 63.3f) << "it jumped";
+        EXPECT_FLOAT_EQ(player.getDestroySpeed(*Tile::dirt), 0.2f);
+        EXPECT_EQ(player.getControllingEntityId(), player.uniqueId);
+    }
+}
+
 TEST_F(LocalPlayerTest, AClientCopySendsMovementOnlyWhenItChanged) {
     LocalPlayer& player = make(true);
     player.loadingState = LocalPlayer::kReady;
