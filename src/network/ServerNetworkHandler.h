@@ -120,13 +120,14 @@ public:
     void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
     // A target within the player's reach and sight.
     void handle(const RakNet::RakNetGUID& source, InteractPacket& packet) override;
-    // Animations and entity events: twenty at once, then twenty a second.
+    // Animations: twenty at once, then twenty a second.
     void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
     // A use in the air at most once per 5 ticks and only with a direction;
     // a use on a tile only of one the player sees (a crafting table used is
     // noted as open); uses of any kind ten at once, then ten a second.
     void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
-    // Back to the sender too, not to the host's own player.
+    // Only the use of an item done (ServerPlayer::askUseDone); every other
+    // event a client sends is dropped.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
     // The action table; a start of breaking only within reach; a respawn
     // (7) only from a dead player, into another dimension (13) only to the

@@ -198,13 +198,14 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) {
+    // A client reports one event of its player: that its item's use is
+    // done. Hurt, death, revival and the rest are the host's own.
     Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr || !player->isAlive() ||
-        !_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+    ServerPlayer* remote = player != nullptr ? _remote(*player, localPlayer) : nullptr;
+    if (remote == nullptr || !remote->isAlive() || packet.event != Player::kEventItemUsed) {
         return;
     }
-    player->handleEntityEvent(static_cast<int8_t>(packet.event));
-    _relay(*player, packet, localPlayer);
+    remote->askUseDone();
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) {

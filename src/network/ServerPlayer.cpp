@@ -22,7 +22,6 @@
 #include "world/level/tile/entity/ChestTileEntity.h"
 #include "world/level/tile/entity/FurnaceTileEntity.h"
 
-
 #include <algorithm>
 #include <utility>
 
@@ -75,6 +74,11 @@ void ServerPlayer::tick() {
     if (isUsingItem() && !itemInUse.isNull()) {
         --itemUseDuration;
     }
+    if (!isUsingItem()) {
+        useDoneAsked = false;
+    } else if (useDoneAsked && itemUseDuration <= 0) {
+        _completeUse();
+    }
     checkMenuStillValid();
     if (containerMenu != nullptr) {
         containerMenu->broadcastChanges();
@@ -87,6 +91,28 @@ void ServerPlayer::tick() {
     pushEntities();
     // Landings are dealt with as the moves come (tookMove).
     wasOnGround = onGround;
+}
+
+void ServerPlayer::askUseDone() {
+    if (!isUsingItem()) {
+        return;
+    }
+    useDoneAsked = true;
+    if (itemUseDuration <= 0) {
+        _completeUse();
+    }
+}
+
+void ServerPlayer::_completeUse() {
+    useDoneAsked = false;
+    completeUsingItem();
+    EntityEventPacket used(getOrCreateUniqueID(), kEventItemUsed);
+    for (const std::unique_ptr<Player>& player : level->players) {
+        // The host's own player shares this level: it saw the use done.
+        if (player->getDimensionId() == getDimensionId() && !player->isLocalPlayer() && !player->removed) {
+            packetSender->sendTo(player->owner, used);
+        }
+    }
 }
 
 void ServerPlayer::changeDimension(int32_t dimension) {

@@ -87,6 +87,14 @@ public:
     // direction its client gave.
     int64_t lastItemUseTick = INT32_MIN;
     Vec3 itemUseDirection;
+    // Its client says the item in use is used up (eating, drinking: the
+    // only entity event a client reports of its player). The use completes
+    // once the host's own count of its time has run out as well, at once
+    // when it has; with nothing in use nothing happens. The completion goes
+    // to the players of its dimension, its own client among them, but not
+    // to the host's own player.
+    void askUseDone();
+    bool useDoneAsked = false;
 
     // Reach, from the eyes where its client last had them: the game's pick
     // range (5.7 blocks with mouse and keyboard, the longest a survival
@@ -204,7 +212,6 @@ public:
     bool craftingTableOpen = false;
     bool craftingOpened = false;
 
-
     ItemLedger items;
     bool inventoryStale = false;
     bool menuStale = false;
@@ -255,6 +262,7 @@ private:
     std::vector<WaitingEdit> waiting;
     std::unique_ptr<AnvilOffer> anvilOffer;
 
+    void _completeUse();
     bool _eyesWithinReach(const AABB& box) const;
     // Whether a ray from `eyes` to `point` passes no hiding tile other than
     // `target` (null for none).
