@@ -130,9 +130,10 @@ public:
     // event a client sends is dropped.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
     // The action table; a start of breaking only within reach; a respawn
-    // (7) only from a dead player, into another dimension (13) only to the
-    // overworld (0) or the nether (1). Relays twenty at once, then twenty a
-    // second.
+    // (7) only from a dead player, into another dimension (13) only for a
+    // dead player and only into its respawn dimension, which the host set
+    // at its death (the packet's dimension is not read). Relays twenty at
+    // once, then twenty a second.
     void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
     // Ten at once, then five a second.
     void handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) override;

@@ -259,11 +259,11 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
         break;
     case PlayerActionPacket::DimensionChange: {
         relay = false;
-        // The host decides where a player lives: the request is taken only
-        // from a dead player and only for the overworld (0) or the nether
-        // (1).
-        const int32_t to = packet.extra;
-        if ((to != 0 && to != 1) || player->getHealth() > 0) {
+        // A dead player respawns in the dimension the host chose for it at
+        // its death (the overworld), whatever its client names; a living
+        // one, or one already there, goes nowhere.
+        const int32_t to = player->preparedDimensionId;
+        if (player->getHealth() > 0 || to == player->getDimensionId()) {
             break;
         }
         player->updateSpawnVec();

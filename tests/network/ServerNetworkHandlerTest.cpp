@@ -7,9 +7,11 @@
 #include "network/IRakNetInstance.h"
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
+#include "world/entity/EntityDamageSource.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/item/Item.h"
+#include "world/level/ChangeDimensionRequest.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/storage/SavedPlayerRecords.h"
 
@@ -371,26 +373,78 @@ TEST_F(ServerNetworkHandlerTest, ALeavingPeerIsAnnouncedAndTheGameAdvertisedAgai
     EXPECT_EQ(peer.announced.back(), "");
 }
 
-TEST_F(ServerNetworkHandlerTest, OnlyADeadPlayerAsksForItsRespawnDimension) {
+// A dead player respawns in the dimension the host chose at its death (the
+// overworld), whatever its client asks for: a death in the overworld stays
+// there, one in the nether goes home; a living player goes nowhere.
+TEST_F(ServerNetworkHandlerTest, ARespawnGoesToTheDimensionTheHostChose) {
     serve();
     loginAs(login("Tova", 1), 1);
     Player* player = handler->getPlayer(RakNet::RakNetGUID(1));
     ASSERT_NE(player, nullptr);
+    pumpUntil([&] { return readyAround(*player, 8); });
     auto ask = [&](int32_t dimension, uint64_t from = 1) {
         PlayerActionPacket packet(player->uniqueId, PlayerActionPacket::DimensionChange, TilePos(), 0,
                                   dimension);
         handler->handle(RakNet::RakNetGUID(from), packet);
     };
-    ask(1);
-    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "alive: the client cannot pick";
-
-    player->getAttribute(SharedAttributes::health).setCurrentValue(0.0f);
-    ask(7);
-    ask(-1);
-    ask(1, 2);
-    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "no such dimension, or not its player";
-    ask(1);
-    EXPECT_NE(player->dimensionChangeState, Player::kNoChange);
+    auto die = [&] {
+        player->invulnerableTime = 0;
+        ASSERT_TRUE(player->hurt(EntityDamageSource(EntityDamageSource::kCauseOutOfWorld), 1000));
+        ASSERT_FALSE(player->isAlive());
+    };
+    struct Case {
+        const char* what;
+        int32_t dimension;
+        bool dead;
+        int32_t asked;
+        int32_t respawnsIn;
+    };
+    const std::vector<Case> cases = {
+        {"alive in the overworld, asking for the nether", 0, false, 1, -1},
+        {"dead in the overworld, asking for the nether", 0, true, 1, -1},
+        {"alive in the nether, asking for the overworld", 1, false, 0, -1},
+        {"dead in the nether, asking for the nether", 1, true, 1, 0},
+        {"dead in the nether, asking for no dimension", 1, true, 7, 0},
+        {"dead in the nether, asking for the overworld", 1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (player->getDimensionId() != c.dimension) {
+            player->heal(20);
+            ASSERT_TRUE(level->requestPlayerChangeDimension(
+                *player, std::make_unique<ChangeDimensionRequest>(
+                             ChangeDimensionRequest::throughPortal(player->getDimensionId(), c.dimension))));
+            pumpUntil([&] {
+                level->tick();
+                return level->changeDimensionRequests.empty();
+            });
+            ASSERT_EQ(player->getDimensionId(), c.dimension);
+        }
+        if (c.dead) {
+            die();
+        }
+        ask(c.asked, 2);
+        EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "not its player";
+        ask(c.asked);
+        if (c.respawnsIn < 0) {
+            EXPECT_EQ(player->dimensionChangeState, Player::kNoChange);
+            EXPECT_EQ(player->getDimensionId(), c.dimension);
+        } else {
+            EXPECT_NE(player->dimensionChangeState, Player::kNoChange);
+            EXPECT_EQ(player->getDimensionId(), c.respawnsIn);
+            // It respawns there once its client is ready.
+            player->respawnReady = true;
+            pumpUntil([&] {
+                level->tick();
+                return level->changeDimensionRequests.empty();
+            });
+            EXPECT_TRUE(player->isAlive());
+            EXPECT_EQ(player->getDimensionId(), c.respawnsIn);
+        }
+        if (!player->isAlive()) {
+            player->respawn();
+        }
+    }
 }
 
 } // namespace
