@@ -123,8 +123,9 @@ public:
     // Animations: twenty at once, then twenty a second.
     void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
     // A use in the air at most once per 5 ticks and only with a direction;
-    // a use on a tile only of one the player sees (a crafting table used is
-    // noted as open); uses of any kind ten at once, then ten a second.
+    // a use on a tile only of one the player reaches and sees (a crafting
+    // table used is noted as open), the player's body where the host has
+    // it; uses of any kind ten at once, then ten a second.
     void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
     // Only the use of an item done (ServerPlayer::askUseDone); every other
     // event a client sends is dropped.

@@ -180,8 +180,16 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
         return;
     }
     const TilePos pos(packet.x, packet.y, packet.z);
-    if (player->region == nullptr || !_withinReach(*player, pos) || !_finite(packet.playerPos) ||
-        !_finite(packet.click)) {
+    auto* user = player != localPlayer ? dynamic_cast<ServerPlayer*>(player) : nullptr;
+    // A remote player reaches as far as its game mode lets it break, from
+    // where the host has its eyes.
+    if (player->region == nullptr ||
+        !(user != nullptr ? user->isWithinReach(pos) : _withinReach(*player, pos)) ||
+        !_finite(packet.playerPos) || !_finite(packet.click)) {
+        if (user != nullptr && player->region != nullptr) {
+            user->inventoryStale = true;
+            _sendTileBack(*user, pos.relative(static_cast<int32_t>(packet.face)));
+        }
         return;
     }
     TileSource& region = *player->region;
@@ -189,7 +197,6 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     if (id == kInvisibleTile) {
         return;
     }
-    auto* user = player != localPlayer ? dynamic_cast<ServerPlayer*>(player) : nullptr;
     if (user != nullptr) {
         // What it cannot see it cannot use, nor build on.
         if (!user->canSee(pos)) {
@@ -221,8 +228,11 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
         }
         return;
     }
+    // The tile goes where the host has the player, its body where its
+    // last move taken put it: the position the client claims in the packet
+    // is not read.
     const Vec3 saved = player->getPos();
-    player->setPos(packet.playerPos);
+    player->setPos(user != nullptr ? user->getTakenEyes() : packet.playerPos);
     const Vec3 hit(static_cast<float>(pos.x) + packet.click.x, static_cast<float>(pos.y) + packet.click.y,
                    static_cast<float>(pos.z) + packet.click.z);
     (void)gameMode->useItemOn(*player, held, pos, packet.face, hit);

@@ -103,6 +103,9 @@ public:
     static constexpr float kSurvivalReach = 5.7f;
     static constexpr float kCreativeReach = 12.0f;
     static constexpr float kReachMargin = 1.0f;
+    // Where the host has the eyes as its client last had them: where the
+    // last move taken goes, or the position once the player got there.
+    Vec3 getTakenEyes() const;
     // To the nearest point of the tile's cell.
     bool isWithinReach(const TilePos& tile) const;
     // To the nearest point of the target's box, widened as the pick widens
