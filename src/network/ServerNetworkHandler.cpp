@@ -45,8 +45,33 @@ constexpr uint16_t kEventThunderStart = 3002;
 // Chat lines: five at once, then one a second.
 constexpr double kChatBurst = 5.0;
 constexpr double kChatPerSecond = 1.0;
-// The chat screen takes the bytes 32 to 127 (a signed char at least 32).
+// The chat screen takes the bytes 32 to 127 (a signed char at least 32);
+// of those, 127 (delete) is a control character.
 constexpr char kFirstTypedChar = 32;
+constexpr char kDelete = 127;
+
+// The text less the angle brackets of every name in them other than
+// `sender`'s: the chat shows a line as "<sender> text", so that no line it
+// shows, however it wraps, starts as another player's does. Brackets left
+// around a name once inner ones go are taken too.
+std::string _withoutOthersNameTags(std::string text, const std::string& sender) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+            const size_t close = text.find('>', open + 1);
+            if (close == std::string::npos) {
+                break;
+            }
+            const std::string name = text.substr(open + 1, close - open - 1);
+            if (name != sender && Player::isValidUserName(name)) {
+                text.erase(close, 1);
+                text.erase(open, 1);
+                changed = true;
+            }
+        }
+    }
+    return text;
+}
 
 int64_t _steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -485,13 +510,15 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
         return;
     }
     // What the chat screen takes, and nothing else: no colour codes, no
-    // line ends, nothing that would make a line look like another's.
+    // line ends or other control characters, nothing that would make a
+    // line look like another's.
     std::string typed;
     for (size_t i = 0; i < packet.message.size() && typed.size() < kMaxChatCodePoints; ++i) {
-        if (packet.message[i] >= kFirstTypedChar) {
+        if (packet.message[i] >= kFirstTypedChar && packet.message[i] != kDelete) {
             typed += packet.message[i];
         }
     }
+    typed = _withoutOthersNameTags(std::move(typed), player->name);
     if (typed.empty()) {
         return;
     }

@@ -83,8 +83,9 @@ public:
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
     // A chat line of the bound player (its source its own name, not empty,
     // not starting with "/") goes on to everyone with the characters the
-    // chat screen takes (32 to 127), cut at kMaxChatCodePoints: five lines
-    // at once, then one a second.
+    // chat screen takes (32 to 126: no control character), cut at
+    // kMaxChatCodePoints, and with no name in angle brackets but the
+    // sender's own: five lines at once, then one a second.
     void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
 
     // The game packets (ServerNetworkHandler_game.cpp). What names a player
