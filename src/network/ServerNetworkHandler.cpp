@@ -253,20 +253,23 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
         disconnectClient(source, "disconnectionScreen.invalidName");
         return;
     }
+    // A name is one player's, whatever UUID a login carries, and a UUID is
+    // one player's, whatever name it comes with (the UUIDs are on every
+    // joiner's player list): a new login takes either over only from a
+    // connection that has gone silent.
+    std::vector<RakNet::RakNetGUID> silent;
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player->removed || player->name != packet.name) {
+        if (player->removed || (player->name != packet.name && !(player->clientUUID == packet.uuid))) {
             continue;
         }
-        // A name is one player's, whatever UUID a login carries (the UUIDs
-        // are on every joiner's player list): a new login takes it over
-        // only from a connection that has gone silent.
         if (player.get() == localPlayer || peer->getMsSinceHeard(player->owner) < kSilentMs) {
             disconnectClient(source, "disconnectionScreen.loggedinOtherLocation");
             return;
         }
-        const RakNet::RakNetGUID silent = player->owner;
-        closeConnection(silent, "disconnectionScreen.loggedinOtherLocation", false);
-        break;
+        silent.push_back(player->owner);
+    }
+    for (const RakNet::RakNetGUID& guid : silent) {
+        closeConnection(guid, "disconnectionScreen.loggedinOtherLocation", false);
     }
     if (packet.skin.size() != kSkinBytesNarrow && packet.skin.size() != kSkinBytesWide) {
         disconnectClient(source, "disconnectionScreen.invalidSkin");

@@ -38,8 +38,8 @@ class SkinInfoFactory;
 // What a peer may cost the host is bounded: a connection that has not
 // logged in within kLoginDeadlineMs is dropped, and only logged-in players
 // count toward the peer wrapper's player limit; a login naming a connected
-// player is refused, whatever its UUID, while that player's connection is
-// heard from; chat lines, drops, item uses, breaks, moves and what is
+// player, or carrying its UUID, is refused while that player's connection
+// is heard from; chat lines, drops, item uses, breaks, moves and what is
 // relayed to the other players are held to what a player can do in the
 // time (the clock below).
 class ServerNetworkHandler : public NetEventCallback, public LevelListener {

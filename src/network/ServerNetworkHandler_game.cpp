@@ -26,6 +26,7 @@
 #include "world/level/net/TilePackets.h"
 #include "world/level/tile/Tile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -371,8 +372,15 @@ void ServerNetworkHandler::onEntityRemoved(Entity& entity) {
     if (dimension == nullptr) {
         return;
     }
-    if (auto* player = dynamic_cast<Player*>(&entity);
-        player != nullptr && entity.getEntityTypeId() == Player::kType) {
+    auto* player = dynamic_cast<Player*>(&entity);
+    // A client that does not know the id removes the player of the UUID: when
+    // another player has taken that UUID over, only the id is named.
+    const bool uuidInPlay =
+        player != nullptr &&
+        std::any_of(level->players.begin(), level->players.end(), [&](const auto& other) {
+            return other.get() != player && !other->removed && other->clientUUID == player->clientUUID;
+        });
+    if (player != nullptr && entity.getEntityTypeId() == Player::kType && !uuidInPlay) {
         RemovePlayerPacket packet(entity.getOrCreateUniqueID(), player->clientUUID);
         dimension->sendPacketForDimension(packet, nullptr);
     } else {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -265,22 +266,28 @@ TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHost
     EXPECT_FLOAT_EQ(second->getPos().x, 20.5f) << "the old player's saved data, keyed by the client id";
 }
 
-// A name is one connected player's: a login naming it is refused whatever
-// UUID it carries (every joiner's player list shows the UUIDs), unless that
-// player's connection has gone silent, which the new login then replaces.
-TEST_F(ServerNetworkHandlerTest, ALoginNamingAConnectedPlayerIsRefusedUnlessItsConnectionWentSilent) {
+// A name and a UUID are each one connected player's: a login naming it, or
+// carrying its UUID, is refused whatever else it carries (every joiner's
+// player list shows the UUIDs), unless that player's connection has gone
+// silent, which the new login then replaces.
+TEST_F(ServerNetworkHandlerTest, ALoginNamingAConnectedPlayerOrItsUuidIsRefusedUnlessItWentSilent) {
     struct Case {
         const char* what;
+        bool sameName;
         bool sameUuid;
         int64_t silentMs;
         bool admitted;
     };
     const std::vector<Case> cases = {
-        {"the same UUID, heard from", true, ServerNetworkHandler::kSilentMs - 1, false},
-        {"another UUID, heard from", false, ServerNetworkHandler::kSilentMs - 1, false},
-        {"another UUID, heard from just now", false, 0, false},
-        {"the same UUID, gone silent", true, ServerNetworkHandler::kSilentMs, true},
-        {"another UUID, gone silent", false, ServerNetworkHandler::kSilentMs, true},
+        {"the same UUID, heard from", true, true, ServerNetworkHandler::kSilentMs - 1, false},
+        {"another UUID, heard from", true, false, ServerNetworkHandler::kSilentMs - 1, false},
+        {"another UUID, heard from just now", true, false, 0, false},
+        {"its UUID under another name, heard from", false, true, ServerNetworkHandler::kSilentMs - 1, false},
+        {"its UUID under another name, heard from just now", false, true, 0, false},
+        {"the same UUID, gone silent", true, true, ServerNetworkHandler::kSilentMs, true},
+        {"another UUID, gone silent", true, false, ServerNetworkHandler::kSilentMs, true},
+        {"its UUID under another name, gone silent", false, true, ServerNetworkHandler::kSilentMs, true},
+        {"another name and UUID, heard from", false, false, 0, true},
     };
     serve();
     uint64_t guid = 10;
@@ -293,17 +300,67 @@ TEST_F(ServerNetworkHandlerTest, ALoginNamingAConnectedPlayerIsRefusedUnlessItsC
         Player* tova = handler->getPlayer(RakNet::RakNetGUID(first));
         ASSERT_NE(tova, nullptr);
         peer.silence[first] = c.silentMs;
-        LoginPacket again = login(name, second);
+        LoginPacket again = login(c.sameName ? name : "Eve" + std::to_string(second), second);
         if (c.sameUuid) {
             again.uuid = tova->clientUUID;
         }
         sender.sent.clear();
         loginAs(again, second);
+        const bool replaced = c.admitted && (c.sameName || c.sameUuid);
         EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(second)) != nullptr, c.admitted);
-        EXPECT_EQ(tova->removed, c.admitted);
+        EXPECT_EQ(tova->removed, replaced);
+        if (c.admitted != replaced) {
+            EXPECT_EQ(disconnectText(second), "");
+            continue;
+        }
         EXPECT_EQ(disconnectText(c.admitted ? first : second), "disconnectionScreen.loggedinOtherLocation");
         EXPECT_EQ(linesToAll().empty(), !c.admitted) << "a refused login leaves nobody, announces nobody";
     }
+}
+
+// The player list keeps one entry a UUID: a refused login under a live
+// UUID changes nothing of it, and when a login has taken a silent player's
+// UUID over, the old player's leaving removes neither the new one's entry
+// nor, on any client, the new player.
+TEST_F(ServerNetworkHandlerTest, APlayerLeavingRemovesOnlyItsOwnListEntry) {
+    serve();
+    loginAs(login("Tova", 1), 1);
+    loginAs(login("Sam", 3), 3);
+    Player* tova = handler->getPlayer(RakNet::RakNetGUID(1));
+    ASSERT_NE(tova, nullptr);
+    const UUID taken = tova->clientUUID;
+    LoginPacket eve = login("Eve", 2);
+    eve.uuid = taken;
+    loginAs(eve, 2);
+    EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(2)), nullptr);
+    ASSERT_EQ(level->playerList.count(taken), 1u);
+    EXPECT_EQ(level->playerList[taken].name, "Tova");
+
+    peer.silence[1] = ServerNetworkHandler::kSilentMs;
+    loginAs(eve, 2);
+    Player* newcomer = handler->getPlayer(RakNet::RakNetGUID(2));
+    ASSERT_NE(newcomer, nullptr);
+    sender.sent.clear();
+    level->tick();
+    EXPECT_EQ(std::count_if(level->players.begin(), level->players.end(),
+                            [&](const auto& p) { return p->clientUUID == taken; }),
+              1)
+        << "Tova is gone";
+    ASSERT_EQ(level->playerList.count(taken), 1u);
+    EXPECT_EQ(level->playerList[taken].name, "Eve");
+    EXPECT_EQ(level->playerList[taken].id, newcomer->uniqueId);
+    for (const auto* sent : sender.of<PlayerListPacket>()) {
+        EXPECT_NE(sent->as<PlayerListPacket>()->kind, PlayerListPacket::Remove);
+    }
+    for (const auto* sent : sender.of<RemovePlayerPacket>()) {
+        EXPECT_NE(sent->as<RemovePlayerPacket>()->uuid, taken) << "a client would remove Eve by it";
+    }
+    EXPECT_FALSE(sender.of<RemoveEntityPacket>().empty()) << "Tova's entity goes by its id";
+
+    // Eve leaving takes her entry with her.
+    handler->onDisconnect(RakNet::RakNetGUID(2), "disconnectionScreen.disconnected");
+    level->tick();
+    EXPECT_EQ(level->playerList.count(taken), 0u);
 }
 
 TEST_F(ServerNetworkHandlerTest, AConnectionThatDoesNotLogInInTimeIsDropped) {
