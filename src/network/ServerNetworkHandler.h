@@ -131,7 +131,8 @@ public:
     // Only the use of an item done (ServerPlayer::askUseDone); every other
     // event a client sends is dropped.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
-    // The action table; a start of breaking only within reach; a respawn
+    // The action table; a start of breaking only within reach; a start of
+    // sprinting only with the food for it (PlayerMoveCheck::canSprint); a respawn
     // (7) only from a dead player, into another dimension (13) only for a
     // dead player and only into its respawn dimension, which the host set
     // at its death (the packet's dimension is not read). Relays twenty at

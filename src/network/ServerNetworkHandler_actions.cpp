@@ -247,7 +247,14 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
         relay = false;
         player->addExhaustion(player->isSprinting() ? 0.8f : 0.2f);
         break;
-    case PlayerActionPacket::StartSprint: player->setSprinting(true); break;
+    case PlayerActionPacket::StartSprint:
+        // Sprinting takes food.
+        if (!PlayerMoveCheck::canSprint(*player)) {
+            relay = false;
+            break;
+        }
+        player->setSprinting(true);
+        break;
     case PlayerActionPacket::StopSprint: player->setSprinting(false); break;
     case PlayerActionPacket::StartSneak:
         relay = false;

@@ -74,6 +74,10 @@ void ServerPlayer::tick() {
     if (isUsingItem() && !itemInUse.isNull()) {
         --itemUseDuration;
     }
+    // A sprint stops once the food for it is gone.
+    if (isSprinting() && !PlayerMoveCheck::canSprint(*this)) {
+        setSprinting(false);
+    }
     if (!isUsingItem()) {
         useDoneAsked = false;
     } else if (useDoneAsked && itemUseDuration <= 0) {

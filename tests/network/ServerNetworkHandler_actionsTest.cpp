@@ -387,6 +387,45 @@ TEST_F(ServerActionPacketsTest, TheActionTableSaysWhatIsRelayed) {
     EXPECT_TRUE(tova.isSneaking());
 }
 
+// Sprinting takes more than six food, or the ability to fly: a start
+// without it is neither taken nor relayed, and a sprint stops once the food
+// runs down to six.
+TEST_F(ServerActionPacketsTest, SprintingTakesTheFoodForIt) {
+    ServerPlayer& tova = stand("Tova", 1);
+    loginAs("Sam", 2);
+    struct Case {
+        const char* what;
+        float food;
+        bool mayFly;
+        bool sprints;
+    };
+    const std::vector<Case> cases = {
+        {"7 food", 7.0f, false, true},
+        {"6 food", 6.0f, false, false},
+        {"no food", 0.0f, false, false},
+        {"6 food, able to fly", 6.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nowMs += 2000;
+        tova.setSprinting(false);
+        tova.abilities.mayfly = c.mayFly;
+        tova.getAttribute(Player::hungerAttribute).setCurrentValue(c.food);
+        sender.sent.clear();
+        from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSprint));
+        EXPECT_EQ(tova.isSprinting(), c.sprints);
+        EXPECT_EQ(sentTo<PlayerActionPacket>(2).size(), c.sprints ? 1u : 0u);
+    }
+    tova.abilities.mayfly = false;
+    tova.getAttribute(Player::hungerAttribute).setCurrentValue(7.0f);
+    from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSprint));
+    tova.tick();
+    EXPECT_TRUE(tova.isSprinting());
+    tova.getAttribute(Player::hungerAttribute).setCurrentValue(6.0f);
+    tova.tick();
+    EXPECT_FALSE(tova.isSprinting()) << "the food ran out";
+}
+
 // Of the entity events a client sends about its player only the use of an
 // item done is taken, and only once the host's own count of the use has
 // run out: hurt (it would open the window in which hits do nothing),

@@ -5,6 +5,7 @@
 
 #include "network/PlayerMoveCheck.h"
 #include "support/ServerHandlerTest.h"
+#include "support/TestEntity.h"
 #include "support/TestPlayer.h"
 #include "world/entity/item/Boat.h"
 #include "world/level/ChunkPos.h"
@@ -12,12 +13,15 @@
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PlayerPackets.h"
+#include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -74,9 +78,10 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
         from(1, move);
     }
     const float reached = tova.interpolator.x - start.x;
-    EXPECT_LE(reached, PlayerMoveCheck::kFlyingPerSecond * PlayerMoveCheck::kBurstSeconds);
-    EXPECT_GT(reached, 40.0f);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 5u) << "only what was taken is relayed";
+    EXPECT_LE(reached, PlayerMoveCheck::kFlyingPerSecond *
+                           static_cast<double>(MoveBudget::kStallMs + MoveBudget::kLatencySlackMs) / 1000.0);
+    EXPECT_GT(reached, 30.0f);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 4u) << "only what was taken is relayed";
     const std::vector<const MovePlayerPacket*> back = sentTo<MovePlayerPacket>(1);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0]->mode, MovePlayerPacket::Reset);
@@ -340,3 +345,229 @@ TEST_F(ServerFallTest, AJoinedPlayersFallCostsWhatALocalPlayersFallDoes) {
 }
 
 } // namespace
+
+namespace {
+
+// A player that moves itself with the game's physics, as a client moves its
+// local player, its inputs held.
+class RunningPlayer : public TestPlayer {
+public:
+    using TestPlayer::TestPlayer;
+    void aiStep() override {
+        forwardInput = forward;
+        jumping = jump;
+        Mob::aiStep();
+        Player::aiStep();
+    }
+    float forward = 1.0f;
+    bool jump = false;
+};
+
+enum class Going {
+    Sneak,
+    Walk,
+    Sprint,
+    SprintJumps,
+    Swim,
+    Fly,
+    Row
+};
+
+// The flat world with a basin of still water three deep on the ground along
+// z 20 to 22 for swims, a lake two deep along z 10 to 16 for boats, and the ground
+// along z 2.5 for runs, each from x -24 on along +x, and the air at z 30.5
+// for flights from x -62 on; the joined player's surroundings ready that
+// far.
+class ServerMoveBudgetTest : public ServerHandlerTest {
+protected:
+    void SetUp() override {
+        ServerHandlerTest::SetUp();
+        tova = &loginAs("Tova", 1);
+        pumpUntil([&] { return readyAround(*tova, 72); });
+        for (int32_t x = -32; x <= 52; ++x) {
+            for (int32_t z = 19; z <= 23; ++z) {
+                for (int32_t y = 4; y <= 6; ++y) {
+                    const bool wall = z == 19 || z == 23 || x == -32 || x == 52;
+                    setTile(x, y, z, wall ? Tile::stone : Tile::stillWater);
+                }
+            }
+            for (int32_t z = 10; z <= 16; ++z) {
+                for (int32_t y = 2; y <= 3; ++y) {
+                    setTile(x, y, z, Tile::stillWater);
+                }
+            }
+        }
+    }
+    void setTile(int32_t x, int32_t y, int32_t z, const Tile* tile) {
+        tova->region->setTileAndData(x, y, z, FullTile(tile != nullptr ? tile->id : 0), 3);
+    }
+
+    static Vec3 startOf(Going run) {
+        switch (run) {
+        case Going::Swim: return Vec3(-24.5f, 4.0f + Player::kEyeHeight, 21.5f);
+        case Going::Fly: return Vec3(-62.5f, 30.0f, 30.5f);
+        case Going::Row: return Vec3(-24.5f, 4.0f, 13.5f);
+        default: return Vec3(-24.5f, 4.0f + Player::kEyeHeight, 2.5f);
+        }
+    }
+
+    // Where the game's physics takes a player (its eyes), or a boat rowed
+    // with both paddles, tick by tick from the start of `run`.
+    std::vector<Vec3> honestly(Going run, int32_t ticks) {
+        std::vector<Vec3> out;
+        if (run == Going::Row) {
+            Boat boat(*tova->region);
+            boat.setPos(startOf(run));
+            TestMob rower(*tova->region);
+            EXPECT_TRUE(rower.startRiding(boat));
+            for (int32_t tick = 0; tick < ticks; ++tick) {
+                boat.paddleStrength = {1.0f, 1.0f};
+                boat.tick();
+                out.push_back(boat.getPos());
+            }
+            rower.stopRiding(false);
+            return out;
+        }
+        auto made = std::make_unique<RunningPlayer>(*level, "Runner", 90);
+        made->setPos(startOf(run));
+        // Its surroundings ready along the whole run.
+        made->viewRadius = 128;
+        made->setPos(Vec3(0.5f, startOf(run).y, startOf(run).z));
+        auto& runner = static_cast<RunningPlayer&>(level->addPlayer(std::move(made)));
+        runner.prepareRegion(level->createDimension(0)->getChunkSource());
+        pumpUntil([&] { return readyAround(runner, 72); });
+        runner.setPos(startOf(run));
+        runner.yRot = -90.0f;
+        runner.forward = run == Going::Sneak ? 0.3f : 1.0f;
+        runner.jump = run == Going::SprintJumps;
+        runner.setSneaking(run == Going::Sneak);
+        runner.setSprinting(run == Going::Sprint || run == Going::SprintJumps || run == Going::Fly);
+        runner.abilities.mayfly = runner.abilities.flying = run == Going::Fly;
+        for (int32_t tick = 0; tick < ticks; ++tick) {
+            runner.tick();
+            out.push_back(runner.getPos());
+        }
+        runner.remove();
+        level->tick();
+        return out;
+    }
+
+    // Tova at the start of `run`, moving as its client says it does: each
+    // of `path`'s positions at the time `atMs` gives it (from the first, at
+    // 0), the host ticking every 50 ms between. Tova rows a boat of its own
+    // for Going::Row. The milliseconds from the first move to the first
+    // put-back, or -1 for none.
+    int64_t sendRun(Going run, const std::vector<Vec3>& path, const std::function<int64_t(size_t)>& atMs) {
+        tova->moves = PlayerMoveCheck();
+        tova->changeGameType(run == Going::Fly ? 1 : 0);
+        tova->abilities.flying = run == Going::Fly;
+        tova->setSneaking(run == Going::Sneak);
+        tova->setSprinting(run == Going::Sprint || run == Going::SprintJumps || run == Going::Fly);
+        tova->heal(20);
+        Boat* boat = nullptr;
+        if (run == Going::Row) {
+            auto made = std::make_unique<Boat>(*tova->region);
+            made->setPos(startOf(run));
+            boat = made.get();
+            EXPECT_TRUE(level->addEntity(std::move(made)));
+            EXPECT_TRUE(tova->startRiding(*boat));
+        } else {
+            tova->setPos(startOf(run));
+            tova->interpolator.steps = 0;
+        }
+        level->tick();
+        sender.sent.clear();
+        const int64_t startMs = nowMs;
+        int64_t hostMs = nowMs;
+        int64_t putBackMs = -1;
+        for (size_t i = 0; i < path.size() && putBackMs < 0; ++i) {
+            nowMs = startMs + atMs(i);
+            while (hostMs + 50 <= nowMs) {
+                hostMs += 50;
+                level->tick();
+            }
+            if (boat != nullptr) {
+                MoveEntityData record;
+                record.id = boat->getOrCreateUniqueID();
+                record.pos = path[i];
+                MoveEntityPacket packet;
+                packet.entries.push_back(record);
+                from(1, packet);
+                putBackMs = sentTo<MoveEntityPacket>(1).empty() ? -1 : nowMs - startMs;
+            } else {
+                MovePlayerPacket move;
+                move.id = tova->uniqueId;
+                move.pos = path[i];
+                move.yRot = -90.0f;
+                from(1, move);
+                for (const MovePlayerPacket* sent : sentTo<MovePlayerPacket>(1)) {
+                    if (sent->mode == MovePlayerPacket::Reset) {
+                        putBackMs = nowMs - startMs;
+                    }
+                }
+            }
+        }
+        if (boat != nullptr) {
+            tova->stopRiding(false);
+            boat->remove();
+        }
+        tova->setSneaking(false);
+        tova->setSprinting(false);
+        level->tick();
+        nowMs += 5000;
+        return putBackMs;
+    }
+
+    // `path` with its way along the ground from its `from`th position on
+    // `scale` times as long.
+    static std::vector<Vec3> faster(const std::vector<Vec3>& path, size_t from, float scale) {
+        std::vector<Vec3> out(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(from));
+        const Vec3& base = path[from];
+        for (size_t i = from; i < path.size(); ++i) {
+            const Vec3& at = path[i];
+            out.emplace_back(base.x + (at.x - base.x) * scale, at.y, base.z + (at.z - base.z) * scale);
+        }
+        return out;
+    }
+
+    ServerPlayer* tova = nullptr;
+};
+
+// Each way of moving, as the game's physics makes it, is never put back,
+// also when its moves arrive unevenly (two ticks' at once, or a stall of a
+// third of a second and then all of them); 10, 40 and 100 percent faster
+// along the ground, it is put back within two seconds.
+TEST_F(ServerMoveBudgetTest, ASpeedAboveAWaysTopSpeedIsPutBackWithinTwoSeconds) {
+    struct Case {
+        const char* what;
+        Going run;
+    };
+    const std::vector<Case> cases = {
+        {"sneaking", Going::Sneak},    {"walking", Going::Walk},
+        {"sprinting", Going::Sprint},  {"sprint-jumping", Going::SprintJumps},
+        {"swimming", Going::Swim},     {"flying", Going::Fly},
+    };
+    // Two seconds to get up to speed, then four more.
+    constexpr int32_t kTicks = 120;
+    constexpr size_t kUpToSpeed = 40;
+    const auto everyTick = [](size_t i) { return static_cast<int64_t>(50 * i); };
+    const auto inPairs = [](size_t i) { return static_cast<int64_t>(100 * (i / 2)); };
+    const auto stalled = [](size_t i) {
+        return i < 30 ? static_cast<int64_t>(50 * i) : i < 37 ? 1850 : static_cast<int64_t>(50 * i);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vec3> path = honestly(c.run, kTicks);
+        EXPECT_EQ(sendRun(c.run, path, everyTick), -1) << "honest";
+        EXPECT_EQ(sendRun(c.run, path, inPairs), -1) << "honest, two ticks' moves at once";
+        EXPECT_EQ(sendRun(c.run, path, stalled), -1) << "honest, a stall and then its moves together";
+        for (const float over : {1.1f, 1.4f, 2.0f}) {
+            const int64_t putBack = sendRun(c.run, faster(path, kUpToSpeed, over), everyTick);
+            EXPECT_GE(putBack, 50 * static_cast<int64_t>(kUpToSpeed)) << over << " times as fast";
+            EXPECT_LE(putBack, 50 * static_cast<int64_t>(kUpToSpeed) + 2000) << over << " times as fast";
+        }
+    }
+}
+
+} // namespace
+

@@ -175,9 +175,11 @@ protected:
     // How far apart two places are over the ground: a player put above the
     // ground falls to it, and its copies with it.
     static float across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-    // Moves the client's player as its input would, and tells the host.
-    static void walk(RecordingClient& client, const Vec3& to) {
+    // Moves the client's player as its input would, and tells the host,
+    // whose time runs on by what a walk there takes (4 blocks a second).
+    void walk(RecordingClient& client, const Vec3& to) {
         Player& player = *client.getLocalPlayer();
+        hostMsAhead += static_cast<int64_t>(across(player.getPos(), to) / 4.0f * 1000.0f);
         player.setPos(to);
         MovePlayerPacket move;
         move.id = player.uniqueId;
