@@ -247,6 +247,13 @@ bool PlayerMoveCheck::_survivalAllows(Player& player, const Vec3& to, const AABB
         airMoves = 0;
         return true;
     }
+    if (carried) {
+        // The move that leaves the ground (a jump, a step off a ledge): its
+        // time in the air starts now, however long it stood before, as its
+        // client sends no moves while it stands still.
+        airSinceMs = nowMs;
+        airMoves = 0;
+    }
     float rise = kMaxRise;
     int32_t jumpTicks = kJumpTicks;
     if (const ActiveMobEffect* boost = player.getEffect(MobEffect::kJumpBoost)) {

@@ -63,7 +63,7 @@ public:
     // A jump's ticks in the air, and those of a level of jump boost, before
     // the player must fall; the ticks are counted by the moves (one a tick
     // at most), or by the time at half the game's pace after kAirSlackMs,
-    // whichever counts more.
+    // whichever counts more, from the move that left the ground.
     static constexpr int32_t kJumpTicks = 12;
     static constexpr int32_t kTicksPerJumpBoost = 4;
     static constexpr int64_t kAirSlackMs = 1000;

@@ -569,5 +569,47 @@ TEST_F(ServerMoveBudgetTest, ASpeedAboveAWaysTopSpeedIsPutBackWithinTwoSeconds) 
     }
 }
 
+// A jump, or a run of sprint-jumps, after standing still for a while is
+// taken like one straight away: standing, a client sends no moves, and the
+// time in the air counts from the move that leaves the ground.
+TEST_F(ServerMoveBudgetTest, AJumpAfterStandingStillIsNeverPutBack) {
+    const std::vector<Vec3> jumps = honestly(Going::SprintJumps, 60);
+    std::vector<Vec3> jump;
+    {
+        auto made = std::make_unique<RunningPlayer>(*level, "Jumper", 91);
+        made->setPos(startOf(Going::Walk));
+        auto& jumper = static_cast<RunningPlayer&>(level->addPlayer(std::move(made)));
+        jumper.prepareRegion(level->createDimension(0)->getChunkSource());
+        pumpUntil([&] { return readyAround(jumper, 8); });
+        jumper.forward = 0.0f;
+        jumper.jump = true;
+        for (int32_t tick = 0; tick < 14; ++tick) {
+            jumper.tick();
+            jump.push_back(jumper.getPos());
+        }
+        jumper.remove();
+        level->tick();
+    }
+    for (const int64_t restMs : {0, 500, 1000, 2700, 3000, 5000, 10000}) {
+        SCOPED_TRACE(testing::Message() << "after " << restMs << " ms at rest");
+        for (const auto& [what, path, run] : {std::tuple{"a jump", jump, Going::Walk},
+                                              std::tuple{"sprint-jumps", jumps, Going::SprintJumps}}) {
+            SCOPED_TRACE(what);
+            // A step onto the spot, the rest (no moves), then the jumps from
+            // the first move in the air on.
+            std::vector<Vec3> moves{startOf(run) + Vec3(0.0f, 0.0f, 0.01f)};
+            const auto leaves = std::find_if(path.begin(), path.end(),
+                                             [&](const Vec3& at) { return at.y > startOf(run).y + 0.01f; });
+            ASSERT_NE(leaves, path.end());
+            moves.insert(moves.end(), leaves, path.end());
+            EXPECT_EQ(sendRun(run, moves,
+                              [&](size_t i) {
+                                  return i == 0 ? int64_t{0} : restMs + 50 * static_cast<int64_t>(i);
+                              }),
+                      -1);
+        }
+    }
+}
+
 } // namespace
 
