@@ -119,7 +119,8 @@ double PlayerMoveCheck::blocksPerSecond(Player& player, Way way, bool airborne) 
         }
         break;
     case Way::Flying: return kFlyingPerSecond;
-    case Way::Riding: return kRidingPerSecond;
+    // Its vehicle's moves are checked, not its own.
+    case Way::Riding: return kFlyingPerSecond;
     }
     if (const ActiveMobEffect* speed = player.getEffect(MobEffect::kSpeed)) {
         rate *= 1.0 + kSpeedPerLevel * static_cast<double>(speed->amplifier + 1);
@@ -327,34 +328,6 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::check(Player& player, const Vec3& to, 
     if (carried) {
         carriedAt = to;
     }
-    return Verdict::Taken;
-}
-
-PlayerMoveCheck::Verdict PlayerMoveCheck::checkVehicle(const Entity& vehicle, const Vec3& to, int64_t nowMs) {
-    const double burst = kRidingPerSecond * kBurstSeconds;
-    if (!vehicleFilled) {
-        vehicleFilled = true;
-        vehicleRefilledMs = nowMs;
-        vehicleAlong = burst;
-    } else {
-        const double seconds = static_cast<double>(std::max<int64_t>(nowMs - vehicleRefilledMs, 0)) / 1000.0;
-        vehicleAlong = std::min(burst, vehicleAlong + kRidingPerSecond * seconds);
-        vehicleRefilledMs = std::max(vehicleRefilledMs, nowMs);
-    }
-    if (vehicle.uniqueId != vehicleId) {
-        vehicleId = vehicle.uniqueId;
-        vehicleAt = vehicle.getPos();
-    }
-    // From where it was last taken, or from where the host has it when that
-    // is nearer (the host may move it too).
-    const Vec3& from =
-        to.distanceTo(vehicle.getPos()) < to.distanceTo(vehicleAt) ? vehicle.getPos() : vehicleAt;
-    const double distance = from.distanceTo(to);
-    if (!(distance <= vehicleAlong)) {
-        return Verdict::Refused;
-    }
-    vehicleAlong -= distance;
-    vehicleAt = to;
     return Verdict::Taken;
 }
 

@@ -35,15 +35,14 @@ public:
     // physics gives them on level ground: sneaking (walking's input at 0.3),
     // walking, sprinting on the ground and in the air (a run of
     // sprint-jumps, whose speed a landing keeps), swimming in still water,
-    // and creative flight, sprinting. A vehicle the player steers may go
-    // at the riding speed.
+    // and creative flight, sprinting. A vehicle's are the vehicle's own
+    // (VehicleMoveCheck).
     static constexpr double kSneakingPerSecond = 1.32;
     static constexpr double kWalkingPerSecond = 4.33;
     static constexpr double kSprintingPerSecond = 5.63;
     static constexpr double kSprintJumpingPerSecond = 7.3;
     static constexpr double kSwimmingPerSecond = 2.0;
     static constexpr double kFlyingPerSecond = 21.9;
-    static constexpr double kRidingPerSecond = 25.0;
     // A current adds this much to a swim.
     static constexpr double kCurrentPerSecond = 1.4;
     // Each level of the speed effect adds a fifth; ice lets a run slide on.
@@ -97,9 +96,6 @@ public:
     // A move of `player` to `to` at `nowMs`; when taken, it is where the
     // player now is as far as this check goes.
     Verdict check(Player& player, const Vec3& to, int64_t nowMs);
-    // A move of a vehicle that the player steers, from where the host has
-    // it to `to`: spends the riding allowance, nothing else.
-    Verdict checkVehicle(const Entity& vehicle, const Vec3& to, int64_t nowMs);
     // The host pushed the player (a knock-back): its flight from here on is
     // not its own doing.
     void pushed() { wasPushed = true; }
@@ -175,10 +171,4 @@ private:
     int64_t airSinceMs = 0;
     int32_t airMoves = 0;
     int64_t putBackMs = INT64_MIN / 2;
-    // The vehicle last steered, where it was last taken, and its allowance.
-    int64_t vehicleId = -1;
-    Vec3 vehicleAt;
-    bool vehicleFilled = false;
-    int64_t vehicleRefilledMs = 0;
-    double vehicleAlong = 0.0;
 };

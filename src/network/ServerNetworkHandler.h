@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+class Boat;
 class GameMode;
 class IRakNetInstance;
 class Kubrin;
@@ -115,8 +116,10 @@ public:
     void handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) override;
     // An empty inventory slot equips an empty hand.
     void handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) override;
-    // Only the vehicles the player steers, within its moves' allowance;
-    // the first other one ends it.
+    // Only the boat the player steers, within its moves' allowance and
+    // where the host would take it (VehicleMoveCheck); the first other
+    // entity ends it, and a refused move puts its client back where the
+    // host has the boat.
     void handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
     // A target within the player's reach and sight.
@@ -217,6 +220,8 @@ private:
     // The client back where the host has its player (a survival player in
     // the air back where it was last carried).
     void _putBack(ServerPlayer& player);
+    // The client of `player` back where the host has the boat it steers.
+    void _putBackVehicle(ServerPlayer& player, Boat& boat);
     // The host places its copy of the player at `eyes` itself.
     void _placeAt(ServerPlayer& player, const Vec3& eyes);
     // Survival players that the host has in the air, with no move taken for

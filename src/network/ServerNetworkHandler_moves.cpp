@@ -5,6 +5,7 @@
 
 #include "network/ServerPlayer.h"
 #include "world/entity/Mob.h"
+#include "world/entity/item/Boat.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
@@ -70,6 +71,22 @@ void ServerNetworkHandler::_putBack(ServerPlayer& player) {
     back.mode = MovePlayerPacket::Reset;
     back.onGround = player.onGround;
     packetSender->sendTo(player.owner, back);
+}
+
+void ServerNetworkHandler::_putBackVehicle(ServerPlayer& player, Boat& boat) {
+    if (!player.vehicleMoves.putBack(clock())) {
+        return;
+    }
+    // Where the host has it, as far as the moves it took go: its rider
+    // sits in it there.
+    MoveEntityData back;
+    back.id = boat.getOrCreateUniqueID();
+    back.pos = player.vehicleMoves.getPosition();
+    back.yRot = boat.yRot;
+    back.xRot = boat.xRot;
+    MoveEntityPacket packet;
+    packet.entries.push_back(back);
+    packetSender->sendTo(player.owner, packet);
 }
 
 void ServerNetworkHandler::_placeAt(ServerPlayer& player, const Vec3& eyes) {
@@ -206,11 +223,18 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPa
         if (!entity->hasRider(*player) || entity->getControllingEntityId() != player->getOrCreateUniqueID()) {
             return;
         }
-        // A steered vehicle spends its rider's moves and distance.
-        if (remote != nullptr &&
-            (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond) ||
-             remote->moves.checkVehicle(*entity, record.pos, clock()) == PlayerMoveCheck::Verdict::Refused)) {
-            return;
+        // A steered boat spends its rider's moves, and goes only where the
+        // host would take it; refused, its client is put back.
+        if (remote != nullptr) {
+            auto* boat = dynamic_cast<Boat*>(entity);
+            if (boat == nullptr || !_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond)) {
+                return;
+            }
+            if (remote->vehicleMoves.check(*boat, record.pos, clock()) ==
+                VehicleMoveCheck::Verdict::Refused) {
+                _putBackVehicle(*remote, *boat);
+                return;
+            }
         }
         if (!(record.pos == entity->getPos())) {
             entity->lerpTo(record.pos, Vec2(record.xRot, record.yRot), 3);

@@ -2,6 +2,7 @@
 
 #include "network/ItemLedger.h"
 #include "network/PlayerMoveCheck.h"
+#include "network/VehicleMoveCheck.h"
 #include "world/entity/player/Player.h"
 #include "world/item/IContainerListener.h"
 
@@ -140,8 +141,9 @@ public:
     // breaks at the first hit, INT64_MAX for one that never breaks.
     int64_t getBreakingMs(const Tile& tile);
 
-    // What the host takes of its moves.
+    // What the host takes of its moves, and of those of the boat it steers.
     PlayerMoveCheck moves;
+    VehicleMoveCheck vehicleMoves;
     // The host keeps the player's ground and fall from the moves it takes
     // (its client's word on either counts for nothing): a move from `from`
     // to `to` that moves took. Landing hurts as a local player's landing

@@ -430,27 +430,4 @@ TEST_F(PlayerMoveCheckTest, WhereTheHostPlacesThePlayerTheCheckStartsAgain) {
     EXPECT_EQ(move(Vec3(-89.5f, 20.0f, 8.5f), 1000), Verdict::Refused) << "the allowance goes on as it was";
 }
 
-// A steered vehicle spends its rider's distance, from where it was taken.
-TEST_F(PlayerMoveCheckTest, AVehicleSpendsItsRidersDistance) {
-    Boat boat(*player->region);
-    boat.uniqueId = 77;
-    boat.setPos(Vec3(8.5f, 4.5f, 8.5f));
-    int32_t taken = 0;
-    Vec3 at = boat.getPos();
-    for (int32_t i = 0; i < 200; ++i) {
-        at += Vec3(0.4f, 0.0f, 0.0f);
-        taken += check.checkVehicle(boat, at, 1000 + 50 * i) == Verdict::Taken ? 1 : 0;
-    }
-    EXPECT_EQ(taken, 200) << "8 blocks a second, the host lagging behind";
-    int32_t burst = 0;
-    for (int32_t i = 0; i < 100; ++i) {
-        at += Vec3(5.0f, 0.0f, 0.0f);
-        burst += check.checkVehicle(boat, at, 20000) == Verdict::Taken ? 1 : 0;
-        if (burst <= i) {
-            break;
-        }
-    }
-    EXPECT_EQ(burst, 10);
-}
-
 } // namespace

@@ -4,10 +4,12 @@
 #include "network/ServerNetworkHandler.h"
 
 #include "network/PlayerMoveCheck.h"
+#include "network/VehicleMoveCheck.h"
 #include "support/ServerHandlerTest.h"
 #include "support/TestEntity.h"
 #include "support/TestPlayer.h"
 #include "world/entity/item/Boat.h"
+#include "world/entity/item/Minecart.h"
 #include "world/level/ChunkPos.h"
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/dimension/Dimension.h"
@@ -136,7 +138,8 @@ TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
     ServerPlayer& sam = loginAs("Sam", 2);
     auto boat = [&](float x) {
         auto made = std::make_unique<SteeredBoat>(*tova.region);
-        made->setPos(Vec3(x, 4.0f, 10.0f));
+        // On the ground: its box stands on it.
+        made->setPos(Vec3(x, 4.375f, 10.0f));
         SteeredBoat* raw = made.get();
         EXPECT_TRUE(level->addEntity(std::move(made)));
         return raw;
@@ -149,7 +152,7 @@ TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
     for (SteeredBoat* each : {samsBoat, tovasBoat}) {
         MoveEntityData record;
         record.id = each->uniqueId;
-        record.pos = each->getPos() + Vec3(0.0f, 0.0f, 2.0f);
+        record.pos = each->getPos() + Vec3(0.0f, 0.0f, 1.0f);
         packet.entries.push_back(record);
     }
     from(1, packet);
@@ -459,6 +462,7 @@ protected:
     // put-back, or -1 for none.
     int64_t sendRun(Going run, const std::vector<Vec3>& path, const std::function<int64_t(size_t)>& atMs) {
         tova->moves = PlayerMoveCheck();
+        tova->vehicleMoves = VehicleMoveCheck();
         tova->changeGameType(run == Going::Fly ? 1 : 0);
         tova->abilities.flying = run == Going::Fly;
         tova->setSneaking(run == Going::Sneak);
@@ -546,6 +550,7 @@ TEST_F(ServerMoveBudgetTest, ASpeedAboveAWaysTopSpeedIsPutBackWithinTwoSeconds) 
         {"sneaking", Going::Sneak},    {"walking", Going::Walk},
         {"sprinting", Going::Sprint},  {"sprint-jumping", Going::SprintJumps},
         {"swimming", Going::Swim},     {"flying", Going::Fly},
+        {"rowing a boat", Going::Row},
     };
     // Two seconds to get up to speed, then four more.
     constexpr int32_t kTicks = 120;
@@ -613,3 +618,140 @@ TEST_F(ServerMoveBudgetTest, AJumpAfterStandingStillIsNeverPutBack) {
 
 } // namespace
 
+namespace {
+
+// A boat whose rider's client moves it goes only where the host would take
+// it: rowed across the lake it is taken all the way; up into the air,
+// through a wall, or over land at the water's speed it is put back where
+// the host has it, its rider with it. A minecart its rider's client moves is
+// not taken at all: the host moves it along its rails as its rider's input
+// asks, and puts nothing back.
+TEST_F(ServerMoveBudgetTest, AVehicleGoesOnlyWhereTheHostWouldTakeIt) {
+    const Vec3 onLake = startOf(Going::Row);
+    const Vec3 onLand(-24.5f, 4.0f + 0.375f, 6.5f);
+    std::vector<Vec3> rowed = honestly(Going::Row, 120);
+    // A wall two high across the lake, ten blocks on.
+    for (int32_t z = 10; z <= 16; ++z) {
+        for (int32_t y = 2; y <= 5; ++y) {
+            setTile(-14, y, z, Tile::stone);
+        }
+    }
+    const auto along = [&](const Vec3& from, const std::vector<Vec3>& path) {
+        std::vector<Vec3> out;
+        for (const Vec3& at : path) {
+            out.push_back(from + Vec3(at.x - rowed[0].x, at.y - rowed[0].y, at.z - rowed[0].z));
+        }
+        return out;
+    };
+    std::vector<Vec3> up;
+    for (int32_t tick = 1; tick <= 60; ++tick) {
+        up.push_back(onLake + Vec3(0.1f * static_cast<float>(tick),
+                                   std::min(0.25f * static_cast<float>(tick), 10.0f), 0.0f));
+    }
+    // A quarter block a move at the water's speed, one of them ending three
+    // hundredths into the wall.
+    std::vector<Vec3> steps;
+    for (int32_t tick = 1; tick <= 60; ++tick) {
+        steps.push_back(onLake + Vec3(0.23f + 0.25f * static_cast<float>(tick - 1), 0.0f, 0.0f));
+    }
+    struct Case {
+        const char* what;
+        Vec3 from;
+        std::vector<Vec3> path;
+        bool putBack;
+        // Where the host may have the boat at the end: no further along x
+        // than this, and no higher.
+        float maxX;
+        float maxY;
+    };
+    const std::vector<Case> cases = {
+        {"rowed along the lake, short of the wall", onLake,
+         std::vector<Vec3>(rowed.begin(), rowed.begin() + 36), false, -15.0f, onLake.y + 0.5f},
+        {"up into the air", onLake, up, true, 100.0f, 4.0f + VehicleMoveCheck::kFloatAbove},
+        {"through the wall", onLake, rowed, true, -14.0f - 1.05f + VehicleMoveCheck::kWallSlack, 100.0f},
+        {"through the wall a quarter block at a time", onLake, steps, true,
+         -14.0f - 1.05f + VehicleMoveCheck::kWallSlack, 100.0f},
+        {"over land at the water's speed", onLand, along(onLand, rowed), true,
+         onLand.x + 2.0f + static_cast<float>(VehicleMoveCheck::kBoatOnLandPerSecond) * 6.0f,
+         onLand.y + 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tova->vehicleMoves = VehicleMoveCheck();
+        auto made = std::make_unique<Boat>(*tova->region);
+        made->setPos(c.from);
+        Boat& boat = *made;
+        ASSERT_TRUE(level->addEntity(std::move(made)));
+        ASSERT_TRUE(tova->startRiding(boat));
+        sender.sent.clear();
+        bool putBack = false;
+        for (const Vec3& to : c.path) {
+            nowMs += 50;
+            MoveEntityData record;
+            record.id = boat.getOrCreateUniqueID();
+            record.pos = to;
+            MoveEntityPacket packet;
+            packet.entries.push_back(record);
+            from(1, packet);
+            level->tick();
+            for (const MoveEntityPacket* back : sentTo<MoveEntityPacket>(1)) {
+                ASSERT_EQ(back->entries.size(), 1u);
+                EXPECT_LT(back->entries[0].pos.distanceTo(tova->vehicleMoves.getPosition()), 0.01f)
+                    << "back where the host has it";
+                putBack = true;
+            }
+        }
+        EXPECT_EQ(putBack, c.putBack);
+        for (int32_t i = 0; i < 5; ++i) {
+            level->tick();
+        }
+        EXPECT_LE(boat.getPos().x, c.maxX);
+        EXPECT_LE(boat.getPos().y, c.maxY);
+        EXPECT_LT(tova->getPos().distanceTo(boat.getPos()), 1.5f) << "its rider in it";
+        tova->stopRiding(false);
+        boat.remove();
+        level->tick();
+        nowMs += 5000;
+    }
+
+    // Rails along z 6.5 on the ground, a cart on them, Tova in it.
+    for (int32_t x = -24; x <= 0; ++x) {
+        setTile(x, 4, 6, Tile::rail);
+    }
+    std::unique_ptr<Minecart> cart = Minecart::createMinecart(*tova->region, -23.5f, 4.5f, 6.5f);
+    Minecart& ridden = *cart;
+    ASSERT_TRUE(level->addEntity(std::move(cart)));
+    ASSERT_TRUE(tova->startRiding(ridden));
+    level->tick();
+    const Vec3 start = ridden.getPos();
+    sender.sent.clear();
+    MoveEntityData record;
+    record.id = ridden.getOrCreateUniqueID();
+    record.pos = start + Vec3(10.0f, 0.0f, 0.0f);
+    MoveEntityPacket moved;
+    moved.entries.push_back(record);
+    from(1, moved);
+    level->tick();
+    EXPECT_LT(ridden.getPos().distanceTo(start), 1.0f) << "its client does not move it";
+    for (int32_t tick = 0; tick < 60; ++tick) {
+        nowMs += 50;
+        PlayerInputPacket input;
+        input.forward = 1.0f;
+        from(1, input);
+        MovePlayerPacket riding;
+        riding.id = tova->uniqueId;
+        riding.pos = tova->getPos();
+        riding.mode = MovePlayerPacket::Riding;
+        from(1, riding);
+        level->tick();
+    }
+    EXPECT_GT(ridden.getPos().x - start.x, 3.0f) << "the host moves it along its rails";
+    EXPECT_NEAR(ridden.getPos().z, 6.5f, 0.01f);
+    EXPECT_TRUE(sentTo<MoveEntityPacket>(1).empty());
+    for (const MovePlayerPacket* back : sentTo<MovePlayerPacket>(1)) {
+        EXPECT_NE(back->mode, MovePlayerPacket::Reset) << "nothing put back";
+    }
+    tova->stopRiding(false);
+}
+
+} // namespace
