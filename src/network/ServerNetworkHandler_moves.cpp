@@ -3,6 +3,7 @@
 
 #include "network/ServerNetworkHandler.h"
 
+#include "Core/Debug/Log.h"
 #include "network/ServerPlayer.h"
 #include "world/entity/Mob.h"
 #include "world/entity/item/Boat.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -33,6 +36,13 @@ constexpr float kPlacedElsewhere = 0.05f;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::string _describe(const Vec3& at) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%.2f, %.2f, %.2f)", static_cast<double>(at.x),
+                  static_cast<double>(at.y), static_cast<double>(at.z));
+    return text;
 }
 
 void _relay(Player& player, Packet& packet, const Player* except) {
@@ -62,6 +72,8 @@ void ServerNetworkHandler::_putBack(ServerPlayer& player) {
     if (!player.moves.putBack(clock())) {
         return;
     }
+    Log::write("put " + player.name + " back at " + _describe(player.moves.getPosition()),
+               "ServerNetworkHandler");
     MovePlayerPacket back;
     back.id = player.getOrCreateUniqueID();
     back.pos = player.moves.getPosition();
@@ -77,6 +89,8 @@ void ServerNetworkHandler::_putBackVehicle(ServerPlayer& player, Boat& boat) {
     if (!player.vehicleMoves.putBack(clock())) {
         return;
     }
+    Log::write("put " + player.name + "'s boat back at " + _describe(player.vehicleMoves.getPosition()),
+               "ServerNetworkHandler");
     // Where the host has it, as far as the moves it took go: its rider
     // sits in it there.
     MoveEntityData back;
