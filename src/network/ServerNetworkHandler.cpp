@@ -42,37 +42,6 @@ constexpr int32_t kRendererSlim = 28;
 constexpr uint8_t kCreativeContainer = 121;
 constexpr uint16_t kEventRainStart = 3001;
 constexpr uint16_t kEventThunderStart = 3002;
-// Chat lines: five at once, then one a second.
-constexpr double kChatBurst = 5.0;
-constexpr double kChatPerSecond = 1.0;
-// The chat screen takes the bytes 32 to 127 (a signed char at least 32);
-// of those, 127 (delete) is a control character.
-constexpr char kFirstTypedChar = 32;
-constexpr char kDelete = 127;
-
-// The text less the angle brackets of every name in them other than
-// `sender`'s: the chat shows a line as "<sender> text", so that no line it
-// shows, however it wraps, starts as another player's does. Brackets left
-// around a name once inner ones go are taken too.
-std::string _withoutOthersNameTags(std::string text, const std::string& sender) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
-            const size_t close = text.find('>', open + 1);
-            if (close == std::string::npos) {
-                break;
-            }
-            const std::string name = text.substr(open + 1, close - open - 1);
-            if (name != sender && Player::isValidUserName(name)) {
-                text.erase(close, 1);
-                text.erase(open, 1);
-                changed = true;
-            }
-        }
-    }
-    return text;
-}
-
 int64_t _steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -131,18 +100,18 @@ ServerNetworkHandler::Connection& ServerNetworkHandler::_connection(const RakNet
     return it->second;
 }
 
-bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*allowance, double burst,
-                                   double perSecond) {
+bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*allowance,
+                                   const HostRules::Rate& rate) {
     if (&player == localPlayer) {
         return true;
     }
-    return (_connection(player.owner).*allowance).take(clock(), burst, perSecond);
+    return (_connection(player.owner).*allowance).take(clock(), rate.burst, rate.perSecond);
 }
 
 void ServerNetworkHandler::_relayWithin(Player& player, Packet& packet, const Player* except,
                                         Allowance Connection::*allowance) {
     if (player.region == nullptr || player.region->dimension == nullptr ||
-        !_allows(player, allowance, kRelayBurst, kRelaysPerSecond)) {
+        !_allows(player, allowance, HostRules::kRelays)) {
         return;
     }
     player.region->dimension->sendPacketForDimension(packet, except);
@@ -509,23 +478,13 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
         packet.message.empty() || packet.message[0] == '/') {
         return;
     }
-    if (!_allows(*player, &Connection::chat, kChatBurst, kChatPerSecond)) {
+    if (!_allows(*player, &Connection::chat, HostRules::kChat)) {
         return;
     }
-    // What the chat screen takes, and nothing else: no colour codes, no
-    // line ends or other control characters, nothing that would make a
-    // line look like another's.
-    std::string typed;
-    for (size_t i = 0; i < packet.message.size() && typed.size() < kMaxChatCodePoints; ++i) {
-        if (packet.message[i] >= kFirstTypedChar && packet.message[i] != kDelete) {
-            typed += packet.message[i];
-        }
-    }
-    typed = _withoutOthersNameTags(std::move(typed), player->name);
+    const std::string typed = HostRules::chatLine(packet.message, player->name);
     if (typed.empty()) {
         return;
     }
-    // One byte a character: the line is cut at its limit already.
     TextPacket chat = TextPacket::createChat(player->name, typed);
     packetSender->send(chat);
 }

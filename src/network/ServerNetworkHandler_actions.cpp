@@ -25,21 +25,12 @@
 
 namespace {
 
-// The reach of the host's own player, whose client is the host.
-constexpr float kHostReach = 12.0f;
 constexpr int32_t kUpdateFlags = 11;
 constexpr uint8_t kTileBackFlags = 3;
-// A survival player's breaks: ten at once, then ten a second (tiles that
-// break at the first hit have no breaking time to wait for).
-constexpr double kBreakBurst = 10.0;
-constexpr double kBreaksPerSecond = 10.0;
-// Tiles sent back to a client for its refused breaks.
-constexpr double kCorrectionBurst = 20.0;
-constexpr double kCorrectionsPerSecond = 20.0;
 
-// A remote player of the level; null for the host's own.
+// The host's own player's reach.
 bool _withinReach(const Entity& entity, const TilePos& pos) {
-    return entity.getPos().distanceTo(pos.toVec3()) <= kHostReach;
+    return entity.getPos().distanceTo(pos.toVec3()) <= HostRules::kHostReach;
 }
 
 void _relay(Player& player, Packet& packet, const Player* except) {
@@ -56,7 +47,7 @@ ServerPlayer* _remote(Player& player, const Player* localPlayer) {
 
 void ServerNetworkHandler::_sendTileBack(ServerPlayer& player, const TilePos& pos) {
     if (player.region == nullptr || player.region->getChunk(ChunkPos(pos.x >> 4, pos.z >> 4)) == nullptr ||
-        !_allows(player, &Connection::corrections, kCorrectionBurst, kCorrectionsPerSecond)) {
+        !_allows(player, &Connection::corrections, HostRules::kCorrections)) {
         return;
     }
     TileSource& region = *player.region;
@@ -98,7 +89,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, RemoveBlockP
     if (!GameMode::mayRemove(*level, *player, *tile) ||
         (remote != nullptr && remote->gameType == 0 &&
          (!remote->mayBreak(packet.pos, *tile, now) ||
-          !_allows(*player, &Connection::breaks, kBreakBurst, kBreaksPerSecond)))) {
+          !_allows(*player, &Connection::breaks, HostRules::kBreaks)))) {
         if (remote != nullptr) {
             _sendTileBack(*remote, packet.pos);
         }
@@ -136,7 +127,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, InteractPack
         return;
     }
     if (const ServerPlayer* remote = _remote(*player, localPlayer);
-        remote == nullptr ? player->getPos().distanceTo(target->getPos()) > kHostReach
+        remote == nullptr ? player->getPos().distanceTo(target->getPos()) > HostRules::kHostReach
                           : !remote->isWithinReach(*target) || !remote->canSee(*target)) {
         return;
     }
@@ -174,14 +165,14 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
     }
     switch (packet.action) {
     case AnimatePacket::kSwing:
-        if (_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+        if (_allows(*player, &Connection::animations, HostRules::kRelays)) {
             player->swing();
             _relay(*player, packet, player);
         }
         break;
     case AnimatePacket::kCriticalHit:
     case 5:
-        if (_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+        if (_allows(*player, &Connection::animations, HostRules::kRelays)) {
             _relay(*player, packet, player);
         }
         break;
@@ -202,7 +193,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, EntityEventP
     // done. Hurt, death, revival and the rest are the host's own.
     Player* player = _matchingPlayer(source, packet.id);
     ServerPlayer* remote = player != nullptr ? _remote(*player, localPlayer) : nullptr;
-    if (remote == nullptr || !remote->isAlive() || packet.event != Player::kEventItemUsed) {
+    if (remote == nullptr || !remote->isAlive() || !HostRules::takesEntityEvent(packet.event)) {
         return;
     }
     remote->askUseDone();
@@ -249,7 +240,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
         break;
     case PlayerActionPacket::StartSprint:
         // Sprinting takes food.
-        if (!PlayerMoveCheck::canSprint(*player)) {
+        if (!HostRules::maySprint(*player)) {
             relay = false;
             break;
         }
@@ -269,7 +260,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
         // A dead player respawns in the dimension the host chose for it at
         // its death (the overworld), whatever its client names; a living
         // one, or one already there, goes nowhere.
-        const int32_t to = player->preparedDimensionId;
+        const int32_t to = HostRules::respawnDimension(*player);
         if (player->getHealth() > 0 || to == player->getDimensionId()) {
             break;
         }

@@ -33,10 +33,6 @@
 namespace {
 
 constexpr int32_t kLastPacketId = 52;
-constexpr float kReach = 12.0f;
-constexpr int32_t kInvisibleTile = 95;
-constexpr int32_t kUseInAirTicks = 5;
-constexpr uint8_t kMaxHotbarSlot = 9;
 constexpr int32_t kFirstInventorySlot = 9;
 constexpr uint8_t kInventoryContainer = 0;
 constexpr uint8_t kArmorContainer = 120;
@@ -50,12 +46,6 @@ constexpr size_t kCraftingCells = 9;
 // split costs next to nothing in size. Well under what a client accepts
 // (BatchPacket::kMaxPayloadBytes).
 constexpr size_t kMaxBatchBytes = 256 * 1024;
-// Drops: ten at once, then five a second; uses: ten at once, then ten a
-// second.
-constexpr double kDropBurst = 10.0;
-constexpr double kDropsPerSecond = 5.0;
-constexpr double kUseBurst = 10.0;
-constexpr double kUsesPerSecond = 10.0;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -71,7 +61,7 @@ float _distanceTo(const Entity& entity, float x, float y, float z) {
 
 bool _withinReach(const Entity& entity, const TilePos& pos) {
     return _distanceTo(entity, static_cast<float>(pos.x), static_cast<float>(pos.y),
-                       static_cast<float>(pos.z)) <= kReach;
+                       static_cast<float>(pos.z)) <= HostRules::kHostReach;
 }
 
 } // namespace
@@ -125,7 +115,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
             inventory.links[selected] = -1;
         }
     } else {
-        if (packet.selectedSlot <= kMaxHotbarSlot) {
+        if (packet.selectedSlot <= HostRules::kMaxHotbarSlot) {
             inventory.selectedSlot = packet.selectedSlot;
         }
         inventory.linkSlot(inventory.selectedSlot, packet.slot);
@@ -149,13 +139,13 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     if (player == nullptr || !player->isAlive() || !packet.item.valid) {
         return;
     }
-    if (!_allows(*player, &Connection::uses, kUseBurst, kUsesPerSecond)) {
+    if (!_allows(*player, &Connection::uses, HostRules::kUses)) {
         return;
     }
     if ((packet.face & 0x80) != 0) {
         auto* remote = dynamic_cast<ServerPlayer*>(player);
         if (remote == nullptr ||
-            static_cast<int64_t>(player->tickCount) - remote->lastItemUseTick < kUseInAirTicks) {
+            static_cast<int64_t>(player->tickCount) - remote->lastItemUseTick < HostRules::kUseInAirTicks) {
             return;
         }
         const Vec3 direction(static_cast<float>(packet.x) / 32768.0f, static_cast<float>(packet.y) / 32768.0f,
@@ -195,7 +185,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     }
     TileSource& region = *player->region;
     const TileID id = region.getTile(pos);
-    if (id == kInvisibleTile) {
+    if (id == HostRules::kInvisibleTile) {
         return;
     }
     if (user != nullptr) {
@@ -248,8 +238,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, DropItemPack
     if (packet.item.item == nullptr && packet.item.tile == nullptr) {
         return;
     }
-    if (player == nullptr || !player->isAlive() ||
-        !_allows(*player, &Connection::drops, kDropBurst, kDropsPerSecond)) {
+    if (player == nullptr || !player->isAlive() || !_allows(*player, &Connection::drops, HostRules::kDrops)) {
         return;
     }
     auto* remote = dynamic_cast<ServerPlayer*>(player);

@@ -22,14 +22,6 @@
 
 namespace {
 
-constexpr float kMinY = -128.0f;
-constexpr float kMaxY = 512.0f;
-// The world's horizontal extent that positions from clients are held in.
-constexpr float kMaxXZ = 30000000.0f;
-// A client sends a move a tick, and riding also its vehicle's: moves beyond
-// three a tick, after a burst of a hundred, are dropped.
-constexpr double kMoveBurst = 100.0;
-constexpr double kMovesPerSecond = 60.0;
 // The host has a player this far from where its moves last took it only
 // when it placed the player itself.
 constexpr float kPlacedElsewhere = 0.05f;
@@ -158,9 +150,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
         !std::isfinite(packet.xRot) || !std::isfinite(packet.headYaw)) {
         return;
     }
-    packet.pos.x = std::clamp(packet.pos.x, -kMaxXZ, kMaxXZ);
-    packet.pos.z = std::clamp(packet.pos.z, -kMaxXZ, kMaxXZ);
-    if (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond)) {
+    packet.pos.x = std::clamp(packet.pos.x, -HostRules::kMaxXZ, HostRules::kMaxXZ);
+    packet.pos.z = std::clamp(packet.pos.z, -HostRules::kMaxXZ, HostRules::kMaxXZ);
+    if (!_allows(*player, &Connection::moves, HostRules::kMoves)) {
         return;
     }
     if (player->riding != nullptr) {
@@ -178,7 +170,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
             player->tickInRegion(*player->region);
         }
     } else {
-        packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
+        packet.pos.y = std::clamp(packet.pos.y, HostRules::kMinY, HostRules::kMaxY);
         // Refused before anything moves, so that no terrain is made for it.
         auto* remote = dynamic_cast<ServerPlayer*>(player);
         if (player == localPlayer) {
@@ -241,7 +233,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPa
         // host would take it; refused, its client is put back.
         if (remote != nullptr) {
             auto* boat = dynamic_cast<Boat*>(entity);
-            if (boat == nullptr || !_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond)) {
+            if (boat == nullptr || !_allows(*player, &Connection::moves, HostRules::kMoves)) {
                 return;
             }
             if (remote->vehicleMoves.check(*boat, record.pos, clock()) ==

@@ -3,6 +3,7 @@
 #include "network/ServerNetworkHandler.h"
 
 #include "game/Kubrin.h"
+#include "network/HostRules.h"
 #include "network/IRakNetInstance.h"
 #include "support/HostLevelTest.h"
 #include "world/level/LevelSettings.h"
@@ -69,7 +70,7 @@ TEST_F(ServerChatTest, ALineThatStartsWithASlashIsDropped) {
 }
 
 TEST_F(ServerChatTest, LinesAreCutAtTheirLimit) {
-    const std::string limit(ServerNetworkHandler::kMaxChatCodePoints, 'a');
+    const std::string limit(HostRules::kMaxChatCodePoints, 'a');
     receive(TextPacket::createChat("Tova", limit));
     receive(TextPacket::createChat("Tova", limit + "b"));
     const std::vector<std::string> lines = toAll();
