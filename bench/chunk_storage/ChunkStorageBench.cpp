@@ -13,7 +13,10 @@
 // - one zlib deflate (default level) and one zlib inflate of a chunk's
 //   terrain record, timed in the same run, which the write and read costs
 //   are held against (targets at 8000 chunks: 2x each), with libdeflate's
-//   cost of the same for comparison.
+//   cost of the same for comparison;
+// - the open's check of the tables: every table file of the world read and
+//   its footer, index block and data blocks held against their checksums,
+//   as the opening does (part of its time), timed apart.
 //
 //   build/bench/bench/bench_chunk_storage --world /tmp/bench-world
 //       [--sizes 2000,8000,32000] [--runs 5] [--workers 2] [--sample 2000]
@@ -42,12 +45,15 @@
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkStorage.h"
 #include "world/level/storage/DBStorage.h"
+#include "world/level/storage/DamagedTable.h"
+#include "world/level/storage/PosixEnv.h"
 #include "world/level/storage/ZlibCompressor.h"
 #include "world/level/tile/Tile.h"
 #include "world/level/tile/entity/TileEntity.h"
 
 #include "util/StringByteOutput.h"
 
+#include <leveldb/env.h>
 #include <zlib.h>
 
 #include <malloc.h>
@@ -284,6 +290,27 @@ std::unique_ptr<DBStorage> openWorld(const std::string& world) {
     return storage;
 }
 
+// The check every opening makes of the world's tables, timed alone: each
+// file read whole and checked. Exits when one is not whole.
+double checkTables(const std::string& world) {
+    const Clock::time_point start = Clock::now();
+    for (const fs::directory_entry& entry : fs::directory_iterator(world + "/db")) {
+        if (entry.path().extension() != ".ldb") {
+            continue;
+        }
+        std::string bytes;
+        if (!leveldb::ReadFileToString(&PosixEnv::getDefault(), entry.path().string(), &bytes).ok()) {
+            std::fprintf(stderr, "cannot read %s\n", entry.path().c_str());
+            std::exit(1);
+        }
+        if (const std::string why = DamagedTable::check(bytes); !why.empty()) {
+            std::fprintf(stderr, "%s: %s\n", entry.path().c_str(), why.c_str());
+            std::exit(1);
+        }
+    }
+    return secondsSince(start);
+}
+
 uint64_t bytesCompressed(const DBStorage& storage) {
     const leveldb::ZlibCompressor* compressor = storage._blockCompressor();
     return compressor != nullptr ? compressor->bytesIn.load() : 0;
@@ -445,7 +472,7 @@ double median(std::vector<double> values) {
 
 // Per size, the figures of every run.
 struct Figures {
-    std::vector<double> writeMs, readMs, openMs, amplification, deflateMs, inflateMs, fastDeflateMs,
+    std::vector<double> writeMs, readMs, openMs, checkMs, amplification, deflateMs, inflateMs, fastDeflateMs,
         fastInflateMs, writeRatio, readRatio;
     double diskBytes = 0;
     double bytesPerLoadedChunk = 0;
@@ -499,6 +526,7 @@ int main(int argc, char** argv) {
             f.writeMs.push_back(writeMs);
             f.readMs.push_back(readMs);
             f.openMs.push_back(stage.openSeconds * 1e3);
+            f.checkMs.push_back(checkTables(world) * 1e3);
             f.amplification.push_back(double(stage.bytesCompressed) / double(stage.bytesWritten));
             f.deflateMs.push_back(codec.zlibDeflate * 1e3);
             f.inflateMs.push_back(codec.zlibInflate * 1e3);
@@ -518,15 +546,15 @@ int main(int argc, char** argv) {
 
     std::printf("world grown row by row in a %d x %d square around 0, 0; %d workers; medians of %d runs\n",
                 side, side, options.workers, options.runs);
-    std::printf("%7s | %9s %9s %6s | %9s %9s %6s | %6s | %9s %9s | %7s %8s\n", "chunks", "write ms",
+    std::printf("%7s | %9s %9s %6s | %9s %9s %6s | %6s | %9s %9s | %7s %8s %8s\n", "chunks", "write ms",
                 "deflate", "ratio", "read ms", "inflate", "ratio", "ampl.", "libdefl.", "libinfl.", "open ms",
-                "disk MiB");
+                "check ms", "disk MiB");
     for (size_t s = 0; s < options.sizes.size(); ++s) {
         const Figures& f = figures[s];
-        std::printf("%7d | %9.3f %9.3f %6.2f | %9.3f %9.3f %6.2f | %6.2f | %9.3f %9.3f | %7.1f %8.1f\n",
+        std::printf("%7d | %9.3f %9.3f %6.2f | %9.3f %9.3f %6.2f | %6.2f | %9.3f %9.3f | %7.1f %8.1f %8.1f\n",
                     options.sizes[s], median(f.writeMs), median(f.deflateMs), median(f.writeRatio),
                     median(f.readMs), median(f.inflateMs), median(f.readRatio), median(f.amplification),
-                    median(f.fastDeflateMs), median(f.fastInflateMs), median(f.openMs),
+                    median(f.fastDeflateMs), median(f.fastInflateMs), median(f.openMs), median(f.checkMs),
                     f.diskBytes / (1 << 20));
     }
     std::printf(
@@ -534,7 +562,8 @@ int main(int argc, char** argv) {
         "chunk of a %d-chunk sample of the world, loaded through the cache; deflate and inflate: zlib,\n"
         "one terrain record, same run; ratio: cost / zlib's (target 2.00 or less at 8000 chunks);\n"
         "ampl.: bytes compressed per byte written in the stage; libdefl./libinfl.: the database\n"
-        "compressor on the same records\n",
+        "compressor on the same records; open ms: the world's opening; check ms: the part of it that\n"
+        "reads every table and checks its blocks' checksums (the files as the page cache holds them)\n",
         options.sample);
     std::printf("memory  a loaded chunk %.0f bytes on the heap (sizeof(LevelChunk) %zu)\n",
                 figures.back().bytesPerLoadedChunk, sizeof(LevelChunk));

@@ -6,8 +6,9 @@
 //
 //   build/bench/bench/bench_host_players [--seconds 60] [--players 5] [--save-every 20] [--workers 0]
 //
-// Reports, second by second and in sum: the host's ticks a second, the
-// chunks each client got a second and how many of them it already held,
+// Reports, second by second and in sum: the host's ticks a second, how long
+// its main thread ran and how long it waited for a CPU, the chunks each
+// client got a second and how many of them it already held,
 // each client's holes (chunks of its view, ServerPlayer::kViewRadius around
 // it, that it never got), the process's
 // memory (the host is most of it) and the chunks alive, the longest frame
@@ -177,6 +178,22 @@ public:
     std::unordered_set<ChunkPos> got;
 };
 
+// The calling thread's time on a CPU and its time runnable but waiting for
+// one (the scheduler's run-queue delay), in ms; -1 where /proc does not say.
+struct CpuTimes {
+    double ranMs = -1.0;
+    double waitedMs = -1.0;
+};
+CpuTimes threadCpuTimes() {
+    std::ifstream stat("/proc/thread-self/schedstat");
+    unsigned long long ran = 0;
+    unsigned long long waited = 0;
+    if (!(stat >> ran >> waited)) {
+        return {};
+    }
+    return {static_cast<double>(ran) / 1e6, static_cast<double>(waited) / 1e6};
+}
+
 struct Save {
     double startS = 0.0;
     double tookS = -1.0;
@@ -322,12 +339,15 @@ int main(int argc, char** argv) {
     const Clock::time_point flightStart = Clock::now();
     flying = true;
     int64_t ticksAtSecond = host.getLevel()->getLevelData().currentTick;
+    // The host's main thread is this one.
+    CpuTimes cpuAtSecond = threadCpuTimes();
+    std::vector<double> waits;
     std::vector<int32_t> chunksAtSecond = chunksBefore;
     int32_t second = 0;
     double nextSaveS = saveEveryS;
     std::vector<int32_t> repeatsAtSecond = repeatsBefore;
-    std::printf("%5s %7s %22s %16s %14s %9s %7s %s\n", "s", "ticks", "chunks/s per player", "repeats",
-                "holes (deepest)", "memory", "chunks", "save");
+    std::printf("%5s %7s %15s %22s %16s %14s %9s %7s %s\n", "s", "ticks", "cpu ran/waited",
+                "chunks/s per player", "repeats", "holes (deepest)", "memory", "chunks", "save");
     std::fflush(stdout);
     runHost(
         seconds, [] { return false; },
@@ -369,6 +389,10 @@ int main(int argc, char** argv) {
             const int64_t ticks = host.getLevel()->getLevelData().currentTick;
             tickRates.push_back(static_cast<double>(ticks - ticksAtSecond));
             ticksAtSecond = ticks;
+            const CpuTimes cpu = threadCpuTimes();
+            const double ran = cpu.ranMs - cpuAtSecond.ranMs;
+            waits.push_back(cpu.waitedMs - cpuAtSecond.waitedMs);
+            cpuAtSecond = cpu;
             std::string perPlayer;
             std::string repeatsNow;
             int32_t worstHoles = 0;
@@ -396,9 +420,9 @@ int main(int argc, char** argv) {
             }
             const long rss = rssMiB();
             rssSamples.push_back(rss);
-            std::printf("%5d %7.0f %22s %16s %6d (%3d b) %6ld MiB %7d %s\n", second, tickRates.back(),
-                        perPlayer.c_str(), repeatsNow.c_str(), worstHoles, deepestNow, rss, chunksAlive(),
-                        host.isSaving() ? "saving" : "");
+            std::printf("%5d %7.0f %5.0f/%4.0f ms %22s %16s %6d (%3d b) %6ld MiB %7d %s\n", second,
+                        tickRates.back(), ran, waits.back(), perPlayer.c_str(), repeatsNow.c_str(),
+                        worstHoles, deepestNow, rss, chunksAlive(), host.isSaving() ? "saving" : "");
             std::fflush(stdout);
         });
     const double flightS = msSince(flightStart) / 1000.0;
@@ -448,8 +472,11 @@ int main(int argc, char** argv) {
         sumRates += r;
     }
     const double meanRate = tickRates.empty() ? 0.0 : sumRates / tickRates.size();
-    std::printf("\nticks a second over %.0f s of flight: mean %.2f, lowest second %.0f\n", flightS, meanRate,
-                minRate);
+    const double worstWait = waits.empty() ? 0.0 : *std::max_element(waits.begin(), waits.end());
+    std::printf(
+        "\nticks a second over %.0f s of flight: mean %.2f, lowest second %.0f; the host's main thread "
+        "waited for a CPU at most %.0f ms in a second\n",
+        flightS, meanRate, minRate, worstWait);
     std::printf("chunks a second per player:");
     for (double r : chunkRates) {
         std::printf(" %.1f", r);
@@ -514,7 +541,9 @@ int main(int argc, char** argv) {
         "%s, memory bounded %s, at most %.2f sends a chunk while joining %s (worst %.3f), at most %.0f %% "
         "repeats in flight %s (worst %.1f %%)\n",
         ticksMet ? "met" : "MISSED", holesMet ? "met" : "MISSED", saveMet ? "met" : "MISSED",
-        memoryMet ? "met" : "MISSED", kMaxSendsPerChunkJoining, joinSendsMet ? "met" : "MISSED", worstJoinSends,
-        kMaxRepeatShareInFlight * 100.0, repeatsMet ? "met" : "MISSED", worstRepeatShare * 100.0);
-    return ticksMet && holesMet && saveMet && memoryMet && joinSendsMet && repeatsMet && closed.isOk() ? 0 : 1;
+        memoryMet ? "met" : "MISSED", kMaxSendsPerChunkJoining, joinSendsMet ? "met" : "MISSED",
+        worstJoinSends, kMaxRepeatShareInFlight * 100.0, repeatsMet ? "met" : "MISSED",
+        worstRepeatShare * 100.0);
+    return ticksMet && holesMet && saveMet && memoryMet && joinSendsMet && repeatsMet && closed.isOk() ? 0
+                                                                                                       : 1;
 }

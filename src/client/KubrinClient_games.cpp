@@ -3,7 +3,9 @@
 
 #include "client/KubrinClient.h"
 
+#include "Core/Debug/Log.h"
 #include "Core/Platform/AppPlatform.h"
+#include "Core/Resources/I18n.h"
 #include "Core/Threading/WorkerPool.h"
 #include "RakNet/RakPeerInterface.h"
 #include "client/Options.h"
@@ -125,7 +127,10 @@ void KubrinClient::_loadWorld(const std::string& folderId, const std::string& wo
         if (failed.state == LevelStorageState::Ok) {
             failed.state = LevelStorageState::Unknown;
         }
-        showDisconnectionScreen(_worldFailureKey(worldName, getLevelStorageErrorKey(failed)));
+        // The file and the system's cause, as the storage tells them.
+        const std::string key = _worldFailureKey(worldName, getLevelStorageErrorKey(failed), failed.message);
+        Log::write("shown: " + I18n::get(key), "KubrinClient");
+        showDisconnectionScreen(key);
         return;
     }
     std::unique_ptr<GameMode> gameMode = _createGameMode(level->getLevelData().gameType, level.get());
@@ -199,6 +204,7 @@ bool KubrinClient::showWorldNotice() {
     if (worldNotice.empty() || screenChooser == nullptr || getLevel() == nullptr) {
         return false;
     }
+    Log::write("shown: " + I18n::get(worldNotice), "KubrinClient");
     screenChooser->showWorldNoticeScreen(std::exchange(worldNotice, {}));
     DBStorage::clearRepairReport(std::exchange(worldNoticeFolder, {}));
     return true;

@@ -3,6 +3,7 @@
 #include "Core/Debug/Log.h"
 #include "Core/Platform/AppPlatform.h"
 #include "Core/Resources/TextureAtlas.h"
+#include "Core/Threading/ThreadPriority.h"
 #include "Core/Threading/WorkerPool.h"
 #include "Core/Timing/Timing.h"
 #include "RakNet/LoopbackPolicy.h"
@@ -36,7 +37,6 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -51,7 +51,9 @@ int32_t _workerCount(const App& app) {
     if (cores != nullptr && cores->isNumber != 0) {
         return cores->value;
     }
-    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    // The cores this process may use, which a container or `taskset` may
+    // make fewer than the machine's.
+    return allowedCoreCount();
 }
 
 // Whether the host name is a loopback address (127.0.0.0/8).

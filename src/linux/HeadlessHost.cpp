@@ -295,7 +295,7 @@ bool HeadlessHost::open(std::string& error) {
     }
     const std::string folder = getWorldFolder();
     LevelSettings settings;
-    settings.seed = chooseSeed();
+    settings.seed = options.seed ? *options.seed : chooseSeed();
     settings.gameType = options.gameType;
     settings.generator = options.generator;
     std::unique_ptr<Level> level;
@@ -312,8 +312,7 @@ bool HeadlessHost::open(std::string& error) {
         return false;
     }
     if (!state.repairs.empty()) {
-        _warn("The world in " + folder + " was damaged and has been repaired (" + state.repairs +
-              "). Whatever could not be recovered is lost.");
+        _warn("The world in " + folder + " was found damaged (" + state.repairs + ").");
         // Told: the report is not told again.
         DBStorage::clearRepairReport(folder);
         lost = state.repairs;
@@ -442,8 +441,7 @@ StorageStatus HeadlessHost::_withLoss(const StorageStatus& outcome) {
     // report.
     if (const std::string folder = getWorldFolder(); !folder.empty()) {
         if (const std::string report = DBStorage::readRepairReport(folder); !report.empty()) {
-            _warn("The world in " + folder + " was damaged and has been repaired as it closed (" + report +
-                  "). Whatever could not be recovered is lost.");
+            _warn("The world in " + folder + " was found damaged as it closed (" + report + ").");
             DBStorage::clearRepairReport(folder);
             lost = lost.empty() ? report : lost + "; " + report;
         }

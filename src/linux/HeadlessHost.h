@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 class AppPlatform;
@@ -57,9 +58,10 @@ public:
         // run() stops after this many ticks, which it runs without waiting for
         // the clock; -1: no limit.
         int64_t ticks = -1;
-        // What a new world is made with.
+        // What a new world is made with; without a seed, a new one.
         GeneratorType generator = GeneratorType::Infinite;
         int32_t gameType = 0;
+        std::optional<int32_t> seed{};
         // The UDP port the game is hosted on; tests give 0 (any free port).
         // -1: the game object's (Kubrin::getHostPort).
         int32_t port = -1;

@@ -109,8 +109,15 @@ void ServerNetworkHandler::_bringDownSilentPlayers() {
     for (const std::unique_ptr<Player>& each : level->players) {
         auto* player = each.get() != localPlayer ? dynamic_cast<ServerPlayer*>(each.get()) : nullptr;
         if (player == nullptr || player->removed || !player->isAlive() || player->riding != nullptr ||
-            player->gameType != 0 || player->abilities.mayfly ||
-            !player->moves.hasStarted() || player->moves.isCarried() ||
+            player->gameType != 0 || player->abilities.mayfly) {
+            continue;
+        }
+        // Started where it stands, before any move of its client: its
+        // silence counts from there (a player saved in the air falls).
+        if (!player->waitingToStart && !player->moves.hasStarted()) {
+            (void)player->moves.check(*player, player->getPos(), now);
+        }
+        if (!player->moves.hasStarted() || player->moves.isCarried() ||
             now - player->moves.getTakenMs() < ServerPlayer::kSilentInAirMs) {
             continue;
         }

@@ -63,6 +63,19 @@ void ServerPlayer::startIfReady(int32_t readiness) {
         respawn();
         PlayStatusPacket spawned(PlayStatusPacket::PlayerSpawn);
         packetSender->sendTo(owner, spawned);
+        // The others heard of the player where it was made or saved, before
+        // the host placed it: they see it where it starts, before its client
+        // moves it.
+        if (region != nullptr && region->dimension != nullptr) {
+            MovePlayerPacket seen;
+            seen.id = getOrCreateUniqueID();
+            seen.pos = getPos();
+            seen.yRot = yRot;
+            seen.headYaw = yHeadRot;
+            seen.xRot = xRot;
+            seen.onGround = onGround;
+            region->dimension->sendPacketForDimension(seen, this);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -126,12 +127,18 @@ std::string getGameVersionStringAlpha() {
 }
 
 int32_t parseDecimal(std::string_view text, int32_t& value) {
-    uint32_t result = 0;
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    int64_t result = 0;
     for (char c : text) {
         if (c < '0' || c > '9') {
             return 1;
         }
-        result = result * 10u + static_cast<uint32_t>(c - '0');
+        result = result * 10 + (c - '0');
+        // Past the largest int32 the number stands for no value it could
+        // give: wrapping would turn 4294967548 into 252.
+        if (result > kMax) {
+            return 1;
+        }
     }
     value = static_cast<int32_t>(result);
     return 0;

@@ -62,8 +62,8 @@ std::string getGameVersionString();
 std::string getGameVersionStringAlpha();
 
 // Text to numbers: 0 with value set when every byte is a decimal digit (an
-// empty text sets 0); 1 at the first other byte, value untouched. No sign;
-// overflow wraps.
+// empty text sets 0) and the number fits an int32; 1 at the first other byte
+// or a number past 2147483647, value untouched. No sign.
 int32_t parseDecimal(std::string_view text, int32_t& value);
 
 // printf-style formatting; results longer than 1023 bytes are cut there.

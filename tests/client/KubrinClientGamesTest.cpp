@@ -27,13 +27,13 @@
 #include "world/entity/item/ItemEntity.h"
 #include "world/entity/player/Inventory.h"
 #include "world/level/Level.h"
-#include "world/level/tile/Tile.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/TileSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/storage/DBStorage.h"
 #include "world/level/storage/ExternalFileLevelStorageSource.h"
 #include "world/level/storage/LevelData.h"
+#include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
 
@@ -295,27 +295,33 @@ TEST_F(KubrinClientGamesTest, AnInvitationLeavesTheGameThenPreparesAJoinAndAsksT
     EXPECT_EQ(shown.screens.back(), "disconnection disconnectionScreen.noReason");
 }
 
-// The message names the world, then the text of the failure's key; a "%" of
-// the name survives the translation.
+// The message names the world, then the text of the failure's key and, in
+// brackets, the file and the system's cause; a "%" of the name survives the
+// translation.
 TEST_F(KubrinClientGamesTest, AWorldThatCannotOpenShowsItsErrorWithTheWorldName) {
     DBStorage held("held", worlds() + "/held"); // another open holds it
     start("held", "My \"World\" 100%");
-    const std::string key = "\"My \"World\" 100%%\" %worldError.inUse";
-    EXPECT_EQ(shown.screens.back(), "disconnection " + key);
+    ASSERT_TRUE(shown.screens.back().starts_with("disconnection ")) << shown.screens.back();
+    const std::string key = shown.screens.back().substr(std::string("disconnection ").size());
+    EXPECT_TRUE(key.starts_with("\"My \"World\" 100%%\" %worldError.inUse (")) << key;
+    EXPECT_NE(key.find(worlds() + "/held/db/LOCK"), std::string::npos) << key;
     EXPECT_EQ(client->getSession(), nullptr);
     EXPECT_EQ(client->getLocalPlayer(), nullptr);
     EXPECT_FALSE(client->isHosting());
 
     Language english("en_US", &platform);
     I18n::setCurrent(&english);
-    EXPECT_EQ(DisconnectionScreen(key).message, "\"My \"World\" 100%\" The world is in use by another program");
+    EXPECT_TRUE(DisconnectionScreen(key).message.starts_with(
+        "\"My \"World\" 100%\" The world is in use by another program ("));
 
     // Settings that cannot be read: damaged, not in use.
     writeFile(worlds() + "/broken/level.dat", "not a world");
     writeFile(worlds() + "/broken/level.dat_old", "not a world");
     start("broken", "Broken");
-    EXPECT_EQ(DisconnectionScreen(shown.screens.back().substr(std::string("disconnection ").size())).message,
-              "\"Broken\" The world is damaged and could not be opened");
+    const std::string broken =
+        DisconnectionScreen(shown.screens.back().substr(std::string("disconnection ").size())).message;
+    EXPECT_TRUE(broken.starts_with("\"Broken\" The world is damaged and could not be opened (")) << broken;
+    EXPECT_NE(broken.find(worlds() + "/broken/level.dat"), std::string::npos) << broken;
     I18n::setCurrent(nullptr);
 }
 
@@ -342,8 +348,7 @@ TEST_F(KubrinClientGamesTest, ARepairReportIsShownOnceTheWorldIsReadyThenCleared
     Language english("en_US", &platform);
     I18n::setCurrent(&english);
     EXPECT_TRUE(DisconnectionScreen(key).message.starts_with(
-        "\"Mended\" The world was damaged and has been repaired; what could not be recovered is lost (the "
-        "database in db"));
+        "\"Mended\" The world's files were found damaged (the database in db"));
     I18n::setCurrent(nullptr);
 
     client->leaveGame(false);
@@ -384,8 +389,8 @@ TEST_F(KubrinClientGamesTest, TheHostsPickUpsReachItsInventoryAndAreReported) {
     ASSERT_NE(level, nullptr);
     ASSERT_NE(player, nullptr);
     const Vec3 at = player->getPos();
-    auto made =
-        std::make_unique<ItemEntity>(*player->region, at.x, at.y, at.z, ItemInstance(*Tile::stoneBrick, 5, 0));
+    auto made = std::make_unique<ItemEntity>(*player->region, at.x, at.y, at.z,
+                                             ItemInstance(*Tile::stoneBrick, 5, 0));
     ItemEntity& item = *made;
     item.pickupDelay = 0;
     ASSERT_TRUE(level->addEntity(std::move(made)));
@@ -401,9 +406,10 @@ TEST_F(KubrinClientGamesTest, TheHostsPickUpsReachItsInventoryAndAreReported) {
     item.playerTouch(*player);
     EXPECT_EQ(bricks(), before + 5);
     TelemetryLog::flush(*player);
-    EXPECT_TRUE(TelemetryLog::has("ItemAcquired", {{"Type", Tile::stoneBrick->id},
-                                                   {"AcquisitionMethodID", TelemetryEvents::kAcquiredPickedUp},
-                                                   {"Count", 5}}));
+    EXPECT_TRUE(
+        TelemetryLog::has("ItemAcquired", {{"Type", Tile::stoneBrick->id},
+                                           {"AcquisitionMethodID", TelemetryEvents::kAcquiredPickedUp},
+                                           {"Count", 5}}));
 }
 
 TEST_F(KubrinClientGamesTest, TheReadyLocalPlayerOpensTheHostWhileTheGameIsVisible) {
@@ -468,8 +474,8 @@ TEST_F(KubrinClientGamesTest, APortInUseKeepsLocalPlayAndSaysNobodyCanJoin) {
     ASSERT_NE(client->getLevel(), nullptr);
     EXPECT_NE(client->getLocalPlayer(), nullptr);
     EXPECT_TRUE(client->isHosting());
-    const std::string line = "\u00a7eOthers cannot join this game: the game port " + std::to_string(held.port) +
-                             " (UDP) is in use by another program.";
+    const std::string line = "\u00a7eOthers cannot join this game: the game port " +
+                             std::to_string(held.port) + " (UDP) is in use by another program.";
     auto lines = [&] { return static_cast<size_t>(std::count(shown.chat.begin(), shown.chat.end(), line)); };
     EXPECT_EQ(lines(), 1u);
     client->_restartHosting();

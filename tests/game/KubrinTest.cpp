@@ -1,6 +1,7 @@
 #include "game/Kubrin.h"
 
 #include "Core/Resources/TextureAtlas.h"
+#include "Core/Threading/ThreadPriority.h"
 #include "Core/Threading/WorkerPool.h"
 #include "RakNet/LoopbackPolicy.h"
 #include "game/CommandRegistry.h"
@@ -29,11 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -76,8 +78,8 @@ protected:
 
 } // namespace
 
-TEST(KubrinWorkersTest, CoresSetsTheWorkerCountElseOnePerHardwareThread) {
-    const int32_t hardware = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+TEST(KubrinWorkersTest, CoresSetsTheWorkerCountElseOnePerCoreTheProcessMayUse) {
+    const int32_t hardware = allowedCoreCount();
     const struct {
         std::vector<const char*> arguments;
         int32_t count;
@@ -106,6 +108,33 @@ TEST(KubrinWorkersTest, CoresSetsTheWorkerCountElseOnePerHardwareThread) {
         game.teardown();
         EXPECT_EQ(WorkerPool::instance(), nullptr);
     }
+}
+
+// Narrowed to two cores (as a container or `taskset` narrows it), the game
+// makes two workers, however many the machine has.
+TEST(KubrinWorkersTest, AProcessNarrowedToTwoCoresMakesTwoWorkers) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 2) {
+        GTEST_SKIP() << "the tests run on one core";
+    }
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int32_t core = 0, taken = 0; core < CPU_SETSIZE && taken < 2; ++core) {
+        if (CPU_ISSET(core, &all)) {
+            CPU_SET(core, &two);
+            ++taken;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const std::vector<const char*> arguments{"kubrin"};
+    {
+        Kubrin game(static_cast<int>(arguments.size()), arguments.data());
+        EXPECT_EQ(WorkerPool::instance()->getWorkers(WorkerRole::Streaming).size(), 1u);
+        game.teardown();
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 TEST_F(KubrinTest, AStallRunsTenTicksAndDropsTheRestAndEveryFramePumpsAndRenders) {

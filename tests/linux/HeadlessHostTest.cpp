@@ -391,8 +391,7 @@ TEST_F(HeadlessHostTest, ALogCutShortIsToldAtTheOpenAsWhatItLostAndFailsTheOutco
     HeadlessHost host(platform, options("Ada"));
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_NE(err.str().find("The world in " + folder + " was damaged and has been repaired"),
-              std::string::npos)
+    EXPECT_NE(err.str().find("The world in " + folder + " was found damaged"), std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("did not keep its last writes"), std::string::npos) << err.str();
     // Lost, or back at the value the world's own saves gave it.
@@ -662,7 +661,7 @@ Player* visitSpawn(HeadlessHost& host) {
 
 } // namespace
 
-// Bytes flipped in a table of chunks, found in play: the chunk that cannot
+// Bytes flipped in a table of chunks in play, found by a read: the chunk that cannot
 // be read makes the host leave the world, the repair as it closes says what
 // was lost and where it went, and the outcome is a failure, never a silent
 // success.
@@ -699,23 +698,25 @@ TEST_F(HeadlessHostTest, ADamagedTableFoundInPlayIsReportedAndFailsTheOutcome) {
         }
     }
     ASSERT_GT(largest, 4096u);
-    std::string bytes = readFile(folder + "/db/" + table);
-    for (size_t i = bytes.size() / 3; i < bytes.size() / 3 + 4; ++i) {
-        bytes[i] = static_cast<char>(~bytes[i]);
-    }
-    writeFile(folder + "/db/" + table, bytes);
 
     err.str("");
     HeadlessHost host(platform, flat);
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
+    // Damaged once the world opened (the open's check would repair it), as
+    // a disk that fails in play.
+    std::string bytes = readFile(folder + "/db/" + table);
+    for (size_t i = bytes.size() / 3; i < bytes.size() / 3 + 4; ++i) {
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    writeFile(folder + "/db/" + table, bytes);
     visitSpawn(host);
     host.tickNow(2);
     EXPECT_EQ(host.getLevel(), nullptr) << "the damage was read, and the world left";
     const StorageStatus closed = host.close();
     EXPECT_FALSE(closed.isOk());
     EXPECT_NE(err.str().find("Left \"Ada\" after its storage failed"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("repaired as it closed"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("was found damaged as it closed"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find(table), std::string::npos) << err.str();
     EXPECT_NE(err.str().find(folder + "/db/lost"), std::string::npos) << err.str();
 }

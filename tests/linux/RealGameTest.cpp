@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -72,8 +72,9 @@ void makeScene(const std::string& storageRoot) {
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *player.region;
     const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
     for (const auto& [dx, dz] : {std::pair{4, 0}, {-4, 0}, {0, 4}, {0, -4}}) {
@@ -101,9 +102,8 @@ void makeScene(const std::string& storageRoot) {
 TEST_F(RealGameTest, TheStartScreenIsDrawnWithItsButtonsAndTheirText) {
     KubrinProcess game({}, storage.path, environment());
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
-    const XScreen::Picture shown = waitForPicture(game, "start-screen", [](const XScreen::Picture& p) {
-        return p.countColours() > 500;
-    });
+    const XScreen::Picture shown = waitForPicture(
+        game, "start-screen", [](const XScreen::Picture& p) { return p.countColours() > 500; });
     ASSERT_FALSE(shown.empty());
     // The buttons' band: grey faces with light letters on them.
     const int32_t x0 = shown.width * 3 / 10;
@@ -152,8 +152,8 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         });
         clickAt(730, 38); // Advanced: the seed field and the world types
         waitForPicture(game, "4-advanced", [](const XScreen::Picture& p) {
-            return p.share(isField, p.width * 3 / 4, p.height * 33 / 100, p.width * 93 / 100, p.height * 42 / 100) >
-                   0.5;
+            return p.share(isField, p.width * 3 / 4, p.height * 33 / 100, p.width * 93 / 100,
+                           p.height * 42 / 100) > 0.5;
         });
         clickAt(570, 297); // Flat
         // The Flat button's face: blue while it is the chosen type.
@@ -169,7 +169,8 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         waitForPicture(game, "5-world", [](const XScreen::Picture& p) {
             const int32_t w = p.width;
             const int32_t h = p.height;
-            return p.share(isSky, 0, 0, w, h / 5) > 0.5 && p.share(isGround, 0, h * 3 / 5, w, h * 3 / 4) > 0.5;
+            return p.share(isSky, 0, 0, w, h / 5) > 0.5 &&
+                   p.share(isGround, 0, h * 3 / 5, w, h * 3 / 4) > 0.5;
         });
 
         // Look down a little, place the held stone, break it, place it again.
@@ -236,7 +237,8 @@ TEST_F(RealGameTest, APlayedSessionFromTheStartScreenToTheWorldReopened) {
         // The world list holds it; the placed tile is still in front.
         KubrinProcess game({}, storage.path, environment());
         ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
-        waitForPicture(game, "15-start-again", [](const XScreen::Picture& p) { return p.countColours() > 500; });
+        waitForPicture(game, "15-start-again",
+                       [](const XScreen::Picture& p) { return p.countColours() > 500; });
         clickAt(427, 200); // Play
         waitForPicture(game, "16-play-list", [](const XScreen::Picture& p) {
             return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
@@ -262,10 +264,12 @@ bool isDirt(uint8_t r, uint8_t g, uint8_t b) {
     return r < 70 && g < 70 && b < 70 && r > b;
 }
 
-// The disconnection screen: its message in white on the dirt, where neither
-// the list's rows nor the progress screen's text lie.
+// The disconnection screen: its message in white on the dirt, where the
+// progress screen has no text, and no panel below its button, where the list
+// has its own.
 bool isMessageScreen(const XScreen::Picture& p) {
-    return p.share(isPanel, p.width / 10, p.height / 5, p.width * 9 / 10, p.height * 3 / 10) < 0.05 &&
+    return p.share(isPanel, p.width / 10, p.height * 80 / 100, p.width * 9 / 10, p.height * 88 / 100) <
+               0.05 &&
            p.share(isDirt, 0, 0, p.width, p.height / 5) > 0.5 &&
            p.share(isWhite, p.width / 10, p.height * 35 / 100, p.width * 9 / 10, p.height * 40 / 100) > 0.005;
 }

@@ -225,11 +225,11 @@ TEST_F(RealMultiplayerContainersTest, AJoinedPlayerUsesTheHostsChestFurnaceBrewi
     waitFor("3-joined", [](const Picture& p) { return noScreen(p) && aimed(p, isWood) > 0.5; });
     ASSERT_FALSE(HasFailure());
 
-    // The chest: its first cell shows the two logs, a grey "2" over their
-    // top left; a quick tap moves one to the player's first free cell, the
-    // third, and leaves one, which shows no count.
+    // The chest: its first cell shows the two logs, a grey "2" in the
+    // cell's bottom right corner; a quick tap moves one to the player's
+    // first free cell, the third, and leaves one, which shows no count.
     screen->click(3);
-    const auto countShown = [](const Picture& p) { return in(p, 488, 94, 512, 107, isGrey); };
+    const auto countShown = [](const Picture& p) { return in(p, 536, 136, 560, 164, isGrey); };
     waitFor("4-chest", [&](const Picture& p) {
         return anyScreen(p) && in(p, 495, 100, 545, 150, isWood) > 0.1 && countShown(p) > 0.02 &&
                in(p, 222, 100, 272, 150, isWood) < 0.01;

@@ -2,7 +2,8 @@
 // two rows of which the list shows: the fourth world is opened once by the
 // wheel, once by the scroll bar and once by the keys, and a press dragged
 // along a row opens nothing. The splash text keeps off the Play button's
-// label.
+// label. With five worlds, the rows scrolled out of the list take no click
+// from Create New and the tabs.
 
 #include "nbt/CompoundTag.h"
 #include "support/FileFixtures.h"
@@ -93,6 +94,26 @@ bool sameList(const Picture& a, const Picture& b) {
         }
     }
     return true;
+}
+
+// The caption of the chosen tab, pale yellow.
+bool isChosenCaption(uint8_t r, uint8_t g, uint8_t b) {
+    return r > 240 && g > 215 && g < 250 && b > 125 && b < 180;
+}
+bool worldsChosen(const Picture& p) {
+    return playShown(p) && in(p, isChosenCaption, 90, 102, 378, 126) > 0.01 &&
+           in(p, isChosenCaption, 396, 102, 684, 126) == 0.0;
+}
+bool networkChosen(const Picture& p) {
+    return playShown(p) && in(p, isChosenCaption, 396, 102, 684, 126) > 0.01 &&
+           in(p, isChosenCaption, 90, 102, 378, 126) == 0.0;
+}
+// The create screen: the add-server button's green cross in its header.
+bool isGreen(uint8_t r, uint8_t g, uint8_t b) {
+    return g > 150 && r < 120 && b < 120;
+}
+bool createShown(const Picture& p) {
+    return in(p, isPanel, 0, 0, 854, 48) > 0.3 && in(p, isGreen, 555, 15, 605, 60) > 0.05 && !playShown(p);
 }
 
 // The place of the list's lower row, and so of the fourth world once the
@@ -268,4 +289,74 @@ TEST_F(RealPlayListTest, TheFourthWorldOpensByWheelScrollBarAndKeys) {
     EXPECT_GT(bravo, alpha);
     EXPECT_GT(charlie, bravo);
     EXPECT_EQ(lastPlayed(levelDat(worldsFolder(), "Delta")), made - 100);
+}
+
+// Five worlds, of which the list shows two rows and a part: the rows
+// scrolled out of it lie under Create New and the tabs, and take no click
+// from them. With the list at its top, its middle and its end, each tab and
+// Create New do what they show; no world opens.
+TEST_F(RealPlayListTest, CreateNewAndTheTabsNeverOpenAHiddenWorld) {
+    const char* const names[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    const int64_t made = static_cast<int64_t>(std::time(nullptr));
+    for (int32_t i = 0; i < 5; ++i) {
+        HeadlessTestWorld world(storage.path, {.worldName = names[i]});
+        ASSERT_EQ(world.open(), "");
+        world.host.getLevel()->getLevelData().time = 6000;
+        world.host.tickNow(2);
+        ASSERT_TRUE(world.host.close().isOk());
+        int32_t version = 0;
+        const std::string path = levelDat(worldsFolder(), names[i]);
+        std::unique_ptr<CompoundTag> tag = readLevelDat(path, version);
+        ASSERT_NE(tag, nullptr);
+        tag->putInt64("LastPlayed", made - 500 + 100 * i);
+        writeFile(path, levelDatBytes(version, rootTagBytes(*tag)));
+    }
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    waitForPicture(game, "0-start", startShown);
+    press(427, 200);
+    waitForPicture(game, "0-play", [](const Picture& p) { return worldsChosen(p) && thumbAtTop(p); });
+
+    // The list at rest after `notches` turns of the wheel down from its top.
+    const auto scrolled = [&](int32_t notches, const std::string& name) {
+        moveTo(kLowerRowX, 250);
+        for (int32_t i = 0; i < notches; ++i) {
+            screen->click(5);
+        }
+        Picture before;
+        return waitForPicture(game, name, [&](const Picture& p) {
+            const bool still = worldsChosen(p) && sameList(p, before) &&
+                               (notches == 0 ? thumbAtTop(p) : !thumbAtTop(p)) &&
+                               (notches < 4 ? !thumbAtBottom(p) : thumbAtBottom(p));
+            before = p;
+            return still;
+        });
+    };
+    const std::pair<int32_t, const char*> places[] = {{0, "top"}, {2, "middle"}, {4, "end"}};
+    for (const auto& [notches, place] : places) {
+        SCOPED_TRACE(place);
+        const std::string at = place;
+        // The Worlds tab, chosen already, keeps the list; the Network tab
+        // then shows its page, and the Worlds tab the list where it was.
+        const Picture list = scrolled(notches, at + "-1-list");
+        press(234, 111);
+        press(540, 111);
+        waitForPicture(game, at + "-2-network", networkChosen);
+        press(234, 111);
+        moveTo(kLowerRowX, 250);
+        waitForPicture(game, at + "-3-worlds",
+                       [&](const Picture& p) { return worldsChosen(p) && sameList(p, list); });
+        // Create New opens the create screen; its back button comes back to
+        // the list at its top.
+        press(263, 378);
+        waitForPicture(game, at + "-4-create", createShown);
+        press(74, 38);
+        waitForPicture(game, at + "-5-play",
+                       [](const Picture& p) { return worldsChosen(p) && thumbAtTop(p); });
+    }
+    quit(game);
+
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(lastPlayed(levelDat(worldsFolder(), names[i])), made - 500 + 100 * i) << names[i];
+    }
 }

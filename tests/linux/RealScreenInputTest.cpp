@@ -292,3 +292,45 @@ TEST_F(RealScreenInputTest, ScreensTakeTheirInputAtOnce) {
     EXPECT_EQ(counts[Tile::torch->id], kTorches);
     EXPECT_EQ(counts[Tile::stonecutter->id], 0);
 }
+
+// Twenty times over: the inventory opened, the planks taken from the hot
+// bar's first cell and put back, the inventory closed by E or by Escape and
+// the mouse moved at once or up to a tenth of a second after: each first
+// movement turns the view, and the one back returns it.
+TEST_F(RealScreenInputTest, TheFirstLookAfterTheInventoryTurnsTheViewEveryTime) {
+    ASSERT_NO_FATAL_FAILURE(makeScene(storage.path));
+    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    const Picture entered = waitForPicture(game, "1-world", [&](const Picture& p) {
+        return inWorld(p) && std::abs(woodMiddle(p) - 427.0) < 60.0;
+    });
+    const double ahead = woodMiddle(entered);
+    for (int32_t i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i);
+        screen->tap(XK_e);
+        waitForPicture(game, n + "-inventory", panelShown);
+        press(210, 438);
+        moveTo(500, 320);
+        waitForPicture(game, n + "-carried", [](const Picture& p) {
+            return panelShown(p) && in(p, isWood, 476, 296, 524, 344) > 0.3;
+        });
+        // Put down (on the release) when none are left about the pointer,
+        // past the cell's icon.
+        press(226, 454);
+        waitForPicture(game, n + "-put-back", [](const Picture& p) {
+            return panelShown(p) && in(p, isWood, 476, 296, 524, 344) < 0.05 &&
+                   in(p, isWood, 185, 413, 235, 463) > 0.2 && in(p, isWood, 232, 444, 240, 468) < 0.05;
+        });
+        screen->tap(i % 2 == 0 ? XK_e : XK_Escape);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * (i / 2)));
+        screen->nudgeMouse(100, 0);
+        waitForPicture(game, n + "-turned",
+                       [&](const Picture& p) { return inWorld(p) && woodMiddle(p) < ahead - 50.0; });
+        screen->nudgeMouse(-100, 0);
+        waitForPicture(game, n + "-back", [&](const Picture& p) {
+            return inWorld(p) && std::abs(woodMiddle(p) - ahead) < 10.0;
+        });
+    }
+    quit(game);
+}

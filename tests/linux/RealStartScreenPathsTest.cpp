@@ -192,3 +192,43 @@ TEST_F(RealStartScreenPathsTest, EveryStartButtonOpensItsScreenAfterEveryWayBack
     }
     quit(game);
 }
+
+// Three starts, each with the splash its start chose, the window at 854 x
+// 480, 640 x 360 and 1280 x 720: no yellow of the splash on the Play
+// button, which spans 210 by 20 GUI units from 22 above the window's middle.
+TEST_F(RealStartScreenPathsTest, TheSplashKeepsOffThePlayButton) {
+    struct Size {
+        int32_t width;
+        int32_t height;
+        int32_t scale;
+    };
+    const Size sizes[] = {{854, 480, 3}, {640, 360, 2}, {1280, 720, 4}};
+    for (int32_t start = 0; start < 3; ++start) {
+        KubrinProcess game({}, storage.path, environment());
+        ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+        for (const Size& size : sizes) {
+            const Window window = screen->findWindow("Kubrin");
+            ASSERT_NE(window, 0u);
+            screen->place(window, 0, 0, static_cast<uint32_t>(size.width),
+                          static_cast<uint32_t>(size.height));
+            const int32_t w = size.width / size.scale;
+            const int32_t h = size.height / size.scale;
+            const int32_t x0 = (w / 2 - 105) * size.scale;
+            const int32_t x1 = (w / 2 + 105) * size.scale;
+            const int32_t y0 = (h / 2 - 22) * size.scale;
+            const int32_t y1 = (h / 2 - 2) * size.scale;
+            const std::string name = std::to_string(start) + "-" + std::to_string(size.width);
+            // Two pictures in a row of that size: the first after a resize
+            // may still be drawn at the old one.
+            int32_t seen = 0;
+            const Picture shown = waitForPicture(game, name, [&](const Picture& p) {
+                const bool ok = p.width == size.width && p.height == size.height &&
+                                p.share(isYellow, 0, 0, p.width, p.height / 2) > 0.001;
+                seen = ok ? seen + 1 : 0;
+                return seen >= 2;
+            });
+            EXPECT_EQ(shown.share(isYellow, x0, y0, x1, y1), 0.0) << name;
+        }
+        quit(game);
+    }
+}

@@ -2,7 +2,9 @@
 // short: a player record far outside the world costs no memory and the
 // world is shown, the player at the spawn with a line that names the record;
 // a database log cut short, losing what only it held, is told when the
-// world opens, in the window and by the headless host with its exit status.
+// world opens, in the window and by the headless host with its exit status,
+// for a world played in the window before too (its local player saved, awake
+// or asleep in bed).
 
 #include "linux/HeadlessHost.h"
 #include "nbt/CompoundTag.h"
@@ -159,6 +161,93 @@ TEST_F(RealStorageLossTest, ALogCutShortIsShownWhenTheWorldOpens) {
     EXPECT_FALSE(fs::exists(worldFolder() + DBStorage::kRepairReport)) << "shown: cleared";
     screen->tap(XK_Escape);
     waitForPicture(game, "2-world", inWorld);
+    quit(game);
+}
+
+// A world played in the window, whose local player was saved (awake, or
+// asleep in bed), then its newest log cut: loading the player changes no
+// screen, so the notice shows once the world is ready, whole on the 854 by
+// 480 window, and the report is cleared once it showed.
+TEST_F(RealStorageLossTest, APlayedWorldsCutLogIsShownWhenTheWorldOpens) {
+    for (const bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        const std::string name = asleep ? "asleep-" : "awake-";
+        fs::remove_all(worldsFolder());
+        makeWorld();
+        writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+        {
+            KubrinProcess game({}, storage.path, environment());
+            ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+            waitForPicture(game, name + "1-played", inWorld);
+            quit(game);
+        }
+        {
+            DBStorage database("Ada", worldFolder());
+            std::unique_ptr<CompoundTag> player = database.loadPlayerData("");
+            ASSERT_NE(player, nullptr) << "the window saved its player";
+            if (asleep) {
+                const ListTag& pos = player->getList("Pos");
+                player->putByte("Sleeping", 1);
+                player->putShort("SleepTimer", 40);
+                player->putInt("BedPositionX", static_cast<int32_t>(std::floor(pos.getFloat(0))));
+                player->putInt("BedPositionY", static_cast<int32_t>(std::floor(pos.getFloat(1))) - 1);
+                player->putInt("BedPositionZ", static_cast<int32_t>(std::floor(pos.getFloat(2))));
+                ASSERT_TRUE(database._put(DBStorage::kLocalPlayerKey, rootTagBytes(*player)));
+            }
+        }
+        writeToTheLog(worldFolder());
+        const std::string log = lastLog(worldFolder());
+        ASSERT_FALSE(log.empty());
+        fs::resize_file(log, fs::file_size(log) / 2);
+        KubrinProcess game({}, storage.path, environment());
+        ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+        const XScreen::Picture notice = waitForPicture(game, name + "2-notice", isMessageScreen);
+        EXPECT_EQ(notice.width, 854);
+        EXPECT_EQ(notice.height, 480);
+        EXPECT_FALSE(fs::exists(worldFolder() + DBStorage::kRepairReport)) << "shown: cleared";
+        screen->tap(XK_Escape);
+        waitForPicture(game, name + "3-world", inWorld);
+        quit(game);
+    }
+}
+
+// A world that cannot be opened, as the headless host says it: the window's
+// failure screen names the file and the system's cause. Here another
+// program holds the world's database, then both its settings files are
+// damaged.
+TEST_F(RealStorageLossTest, AWorldThatCannotOpenIsShownWithItsFileAndCause) {
+    makeWorld();
+    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+    KubrinProcess::Environment logging = environment();
+    for (auto& [name, value] : logging) {
+        if (name == "KUBRIN_LOG") {
+            value = "1";
+        }
+    }
+    {
+        DBStorage held("Ada", worldFolder());
+        KubrinProcess game({}, storage.path, logging);
+        ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+        waitForPicture(game, "1-in-use", isMessageScreen);
+        ASSERT_TRUE(game.waitForError("shown: ")) << game.err;
+        const std::string shown = game.err.substr(game.err.find("shown: "));
+        EXPECT_NE(shown.find("The world is in use by another program (IO error: " + worldFolder() +
+                             "/db/LOCK: held by another open"),
+                  std::string::npos)
+            << shown;
+        quit(game);
+    }
+    writeFile(worldFolder() + "/level.dat", "bad");
+    writeFile(worldFolder() + "/level.dat_old", "bad");
+    KubrinProcess game({}, storage.path, logging);
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    waitForPicture(game, "2-damaged", isMessageScreen);
+    ASSERT_TRUE(game.waitForError("shown: ")) << game.err;
+    const std::string shown = game.err.substr(game.err.find("shown: "));
+    EXPECT_NE(shown.find("The world is damaged and could not be opened ("), std::string::npos) << shown;
+    EXPECT_NE(shown.find(worldFolder() + "/level.dat is damaged: it is shorter than its header"),
+              std::string::npos)
+        << shown;
     quit(game);
 }
 

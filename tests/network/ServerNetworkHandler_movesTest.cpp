@@ -96,19 +96,27 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
 
     // The next second brings a second's flight; the client that keeps
     // pushing is put back again, but not more than every half second.
+    // (Meanwhile the players started: each heard where the other starts.)
+    const auto putBacks = [&] {
+        size_t count = 0;
+        for (const MovePlayerPacket* sent : sentTo<MovePlayerPacket>(1)) {
+            count += sent->id == tova.uniqueId ? 1 : 0;
+        }
+        return count;
+    };
     nowMs += 1000;
     move.pos = tova.getPos() + Vec3(20.0f, 0.0f, 0.0f);
     from(1, move);
     EXPECT_FLOAT_EQ(tova.interpolator.x, move.pos.x);
     move.pos.x += 100.0f;
     from(1, move);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    EXPECT_EQ(putBacks(), 2u);
     nowMs += 100;
     from(1, move);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 2u);
+    EXPECT_EQ(putBacks(), 2u);
     nowMs += 400;
     from(1, move);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(1).size(), 3u);
+    EXPECT_EQ(putBacks(), 3u);
 }
 
 // Moves that go nowhere still cost the other players a relay each: beyond
@@ -245,6 +253,64 @@ TEST_F(ServerMovePacketsTest, ASurvivalPlayerHeldInTheAirIsPutBackOrBroughtDown)
     nowMs += 2 * ServerPlayer::kSilentInAirMs;
     handler->onFrame();
     EXPECT_LT(tova.getPos().distanceTo(elsewhere), 0.01f);
+}
+
+// A player starts where the host placed it, which the others see at once,
+// before its client moves it (they heard of it where it was made or saved,
+// when it logged in); one saved in the air whose client then stays silent
+// is brought down from there like any silent player in the air.
+TEST_F(ServerMovePacketsTest, AStartingPlayerIsSeenWhereItStartsAndOneSavedInTheAirFalls) {
+    ServerPlayer& sam = loginAs("Sam", 2);
+    const auto start = [&](ServerPlayer& player) {
+        pumpUntil([&] {
+            nowMs += 50;
+            level->tick();
+            return !player.waitingToStart;
+        });
+    };
+    start(sam);
+    const struct {
+        const char* name;
+        bool inTheAir;
+    } cases[] = {{"fresh", false}, {"saved in the air", true}};
+    uint64_t guid = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerPlayer& joiner = loginAs(c.name, guid);
+        const Vec3 high(8.5f, 14.0f + Player::kEyeHeight, 6.5f);
+        if (c.inTheAir) {
+            joiner.setPos(high);
+        }
+        sender.sent.clear();
+        start(joiner);
+        const Vec3 placed = joiner.getPos();
+        if (c.inTheAir) {
+            EXPECT_LT(placed.distanceTo(high), 0.01f);
+        }
+        const std::vector<const MovePlayerPacket*> seen = sentTo<MovePlayerPacket>(2);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0]->id, joiner.uniqueId);
+        EXPECT_EQ(seen[0]->pos, placed);
+        EXPECT_TRUE(sentTo<MovePlayerPacket>(guid).empty()) << "not to itself";
+
+        if (!c.inTheAir) {
+            ++guid;
+            continue;
+        }
+        // Its client says nothing: the host lets it fall, and tells it and
+        // the others.
+        sender.sent.clear();
+        handler->onFrame();
+        EXPECT_LT(joiner.getPos().distanceTo(high), 0.01f) << "not yet";
+        nowMs += ServerPlayer::kSilentInAirMs;
+        handler->onFrame();
+        EXPECT_NEAR(joiner.getPos().y, 4.0f + Player::kEyeHeight, 0.01f) << "brought down";
+        ASSERT_FALSE(sentTo<MovePlayerPacket>(guid).empty());
+        EXPECT_EQ(sentTo<MovePlayerPacket>(guid).back()->mode, MovePlayerPacket::Reset);
+        ASSERT_FALSE(sentTo<MovePlayerPacket>(2).empty());
+        EXPECT_EQ(sentTo<MovePlayerPacket>(2).back()->pos, joiner.getPos());
+        ++guid;
+    }
 }
 
 } // namespace

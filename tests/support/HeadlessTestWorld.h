@@ -4,6 +4,7 @@
 #include "linux/HeadlessHost.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A world made, changed or read back without a window, by the headless host
@@ -17,6 +18,7 @@ public:
         // What a new world is made with.
         int32_t gameType = 0;
         GeneratorType generator = GeneratorType::Flat;
+        std::optional<int32_t> seed{};
     };
 
     HeadlessTestWorld(const std::string& storageRoot, const Options& options)
@@ -44,6 +46,7 @@ private:
         host.workerCount = 2;
         host.generator = options.generator;
         host.gameType = options.gameType;
+        host.seed = options.seed;
         host.port = 0;
         return host;
     }

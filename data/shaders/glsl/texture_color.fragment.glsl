@@ -11,12 +11,14 @@ in vec2 uv;
 out vec4 fragColor;
 
 void main() {
-    vec4 texel = texture(TEXTURE_0, uv) * color;
+    vec4 texel = texture(TEXTURE_0, uv);
 #ifdef ALPHA_TEST
+    // The texture's cut-outs go; the vertex alpha fades what stays.
     if (texel.a < 0.5) {
         discard;
     }
 #endif
+    texel *= color;
 #ifdef USE_CURRENT_COLOR
     texel *= CURRENT_COLOR;
 #endif

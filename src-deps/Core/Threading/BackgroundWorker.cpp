@@ -382,6 +382,9 @@ void BackgroundWorker::_threadBody() {
     if (background) {
         lowerCurrentThreadPriority();
     }
+    if (offCore >= 0) {
+        (void)keepCurrentThreadOffCore(offCore);
+    }
     threadId.store(getCurrentThreadId());
     if (pool != nullptr) {
         pool->registerWorkerThread(*this);

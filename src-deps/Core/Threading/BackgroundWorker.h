@@ -49,6 +49,9 @@ public:
     // The thread of a threaded worker started after this runs below the
     // frame (lowerCurrentThreadPriority).
     void setBackground() { background = true; }
+    // The thread of a threaded worker started after this keeps off `core`
+    // (keepCurrentThreadOffCore), which is left to the frame.
+    void keepOffCore(int32_t core) { offCore = core; }
 
     void queue(BackgroundTask::Job job, BackgroundTask::Completion completion, int32_t priority);
     void queue(BackgroundTask task);
@@ -111,6 +114,7 @@ private:
     std::thread thread;
     bool started = false;    // touched only by the thread that starts the worker
     bool background = false; // set before start
+    int32_t offCore = -1;    // set before start; -1: any core
     std::atomic<int32_t> threadId{0};
     std::atomic<int32_t> state{Stopped};
 

@@ -2,6 +2,7 @@
 
 #include "Core/Threading/ThreadId.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,9 +11,16 @@
 namespace {
 
 // Steps below the niceness the thread started with: about a third of the
-// weight of a thread left as it was.
+// weight of a thread left as it was. Lower still (or SCHED_IDLE) starves a
+// worker on a busy machine while it holds a lock that the frame waits for,
+// the allocator's among them.
 constexpr int kLoweredBy = 5;
 constexpr int kMaxNiceness = 19;
+
+bool _allowedCores(cpu_set_t& set) {
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0;
+}
 
 } // namespace
 
@@ -30,4 +38,32 @@ int currentThreadNiceness() {
     errno = 0;
     const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(getCurrentThreadId()));
     return errno == 0 ? now : 0;
+}
+
+int32_t allowedCoreCount() {
+    cpu_set_t set;
+    if (!_allowedCores(set)) {
+        return 1;
+    }
+    return std::max(1, CPU_COUNT(&set));
+}
+
+int32_t currentCore() {
+    const int core = sched_getcpu();
+    return core >= 0 ? core : -1;
+}
+
+bool keepCurrentThreadOffCore(int32_t core) {
+    cpu_set_t set;
+    if (core < 0 || core >= CPU_SETSIZE || !_allowedCores(set) || !CPU_ISSET(core, &set) ||
+        CPU_COUNT(&set) < kMinCoresToLeaveOne) {
+        return false;
+    }
+    CPU_CLR(core, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+bool currentThreadMayRunOn(int32_t core) {
+    cpu_set_t set;
+    return core >= 0 && core < CPU_SETSIZE && _allowedCores(set) && CPU_ISSET(core, &set);
 }

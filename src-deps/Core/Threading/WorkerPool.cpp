@@ -2,6 +2,7 @@
 
 #include "Core/Math/Mth.h"
 #include "Core/Threading/ThreadId.h"
+#include "Core/Threading/ThreadPriority.h"
 #include "Core/Timing/Timing.h"
 
 #include <atomic>
@@ -54,6 +55,9 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::createWorkers(int32_t count) {
     count = Mth::clamp(count, kMinWorkerCount, kMaxWorkerCount);
+    // The frame's own core, which no worker takes: when every worker is
+    // busy the frame still finds a core free of them.
+    mainThreadCore = currentCore();
     auto add = [this](std::string name, bool threaded, std::initializer_list<WorkerRole> inRoles,
                       bool background = false) {
         workers.push_back(std::make_unique<BackgroundWorker>(std::move(name), threaded, this));
@@ -63,6 +67,9 @@ void WorkerPool::createWorkers(int32_t count) {
         }
         if (background) {
             worker->setBackground();
+        }
+        if (threaded) {
+            worker->keepOffCore(mainThreadCore);
         }
         worker->start();
     };

@@ -55,7 +55,8 @@ public:
     // Creates and starts, in this order: "Main Thread" (no thread of its own;
     // also the only streaming worker when count is 1), "Streaming 1" to
     // "Streaming <count-1>", "IO Thread", "SnoopClient". `count` is clamped to
-    // [kMinWorkerCount, kMaxWorkerCount]. Once, on the main thread.
+    // [kMinWorkerCount, kMaxWorkerCount]. The threaded ones keep off the
+    // core the main thread runs on. Once, on the main thread.
     void createWorkers(int32_t count);
 
     // The next worker of the role, round robin: with three workers the
@@ -65,6 +66,10 @@ public:
     // Every worker, in creation order.
     const std::vector<std::unique_ptr<BackgroundWorker>>& getAllWorkers() const { return workers; }
     BackgroundWorker& getMainThreadWorker() const;
+    // The core the main thread ran on when the workers were made, which the
+    // threaded ones keep off where the process may use at least
+    // kMinCoresToLeaveOne cores; -1 where that cannot be told.
+    int32_t getMainThreadCore() const { return mainThreadCore; }
 
     // Once per frame on the main thread: runs the finished completions of
     // every worker and the main-thread worker's tasks within the budget of
@@ -89,6 +94,7 @@ private:
     };
     std::array<Role, 4> roles;
     int32_t sweepIndex = 0;
+    int32_t mainThreadCore = -1;
     BudgetMode budgetMode = BudgetMode::Unlimited;
 
     mutable std::mutex threadMapMutex;

@@ -10,6 +10,7 @@
 #include "client/SkinRepository.h"
 #include "client/gui/Gui.h"
 #include "client/gui/screens/AbstractScreen.h"
+#include "client/gui/screens/InBedScreen.h"
 #include "client/gui/screens/ScreenChooser.h"
 #include "client/input/KubrinInputHandler.h"
 #include "client/input/MoveInputHandler.h"
@@ -914,7 +915,9 @@ void LocalPlayer::openTextEdit(SignTileEntity& sign) {
 
 SleepStatus LocalPlayer::startSleepInBed(int32_t x, int32_t y, int32_t z) {
     const SleepStatus status = Player::startSleepInBed(x, y, z);
-    if (status == SleepStatus::Ok && client != nullptr) {
+    // A player put back to bed by its save, as the world loads, gets the bed
+    // screen once the world shows (ScreenChooser::backToGame).
+    if (status == SleepStatus::Ok && client != nullptr && ready) {
         if (ScreenChooser* chooser = client->getScreenChooser()) {
             chooser->showInBedScreen();
         }
@@ -923,11 +926,18 @@ SleepStatus LocalPlayer::startSleepInBed(int32_t x, int32_t y, int32_t z) {
 }
 
 void LocalPlayer::stopSleeping(bool forceful, bool updateLevel) {
+    // Only a player in bed gets up and leaves the bed screen: loading a
+    // player that was awake changes no screen.
+    if (!isSleeping()) {
+        return;
+    }
     if (_isClientCopy()) {
         PlayerActionPacket packet(getOrCreateUniqueID(), PlayerActionPacket::StopSleeping);
         _send(packet);
     }
-    if (client != nullptr) {
+    // The bed screen goes with the bed; any other (a notice about the world
+    // being read, say) stays.
+    if (client != nullptr && dynamic_cast<InBedScreen*>(client->getScreen()) != nullptr) {
         client->setScreen(nullptr);
     }
     Player::stopSleeping(forceful, updateLevel);

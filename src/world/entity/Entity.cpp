@@ -21,12 +21,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kPi = 3.1415927f;
+// How many floats above the plain bottom setPos looks for the box's bottom.
+constexpr int32_t kBottomSteps = 8;
 
 // Whole turns off the angle until it lies in [-360, 360]; `previous` moves
 // by the same turns. Angles from peers and saves may be anything: one turn at
@@ -101,10 +104,33 @@ void Entity::applyMoveData(const EntityPosRotUpdate& update) {
     setRot(update.hasRotation ? update.yRot : yRot, update.hasRotation ? update.xRot : xRot);
 }
 
+float Entity::_bottomAt(float y) const {
+    // A position holds the eyes, and taking the eye height off again loses
+    // the feet's last bits: feet at 1 are at 2.62, which gives 0.99999988,
+    // a hair inside the floor they stood on, and a move no longer stops at
+    // a floor the box already reaches into. Of the bottoms whose position
+    // (worked out as a move does) is y, the highest is taken.
+    float bottom = y - heightOffset + ySlideOffset;
+    if (heightOffset == 0.0f && ySlideOffset == 0.0f) {
+        return bottom;
+    }
+    float up = bottom;
+    for (int32_t i = 0; i < kBottomSteps; ++i) {
+        up = std::nextafter(up, std::numeric_limits<float>::infinity());
+        const float at = up + heightOffset - ySlideOffset;
+        if (at == y) {
+            bottom = up;
+        } else if (at > y) {
+            break;
+        }
+    }
+    return bottom;
+}
+
 void Entity::setPos(float x, float y, float z) {
     pos = Vec3(x, y, z);
     const float half = bbWidth * 0.5f;
-    const float bottom = y - heightOffset + ySlideOffset;
+    const float bottom = _bottomAt(y);
     bb.set(x - half, bottom, z - half, x + half, bottom + bbHeight, z + half);
     if (added && !level->isClientSide()) {
         updateChunkMembership();

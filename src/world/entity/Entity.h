@@ -103,9 +103,13 @@ public:
     virtual void applyMoveData(const EntityPosRotUpdate& update);
     void setPos(const Vec3& position) { setPos(position.x, position.y, position.z); }
     // Stores pos and builds the box around it (bbWidth wide, bbHeight high,
-    // its bottom at y - heightOffset + ySlideOffset); on a host an added
-    // entity changes chunk when it crossed into another.
+    // its bottom at _bottomAt(y)); on a host an added entity changes chunk
+    // when it crossed into another.
     virtual void setPos(float x, float y, float z);
+    // y - heightOffset + ySlideOffset, or the highest of the few floats
+    // above it that still give back y as a move works the position out: a
+    // box rebuilt from a position stays on the floor its feet stood on.
+    float _bottomAt(float y) const;
     virtual const Vec3& getPos() const { return pos; }
     virtual const Vec3& getPosOld() const { return posOld; }
     virtual Vec3 getInterpolatedPos(float a) const { return posOld + (pos - posOld) * a; }

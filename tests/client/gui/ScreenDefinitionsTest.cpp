@@ -630,4 +630,42 @@ TEST_F(ScreenDefinitionsTest, TheStartScreensNamePlateCoversNeitherTheMenuNorThe
     }
 }
 
+// The splash keeps inside its box (its renderer's rule), which lies clear
+// of every button and of the name plate at the common sizes.
+TEST_F(ScreenDefinitionsTest, TheStartScreensSplashBoxCoversNoButtonNorTheNamePlate) {
+    const std::pair<int32_t, int32_t> sizes[] = {{284, 160}, {320, 180}, {480, 270}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        open("start.screen", sampleFor("start.screen"), w, h);
+        ASSERT_NE(view, nullptr);
+        view->tick();
+        const auto shown =
+            view->getRoot()->findAllVisible([](const std::shared_ptr<UIControl>&) { return true; });
+        std::shared_ptr<UIControl> splash;
+        for (const std::shared_ptr<UIControl>& control : shown) {
+            if (control->name == "splash") {
+                splash = control;
+            }
+        }
+        ASSERT_NE(splash, nullptr);
+        // Room for a few letters at the least.
+        EXPECT_GE(splash->width, 60.0f);
+        EXPECT_GE(splash->height, 30.0f);
+        int32_t checked = 0;
+        for (const std::shared_ptr<UIControl>& control : shown) {
+            const std::string& name = control->name;
+            if (name != "player" && (name.size() < 7 || name.compare(name.size() - 7, 7, "_button") != 0)) {
+                continue;
+            }
+            ++checked;
+            const bool apart =
+                splash->x + splash->width <= control->x || control->x + control->width <= splash->x ||
+                splash->y + splash->height <= control->y || control->y + control->height <= splash->y;
+            EXPECT_TRUE(apart) << name;
+        }
+        EXPECT_GE(checked, 8) << "the plate and the seven buttons";
+        view.reset();
+    }
+}
+
 } // namespace

@@ -152,6 +152,9 @@ TEST_F(UserManagerTest, PrivilegesAreTheDecimalIdsOfTheProfilesText) {
         {"", {}, {0, 252}},
         {"252  254", {252, 254}, {0}}, // the empty piece names nothing
         {"x252 254 12a", {254}, {252, 12}},
+        // Past the int32 range: no id, however it would wrap.
+        {"4294967548 2147483647", {2147483647}, {252, -4}},
+        {"4294967292", {}, {-4, 252}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

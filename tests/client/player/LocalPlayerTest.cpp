@@ -1,6 +1,7 @@
 #include "client/player/LocalPlayer.h"
 
 #include "client/Options.h"
+#include "client/gui/screens/InBedScreen.h"
 #include "client/input/MoveInputHandler.h"
 #include "client/online/SnoopClient.h"
 #include "support/ChunkNeighborhood.h"
@@ -502,7 +503,8 @@ TEST_F(LocalPlayerTest, TheTableSignAndBedScreensOpenAndCloseAsThePlayerDoes) {
     EXPECT_TRUE(record.shown.empty()) << "none in creative";
 
     // Waking on a client copy tells the host and closes the in-bed screen.
-    showScreen();
+    ASSERT_EQ(player.startSleepInBed(8, 63, 8), SleepStatus::Ok);
+    client->setScreen(std::make_shared<InBedScreen>());
     sender.sent.clear();
     player.stopSleeping(true, false);
     EXPECT_EQ(client->getScreen(), nullptr);
@@ -511,6 +513,20 @@ TEST_F(LocalPlayerTest, TheTableSignAndBedScreensOpenAndCloseAsThePlayerDoes) {
     EXPECT_EQ(actions[0]->action, PlayerActionPacket::StopSleeping);
     EXPECT_EQ(actions[0]->id, player.uniqueId);
     EXPECT_EQ(player.getControllingPlayer(), player.uniqueId);
+
+    // A player not in bed does not wake (as loading one that was awake
+    // asks): no screen closes, nothing is sent.
+    showScreen();
+    sender.sent.clear();
+    player.stopSleeping(true, true);
+    EXPECT_NE(client->getScreen(), nullptr);
+    EXPECT_TRUE(sent<PlayerActionPacket>().empty());
+    // Woken with another screen open (a notice about the world): it stays.
+    ASSERT_EQ(player.startSleepInBed(8, 63, 8), SleepStatus::Ok);
+    showScreen();
+    player.stopSleeping(true, false);
+    EXPECT_FALSE(player.isSleeping());
+    EXPECT_NE(client->getScreen(), nullptr);
 }
 
 TEST_F(LocalPlayerTest, AHurtClosesOnlyTheScreensThatAskForItWithTheirContainer) {

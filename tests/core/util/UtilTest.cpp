@@ -140,15 +140,30 @@ TEST(UtilTest, CompareNoCase) {
 }
 
 TEST(UtilTest, ParseDecimal) {
-    int32_t value = -1;
-    EXPECT_EQ(Util::parseDecimal("0123", value), 0);
-    EXPECT_EQ(value, 123);
-    EXPECT_EQ(Util::parseDecimal("", value), 0);
-    EXPECT_EQ(value, 0);
-    value = 42;
-    EXPECT_EQ(Util::parseDecimal("-1", value), 1);
-    EXPECT_EQ(Util::parseDecimal("12a", value), 1);
-    EXPECT_EQ(value, 42);
+    struct Case {
+        const char* text;
+        int32_t result;
+        int32_t value; // what the output holds after, starting from 42
+    };
+    const Case cases[] = {
+        {"0123", 0, 123},
+        {"", 0, 0},
+        {"-1", 1, 42},
+        {"12a", 1, 42},
+        {"2147483647", 0, 2147483647},
+        {"002147483647", 0, 2147483647},
+        // Out of range: refused, never wrapped.
+        {"2147483648", 1, 42},
+        {"4294967295", 1, 42},
+        {"4294967296", 1, 42},
+        {"4294967548", 1, 42}, // 252 when wrapped
+        {"99999999999999999999999", 1, 42},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 42;
+        EXPECT_EQ(Util::parseDecimal(c.text, value), c.result) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
 }
 
 TEST(UtilTest, ReplaceAllAndWideText) {

@@ -198,6 +198,31 @@ TEST(EntityTest, FallingBelowTheWorldRemovesOnTheHostOnly) {
     }
 }
 
+// A position holds the eyes. Rebuilt from it (a load, a teleport), the box
+// of feet standing on a floor stands on that floor again: at heights where
+// taking the eye height off rounds below it the feet would otherwise reach
+// a hair into the floor, which then no longer holds them.
+TEST(EntityTest, ABoxRebuiltFromItsPositionStandsOnTheFloorItStoodOn) {
+    ChunkNeighborhood world({.radius = 0});
+    TestEntity entity(*world.region);
+    entity.heightOffset = 1.62f;
+    int32_t x = 0;
+    for (const int32_t feet : {1, 2, 4, 31, 32, 64, 100, 127}) {
+        SCOPED_TRACE(feet);
+        world.fill({x, feet - 1, 0}, {x, feet - 1, 0}, FullTile(1, 0));
+        const float eyes = static_cast<float>(feet) + entity.heightOffset;
+        entity.setPos(Vec3(static_cast<float>(x) + 0.5f, eyes, 0.5f));
+        EXPECT_EQ(entity.bb.min.y, static_cast<float>(feet));
+        entity.move(0.0f, -0.08f, 0.0f);
+        EXPECT_TRUE(entity.onGround);
+        EXPECT_EQ(entity.getPos().y, eyes);
+        x += 2;
+    }
+    entity.heightOffset = 0.0f;
+    entity.setPos(Vec3(0.5f, 0.99999988f, 0.5f));
+    EXPECT_EQ(entity.bb.min.y, 0.99999988f) << "without an eye height the box stands at the position";
+}
+
 TEST(EntityTest, TypesMatchBySaveIdOrByEveryBitOfACategory) {
     ChunkNeighborhood world({.radius = 0});
     TileSource& region = *world.region;

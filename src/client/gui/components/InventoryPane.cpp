@@ -4,6 +4,7 @@
 #include "Renderer/MatrixStack.h"
 #include "client/GuiScale.h"
 #include "client/KubrinClient.h"
+#include "client/gui/Font.h"
 #include "client/gui/Gui.h"
 #include "client/gui/components/ControllerButtonRenderer.h"
 #include "client/input/KubrinInputHandler.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace Touch {
 
@@ -115,8 +117,10 @@ void InventoryPane::_tessellateItems(const std::vector<const ItemInstance*>& lis
             continue;
         }
         const auto index = static_cast<int32_t>(i);
+        // A cell that cannot be picked fades; darkened instead, an icon of
+        // ore or coal would show as a black blot.
         const float alpha = callback.isAllowed(index) && stack->count != 0 ? 1.0f : 0.25f;
-        renderer.renderGuiItem(pass, stack, iconX(index), iconY(index), alpha, 1.0f);
+        renderer.renderGuiItem(pass, stack, iconX(index), iconY(index), 1.0f, 1.0f, alpha);
     }
 }
 
@@ -213,19 +217,27 @@ void InventoryPane::renderBatch(std::vector<GridItem>& items, float /*value*/, f
     }
 
     const Player* player = client.getLocalPlayer();
-    if (player != nullptr && player->gameType == 0) {
+    Font* font = client.getFont();
+    if (player != nullptr && player->gameType == 0 && font != nullptr) {
         zge::MatrixStack::Ref world = zge::worldMatrixStack.push();
         world->scale(Vec3(2.0f * invGuiScale, 2.0f * invGuiScale, 1.0f));
         Gui& gui = *client.getGui();
+        // At 2 screen pixels a font pixel, in the cell's bottom right corner
+        // as the hot bar and the inventory draw them, inside the cell's
+        // frame.
+        const float perUnit = guiScale * 0.5f;
+        const auto right = static_cast<float>(cellRect.width - 2);
+        const auto bottom = static_cast<float>(cellRect.height - 2);
         for (const GridItem& item : items) {
             const ItemInstance* stack = _stackAt(list, item.index);
             if (stack == nullptr) {
                 continue;
             }
-            const float textX =
-                std::trunc((f(itemInset) + item.x + 3.0f) * (guiScale * 0.5f) * guiScale) * invGuiScale;
-            const float textY =
-                std::trunc((f(itemInset) + item.y + 3.0f) * (guiScale * 0.5f) * guiScale) * invGuiScale;
+            char text[4];
+            const size_t length = Gui::itemCountToText(text, stack->count);
+            const auto textWidth = static_cast<float>(font->width(std::string(text, length)));
+            const float textX = std::trunc((item.x + right) * perUnit) - textWidth;
+            const float textY = std::trunc((item.y + bottom) * perUnit) - 8.0f;
             gui.renderSlotText(stack, textX, textY, forceCounts);
         }
     }

@@ -45,8 +45,9 @@ bool InputComponent::handleButton(UIViewContext& context, UIEventQueue& queue, u
 bool InputComponent::_updateHover(UIViewContext& context, UIEventQueue* queue, float x, float y,
                                   bool claimed) {
     const std::shared_ptr<UIControl> owner = lockOwner();
-    const bool inside = !claimed && owner->visible && owner->x <= x && x <= owner->x + owner->width &&
-                        owner->y <= y && y <= owner->y + owner->height;
+    // A control clipped away by an ancestor is not there for the pointer:
+    // rows scrolled out of a list must not take it from what lies beside.
+    const bool inside = !claimed && owner->visible && owner->showsPoint(x, y);
     if (inside != owner->hovered) {
         owner->hovered = inside;
         UIEvent event;

@@ -36,8 +36,9 @@ public:
     // fires too, whatever its condition. False for a gone or invisible owner.
     bool handleButton(UIViewContext& context, UIEventQueue& queue, uint16_t buttonId, bool pressed,
                       float pointerX, float pointerY);
-    // Hover follows whether the unclaimed pointer lies inside the control
-    // (edges included); the result is whether the pointer is now claimed.
+    // Hover follows whether the unclaimed pointer lies on the shown part of
+    // the control (edges included, inside every clipping ancestor); the
+    // result is whether the pointer is now claimed.
     bool handlePointerMove(UIViewContext& context, UIEventQueue& queue, float x, float y, float dx, float dy,
                            bool claimed);
     // The same test at the focused control's centre: the Hover event is only

@@ -38,6 +38,26 @@ void UIControl::setPropertyBag(PropertyBag bag) {
     propertyBag = std::make_shared<PropertyBag>(std::move(bag));
 }
 
+namespace {
+
+bool _contains(const UIControl& c, float px, float py) {
+    return c.x <= px && px <= c.x + c.width && c.y <= py && py <= c.y + c.height;
+}
+
+} // namespace
+
+bool UIControl::showsPoint(float px, float py) const {
+    if (!_contains(*this, px, py)) {
+        return false;
+    }
+    for (std::shared_ptr<UIControl> up = parent.lock(); up != nullptr; up = up->parent.lock()) {
+        if (up->clipsChildren && !_contains(*up, px, py)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UIControl::broadcastEvent(UIViewContext& context, const UIComponent* sender, const UIEvent& event) {
     // A receiver may drop the last outside handle on this control.
     const std::shared_ptr<UIControl> keepAlive = weak_from_this().lock();

@@ -39,6 +39,10 @@ public:
     const std::weak_ptr<UIControl>& getParent() const { return parent; }
 
     std::pair<float, float> getPosition() const { return {x, y}; }
+    // Whether the point lies in the control's rectangle (edges included) and
+    // in that of every ancestor that clips its children: on the part of the
+    // control that is drawn.
+    bool showsPoint(float px, float py) const;
 
     // Made empty on first use.
     PropertyBag& getPropertyBag();

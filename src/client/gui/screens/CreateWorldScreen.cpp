@@ -159,7 +159,8 @@ void CreateWorldScreen::init() {
         seedBox->visible = true;
         seedBox->active = false;
         advancedButton->normalColor = kRed;
-        alwaysDayToggle = std::make_unique<OptionButton>(data.dayCycleStopTime > 0);
+        alwaysDaySaved = data.dayCycleStopTime > 0;
+        alwaysDayToggle = std::make_unique<OptionButton>(alwaysDaySaved);
         ImageDef image;
         image.textureName = "gui/touchgui.png";
         image.width = 38.0f;
@@ -512,6 +513,9 @@ void CreateWorldScreen::tick() {
             const bool creative = _getGameType() == 1;
             alwaysDayToggle->visible = creative;
             alwaysDayLabel->visible = creative;
+            // The toggle also turns by itself (a press released off it, the
+            // sticks): the world follows what it shows.
+            _saveAlwaysDayShown();
         }
     }
 }
@@ -591,8 +595,8 @@ void CreateWorldScreen::buttonClicked(Button* button) {
     } else if (button == addServerButton.get() && client != nullptr) {
         client->getScreenChooser()->showAddExternalServerScreen();
     } else if (button == alwaysDayToggle.get()) {
-        alwaysDayToggle->toggle(client->getOptions());
-        _setAlwaysDay(alwaysDayToggle->isOn());
+        // Its press has turned it already.
+        _saveAlwaysDayShown();
     }
 }
 
@@ -668,11 +672,8 @@ void CreateWorldScreen::handleButtonPress(KubrinClient& owner, uint16_t buttonId
         return;
     }
     if (alwaysDayToggle != nullptr && alwaysDayToggle->highlighted) {
-        const bool was = alwaysDayToggle->isOn();
         alwaysDayToggle->handleButtonPress(owner, buttonId);
-        if (alwaysDayToggle->isOn() != was) {
-            _setAlwaysDay(alwaysDayToggle->isOn());
-        }
+        _saveAlwaysDayShown();
         return;
     }
     Screen::handleButtonPress(owner, buttonId);
@@ -829,6 +830,7 @@ void CreateWorldScreen::_applyGameType(int32_t type) {
         if (alwaysDayToggle != nullptr && alwaysDayToggle->isOn()) {
             alwaysDayToggle->toggle(client->getOptions());
         }
+        alwaysDaySaved = false;
     }
     (void)storage->saveLevelData(data);
     for (const std::string& key : storage->getSavedPlayerNames()) {
@@ -878,4 +880,12 @@ void CreateWorldScreen::_setAlwaysDay(bool on) {
     (void)storage->loadLevelData(data);
     data.dayCycleStopTime = on ? kAlwaysDayStop : -1;
     (void)storage->saveLevelData(data);
+    // Not tried again each tick when the write fails.
+    alwaysDaySaved = on;
+}
+
+void CreateWorldScreen::_saveAlwaysDayShown() {
+    if (alwaysDayToggle != nullptr && alwaysDayToggle->isOn() != alwaysDaySaved) {
+        _setAlwaysDay(alwaysDayToggle->isOn());
+    }
 }

@@ -85,6 +85,8 @@ public:
     bool flatChosen = false;
     bool limitWorldSize = false;
     bool nameBoxFocused = false;
+    // What the world's "DayCycleStopTime" was last read or saved as.
+    bool alwaysDaySaved = false;
     int32_t messageTimer = 0;
     float messageY = -24.0f;
     float messagePrevY = -24.0f;
@@ -114,6 +116,7 @@ public:
     // The edit form's operations (public for the tests).
     void _commitRename();
     void _applyGameType(int32_t type);
+    // Stores "DayCycleStopTime" 5000 (on) or -1 (off).
     void _setAlwaysDay(bool on);
     bool _isAlwaysDay();
     int32_t _getGameType();
@@ -132,6 +135,8 @@ private:
     void _buildLists();
     void _placeTitleText();
     void _placeDescription();
+    // Saves the always-day toggle's state when the world holds the other.
+    void _saveAlwaysDayShown();
 
     std::unique_ptr<LevelStorage> levelStorage;
     int32_t panelY = 0;

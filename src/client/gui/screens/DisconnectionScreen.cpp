@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 DisconnectionScreen::DisconnectionScreen(const std::string& messageKey, bool backToGame)
@@ -26,8 +27,11 @@ void DisconnectionScreen::init() {
 void DisconnectionScreen::setupPositions() {
     Screen::setupPositions();
     if (okButton != nullptr) {
+        const Layout layout = _layout();
+        page = std::min(page, layout.pages - 1);
         okButton->x = (width - okButton->width) / 2;
-        okButton->y = _layout().buttonY;
+        okButton->y = layout.buttonY;
+        okButton->setMessage(page + 1 < layout.pages ? "gui.more" : "gui.ok");
     }
 }
 
@@ -39,26 +43,33 @@ DisconnectionScreen::Layout DisconnectionScreen::_layout() const {
     if (font == nullptr) {
         return layout;
     }
-    std::vector<size_t> lineEnds;
+    // Each line as where it starts and ends in the message.
+    std::vector<std::pair<size_t, size_t>> lines;
     font->splitIntoLines(message, width - 36, [&](std::string_view line, int32_t) {
-        lineEnds.push_back(static_cast<size_t>(line.data() - message.data()) + line.size());
+        const auto start = static_cast<size_t>(line.data() - message.data());
+        lines.emplace_back(start, start + line.size());
     });
     const int32_t buttonHeight = okButton != nullptr ? okButton->height : 26;
     // The lines' height down to the last one's shadow.
-    const auto textHeight = [](int32_t lines) { return lines > 0 ? lines * Font::kLineHeight - 1 : 0; };
-    const auto lines = static_cast<int32_t>(lineEnds.size());
-    if (layout.messageY + textHeight(lines) + kGap <= layout.buttonY) {
+    const auto textHeight = [](int32_t count) { return count > 0 ? count * Font::kLineHeight - 1 : 0; };
+    const auto count = static_cast<int32_t>(lines.size());
+    if (layout.messageY + textHeight(count) + kGap <= layout.buttonY) {
         return layout;
     }
-    const int32_t block = textHeight(lines) + kGap + buttonHeight;
+    const int32_t block = textHeight(count) + kGap + buttonHeight;
     layout.messageY = std::max(kMargin, (height - block) / 2);
-    layout.buttonY = layout.messageY + textHeight(lines) + kGap;
+    layout.buttonY = layout.messageY + textHeight(count) + kGap;
     const int32_t lowest = std::max(layout.messageY + kGap, height - buttonHeight - kMargin);
-    if (layout.buttonY > lowest) {
-        layout.buttonY = lowest;
-        const int32_t fit = std::max(0, (lowest - kGap - layout.messageY + 1) / Font::kLineHeight);
-        layout.shown = fit > 0 ? message.substr(0, lineEnds[static_cast<size_t>(fit) - 1]) : std::string();
+    if (layout.buttonY <= lowest) {
+        return layout;
     }
+    layout.buttonY = lowest;
+    const int32_t fit = std::max(1, (lowest - kGap - layout.messageY + 1) / Font::kLineHeight);
+    layout.pages = (count + fit - 1) / fit;
+    const int32_t first = std::clamp(page, 0, layout.pages - 1) * fit;
+    const int32_t last = std::min(count, first + fit) - 1;
+    const size_t start = lines[static_cast<size_t>(first)].first;
+    layout.shown = message.substr(start, lines[static_cast<size_t>(last)].second - start);
     return layout;
 }
 
@@ -93,9 +104,15 @@ bool DisconnectionScreen::handleBack(bool isDown) {
 }
 
 void DisconnectionScreen::buttonClicked(Button* button) {
-    if (button == okButton.get()) {
-        _close();
+    if (button != okButton.get()) {
+        return;
     }
+    if (page + 1 < _layout().pages) {
+        ++page;
+        setupPositions();
+        return;
+    }
+    _close();
 }
 
 void DisconnectionScreen::_close() {
@@ -107,6 +124,6 @@ void DisconnectionScreen::_close() {
         return;
     }
     if (ScreenChooser* chooser = client->getScreenChooser()) {
-        chooser->closeScreen();
+        chooser->backToGame();
     }
 }

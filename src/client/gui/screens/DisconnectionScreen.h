@@ -11,7 +11,9 @@ class TButton;
 
 // Shown when a network game ends with a message: the message and an OK
 // button; OK and back leave the game for the start menu. A notice about the
-// world in play instead closes, back to the game.
+// world in play instead closes, back to the game. A message longer than the
+// screen holds is shown a page at a time: the button reads More until the
+// last page, and goes on to the next.
 class DisconnectionScreen : public Screen {
 public:
     using Screen::init;
@@ -42,13 +44,17 @@ public:
     // Up to three lines end 32 units above the screen's middle, where the
     // button sits. A longer message moves up, and the button down below
     // it, the two centred together; what still does not fit above the
-    // button is cut at a line's end. The message never reaches the button.
+    // button goes to further pages, cut at a line's end. The message never
+    // reaches the button.
     struct Layout {
         int32_t messageY = 0;
         int32_t buttonY = 0;
-        std::string shown; // the message, or the lines of it that fit
+        std::string shown; // the page's lines of the message
+        int32_t pages = 1;
     };
     Layout _layout() const;
+    // The page shown, from 0.
+    int32_t page = 0;
     // Leaves the game, or for a notice goes back to it.
     void _close();
 

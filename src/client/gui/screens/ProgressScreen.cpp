@@ -124,7 +124,7 @@ void ProgressScreen::tick() {
     case 4:
         if (ScreenChooser* chooser = client->getScreenChooser();
             chooser != nullptr && !client->showWorldNotice()) {
-            chooser->closeScreen();
+            chooser->backToGame();
         }
         break;
     case 5:

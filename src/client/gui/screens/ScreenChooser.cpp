@@ -51,6 +51,14 @@ void ScreenChooser::closeScreen() {
     _set(nullptr);
 }
 
+void ScreenChooser::backToGame() {
+    if (const Player* player = client.getLocalPlayer(); player != nullptr && player->isSleeping()) {
+        showInBedScreen();
+        return;
+    }
+    closeScreen();
+}
+
 void ScreenChooser::showStartMenuScreen() {
     if (isDataDriven()) {
         _set(client.createStartMenuScreenView(*uiSoundPlayer, "start.screen"));

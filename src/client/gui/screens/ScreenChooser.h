@@ -44,6 +44,9 @@ public:
 
     // No screen: back to the game.
     virtual void closeScreen();
+    // Back to the world once it shows (the progress screen done, or its
+    // notice read): the bed screen for a local player in bed, else none.
+    void backToGame();
     virtual void showStartMenuScreen();
     virtual void showSignInScreen();
     virtual void showPlayScreen(bool friends);

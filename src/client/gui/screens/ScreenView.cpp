@@ -403,11 +403,28 @@ void ScreenView::_collectInputControls() {
     if (context.root == nullptr) {
         return;
     }
-    inputControls = context.root->findAllVisible(UIControl::hasComponent<InputComponent>());
-    std::sort(inputControls.begin(), inputControls.end(),
-              [](const std::shared_ptr<UIControl>& a, const std::shared_ptr<UIControl>& b) {
-                  return a->zOrder > b->zOrder;
-              });
+    // Drawing order: a control before its children, siblings in order; the
+    // walk keeps an explicit stack, the next sibling under the children.
+    std::vector<std::shared_ptr<UIControl>> stack{context.root};
+    while (!stack.empty()) {
+        std::shared_ptr<UIControl> control = std::move(stack.back());
+        stack.pop_back();
+        if (!control->visible) {
+            continue;
+        }
+        if (control->getComponent<InputComponent>() != nullptr) {
+            inputControls.push_back(control);
+        }
+        const auto& children = control->getChildren();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    // The topmost first: the higher layer, and within a layer the control
+    // drawn later, over the ones before it.
+    std::reverse(inputControls.begin(), inputControls.end());
+    std::stable_sort(inputControls.begin(), inputControls.end(),
+                     [](const std::shared_ptr<UIControl>& a, const std::shared_ptr<UIControl>& b) {
+                         return a->zOrder > b->zOrder;
+                     });
 }
 
 void ScreenView::_refreshBindings() {

@@ -146,6 +146,8 @@ private:
     UIViewContext context;
     std::vector<std::shared_ptr<UIControl>> boundControls;
     std::vector<std::shared_ptr<UIControl>> focusables;
+    // The shown controls with an InputComponent, topmost first: by layer,
+    // and within a layer the one drawn later first.
     std::vector<std::shared_ptr<UIControl>> inputControls;
     std::unique_ptr<RenderRegion> regions;
     std::vector<HoldTimer> holdTimers;

@@ -162,7 +162,7 @@ void ItemRenderer::render(Entity& entity, const Vec3& position, float, float par
 }
 
 void ItemRenderer::renderGuiItem(int32_t mode, const ItemInstance* stack, float x, float y, float brightness,
-                                 float scale) {
+                                 float scale, float alpha) {
     if (stack == nullptr || !drawsInMode(mode, *stack)) {
         return;
     }
@@ -172,7 +172,7 @@ void ItemRenderer::renderGuiItem(int32_t mode, const ItemInstance* stack, float 
         t.scale *= scale * 9.0f;
         t.transformEnabled = true;
         tileTessellator->renderGuiTile(stack->tile->id, static_cast<uint8_t>(std::max<int>(stack->aux, 0)),
-                                       brightness);
+                                       brightness, alpha);
         t.offset = glm::vec3(0.0f);
         t.scale = 1.0f;
         t.transformEnabled = false;
@@ -180,7 +180,7 @@ void ItemRenderer::renderGuiItem(int32_t mode, const ItemInstance* stack, float 
     }
     const int32_t tint = stack->tile != nullptr ? stack->tile->getColor(stack->aux) : -1;
     _renderGuiIcon(x, y, stack->item->getIcon(stack->aux, 0, true), brightness, tint, scale,
-                   stack->item->isGlint(stack));
+                   stack->item->isGlint(stack), alpha);
 }
 
 void ItemRenderer::renderGuiItemInAtlas(TextureManager& textures, const ItemInstance* stack, int32_t frame,
@@ -207,16 +207,16 @@ void ItemRenderer::renderGuiItemInAtlas(TextureManager& textures, const ItemInst
 }
 
 void ItemRenderer::_renderGuiIcon(float x, float y, const TextureUVSet& icon, float brightness, int32_t tint,
-                                  float scale, bool glint) {
+                                  float scale, bool glint, float alpha) {
     Tessellator& t = Tessellator::instance;
     t.begin(zge::PrimitiveMode::QuadList, 4);
     if (tint == -1) {
-        t.color(brightness, brightness, brightness, 1.0f);
+        t.color(brightness, brightness, brightness, alpha);
     } else {
         const auto channel = [&](int shift) {
             return std::clamp(static_cast<float>((tint >> shift) & 0xFF) / 255.0f * brightness, 0.0f, 1.0f);
         };
-        t.color(channel(16), channel(8), channel(0), 1.0f);
+        t.color(channel(16), channel(8), channel(0), alpha);
     }
     const float r = (scale - 1.0f) * 8.0f;
     t.vertexUV(x - r, y + 16.0f + r, 0.0f, icon.u0, icon.v1);

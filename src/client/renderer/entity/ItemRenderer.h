@@ -32,9 +32,10 @@ public:
     // (x, y), in grey `brightness`. Mode 0 draws only block-shaped tiles
     // (as small 3-D blocks), 1 only other tiles, 2 only items without a
     // tile, 3 only glinting stacks that are not block-shaped, 4 everything.
-    // Nothing for a null stack. The caller binds the atlas of the pass.
+    // Nothing for a null stack. The caller binds the atlas of the pass. The
+    // brightness multiplies the icon's colour, the alpha fades it.
     void renderGuiItem(int32_t mode, const ItemInstance* stack, float x, float y, float brightness,
-                       float scale);
+                       float scale, float alpha = 1.0f);
     // Binds the stack's atlas and draws its icon at animation frame `frame`.
     void renderGuiItemInAtlas(TextureManager& textures, const ItemInstance* stack, int32_t frame, float x,
                               float y, float brightness, float scale, bool forceGlint);
@@ -64,7 +65,7 @@ public:
 
 private:
     void _renderGuiIcon(float x, float y, const TextureUVSet& icon, float brightness, int32_t tint,
-                        float scale, bool glint);
+                        float scale, bool glint, float alpha = 1.0f);
     void _fillBar(float x, float y, float width, int32_t rgb);
     bool _bind(const std::string& name, uint32_t unit);
 

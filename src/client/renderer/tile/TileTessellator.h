@@ -45,7 +45,8 @@ public:
     // The GUI forms: no light, no culling, textures by data.
     void tessellateInGui(TileID id, uint8_t data);
     const zge::Mesh& getGuiTileMesh(TileID id, uint8_t data);
-    void renderGuiTile(TileID id, uint8_t data, float brightness);
+    // The brightness multiplies the faces' shades, the alpha fades them.
+    void renderGuiTile(TileID id, uint8_t data, float brightness, float alpha = 1.0f);
     void clearGuiMeshCache() { guiMeshCache.clear(); }
     size_t guiMeshCount() const { return guiMeshCache.size(); }
 
@@ -85,6 +86,8 @@ public:
     int currentLayer = 0;
     bool noWorldLight = false;
     uint8_t guiData = 0;
+    // The alpha of the GUI tile being drawn.
+    float guiAlpha = 1.0f;
     bool smoothMode = false;
     // The smooth-lighting setting: off, every cube is lit flat.
     bool smoothLighting = true;

@@ -26,7 +26,7 @@ void TileTessellator::_guiShadedBox(const Tile& tile, uint8_t data, float up, fl
     const Vec3 origin(0, 0, 0);
     for (int f = 0; f < 6; ++f) {
         const float shade = f < 2 ? up : (f < 4 ? sideA : sideB);
-        tessellator.color(shade, shade, shade, 1.0f);
+        tessellator.color(shade, shade, shade, guiAlpha);
         renderFace(f, tile, origin, tile.getTexture(static_cast<int8_t>(f), data));
     }
 }
@@ -181,7 +181,7 @@ const zge::Mesh& TileTessellator::getGuiTileMesh(TileID id, uint8_t data) {
     return guiMeshCache.emplace(key, std::move(mesh)).first->second;
 }
 
-void TileTessellator::renderGuiTile(TileID id, uint8_t data, float brightness) {
+void TileTessellator::renderGuiTile(TileID id, uint8_t data, float brightness, float alpha) {
     const Tile* found = Tile::tiles[id];
     if (found == nullptr) {
         return;
@@ -189,6 +189,7 @@ void TileTessellator::renderGuiTile(TileID id, uint8_t data, float brightness) {
     const Tile& tile = *found;
     noWorldLight = true;
     guiData = data;
+    guiAlpha = alpha;
     const bool savedNormals = emitNormals;
     emitNormals = false;
     {
@@ -208,27 +209,27 @@ void TileTessellator::renderGuiTile(TileID id, uint8_t data, float brightness) {
     case 67:
     case 68:
         tessellator.begin(zge::PrimitiveMode::QuadList, 24);
-        tessellator.color(b, b, b, 1.0f);
+        tessellator.color(b, b, b, guiAlpha);
         renderFace(1, tile, origin, tile.getCarriedTexture(1, data));
-        tessellator.color(sA, sA, sA, 1.0f);
+        tessellator.color(sA, sA, sA, guiAlpha);
         renderFace(3, tile, origin, tile.getCarriedTexture(3, data));
-        tessellator.color(sB, sB, sB, 1.0f);
+        tessellator.color(sB, sB, sB, guiAlpha);
         renderFace(4, tile, origin, tile.getCarriedTexture(4, data));
         break;
     case 1:
         tessellator.begin(zge::PrimitiveMode::QuadList, 8);
-        tessellator.color(b, b, b, 1.0f);
+        tessellator.color(b, b, b, guiAlpha);
         tessellateCrossTexture(tile, tile.getTexture(0, data), -0.5f, -0.5f, -0.5f, true);
         break;
     case 13: {
         tessellator.begin(zge::PrimitiveMode::QuadList, 24);
-        tessellator.color(b, b, b, 1.0f);
+        tessellator.color(b, b, b, guiAlpha);
         renderFace(0, tile, origin, tile.getTexture(0));
         renderFace(1, tile, origin, tile.getTexture(1));
-        tessellator.color(sA, sA, sA, 1.0f);
+        tessellator.color(sA, sA, sA, guiAlpha);
         renderFace(2, tile, Vec3(0, 0, 1.0f / 16.0f), tile.getTexture(2));
         renderFace(3, tile, Vec3(0, 0, -1.0f / 16.0f), tile.getTexture(3));
-        tessellator.color(sB, sB, sB, 1.0f);
+        tessellator.color(sB, sB, sB, guiAlpha);
         renderFace(4, tile, Vec3(1.0f / 16.0f, 0, 0), tile.getTexture(4));
         renderFace(5, tile, Vec3(-1.0f / 16.0f, 0, 0), tile.getTexture(5));
         break;
@@ -286,4 +287,5 @@ void TileTessellator::renderGuiTile(TileID id, uint8_t data, float brightness) {
     shape.set(0, 0, 0, 1, 1, 1);
     emitNormals = savedNormals;
     noWorldLight = false;
+    guiAlpha = 1.0f;
 }

@@ -26,6 +26,9 @@ constexpr int32_t kReviveEvent = 18;
 constexpr int32_t kMobEffectCount = 24;
 constexpr int32_t kTopOfWorld = 128;
 constexpr float kMinMove = 16.0f;
+// How far from a spawn column over water or lava the placement looks for
+// dry ground: wider than a pond, within the respawn area's decorated chunks.
+constexpr int32_t kDrySearchRadius = 16;
 
 struct BedPlacement {
     float x;
@@ -52,6 +55,52 @@ Dimension* _dimensionOf(const Player& player) {
 
 Vec3 _centre(const TilePos& pos) {
     return Vec3(static_cast<float>(pos.x), static_cast<float>(pos.y), static_cast<float>(pos.z));
+}
+
+// The tile over the top of column (x, z), water counted as its top (the
+// spawn's own rule), when that is dry ground: the top is a tile that blocks
+// motion, with no liquid where the feet and the head stand over it, below
+// the top of the world (a limited world's border is no ground). -1 when it
+// is not, or when the column's chunk is not decorated yet.
+int32_t _dryTop(TileSource& source, ChunkSource& area, int32_t x, int32_t z) {
+    const LevelChunk* chunk = area.getExistingChunk(ChunkPos(TilePos(x, 0, z)));
+    if (chunk == nullptr || chunk->getState() < ChunkState::PostProcessed) {
+        return -1;
+    }
+    const int32_t top = source.getTopSolidBlock(TilePos(x, kTopOfWorld - 1, z), true);
+    if (top <= 0 || top >= kTopOfWorld - 1) {
+        return -1;
+    }
+    if (!source.getMaterial(x, top - 1, z).blocksMotion || source.getMaterial(x, top, z).liquid ||
+        source.getMaterial(x, top + 1, z).liquid) {
+        return -1;
+    }
+    return top;
+}
+
+// Column (x, z) of a spawn, moved to the nearest dry ground within
+// kDrySearchRadius when it stands over water or lava; where there is none,
+// it stays. The height is that of the spawn's rule: the tile over the top,
+// plus one.
+TilePos _onDryGround(TileSource& source, ChunkSource& area, int32_t x, int32_t z) {
+    int32_t best = -1;
+    TilePos found(x, source.getTopSolidBlock(TilePos(x, kTopOfWorld - 1, z), true) + 1, z);
+    // Ring by ring outwards, until no column of the next ring can be nearer.
+    for (int32_t ring = 0; ring <= kDrySearchRadius && (best < 0 || ring * ring < best); ++ring) {
+        for (int32_t dz = -ring; dz <= ring; ++dz) {
+            for (int32_t dx = -ring; dx <= ring; ++dx) {
+                const int32_t distance = dx * dx + dz * dz;
+                if ((std::abs(dx) != ring && std::abs(dz) != ring) || (best >= 0 && distance >= best)) {
+                    continue;
+                }
+                if (const int32_t top = _dryTop(source, area, x + dx, z + dz); top >= 0) {
+                    best = distance;
+                    found = TilePos(x + dx, top + 1, z + dz);
+                }
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -234,13 +283,14 @@ void Player::moveToSpawnPosition() {
         }
     }
     TileSource source(*level, *dimension, *respawnArea, true, false);
+    // A spawn's column (its height not known) over water or lava would put
+    // the player in it: it stands on the nearest dry ground instead.
     if (target.y >= kTopOfWorld) {
-        target.y = source.getTopSolidBlock(TilePos(target.x, kTopOfWorld - 1, target.z), true) + 1;
+        target = _onDryGround(source, *respawnArea, target.x, target.z);
     }
     if (spawnOffsetPending) {
         spawnOffsetPending = false;
-        target.x += 5;
-        target.y = source.getTopSolidBlock(TilePos(target.x, kTopOfWorld - 1, target.z), true) + 1;
+        target = _onDryGround(source, *respawnArea, target.x + 5, target.z);
     }
     std::vector<TileSource*> sources{&source};
     if (region != nullptr) {

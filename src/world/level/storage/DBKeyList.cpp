@@ -135,14 +135,14 @@ DBKeyList::DBKeyList(PosixEnv& env, std::string path) : env(env), path(std::move
 
 DBKeyList::~DBKeyList() = default;
 
-void DBKeyList::_hold(std::string_view key, bool held) {
+void DBKeyList::_hold(std::string_view key, bool held, Version version) {
     int32_t dimension = 0;
     int32_t x = 0;
     int32_t z = 0;
     int bit = 0;
     if (!_chunkKey(key, dimension, x, z, bit)) {
         if (held) {
-            others.emplace(key);
+            others.insert_or_assign(std::string(key), version);
         } else if (const auto it = others.find(key); it != others.end()) {
             others.erase(it);
         }
@@ -150,15 +150,38 @@ void DBKeyList::_hold(std::string_view key, bool held) {
     }
     const ChunkId id{dimension, x, z};
     if (held) {
-        chunks[id] |= static_cast<uint8_t>(1u << bit);
+        ChunkRecords& records = chunks[id];
+        records.mask |= static_cast<uint8_t>(1u << bit);
+        records.versions[bit] = version;
         return;
     }
     if (const auto it = chunks.find(id); it != chunks.end()) {
-        it->second &= static_cast<uint8_t>(~(1u << bit));
-        if (it->second == 0) {
+        it->second.mask &= static_cast<uint8_t>(~(1u << bit));
+        it->second.versions[bit] = {};
+        if (it->second.mask == 0) {
             chunks.erase(it);
         }
     }
+}
+
+std::optional<DBKeyList::Version> DBKeyList::_versionOf(std::string_view key) const {
+    int32_t dimension = 0;
+    int32_t x = 0;
+    int32_t z = 0;
+    int bit = 0;
+    if (!_chunkKey(key, dimension, x, z, bit)) {
+        const auto it = others.find(key);
+        return it != others.end() ? std::optional(it->second) : std::nullopt;
+    }
+    const auto it = chunks.find(ChunkId{dimension, x, z});
+    if (it == chunks.end() || (it->second.mask & (1u << bit)) == 0) {
+        return std::nullopt;
+    }
+    return it->second.versions[bit];
+}
+
+bool DBKeyList::holds(std::string_view key) const {
+    return _versionOf(key).has_value();
 }
 
 bool DBKeyList::load() {
@@ -167,9 +190,31 @@ bool DBKeyList::load() {
     writes.clear();
     repairMarked = env.FileExists(path + kRepairMark);
     std::string bytes;
-    if (!leveldb::ReadFileToString(&env, path + kFileName, &bytes).ok() || !bytes.starts_with(kMagic)) {
+    if (!leveldb::ReadFileToString(&env, path + kFileName, &bytes).ok()) {
         return false;
     }
+    const bool versioned = bytes.starts_with(kMagic);
+    if (!versioned && !bytes.starts_with(kOldMagic)) {
+        return false;
+    }
+    // A version as the snapshot has it: none in the old form.
+    const auto readVersion = [versioned](std::string_view& in, Version& version) {
+        if (!versioned) {
+            return true;
+        }
+        if (in.size() < 4) {
+            return false;
+        }
+        version.crc = DBCoding::fixed32(in.data());
+        in.remove_prefix(4);
+        uint64_t size = 0;
+        if (!DBCoding::varint(in, size)) {
+            return false;
+        }
+        version.known = size > 0;
+        version.size = version.known ? size - 1 : 0;
+        return true;
+    };
     bool snapshot = false;
     for (size_t at = std::strlen(kMagic); bytes.size() - at >= kRecordHeader;) {
         const uint32_t length = DBCoding::fixed32(bytes.data() + at);
@@ -195,18 +240,25 @@ bool DBKeyList::load() {
                 if (!_signed(in, id.dimension) || !_signed(in, id.x) || !_signed(in, id.z) || in.empty()) {
                     return false;
                 }
-                chunks[id] = static_cast<uint8_t>(in.front());
+                ChunkRecords& records = chunks[id];
+                records.mask = static_cast<uint8_t>(in.front());
                 in.remove_prefix(1);
+                for (int bit = 0; bit < 7; ++bit) {
+                    if ((records.mask & (1u << bit)) != 0 && !readVersion(in, records.versions[bit])) {
+                        return false;
+                    }
+                }
             }
             if (!DBCoding::varint(in, count)) {
                 return false;
             }
             for (uint64_t i = 0; i < count; ++i) {
                 std::string_view key;
-                if (!_bytes(in, key)) {
+                Version version;
+                if (!_bytes(in, key) || !readVersion(in, version)) {
                     return false;
                 }
-                others.emplace(key);
+                others.insert_or_assign(std::string(key), version);
             }
             continue;
         }
@@ -224,20 +276,21 @@ bool DBKeyList::load() {
             if (!_bytes(in, key)) {
                 break;
             }
-            Written written;
-            written.put = kind == kPut;
-            if (written.put) {
+            Version version;
+            const bool put = kind == kPut;
+            if (put) {
                 if (in.size() < 4) {
                     break;
                 }
-                written.crc = DBCoding::fixed32(in.data());
+                version.crc = DBCoding::fixed32(in.data());
+                version.known = true;
                 in.remove_prefix(4);
-                if (!DBCoding::varint(in, written.size)) {
+                if (!DBCoding::varint(in, version.size)) {
                     break;
                 }
             }
-            writes.insert_or_assign(std::string(key), written);
-            _hold(key, written.put);
+            writes.emplace(key);
+            _hold(key, put, version);
         }
     }
     if (!snapshot) {
@@ -252,46 +305,41 @@ void DBKeyList::compare(leveldb::DB& db, const leveldb::ReadOptions& options, bo
                         RecordCount& lost, RecordCount& older) {
     leveldb::ReadOptions reading = options;
     reading.fill_cache = false;
+    // Whether the database's value differs from the version the list has
+    // (held is none when the list has the key deleted).
+    const auto differs = [](const std::optional<Version>& held, std::string_view value) {
+        return !held.has_value() || (held->known && (held->size != value.size() || held->crc != _crc(value)));
+    };
     if (everything) {
-        std::unordered_map<ChunkId, uint8_t, ChunkIdHash> heldChunks;
-        std::set<std::string, std::less<>> heldOthers;
+        DBKeyList found(env, path);
         const std::unique_ptr<leveldb::Iterator> it(db.NewIterator(reading));
         for (it->SeekToFirst(); it->Valid(); it->Next()) {
             const std::string_view key(it->key().data(), it->key().size());
-            int32_t dimension = 0;
-            int32_t x = 0;
-            int32_t z = 0;
-            int bit = 0;
-            if (_chunkKey(key, dimension, x, z, bit)) {
-                heldChunks[ChunkId{dimension, x, z}] |= static_cast<uint8_t>(1u << bit);
-            } else {
-                heldOthers.emplace(key);
+            const std::string_view value(it->value().data(), it->value().size());
+            const std::optional<Version> listed = _versionOf(key);
+            if (differs(listed, value)) {
+                older.add(key);
             }
-            if (const auto written = writes.find(key); written != writes.end()) {
-                const leveldb::Slice value = it->value();
-                if (!written->second.put || written->second.size != value.size() ||
-                    written->second.crc != _crc({value.data(), value.size()})) {
-                    older.add(key);
-                }
-            }
+            found._hold(key, true, Version{_crc(value), value.size(), true});
         }
         if (it->status().ok()) {
-            for (const auto& [id, mask] : chunks) {
-                const auto held = heldChunks.find(id);
-                const uint8_t missing = held == heldChunks.end() ? mask : mask & ~held->second;
+            for (const auto& [id, records] : chunks) {
+                const auto held = found.chunks.find(id);
+                const uint8_t missing =
+                    held == found.chunks.end() ? records.mask : records.mask & ~held->second.mask;
                 for (int bit = 0; bit < 7; ++bit) {
                     if ((missing & (1u << bit)) != 0) {
                         lost.add(_keyOf(id.dimension, id.x, id.z, bit));
                     }
                 }
             }
-            for (const std::string& key : others) {
-                if (!heldOthers.contains(key)) {
+            for (const auto& [key, version] : others) {
+                if (!found.others.contains(key)) {
                     lost.add(key);
                 }
             }
-            chunks = std::move(heldChunks);
-            others = std::move(heldOthers);
+            chunks = std::move(found.chunks);
+            others = std::move(found.others);
             writes.clear();
             return;
         }
@@ -299,22 +347,23 @@ void DBKeyList::compare(leveldb::DB& db, const leveldb::ReadOptions& options, bo
         // it: the writes are looked up one by one instead.
     }
     std::string value;
-    for (const auto& [key, written] : writes) {
+    for (const std::string& key : writes) {
+        const std::optional<Version> listed = _versionOf(key);
         const leveldb::Status read = db.Get(reading, key, &value);
         if (read.IsNotFound()) {
-            if (written.put) {
+            if (listed.has_value()) {
                 lost.add(key);
-                _hold(key, false);
+                _hold(key, false, Version{});
             }
             continue;
         }
         if (!read.ok()) {
             continue; // what it holds is unknown
         }
-        if (!written.put || written.size != value.size() || written.crc != _crc(value)) {
+        if (differs(listed, value)) {
             older.add(key);
-            _hold(key, true);
         }
+        _hold(key, true, Version{_crc(value), value.size(), true});
     }
     writes.clear();
 }
@@ -327,7 +376,8 @@ leveldb::Status DBKeyList::rebuild(leveldb::DB& db, const leveldb::ReadOptions& 
     reading.fill_cache = false;
     const std::unique_ptr<leveldb::Iterator> it(db.NewIterator(reading));
     for (it->SeekToFirst(); it->Valid(); it->Next()) {
-        _hold({it->key().data(), it->key().size()}, true);
+        const std::string_view value(it->value().data(), it->value().size());
+        _hold({it->key().data(), it->key().size()}, true, Version{_crc(value), value.size(), true});
     }
     return it->status();
 }
@@ -335,16 +385,28 @@ leveldb::Status DBKeyList::rebuild(leveldb::DB& db, const leveldb::ReadOptions& 
 StorageStatus DBKeyList::rewrite() {
     file.reset();
     std::string payload;
+    // The size is written plus one, 0 for a version that is unknown (a key
+    // of an old snapshot that no walk has read since).
+    const auto putVersion = [&payload](const Version& version) {
+        _putFixed32(payload, version.known ? version.crc : 0);
+        _putVarint(payload, version.known ? version.size + 1 : 0);
+    };
     _putVarint(payload, chunks.size());
-    for (const auto& [id, mask] : chunks) {
+    for (const auto& [id, records] : chunks) {
         _putSigned(payload, id.dimension);
         _putSigned(payload, id.x);
         _putSigned(payload, id.z);
-        payload.push_back(static_cast<char>(mask));
+        payload.push_back(static_cast<char>(records.mask));
+        for (int bit = 0; bit < 7; ++bit) {
+            if ((records.mask & (1u << bit)) != 0) {
+                putVersion(records.versions[bit]);
+            }
+        }
     }
     _putVarint(payload, others.size());
-    for (const std::string& key : others) {
+    for (const auto& [key, version] : others) {
         _putBytes(payload, key);
+        putVersion(version);
     }
     const std::string name = path + kFileName;
     const std::string fresh = name + ".new";
@@ -443,7 +505,7 @@ void DBKeyList::applyWrite(const leveldb::WriteBatch& batch) {
     BatchEntries entries;
     (void)batch.Iterate(&entries);
     for (const BatchEntries::Entry& entry : entries.entries) {
-        _hold(entry.key, entry.put);
+        _hold(entry.key, entry.put, Version{entry.crc, entry.size, entry.put});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,22 +21,26 @@ class WriteBatch;
 
 class PosixEnv;
 
-// Every key the world database holds, kept in a file beside its tables
-// (kFileName in the database's folder), so that what the database lost
-// (to a repair, a log cut short by a power cut, or a write that never
-// reached it) can be counted exactly at the next open, whatever is left of
-// the database's own files.
+// Every key the world database holds, and which version of its value (the
+// value's CRC-32C and size), kept in a file beside its tables (kFileName in
+// the database's folder), so that what the database lost (to a repair, a
+// log cut short by a power cut, or a write that never reached it), and what
+// it holds back at an older version, can be counted exactly at the next
+// open, whatever is left of the database's own files.
 //
 // The file: kMagic, then records, each its payload's length (fixed32), the
 // masked CRC-32C of its type and payload, its type (one byte), its payload.
 // The first is a snapshot of every key the database held when it was
-// written (chunk keys as their chunk and a mask of its tags, other keys
-// whole). Each further one is a write: the keys of one batch, each a put
-// with the CRC-32C and size of its value or a deletion, appended before the
-// batch goes to the database and synced once it went (before the write
-// returns), so that what any write that returned lost can be told. A record
-// cut short or damaged ends the file: a write whose record is not whole was
-// never made.
+// written, each with its value's CRC-32C and its size plus one (0 for a
+// version not known); chunk keys as their chunk and a mask of its tags,
+// other keys whole. Each further one is a write:
+// the keys of one batch, each a put with the CRC-32C and size of its value
+// or a deletion, appended before the batch goes to the database and synced
+// once it went (before the write returns), so that what any write that
+// returned lost can be told. A record cut short or damaged ends the file: a
+// write whose record is not whole was never made. A file of the first form
+// (kOldMagic) has no versions in its snapshot: only the writes after it can
+// be told older.
 // An empty file beside it (kRepairMark) says that a repair began and what
 // it lost was not counted yet. A new snapshot (a new file renamed over the
 // old) starts the file again once the database's log is in its tables: when
@@ -50,7 +55,8 @@ class DBKeyList {
 public:
     static constexpr const char* kFileName = "/KEYLIST";
     static constexpr const char* kRepairMark = "/KEYLIST-REPAIR";
-    static constexpr const char* kMagic = "KEYLIST1";
+    static constexpr const char* kMagic = "KEYLIST2";
+    static constexpr const char* kOldMagic = "KEYLIST1";
 
     // Over the database folder at path, through env (which outlives it).
     DBKeyList(PosixEnv& env, std::string path);
@@ -68,8 +74,9 @@ public:
     // has them. Only the keys of the writes after the snapshot are looked up,
     // or, with everything, every key (one walk over the database, which also
     // lists the keys again from what it holds): lost those it lacks; older
-    // a write's key that it holds with another value, or holds though the
-    // write deleted it. The list then has the keys as the database holds them.
+    // those it holds with another value than the list's, or holds though
+    // the list has them deleted. The list then has the keys as the database
+    // holds them.
     void compare(leveldb::DB& db, const leveldb::ReadOptions& options, bool everything, RecordCount& lost,
                  RecordCount& older);
     // Lists the keys from what the database holds (for a database without the
@@ -90,6 +97,9 @@ public:
     // Before a repair: the mark, synced. The next rewrite removes it.
     StorageStatus noteRepair();
 
+    // Whether the list has a record under key.
+    bool holds(std::string_view key) const;
+
     // Stops following the writes: the file goes (a list that may miss a key
     // would count it lost).
     void stopFollowing();
@@ -107,23 +117,31 @@ private:
     struct ChunkIdHash {
         size_t operator()(const ChunkId& id) const;
     };
-    // The last write of a key after the snapshot.
-    struct Written {
-        bool put = false;
+    // A value's CRC-32C and size; unknown for a key of an old snapshot.
+    struct Version {
         uint32_t crc = 0;
         uint64_t size = 0;
+        bool known = false;
+        bool operator==(const Version&) const = default;
+    };
+    // The chunk's records held, by tag bit, and their versions.
+    struct ChunkRecords {
+        uint8_t mask = 0;
+        Version versions[7];
     };
 
-    void _hold(std::string_view key, bool held);
+    // The list's version of the record under key; nullopt when it has none.
+    std::optional<Version> _versionOf(std::string_view key) const;
+    void _hold(std::string_view key, bool held, Version version);
     StorageStatus _append(uint8_t type, const std::string& payload, bool synced);
     void _stopFollowing();
 
     PosixEnv& env;
     const std::string path;
-    std::unordered_map<ChunkId, uint8_t, ChunkIdHash> chunks; // the tags held, by bit
-    std::set<std::string, std::less<>> others;
-    // Of the file as loaded: the writes after its snapshot, by key.
-    std::map<std::string, Written, std::less<>> writes;
+    std::unordered_map<ChunkId, ChunkRecords, ChunkIdHash> chunks;
+    std::map<std::string, Version, std::less<>> others;
+    // Of the file as loaded: the keys written after its snapshot.
+    std::set<std::string, std::less<>> writes;
     bool repairMarked = false;
     // The file appended to; null when it does not follow the writes.
     std::unique_ptr<leveldb::WritableFile> file;

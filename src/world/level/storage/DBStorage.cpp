@@ -52,87 +52,6 @@ namespace {
 
 std::string _describeKey(std::string_view key);
 
-bool _readWholeFile(const std::string& path, std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char chunk[65536];
-    for (size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-        bytes.append(chunk, got);
-    }
-    const bool read = std::ferror(file) == 0;
-    std::fclose(file);
-    return read;
-}
-
-// The lines a repair logs, and from them what it found damaged.
-class RepairLog : public leveldb::Logger {
-public:
-    void Logv(const char* format, std::va_list arguments) override {
-        char line[1024];
-        std::vsnprintf(line, sizeof line, format, arguments);
-        std::string text = line;
-        while (!text.empty() && text.back() == '\n') {
-            text.pop_back();
-        }
-        lines.push_back(std::move(text));
-    }
-
-    // The lines that tell of damage (a table or log that could not be read
-    // whole, the tables set aside), and the keys that the tables set aside
-    // still show, whether kept by the repair or not.
-    void outcome(DBStorage::RepairOutcome& out) const {
-        for (const std::string& line : lines) {
-            const bool damage = line.find("Corruption") != std::string::npos ||
-                                line.find("ignoring") != std::string::npos ||
-                                line.find("unparsable") != std::string::npos ||
-                                line.find("conversion failed") != std::string::npos ||
-                                line.find("entries repaired") != std::string::npos ||
-                                line.find("dropping") != std::string::npos;
-            const bool archivedTable =
-                line.starts_with("Archiving ") &&
-                (line.find(".ldb:") != std::string::npos || line.find(".sst:") != std::string::npos);
-            if (damage || archivedTable) {
-                out.damage += (out.damage.empty() ? "" : "; ") + line;
-                out.damaged = out.damaged || damage;
-            }
-            // Records in the damaged part of a log are dropped unread.
-            out.unknown =
-                out.unknown || (line.starts_with("Log #") && line.find("dropping") != std::string::npos);
-            out.archived = out.archived || archivedTable;
-            if (const std::string table = _archivedTable(line); !table.empty()) {
-                const size_t slash = table.rfind('/');
-                const std::string aside = table.substr(0, slash) + "/lost/" + table.substr(slash + 1);
-                std::string bytes;
-                if (!_readWholeFile(aside, bytes)) {
-                    out.unknown = true;
-                    continue;
-                }
-                const DamagedTable read = DamagedTable::read(bytes);
-                out.candidates.insert(out.candidates.end(), read.lostKeys.begin(), read.lostKeys.end());
-                out.unknown = out.unknown || read.blocksReadInPart > 0 || read.stoppedShort ||
-                              (!read.indexWhole && read.lostKeys.empty());
-            }
-        }
-    }
-
-private:
-    // The table a line "Archiving <path>: OK" moved aside; empty for any
-    // other line.
-    static std::string _archivedTable(const std::string& line) {
-        static constexpr std::string_view kStart = "Archiving ";
-        static constexpr std::string_view kEnd = ": OK";
-        if (!line.starts_with(kStart) || !line.ends_with(kEnd)) {
-            return {};
-        }
-        std::string path = line.substr(kStart.size(), line.size() - kStart.size() - kEnd.size());
-        return path.ends_with(".ldb") || path.ends_with(".sst") ? path : std::string();
-    }
-
-    std::vector<std::string> lines;
-};
-
 // The database's own log: only what recovering a damaged log file dropped
 // is kept. Any thread (compactions log too).
 class RecoveryLog : public leveldb::Logger {
@@ -157,89 +76,6 @@ private:
     std::mutex mutex;
     std::vector<std::string> dropped;
 };
-
-// Whether every table the database lists is there at the size it recorded.
-bool _tablesWhole(leveldb::Env& env, leveldb::DB& db, const std::string& path) {
-    std::string listed;
-    if (!db.GetProperty("leveldb.sstables", &listed)) {
-        return true;
-    }
-    // Lines " <number>:<size>[<smallest> .. <largest>]" under "--- level n ---".
-    size_t at = 0;
-    while (at < listed.size()) {
-        size_t end = listed.find('\n', at);
-        if (end == std::string::npos) {
-            end = listed.size();
-        }
-        const std::string line = listed.substr(at, end - at);
-        at = end + 1;
-        unsigned long long number = 0;
-        unsigned long long size = 0;
-        if (line.empty() || line[0] != ' ' || std::sscanf(line.c_str(), " %llu:%llu[", &number, &size) != 2) {
-            continue;
-        }
-        char name[32];
-        std::snprintf(name, sizeof name, "/%06llu", number);
-        // A table a compaction has just replaced may be gone: only one that
-        // is there at another size counts.
-        uint64_t actual = 0;
-        if ((env.GetFileSize(path + name + ".ldb", &actual).ok() ||
-             env.GetFileSize(path + name + ".sst", &actual).ok()) &&
-            actual != size) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Notes of repairs that could not be written to their world's report (a
-// full disk), by folder: told by readRepairReport all the same while this
-// program runs.
-std::mutex gUnwrittenMutex;
-std::map<std::string, std::string>& _unwrittenReports() {
-    static std::map<std::string, std::string> reports;
-    return reports;
-}
-
-// Appends the line to the world's report and brings it to the disk; a line
-// that cannot be written is kept in memory and logged with why.
-void _appendRepairReport(const std::string& folder, const std::string& line) {
-    const std::string path = folder + DBStorage::kRepairReport;
-    const std::string text = line + "\n";
-    int error = 0;
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
-        // Unbuffered: a write that fails is not tried again by the close.
-        std::setvbuf(file, nullptr, _IONBF, 0);
-        struct stat before {};
-        const bool sized = ::fstat(fileno(file), &before) == 0;
-        errno = 0;
-        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0 ||
-            ::fsync(fileno(file)) != 0) {
-            error = errno != 0 ? errno : EIO;
-            // Part of the line may have reached the file: the whole of it
-            // is kept below instead.
-            if (sized) {
-                (void)::ftruncate(fileno(file), before.st_size);
-            }
-        }
-        if (std::fclose(file) != 0 && error == 0) {
-            error = errno != 0 ? errno : EIO;
-        }
-    } else {
-        error = errno != 0 ? errno : EIO;
-    }
-    if (error == 0) {
-        return;
-    }
-    Log::write("the report " + path + " could not be written (" + std::generic_category().message(error) +
-                   "): " + line,
-               "DBStorage");
-    std::lock_guard lock(gUnwrittenMutex);
-    std::string& kept = _unwrittenReports()[folder];
-    if (kept.find(line) == std::string::npos) {
-        kept += text;
-    }
-}
 
 constexpr int64_t kMiB = 1024 * 1024;
 constexpr int64_t kMediumMemory = 241172480; // 230 MiB
@@ -492,6 +328,69 @@ bool _logDeleted(leveldb::Env& env, const std::string& path) {
                         [](const std::string& name) { return name.ends_with(".log"); });
 }
 
+// The log files the database reads back as it opens (those from the one
+// the manifest names on) whose last record was cut short: its header says
+// more bytes than the file holds, or a record begun in parts has no last
+// part. The database reads such a file to its last whole record and tells
+// nothing; "000012.log" for each, separated by ", ".
+std::string _logsCutShort(leveldb::Env& env, const std::string& path) {
+    const uint64_t named = _manifestLogNumber(env, path);
+    std::vector<std::string> children;
+    if (named == 0 || !env.GetChildren(path, &children).ok()) {
+        return {};
+    }
+    std::sort(children.begin(), children.end());
+    constexpr size_t kBlock = 32768;
+    constexpr size_t kHeader = 7;
+    std::string cut;
+    for (const std::string& name : children) {
+        unsigned long long number = 0;
+        char extension[8] = {};
+        if (std::sscanf(name.c_str(), "%llu.%7s", &number, extension) != 2 ||
+            std::string_view(extension) != "log" || number < named) {
+            continue;
+        }
+        std::string bytes;
+        if (!leveldb::ReadFileToString(&env, path + "/" + name, &bytes).ok()) {
+            continue;
+        }
+        bool inParts = false;
+        bool short_ = false;
+        for (size_t at = 0; at < bytes.size();) {
+            const size_t left = kBlock - at % kBlock;
+            if (left < kHeader) {
+                at += left;
+                continue;
+            }
+            if (bytes.size() - at < kHeader) {
+                short_ = std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(),
+                                     [](char c) { return c != 0; });
+                break;
+            }
+            const auto* header = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+            const size_t length = size_t(header[4]) | size_t(header[5]) << 8;
+            const uint8_t type = header[6];
+            if (type == 0 && length == 0) {
+                at += left; // the rest of a block left empty
+                continue;
+            }
+            if (kHeader + length > left) {
+                break; // damage, which the database reports itself
+            }
+            if (at + kHeader + length > bytes.size()) {
+                short_ = true;
+                break;
+            }
+            inParts = type == 2 || type == 3 ? true : type == 1 || type == 4 ? false : inParts;
+            at += kHeader + length;
+        }
+        if (short_ || inParts) {
+            cut += (cut.empty() ? "" : ", ") + name;
+        }
+    }
+    return cut;
+}
+
 // Whether the database holds any record.
 bool _holdsRecords(leveldb::DB& db) {
     leveldb::ReadOptions options;
@@ -659,14 +558,20 @@ leveldb::Status DBStorage::_open(const std::string& path) {
         options.create_if_missing = false;
     }
     logMissing = !openRepair.has_value() && _logDeleted(env, path);
+    logsCutShort = openRepair.has_value() ? std::string() : _logsCutShort(env, path);
     leveldb::DB* opened = nullptr;
     leveldb::Status status = leveldb::DB::Open(options, path, &opened);
     // Records after damage in a log file are dropped when it is read back.
     logDropped = static_cast<RecoveryLog&>(*recoveryLog).take();
-    // A table that is not the size the database recorded was cut short or
-    // replaced, and its records cannot all be read: repaired now, so that
-    // the loss is found and told at the open, not by reads in play.
-    if (status.ok() && !openRepair.has_value() && !_tablesWhole(env, *opened, path)) {
+    // A table that is not the size the database recorded, or whose blocks
+    // do not match their checksums, was cut short, replaced or damaged, and
+    // its records cannot all be read: repaired now, so that the loss is found
+    // and told at the open, not by reads in play.
+    std::string damagedTables;
+    if (status.ok() && !openRepair.has_value()) {
+        damagedTables = _damagedTables(*opened);
+    }
+    if (!damagedTables.empty()) {
         delete opened;
         opened = nullptr;
         RepairOutcome repaired = _repair();
@@ -676,7 +581,7 @@ leveldb::Status DBStorage::_open(const std::string& path) {
             status = leveldb::DB::Open(options, path, &opened);
         }
         if (status.ok()) {
-            repaired.why = "a table of it was not whole";
+            repaired.why = damagedTables;
             openRepair = std::move(repaired);
         }
     }
@@ -703,131 +608,6 @@ leveldb::Status DBStorage::_open(const std::string& path) {
         logDropped.push_back(std::move(entry));
     }
     return status;
-}
-
-void DBStorage::_tellLossAtOpen(bool listed, int64_t expectedMarker) {
-    const std::string path = fullPath + "/db";
-    const std::string markerBehind = _checkSaveMarker(expectedMarker);
-    std::vector<std::string> lines;
-    bool listable = true;
-    if (listed) {
-        // The list names every key: what the database lacks of it is lost,
-        // counted exactly. Only the writes since its snapshot can be missing
-        // unless the tables were touched.
-        RecordCount lost;
-        RecordCount older;
-        const bool everything = openRepair.has_value() || keyList->repairBegan() || !markerBehind.empty();
-        keyList->compare(*db, readOptions, everything, lost, older);
-        if (openRepair.has_value()) {
-            if (const std::string line = _describeRepair(*openRepair, lost, older, true); !line.empty()) {
-                lines.push_back(line);
-            }
-        } else if (!lost.empty() || !older.empty()) {
-            std::string why;
-            if (!logDropped.empty()) {
-                why = "its log was damaged:";
-                for (const std::string& entry : logDropped) {
-                    why += " " + entry + ";";
-                }
-                why.pop_back();
-            } else if (logMissing) {
-                why = "its log is missing";
-            } else if (!markerBehind.empty()) {
-                why = markerBehind;
-            } else if (keyList->repairBegan()) {
-                why = "a repair of it was cut short";
-            } else {
-                why = "the power failed, or the program stopped, as they were written";
-            }
-            lines.push_back("the database in " + path + " did not keep its last writes (" + why +
-                            "): " + _lossText(lost, older));
-        }
-    } else {
-        // A database without the list (an old world): what its files tell.
-        // Its keys are listed from here on, unless a record cannot be read:
-        // a list that misses one would count it lost; reads in play find the
-        // damage.
-        listable = keyList->rebuild(*db, readOptions).ok();
-        if (openRepair.has_value()) {
-            RecordCount lost;
-            _countUnheld(openRepair->candidates, lost);
-            if (const std::string line = _describeRepair(*openRepair, lost, {}, false); !line.empty()) {
-                lines.push_back(line);
-            }
-        }
-        if (logMissing) {
-            lines.push_back("the log of the database in " + path +
-                            " is missing: what was written to it since its last table is lost");
-        }
-        if (!logDropped.empty()) {
-            std::string line =
-                "a log of the database in " + path + " was damaged, and what followed the damage is lost:";
-            for (const std::string& entry : logDropped) {
-                line += " " + entry + ";";
-            }
-            line.pop_back();
-            lines.push_back(line);
-        }
-        if (!markerBehind.empty()) {
-            lines.push_back("the world database in " + path + " " + markerBehind);
-        }
-    }
-    // Told until shown, and once: an open killed before the list below was
-    // written finds the same loss again.
-    for (const std::string& line : lines) {
-        if (readRepairReport(fullPath).find(line) == std::string::npos) {
-            _appendRepairReport(fullPath, line);
-        }
-    }
-    // The open put the log into a table: the list starts again from here.
-    if (!listable) {
-        keyList->stopFollowing();
-    } else if (const StorageStatus written = keyList->rewrite(); !written.isOk()) {
-        Log::write("the keys of the database are not followed: " + written.message(), "DBStorage");
-    }
-}
-
-void DBStorage::_countUnheld(const std::vector<std::string>& keys, RecordCount& lost) {
-    std::string value;
-    leveldb::ReadOptions reading = readOptions;
-    reading.fill_cache = false;
-    for (const std::string& key : keys) {
-        if (db != nullptr && db->Get(reading, key, &value).IsNotFound()) {
-            lost.add(key);
-        }
-    }
-}
-
-std::string DBStorage::_lossText(const RecordCount& lost, const RecordCount& older) {
-    std::string text = lost.empty() ? std::string() : "it lost " + lost.describe();
-    if (!older.empty()) {
-        text += (text.empty() ? "" : "; ") + older.describe(false) +
-                (older.records() == 1 ? " is back at an older version" : " are back at an older version");
-    }
-    return text;
-}
-
-std::string DBStorage::_describeRepair(const RepairOutcome& repair, const RecordCount& lost,
-                                       const RecordCount& older, bool exact) const {
-    const bool unknown = !exact && repair.unknown;
-    if (lost.empty() && older.empty() && !unknown) {
-        // Whatever was damaged or set aside, the database holds every record
-        // it held.
-        return {};
-    }
-    const std::string path = fullPath + "/db";
-    std::string line = "the database in " + path + " was repaired (" + repair.why +
-                       (repair.damage.empty() ? std::string() : "; " + repair.damage) + ")";
-    if (!lost.empty() || !older.empty()) {
-        line += ": " + _lossText(lost, older);
-    }
-    if (unknown) {
-        line += "; what else its damaged files held cannot be read, and how much more was lost is unknown";
-    }
-    if (repair.archived) {
-        line += "; the damaged files were moved to " + path + "/lost";
-    }
-    return line;
 }
 
 std::string DBStorage::_checkSaveMarker(int64_t expected) {
@@ -871,108 +651,6 @@ DBStorage::~DBStorage() {
     if (everOpened && isCorrupted()) {
         _repairOnClose();
     }
-}
-
-void DBStorage::_repairOnClose() {
-    const std::string path = fullPath + "/db";
-    const bool listed = keyList->isFollowing();
-    RepairOutcome repair = _repair();
-    {
-        std::lock_guard lock(stateMutex);
-        repair.why = "its storage failed while the world was played: " + message;
-    }
-    if (!repair.status.ok()) {
-        if (repair.damaged) {
-            _appendRepairReport(fullPath, "the database in " + path + " could not be repaired (" +
-                                              repair.why + "; " + repair.damage +
-                                              "): " + repair.status.ToString());
-        }
-        return;
-    }
-    // What it lost is what the rebuilt database lacks.
-    leveldb::DB* opened = nullptr;
-    leveldb::Options reopening = options;
-    reopening.create_if_missing = false;
-    if (!leveldb::DB::Open(reopening, path, &opened).ok()) {
-        const std::string line = _describeRepair(repair, {}, {}, false);
-        if (!line.empty()) {
-            _appendRepairReport(fullPath, line);
-        }
-        return;
-    }
-    db.reset(opened);
-    RecordCount lost;
-    RecordCount older;
-    bool listable = true;
-    if (listed) {
-        keyList->compare(*db, readOptions, true, lost, older);
-    } else {
-        // What the damaged files still show, and the rebuilt database lacks.
-        listable = keyList->rebuild(*db, readOptions).ok();
-        _countUnheld(repair.candidates, lost);
-    }
-    if (const std::string line = _describeRepair(repair, lost, older, listed); !line.empty()) {
-        _appendRepairReport(fullPath, line);
-    }
-    if (listable) {
-        (void)keyList->rewrite();
-    } else {
-        keyList->stopFollowing();
-    }
-    db.reset();
-}
-
-DBStorage::RepairOutcome DBStorage::_repair() {
-    RepairOutcome outcome;
-    // Repair takes no lock of its own: hold the database's, and leave a
-    // database alone that another open holds.
-    const std::string path = fullPath + "/db";
-    leveldb::FileLock* lock = nullptr;
-    if (const leveldb::Status locked = options.env->LockFile(path + "/LOCK", &lock); !locked.ok()) {
-        outcome.status = locked;
-        return outcome;
-    }
-    // A repair cut short is counted in full by the next open.
-    (void)keyList->noteRepair();
-    RepairLog log;
-    leveldb::Options repairing = options;
-    repairing.info_log = &log;
-    // Checks every block it reads: a damaged one is left out and its table
-    // moved to lost, never copied on as if whole.
-    repairing.paranoid_checks = true;
-    outcome.status = leveldb::RepairDB(path, repairing);
-    options.env->UnlockFile(lock);
-    log.outcome(outcome);
-    return outcome;
-}
-
-std::string DBStorage::readRepairReport(const std::string& folder) {
-    std::string text;
-    if (std::FILE* file = std::fopen((folder + kRepairReport).c_str(), "rb")) {
-        char chunk[4096];
-        for (size_t got = 0;
-             (got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && text.size() < (1u << 16);) {
-            text.append(chunk, got);
-        }
-        std::fclose(file);
-    }
-    {
-        std::lock_guard lock(gUnwrittenMutex);
-        if (const auto kept = _unwrittenReports().find(folder); kept != _unwrittenReports().end()) {
-            text += kept->second;
-        }
-    }
-    while (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
-void DBStorage::clearRepairReport(const std::string& folder) {
-    (void)std::remove((folder + kRepairReport).c_str());
-    std::lock_guard lock(gUnwrittenMutex);
-    _unwrittenReports().erase(folder);
 }
 
 void DBStorage::_setState(LevelStorageState newState, std::string newMessage) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace leveldb {
@@ -47,7 +48,10 @@ class RecordCount;
 // A "db" folder without CURRENT that holds
 // tables or logs is a damaged database, never a new one: it is repaired
 // before it opens. A database that fails to open for any reason but another
-// open holding it is repaired and opened again at once. Any later failed
+// open holding it is repaired and opened again at once, and so is one with a
+// table that is not the size it was written with or whose footer, index
+// block or a data block does not match its checksum (every open reads each
+// table whole to check it). Any later failed
 // write, of the database, of its key list or of "level.dat", sets Corrupted
 // for good; the database is then repaired when the storage is destroyed.
 //
@@ -57,8 +61,11 @@ class RecordCount;
 // records are missing or back at an older version; getState().repairs then
 // says so with the figures, and nothing when nothing was lost. A database
 // without the list (an old world) is judged by what its damaged files and
-// its save number tell. Each save's synced write moves the log into a
-// table, so that a log cut short never reaches what the save held.
+// its save number tell, and a log of it cut short is told with its loss
+// unknown. The whole blocks of a table whose index a repair could not read
+// are put back where the key list says their records are held. Each save's
+// synced write moves the log into a table, so that a log cut short never
+// reaches what the save held.
 //
 // Reads tell a missing record (NotFound) from one that cannot be read
 // (Corrupt, IoError). The first failed read sets the state (Corrupted or
@@ -104,6 +111,11 @@ public:
         bool damaged = false;
         bool archived = false;
         std::vector<std::string> candidates;
+        // The newest values of the whole blocks of the tables set aside
+        // that the repair could not keep (their index was lost): put back
+        // where the key list says the record is held and the database
+        // lacks it.
+        std::vector<std::pair<std::string, std::string>> salvage;
         // Some of what the damaged files held could not be read.
         bool unknown = false;
     };
@@ -249,6 +261,14 @@ private:
     // leveldb's repair, under the database's lock; fails without repairing
     // when another open holds it.
     RepairOutcome _repair();
+    // What is damaged of the tables the open database lists, or empty: a
+    // table that is not the size it was written with, or whose footer,
+    // index block or a data block does not match its checksum. Tables that
+    // cannot be read are left to the reads in play.
+    std::string _damagedTables(leveldb::DB& opened) const;
+    // Puts back the repair's salvage that the key list holds and the
+    // database lacks, in one synced write.
+    void _salvage(const RepairOutcome& repair);
     // The repair of a storage that failed in play, as it closes: what it
     // lost, counted against the rebuilt database, goes to the report.
     void _repairOnClose();
@@ -299,6 +319,8 @@ private:
     // and what reading the logs back dropped.
     std::optional<RepairOutcome> openRepair;
     bool logMissing = false;
+    // The logs it read back whose last record was cut short.
+    std::string logsCutShort;
     std::vector<std::string> logDropped;
     // Declared before db: they outlive it.
     std::unique_ptr<leveldb::Cache> cache;

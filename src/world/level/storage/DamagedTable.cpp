@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -215,11 +216,15 @@ bool _blockAt(std::string_view file, size_t offset, std::string& contents, size_
     return false;
 }
 
-void _collect(const Entries& entries, std::set<std::string>& values, std::set<std::string>& seen) {
+void _collect(const Entries& entries, std::set<std::string>& values, std::set<std::string>& seen,
+              std::vector<std::pair<std::string, std::string>>* kept = nullptr) {
     for (const auto& [key, value] : entries.entries) {
         std::string user = key.substr(0, key.size() - kKeyTagBytes);
         // The newest entry of a key decides; entries sort newest first.
         if (seen.insert(user).second && static_cast<uint8_t>(key[key.size() - kKeyTagBytes]) == kTypeValue) {
+            if (kept != nullptr) {
+                kept->emplace_back(user, value);
+            }
             values.insert(std::move(user));
         }
     }
@@ -297,10 +302,42 @@ DamagedTable DamagedTable::read(std::string_view file) {
         if (!entries.whole || entries.entries.empty() || index) {
             break;
         }
-        _collect(entries, values, seen);
+        _collect(entries, values, seen, &table.wholeValues);
         starts.insert(at);
         at = end;
     }
     table.lostKeys.assign(values.begin(), values.end());
     return table;
+}
+
+std::string DamagedTable::check(std::string_view file) {
+    if (file.size() < kFooterBytes) {
+        return "it is shorter than a table's footer";
+    }
+    if (DBCoding::fixed64(file.data() + file.size() - 8) != kTableMagic) {
+        return "its footer is not a table's";
+    }
+    std::string_view footer = file.substr(file.size() - kFooterBytes);
+    Handle meta;
+    Handle index;
+    std::string contents;
+    if (!_handle(footer, meta) || !_handle(footer, index) ||
+        !_wholeBlock(file, index.offset, index.size, contents)) {
+        return "its index block does not match its checksum";
+    }
+    const Entries entries = _entries(contents, false);
+    if (!entries.whole) {
+        return "its index block does not read";
+    }
+    for (const auto& [key, value] : entries.entries) {
+        std::string_view in = value;
+        Handle block;
+        if (!_handle(in, block) || !in.empty()) {
+            return "its index block does not read";
+        }
+        if (!_checksumMatches(file, block.offset, block.size)) {
+            return "its data block at byte " + std::to_string(block.offset) + " does not match its checksum";
+        }
+    }
+    return {};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What a damaged table file of the world database held that a repair could
@@ -22,6 +23,10 @@ public:
     // masked CRC-32C, then the filter, meta-index and index blocks and the
     // 48-byte footer).
     static DamagedTable read(std::string_view file);
+    // Why the bytes are not a whole table, or empty when they are: the
+    // footer's magic number, and the index block and every data block it
+    // names against their checksums (only the index is inflated).
+    static std::string check(std::string_view file);
 
     // The keys of the values the repair did not keep, in key order, each
     // once (deletions are left out).
@@ -34,4 +39,8 @@ public:
     // Without a whole index: the reading stopped short of the table's end
     // (a file cut short, or a block damaged), so what followed is unknown.
     bool stoppedShort = false;
+    // Without a whole index: the newest value of each key of the whole
+    // blocks read from the first byte (the repair kept none of them), in key
+    // order; deletions are left out.
+    std::vector<std::pair<std::string, std::string>> wholeValues;
 };

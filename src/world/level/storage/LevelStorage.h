@@ -128,6 +128,8 @@ public:
     // lacks a key LevelData::save writes or holds one of another type, a
     // checksum that does not match, or other bytes after the payload. A
     // file without a checksum (written before it existed) is judged by the
-    // rest.
-    static bool _decodeLevelDat(const std::string& bytes, LevelData& data, std::string* why = nullptr);
+    // rest. fileSize, when not 0, is the size of the file the bytes were
+    // read from (a read stops short when the header's length does not fit).
+    static bool _decodeLevelDat(const std::string& bytes, LevelData& data, std::string* why = nullptr,
+                                uint64_t fileSize = 0);
 };

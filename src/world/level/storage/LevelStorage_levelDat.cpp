@@ -110,8 +110,10 @@ std::string _keyProblem(const CompoundTag& tag) {
 // IoError when it cannot be read. Reads no more than the header's length
 // says and a checksum after it, and only when the file holds that much: a
 // shorter or longer length gives the bytes there are, which do not decode.
-StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& bytes) {
+// size is the file's.
+StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& bytes, uint64_t& size) {
     bytes.clear();
+    size = 0;
     // Asked first: the environment reports every failure as an IO error,
     // and makes the folders along a name it opens. A file that is not there
     // is a world without settings, not a failing disk.
@@ -123,7 +125,6 @@ StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& by
         return StorageStatus::fromLeveldb(status);
     }
     const std::unique_ptr<leveldb::SequentialFile> file(opened);
-    uint64_t size = 0;
     if (const leveldb::Status sized = env.GetFileSize(path, &size); !sized.ok()) {
         return StorageStatus::fromLeveldb(sized);
     }
@@ -157,12 +158,13 @@ StorageStatus _readBytes(PosixEnv& env, const std::string& path, std::string& by
 // Decodes one file into data; data changes only when it decodes.
 StorageStatus _readFile(PosixEnv& env, const std::string& path, LevelData& data) {
     std::string bytes;
-    const StorageStatus read = _readBytes(env, path, bytes);
+    uint64_t size = 0;
+    const StorageStatus read = _readBytes(env, path, bytes, size);
     if (!read.isOk()) {
         return read;
     }
     std::string why;
-    return LevelStorage::_decodeLevelDat(bytes, data, &why)
+    return LevelStorage::_decodeLevelDat(bytes, data, &why, size)
                ? StorageStatus::ok()
                : StorageStatus::corrupt(path + " is damaged: " + why);
 }
@@ -199,7 +201,8 @@ std::string LevelStorage::_encodeLevelDat(const LevelData& data) {
     return bytes;
 }
 
-bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data, std::string* why) {
+bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data, std::string* why,
+                                   uint64_t fileSize) {
     const auto refuse = [why](std::string reason) {
         if (why != nullptr) {
             *why = std::move(reason);
@@ -217,7 +220,7 @@ bool LevelStorage::_decodeLevelDat(const std::string& bytes, LevelData& data, st
     }
     if (length < 1 || static_cast<size_t>(length) > bytes.size() - kHeaderBytes) {
         return refuse("its header's length " + std::to_string(length) + " does not fit the file's " +
-                      std::to_string(bytes.size()) + " bytes");
+                      std::to_string(std::max<uint64_t>(fileSize, bytes.size())) + " bytes");
     }
     const std::string_view whole =
         std::string_view(bytes).substr(0, kHeaderBytes + static_cast<size_t>(length));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -160,7 +161,7 @@ TEST_F(InventoryPaneTest, MeshesAreRebuiltOnlyWhenDirtyAndReleasedOnSuspend) {
     EXPECT_FALSE(pane->getPassMesh(2).isEmpty());
 }
 
-TEST_F(InventoryPaneTest, CellsDrawSlotsIconsDimmedWhereRefusedAndClipToTheArea) {
+TEST_F(InventoryPaneTest, CellsDrawSlotsIconsFadedWhereRefusedAndClipToTheArea) {
     ItemInstance full(*tool, 5, 0);
     ItemInstance none(*tool, 1, 0);
     none.count = 0;
@@ -170,10 +171,23 @@ TEST_F(InventoryPaneTest, CellsDrawSlotsIconsDimmedWhereRefusedAndClipToTheArea)
     auto pane = makePane();
     drawFrame(*pane);
     std::vector<uint8_t> pixels = frame();
-    // Icons 16 by 16 at cell + 4: full, refused, count 0.
+    // Icons 16 by 16 at cell + 4: full, then refused and count 0 faded, a
+    // quarter of the icon over three quarters of the slot (not darkened).
     EXPECT_EQ(at(pixels, 22, 22)[0], 255);
-    EXPECT_NEAR(at(pixels, 42, 22)[0], 64, 2);
-    EXPECT_NEAR(at(pixels, 62, 22)[0], 64, 2);
+    const std::vector<uint8_t> faded = pixels;
+    owner.items = {&full, nullptr, nullptr, nullptr, &full};
+    pane->dirty = true;
+    drawFrame(*pane);
+    const std::vector<uint8_t> slots = frame();
+    for (const int x : {42, 62}) {
+        const int slot = at(slots, x, 22)[0];
+        EXPECT_LT(slot, 240) << x;
+        EXPECT_NEAR(at(faded, x, 22)[0], 0.25 * 255 + 0.75 * slot, 2) << x;
+    }
+    owner.items = {&full, &full, &none, nullptr, &full};
+    pane->dirty = true;
+    drawFrame(*pane);
+    pixels = frame();
     // An empty cell shows its slot, texels (200..215, 46..61) over 20 units.
     EXPECT_EQ(at(pixels, 70, 10)[0], 200);
     EXPECT_EQ(at(pixels, 70, 10)[1], 46);
@@ -234,6 +248,40 @@ TEST_F(InventoryPaneTest, CountsShowOnlyInSurvivalPlay) {
     EXPECT_EQ(countInk(), 0);
     client->setLocalPlayer(nullptr);
     EXPECT_EQ(countInk(), 0); // no player: no counts
+}
+
+// As the hot bar's: at 2 pixels a font pixel, the count ends in the cell's
+// bottom right corner, inside its frame; at GUI scale 2 cell 0 covers pixels
+// 20 to 60 both ways.
+TEST_F(InventoryPaneTest, CountsSitInTheCellsBottomRight) {
+    setGuiScale(2.0f);
+    ItemInstance stack(*tool, 42, 0);
+    owner.items = {&stack};
+    auto pane = makePane(1);
+    drawFrame(*pane);
+    const std::vector<uint8_t> pixels = frame();
+    int left = kWidth;
+    int right = -1;
+    int top = kHeight;
+    int bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto p = at(pixels, x, y);
+            if (p[0] == 0xCC && p[1] == 0xCC && p[2] == 0xCC) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no count";
+    EXPECT_GE(left, 20);
+    EXPECT_GE(top, 38);
+    EXPECT_GE(right, 50);
+    EXPECT_LT(right, 58);
+    EXPECT_GE(bottom, 50);
+    EXPECT_LT(bottom, 58);
 }
 
 TEST_F(InventoryPaneTest, InGamePadModeASelectionPastTheEndFallsBackToTheLastCell) {

@@ -193,6 +193,45 @@ TEST_F(CreateWorldScreenTest, EditingRenamesAndSwitchingToSurvivalEmptiesEveryIn
     EXPECT_EQ(player->getCompound("abilities").getByte("invulnerable"), 0);
 }
 
+// The always-day toggle under the pointer: each press and release turns it
+// once and the world's day cycle follows, also for a press released off it.
+TEST_F(CreateWorldScreenTest, TheAlwaysDayToggleTurnsOnceAClickAndIsSaved) {
+    LevelStorageSource& source = *client->getLevelStorageSource();
+    {
+        std::unique_ptr<LevelStorage> storage = source.createLevelStorage("edited");
+        LevelData data;
+        data.gameType = 1;
+        data.dayCycleStopTime = -1;
+        ASSERT_TRUE(storage->saveLevelData(data));
+        ASSERT_TRUE(storage->sync().isOk());
+    }
+    WorldSummary world;
+    world.id = "edited";
+    world.gameType = 1;
+    auto target = std::make_shared<CreateWorldScreen>(world);
+    client->setScreen(target);
+    target->tick();
+    OptionButton& toggle = *target->alwaysDayToggle;
+    ASSERT_TRUE(toggle.visible);
+    ASSERT_FALSE(toggle.isOn());
+    const int32_t x = toggle.x + toggle.width / 2;
+    const int32_t y = toggle.y + toggle.height / 2;
+    const auto stored = [&] { return source.getLevelData("edited").dayCycleStopTime; };
+    for (const bool on : {true, false, true}) {
+        target->pointerPressed(x, y);
+        target->pointerReleased(x, y);
+        target->tick();
+        EXPECT_EQ(toggle.isOn(), on);
+        EXPECT_EQ(stored(), on ? 5000 : -1);
+    }
+    // Pressed on it, released off it: it has turned, and so has the world.
+    target->pointerPressed(x, y);
+    target->pointerReleased(x, y + 200);
+    target->tick();
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_EQ(stored(), -1);
+}
+
 TEST_F(CreateWorldScreenTest, ThePictureOfTheAdvancedForm) {
     std::shared_ptr<CreateWorldScreen> target = show();
     advanced(*target);

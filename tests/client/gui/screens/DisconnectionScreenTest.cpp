@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -102,6 +104,7 @@ TEST_F(DisconnectionScreenTest, TheMessageNeverReachesTheButton) {
             EXPECT_LE(textBottom + DisconnectionScreen::kGap, ok.y);
             EXPECT_LE(ok.y + ok.height, height);
             EXPECT_TRUE(text.starts_with(layout.shown));
+            EXPECT_EQ(layout.pages > 1, lines < all);
             if (all <= 3) {
                 EXPECT_EQ(layout.shown, text);
                 EXPECT_EQ((std::pair{layout.messageY, ok.y}), (std::pair{height / 2 - 32, height / 2}));
@@ -111,6 +114,43 @@ TEST_F(DisconnectionScreenTest, TheMessageNeverReachesTheButton) {
             }
         }
     }
+}
+
+// A notice longer than the screen holds (here at 854 by 480 pixels, 427 by
+// 240 units) is shown whole, a page at a time: More goes on to the next
+// page, OK on the last goes back to the game, and no line is left out.
+TEST_F(DisconnectionScreenTest, ALongNoticeIsShownWholeAPageAtATime) {
+    const Font& font = *client->getFont();
+    std::string text = "\"Ada\" The world's files were found damaged (the database in db was repaired";
+    for (int32_t i = 0; i < 120; ++i) {
+        text += ", (" + std::to_string(i - 60) + ", " + std::to_string(i % 13) + ")";
+    }
+    text += "; the damaged files were moved to db/lost)";
+    std::shared_ptr<DisconnectionScreen> notice = show(text, true);
+    notice->setSize(427, 240);
+    std::vector<std::string> all;
+    font.splitIntoLines(text, 427 - 36, [&](std::string_view line, int32_t) { all.emplace_back(line); });
+    std::vector<std::string> seen;
+    int32_t pages = 0;
+    while (client->getScreen() == notice.get()) {
+        ASSERT_LT(++pages, 20);
+        const DisconnectionScreen::Layout layout = notice->_layout();
+        EXPECT_GT(layout.pages, 1);
+        int32_t lines = 0;
+        font.splitIntoLines(layout.shown, 427 - 36, [&](std::string_view line, int32_t) {
+            seen.emplace_back(line);
+            ++lines;
+        });
+        // A line's glyphs and shadow are 9 units tall.
+        EXPECT_LE(layout.messageY + (lines - 1) * Font::kLineHeight + 9 + DisconnectionScreen::kGap,
+                  notice->okButton->y);
+        EXPECT_EQ(notice->okButton->message, pages < layout.pages ? "gui.more" : "gui.ok");
+        notice->buttonClicked(notice->okButton.get());
+    }
+    EXPECT_EQ(seen, all);
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(client->getScreen(), nullptr) << "back to the game";
+    EXPECT_TRUE(client->left.empty());
 }
 
 } // namespace

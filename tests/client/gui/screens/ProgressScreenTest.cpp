@@ -3,6 +3,7 @@
 #include "Core/Threading/WorkerPool.h"
 #include "client/Options.h"
 #include "client/gui/components/TButton.h"
+#include "client/gui/screens/InBedScreen.h"
 #include "client/gui/screens/StartMenuScreen.h"
 #include "client/player/LocalPlayer.h"
 
@@ -111,6 +112,15 @@ TEST_F(ProgressScreenTest, ReadyClosesTheScreenAndAFailedConnectionHandsOver) {
     show(0);
     client->tick(1, 1);
     EXPECT_EQ(client->getScreen(), nullptr);
+
+    // A player its save put back to bed as the world loaded (which opened
+    // no screen) gets the bed screen once the world shows.
+    ASSERT_EQ(player.startSleepInBed(0, 64, 0), SleepStatus::Ok);
+    EXPECT_EQ(client->getScreen(), nullptr) << "not ready yet: no screen";
+    show(0);
+    client->tick(1, 1);
+    EXPECT_NE(dynamic_cast<InBedScreen*>(client->getScreen()), nullptr);
+    player.stopSleeping(true, false);
 
     player.loadingState = 5;
     show(0);

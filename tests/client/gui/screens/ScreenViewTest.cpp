@@ -142,6 +142,59 @@ TEST_F(ScreenViewTest, APressReachesOnlyTheTopmostControlWhoseMappingFires) {
     EXPECT_EQ(controller->events[2].buttonId, id("button.menu_up"));
 }
 
+// Rows clipped out of a list do not take the pointer from the button below
+// it; among controls of one layer the one drawn later, a child over its
+// parent and a sibling over the ones before it, takes the pointer, however
+// many share the layer.
+TEST_F(ScreenViewTest, ThePointerGoesToTheShownTopmostControl) {
+    const std::string hover = R"("button_mappings": [{"from_button_id": "button.menu_select",
+        "to_button_id": "button.menu_ok", "condition": "hover"}], "anchor_from": "top_left",
+        "anchor_to": "top_left")";
+    std::string pile;
+    for (int32_t i = 0; i < 40; ++i) {
+        pile += R"(, {"pile)" + std::to_string(i) + R"(": {"type": "input_panel", "size": [20, 20],
+            "offset": [150, 0], "property_bag": {"#n": "pile)" +
+                std::to_string(i) + "\"}, " + hover + "}}";
+    }
+    open(R"({"namespace": "t", "screen": {"type": "screen", "controls": [
+        {"create": {"type": "input_panel", "size": [100, 20], "offset": [0, 105],
+                    "property_bag": {"#n": "create"}, )" +
+             hover + R"(}},
+        {"list": {"type": "panel", "size": [100, 100], "clips_children": true, "anchor_from": "top_left",
+                  "anchor_to": "top_left", "controls": [
+          {"inner": {"type": "panel", "size": [100, 100], "clips_children": true, "offset": [0, 50],
+                     "anchor_from": "top_left", "anchor_to": "top_left", "controls": [
+            {"row": {"type": "input_panel", "size": [100, 40], "offset": [0, 30],
+                     "property_bag": {"#n": "row"}, )" +
+             hover + R"(}}]}}]}},
+        {"outer": {"type": "input_panel", "size": [30, 30], "offset": [150, 50],
+                   "property_bag": {"#n": "outer"}, )" +
+             hover + R"(, "controls": [
+          {"nested": {"type": "input_panel", "size": [10, 10], "offset": [10, 10],
+                      "property_bag": {"#n": "nested"}, )" +
+             hover + R"(}}]}})" + pile + "]}}",
+         200.0f, 200.0f);
+    const auto pressedAt = [this](float x, float y) -> std::string {
+        view->handlePointer(x, y);
+        controller->events.clear();
+        view->handleButton(id("button.menu_select"), true);
+        view->handleButton(id("button.menu_select"), false);
+        return controller->events.empty() ? "" : controller->events[0].properties->getString("#n", "");
+    };
+    // The row lies from 80 to 120, shown only inside both panels (50 to 100).
+    EXPECT_EQ(pressedAt(50.0f, 110.0f), "create");
+    EXPECT_FALSE(control("row")->hovered);
+    EXPECT_EQ(pressedAt(50.0f, 90.0f), "row");
+    EXPECT_FALSE(control("create")->hovered);
+    EXPECT_EQ(pressedAt(50.0f, 100.0f), "row") << "edges included";
+    EXPECT_EQ(pressedAt(50.0f, 101.0f), "");
+    // Of the pile the last, and the child over its parent.
+    EXPECT_EQ(pressedAt(160.0f, 10.0f), "pile39");
+    EXPECT_EQ(pressedAt(165.0f, 65.0f), "nested");
+    EXPECT_FALSE(control("outer")->hovered);
+    EXPECT_EQ(pressedAt(152.0f, 52.0f), "outer");
+}
+
 TEST_F(ScreenViewTest, AButtonShowsItsStatesAndLosesItsPressWithTheHover) {
     open(R"({"namespace": "t", "screen": {"type": "screen", "controls": [
         {"b": {"type": "button", "size": [50, 20], "anchor_from": "top_left", "anchor_to": "top_left",

@@ -101,6 +101,38 @@ TEST_F(WorkerPoolTest, StreamingWorkersRunBelowTheFrameAndTheOthersDoNot) {
     }
 }
 
+// Every threaded worker keeps off the core the frame ran on when they were
+// made, so that the frame finds a core free of them; the frame itself may
+// still run anywhere.
+TEST_F(WorkerPoolTest, ThreadedWorkersKeepOffTheMainThreadsCore) {
+    if (allowedCoreCount() < kMinCoresToLeaveOne) {
+        GTEST_SKIP() << "too few cores to leave one to the frame";
+    }
+    const int32_t cores = allowedCoreCount();
+    WorkerPool::init(4);
+    const int32_t core = pool().getMainThreadCore();
+    ASSERT_GE(core, 0);
+    EXPECT_TRUE(currentThreadMayRunOn(core));
+    EXPECT_EQ(allowedCoreCount(), cores) << "the frame keeps every core";
+    for (const auto& worker : pool().getAllWorkers()) {
+        if (!worker->isThreaded()) {
+            continue;
+        }
+        bool mayRunThere = true;
+        int32_t allowed = 0;
+        worker->queue(
+            [&] {
+                mayRunThere = currentThreadMayRunOn(core);
+                allowed = allowedCoreCount();
+                return true;
+            },
+            {}, 0);
+        worker->sync();
+        EXPECT_FALSE(mayRunThere) << worker->getName();
+        EXPECT_EQ(allowed, cores - 1) << worker->getName();
+    }
+}
+
 TEST_F(WorkerPoolTest, WorkerCountIsBroughtIntoRange) {
     struct Case {
         int32_t requested;

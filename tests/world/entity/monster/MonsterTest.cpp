@@ -140,6 +140,29 @@ TEST_F(MonsterTest, MonstersDespawnInLightInWaterAndAtDaybreakWhenSpawnedByNight
     }
 }
 
+// Where the light at its eyes is above half the ramp, an AI step adds 2 to
+// the idle counter on top of the mob's own 1: a monster in the light is
+// soon let go.
+TEST_F(MonsterTest, BrightLightRaisesTheIdleCounterByTwoMore) {
+    world.dimension.updateLightRamp();
+    const auto& ramp = world.dimension.brightnessRamp;
+    ASSERT_LT(ramp[9], 0.5f);
+    ASSERT_GT(ramp[13], 0.5f);
+    const auto step = [&](Brightness block) {
+        for (int32_t y = 63; y <= 66; ++y) {
+            world.chunk(0, 0).setBrightness(LightLayer::Sky, ChunkTilePos(TilePos(8, y, 8)), 0);
+            world.chunk(0, 0).setBrightness(LightLayer::Block, ChunkTilePos(TilePos(8, y, 8)), block);
+        }
+        monster.idleCounter = 10;
+        monster.aiStep();
+        return monster.idleCounter - 10;
+    };
+    const int32_t dark = step(0);
+    EXPECT_EQ(step(9), dark) << "under half the ramp";
+    EXPECT_EQ(step(13), dark + 2);
+    EXPECT_EQ(step(15), dark + 2);
+}
+
 TEST_F(MonsterTest, AHitMakesTheAttackerTheTargetUnlessItIsTheVehicleOrAFellowRider) {
     TestEntity vehicle(*world.region, 0x10D);
     TestEntity fellow(*world.region, 0x10D);

@@ -1,5 +1,7 @@
 #include "world/entity/player/Player.h"
 
+#include "Core/Math/Mth.h"
+#include "support/HostLevelTest.h"
 #include "support/PlayerWorld.h"
 #include "support/TestEntity.h"
 #include "world/entity/EntityDamageSource.h"
@@ -8,8 +10,12 @@
 #include "world/level/Level.h"
 #include "world/level/chunk/LevelChunk.h"
 #include "world/level/dimension/Dimension.h"
+#include "world/level/net/ConnectionPackets.h"
+#include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -125,4 +131,120 @@ TEST_F(PlayerSleepTest, RespawningResetsTheBodyAndTellsTheOwner) {
     ASSERT_EQ(health.size(), 1u);
     EXPECT_EQ(health[0]->as<SetHealthPacket>()->health, 20);
     EXPECT_EQ(health[0]->peer, player().owner);
+}
+
+namespace {
+
+// A flat world in memory whose spawn column (8, 8) lies in a pond, its
+// height not known yet (as a new world's is): players placed at the spawn.
+class PlayerSpawnTest : public HostLevelTest {
+protected:
+    static constexpr int32_t kGround = 4; // the flat world's first air
+    static constexpr TilePos kSpawn{8, 128, 8};
+
+    void SetUp() override {
+        HostLevelTest::SetUp();
+        LevelSettings settings;
+        settings.generator = GeneratorType::Flat;
+        settings.spawnPos = kSpawn;
+        open(settings);
+        // Loads and decorates the chunks about the spawn.
+        TestPlayer& builder = join("builder", 2, Vec3(8.5f, kGround + Player::kEyeHeight, 8.5f), 0, 64);
+        pumpUntil([&] {
+            level->tick();
+            return readyAround(builder, 24);
+        });
+    }
+
+    // Liquid over the flat world's ground, `half` around the spawn column.
+    void pond(const Tile& liquid, int32_t half) {
+        TileSource& region = level->getDimension(0)->getTileSource();
+        for (int32_t x = kSpawn.x - half; x <= kSpawn.x + half; ++x) {
+            for (int32_t z = kSpawn.z - half; z <= kSpawn.z + half; ++z) {
+                for (int32_t y = 1; y < kGround; ++y) {
+                    region.setTile(x, y, z, liquid.id, 2);
+                }
+            }
+        }
+    }
+
+    // A player that joins with no saved record: at the spawn's column, its
+    // place not found yet.
+    TestPlayer& fresh(const std::string& name, uint64_t guid) {
+        TestPlayer& player = join(name, guid, Vec3(kSpawn.x + 0.5f, kSpawn.y + 1.0f, kSpawn.z + 0.5f));
+        player.ready = false;
+        return player;
+    }
+
+    // Ticks the level until the player has a place.
+    void placed(Player& player) {
+        pumpUntil([&] {
+            level->tick();
+            return player.positioned;
+        });
+    }
+
+    // What lies where a player placed at `eyes` stands.
+    struct Footing {
+        bool feetInLiquid;
+        bool onGround;
+        float fromSpawn;
+    };
+    Footing footingAt(const Vec3& eyes) {
+        TileSource& region = level->getDimension(0)->getTileSource();
+        const int32_t x = Mth::floorToInt(eyes.x);
+        const int32_t feet = Mth::floorToInt(eyes.y - Player::kEyeHeight + 0.01f);
+        const int32_t z = Mth::floorToInt(eyes.z);
+        const float dx = eyes.x - (kSpawn.x + 0.5f);
+        const float dz = eyes.z - (kSpawn.z + 0.5f);
+        return {region.getMaterial(x, feet, z).liquid || region.getMaterial(x, feet + 1, z).liquid,
+                region.getMaterial(x, feet - 1, z).blocksMotion && feet == kGround,
+                std::sqrt(dx * dx + dz * dz)};
+    }
+};
+
+} // namespace
+
+// A fresh player, and one that died with no bed, placed at a spawn whose
+// column lies in water or lava stand on the nearest dry ground beside it.
+TEST_F(PlayerSpawnTest, APlayerPlacedAtASpawnInAPondStandsOnTheDryGroundBesideIt) {
+    const struct {
+        const char* name;
+        const Tile* liquid;
+        bool dead;
+    } cases[] = {{"water", Tile::stillWater, false},
+                 {"lava", Tile::stillLava, false},
+                 {"water, after a death", Tile::stillWater, true}};
+    uint64_t guid = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pond(*c.liquid, 3);
+        TestPlayer& player = fresh(c.name, guid++);
+        if (c.dead) {
+            placed(player);
+            player.ready = true;
+            player.respawnPosition = kSpawn;
+            player.getAttribute(SharedAttributes::health).setCurrentValue(0.0f);
+            player.positioned = false;
+        }
+        placed(player);
+        const Footing footing = footingAt(player.spawnVec);
+        EXPECT_FALSE(footing.feetInLiquid)
+            << player.spawnVec.x << " " << player.spawnVec.y << " " << player.spawnVec.z;
+        EXPECT_TRUE(footing.onGround);
+        EXPECT_LT(footing.fromSpawn, 5.5f) << "the nearest dry ground, a step off the pond";
+        const auto told = sender.of<RespawnPacket>();
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back()->as<RespawnPacket>()->pos, player.spawnVec);
+        pond(*Tile::dirt, 3);
+    }
+}
+
+// With no dry ground within reach, the player stands at the spawn, on the
+// water, as before.
+TEST_F(PlayerSpawnTest, WithNoDryGroundWithinReachThePlayerStandsOnTheWaterAtTheSpawn) {
+    pond(*Tile::stillWater, 17);
+    TestPlayer& player = fresh("swimmer", 10);
+    placed(player);
+    EXPECT_EQ(player.spawnVec, Vec3(kSpawn.x + 0.5f, kGround + Player::kEyeHeight, kSpawn.z + 0.5f));
 }

@@ -274,3 +274,35 @@ TEST(DBStorageLossCountTest, ATableReadFromItsStartStopsAtTheFirstBlockThatIsNot
     EXPECT_TRUE(nothing.lostKeys.empty());
     EXPECT_TRUE(nothing.stoppedShort);
 }
+
+// The open's check of a table: a whole one passes; a cut, a footer, index
+// block or data block that does not match, and bytes that are no table, are
+// each told apart.
+TEST(DBStorageLossCountTest, TheCheckOfATableTellsEachDamage) {
+    TempFolder world;
+    {
+        DBStorage storage("w", world.path);
+        writeWorld(storage, false);
+    }
+    const std::string bytes = readFile(world / "db/" + tables(world / "db").front());
+    EXPECT_EQ(DamagedTable::check(bytes), "");
+    const auto flipped = [&bytes](size_t at) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(~damaged[at]);
+        return damaged;
+    };
+    const struct {
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {bytes.substr(0, bytes.size() - 1), "its footer is not a table's"},
+        {bytes.substr(0, 40), "it is shorter than a table's footer"},
+        {flipped(bytes.size() - 1), "its footer is not a table's"},
+        {flipped(bytes.size() - 60), "its index block does not match its checksum"},
+        {flipped(1000), "its data block at byte 0 does not match its checksum"},
+        {std::string(bytes.size(), '\x5a'), "its footer is not a table's"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DamagedTable::check(c.bytes), c.why);
+    }
+}

@@ -227,18 +227,22 @@ TEST_F(DBStorageRepairTest, ATableCutShortIsFoundAtTheOpenAndTheLossToldUntilSho
 // The repair a storage runs on its way out (after a failed write) leaves
 // its report for the next open.
 TEST_F(DBStorageRepairTest, ARepairOnTheWayOutIsToldAtTheNextOpen) {
-    const std::string table = firstTable(world / "db");
-    ASSERT_FALSE(table.empty());
-    // Damage at the same size (a block in its middle), which the open does
-    // not look for: found by a read.
-    std::string bytes = readFile(world / "db/" + table);
-    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
-        bytes[i] = static_cast<char>(~bytes[i]);
-    }
-    writeFile(world / "db/" + table, bytes);
+    std::string table;
     {
         DBStorage storage("w", world.path);
         ASSERT_EQ(storage.getState().repairs, "");
+        // Damage once the storage opened (the open's check would repair
+        // it), as damage that comes in play: found by a read. The tables
+        // are compacted first, so that no compaction replaces the one
+        // damaged.
+        storage._compactAll();
+        table = firstTable(world / "db");
+        ASSERT_FALSE(table.empty());
+        std::string bytes = readFile(world / "db/" + table);
+        for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 8; ++i) {
+            bytes[i] = static_cast<char>(~bytes[i]);
+        }
+        writeFile(world / "db/" + table, bytes);
         for (int32_t i = 0; i < kChunks && !storage.isCorrupted(); ++i) {
             DBChunkKey key(chunkAt(i), 0);
             const std::string_view terrain = key.key(DBChunkKey::kTerrain);
@@ -319,15 +323,18 @@ TEST_F(DBStorageRepairTest, ADeletedLogIsTold) {
     EXPECT_EQ(storage.getState().repairs, "");
 }
 
-// Damage to a table, as play finds it: every chunk is read as the chunk
-// storage reads it (a failed read marks the storage), then the storage is
-// closed. A chunk never reads back other bytes than were written, and the
-// damage ends told, at the open or in the report of the repair at the
-// close: the table, what was read of it and where it went.
+// Damage to a table, found by the open's check, then every chunk read as
+// the chunk storage reads it (a failed read marks the storage), and the
+// storage closed. A chunk never reads back other bytes than were written,
+// and the damage ends told, at the open or in the report of the repair at
+// the close: the table, what was read of it and where it went. Where only
+// the index or footer is damaged, every data block is whole and put back:
+// nothing is lost, and nothing told.
 TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
     const struct {
         const char* what;
         void (*damage)(std::string& bytes);
+        bool keptWhole = false;
     } cases[] = {
         {"four bytes flipped in its first block",
          [](std::string& bytes) {
@@ -338,15 +345,17 @@ TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
         {"one byte flipped in its middle",
          [](std::string& bytes) { bytes[bytes.size() / 2] = static_cast<char>(~bytes[bytes.size() / 2]); }},
         {"one byte flipped in its index, just before the footer",
-         [](std::string& bytes) { bytes[bytes.size() - 60] = static_cast<char>(~bytes[bytes.size() - 60]); }},
+         [](std::string& bytes) { bytes[bytes.size() - 60] = static_cast<char>(~bytes[bytes.size() - 60]); },
+         true},
         {"its footer flipped",
          [](std::string& bytes) {
              for (size_t i = bytes.size() - 8; i < bytes.size(); ++i) {
                  bytes[i] = static_cast<char>(~bytes[i]);
              }
-         }},
+         },
+         true},
         {"cut to half its size", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
-        {"its last byte cut", [](std::string& bytes) { bytes.pop_back(); }},
+        {"its last byte cut", [](std::string& bytes) { bytes.pop_back(); }, true},
     };
     const std::string base = world / "base";
     fs::copy(world / "db", base);
@@ -375,17 +384,29 @@ TEST_F(DBStorageRepairTest, DamageToATableIsNeverPassedOverInSilence) {
                     ++unreadable;
                     continue;
                 }
+                // The open's repair may have lost one record of a chunk, not
+                // the other: told, and never other bytes.
                 if (read.isOk()) {
-                    ASSERT_EQ(records.entries.size(), 2u) << "chunk " << i;
-                    const DBChunkRecords::Entry& terrain = records.entries[0];
-                    ASSERT_TRUE(records.buffer.substr(terrain.start, terrain.end - terrain.start) ==
-                                terrainOf(i))
-                        << "chunk " << i << " read back other bytes";
+                    ASSERT_TRUE(records.entries.size() == 2u || !toldAtOpen.empty()) << "chunk " << i;
+                    for (const DBChunkRecords::Entry& entry : records.entries) {
+                        if (entry.tag[0] == DBChunkKey::kTerrain) {
+                            ASSERT_TRUE(records.buffer.substr(entry.start, entry.end - entry.start) ==
+                                        terrainOf(i))
+                                << "chunk " << i << " read back other bytes";
+                        }
+                    }
                 }
             }
             EXPECT_EQ(storage.isCorrupted(), unreadable > 0);
         }
         const std::string told = toldAtOpen.empty() ? DBStorage::readRepairReport(world.path) : toldAtOpen;
+        EXPECT_TRUE(fs::exists(world / "db/lost/" + table));
+        if (c.keptWhole) {
+            EXPECT_EQ(told, "");
+            DBStorage storage("w", world.path);
+            EXPECT_EQ(chunksHeld(storage), kChunks);
+            continue;
+        }
         EXPECT_NE(told.find(table), std::string::npos) << told;
         EXPECT_NE(told.find("entries"), std::string::npos) << told;
         EXPECT_NE(told.find(world / "db/lost"), std::string::npos) << told;

@@ -326,8 +326,10 @@ TEST(DBStorageTest, MemoryBudgetByAvailableMemory) {
 // there, or which players are saved, tells the failure and marks the
 // storage, and the record is not written over.
 TEST(DBStorageTest, ADamagedBlockIsNotReadAsNoRecord) {
-    // Two players in one table, whose block that holds them is damaged.
-    const auto damagedWorld = [](const std::string& folder) {
+    // Two players in one table, whose block that holds them is damaged once
+    // the storage opened (the open's check would repair it): as damage that
+    // comes in play.
+    const auto damagedWorld = [](const std::string& folder, std::unique_ptr<DBStorage>& storage) {
         // Bytes zlib cannot shrink: the block is stored as it is.
         std::mt19937 random(99);
         const auto noise = [&] {
@@ -343,6 +345,7 @@ TEST(DBStorageTest, ADamagedBlockIsNotReadAsNoRecord) {
             ASSERT_TRUE(storage._put("player_Tova", noise()));
             storage._compactAll();
         }
+        storage = std::make_unique<DBStorage>("w", folder);
         std::string table;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder + "/db")) {
             if (entry.path().extension() == ".ldb") {
@@ -358,17 +361,19 @@ TEST(DBStorageTest, ADamagedBlockIsNotReadAsNoRecord) {
     };
     {
         TempFolder world;
-        damagedWorld(world.path);
-        DBStorage storage("w", world.path);
-        const StorageStatus found = storage.hasKey("player_Sam");
+        std::unique_ptr<DBStorage> storage;
+        damagedWorld(world.path, storage);
+        ASSERT_NE(storage, nullptr);
+        const StorageStatus found = storage->hasKey("player_Sam");
         EXPECT_TRUE(found.isCorrupt()) << found.message();
-        EXPECT_TRUE(storage.isCorrupted());
-        storage.savePlayerData("Sam", "new");
-        EXPECT_FALSE(storage.sync().isOk()) << "written over a record that cannot be read";
+        EXPECT_TRUE(storage->isCorrupted());
+        storage->savePlayerData("Sam", "new");
+        EXPECT_FALSE(storage->sync().isOk()) << "written over a record that cannot be read";
     }
     TempFolder world;
-    damagedWorld(world.path);
-    DBStorage storage("w", world.path);
-    (void)storage.getSavedPlayerNames();
-    EXPECT_TRUE(storage.isCorrupted()) << "the failed listing went unsaid";
+    std::unique_ptr<DBStorage> storage;
+    damagedWorld(world.path, storage);
+    ASSERT_NE(storage, nullptr);
+    (void)storage->getSavedPlayerNames();
+    EXPECT_TRUE(storage->isCorrupted()) << "the failed listing went unsaid";
 }

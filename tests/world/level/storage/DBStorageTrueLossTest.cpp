@@ -2,7 +2,9 @@
 // read with leveldb itself before the damage and after the open that finds
 // it (and any repair), and the figures of the report (chunk records, chunks,
 // chunks left without terrain, player and other records; lost, and back at
-// an older version) equal what the two readings tell apart. Damage that
+// an older version) equal what the two readings tell apart. A damaged table
+// is found by the open itself, whatever its damage: random bytes of its own
+// size, a zeroed footer, a damaged index or data block, a cut. Damage that
 // loses nothing is told as nothing: a half-written table that no manifest
 // names, with CURRENT gone or its manifest damaged, or a table that cannot
 // be read for its file's mode, which is named with the system's cause.
@@ -17,12 +19,15 @@
 
 #include "world/level/storage/DBChunkKey.h"
 #include "world/level/storage/DBChunkRecords.h"
+#include "world/level/storage/DamagedTable.h"
+#include "world/level/storage/RecordCount.h"
 
 #include <leveldb/iterator.h>
 #include <leveldb/write_batch.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +37,9 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -47,6 +54,8 @@ constexpr int32_t kChunks = 1500;
 // Changed after the save, and left in the log.
 constexpr int32_t kChangedAfter = 60;
 constexpr int32_t kAddedAfter = 20;
+// Saved again after the first save, into the newest table.
+constexpr int32_t kRewrittenInNewest = 40;
 
 ChunkPos chunkAt(int32_t i) {
     return {i % 40 - 20, i / 40 - 20};
@@ -93,6 +102,19 @@ void makeWorld(const std::string& folder) {
     }
     storage._compactAll();
     ASSERT_TRUE(storage.sync().isOk());
+    // Newer copies, which the next save moves into a table of their own:
+    // should it be lost, the older copies in the tables below come back.
+    for (int32_t first = 0; first < kRewrittenInNewest; first += 10) {
+        leveldb::WriteBatch batch;
+        for (int32_t i = first; i < first + 10; ++i) {
+            putChunk(batch, i * 37 % kChunks, 3);
+        }
+        ASSERT_TRUE(storage._write(batch));
+    }
+    for (const char* name : {"player_12", "villages", "BiomeData"}) {
+        ASSERT_TRUE(storage._put(name, bytesOf(static_cast<int32_t>(std::string(name).size()), 3, 300)));
+    }
+    ASSERT_TRUE(storage.sync().isOk());
     for (int32_t i = 0; i < kChangedAfter + kAddedAfter; i += 5) {
         leveldb::WriteBatch batch;
         for (int32_t j = i; j < i + 5; ++j) {
@@ -125,6 +147,50 @@ std::string largestTable(const std::string& db) {
         }
     }
     return largest;
+}
+
+// The newest table: the last save's.
+std::string newestTable(const std::string& db) {
+    return files(db, ".ldb").back();
+}
+
+void writeRandomBytes(const std::string& table) {
+    std::mt19937 random(7);
+    std::string bytes(fs::file_size(table), '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(random());
+    }
+    writeFile(table, bytes);
+}
+
+// The index block's place in a table, from its footer.
+std::pair<uint64_t, uint64_t> indexBlock(const std::string& bytes) {
+    std::string_view footer = std::string_view(bytes).substr(bytes.size() - 48);
+    const auto varint = [&footer] {
+        uint64_t value = 0;
+        for (int shift = 0; !footer.empty(); shift += 7) {
+            const auto byte = static_cast<uint8_t>(footer.front());
+            footer.remove_prefix(1);
+            value |= uint64_t(byte & 0x7f) << shift;
+            if ((byte & 0x80) == 0) {
+                break;
+            }
+        }
+        return value;
+    };
+    varint(); // the meta-index block's offset and size
+    varint();
+    const uint64_t offset = varint();
+    return {offset, varint()};
+}
+
+// Every bit of bytes [from, from + count) of the file flipped.
+void flip(const std::string& table, uint64_t from, uint64_t count) {
+    std::string bytes = readFile(table);
+    for (uint64_t i = from; i < from + count && i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    writeFile(table, bytes);
 }
 
 // Reads every record as play does: a record that cannot be read marks the
@@ -200,42 +266,90 @@ TEST_F(DBStorageTrueLossTest, TheReportedLossIsTheLoss) {
     const struct {
         const char* what;
         std::function<void(const std::string&)> damage;
-        // Found by reads in play (the repair runs at the close), not at the
-        // open.
-        bool foundInPlay;
+        // Records are back at an older version: chunks, a player and others.
+        bool older = false;
+        // Only the footer or index is damaged: every data block is whole and
+        // put back, so nothing was lost, and nothing is told.
+        bool nothingLost = false;
     } cases[] = {
-        {"the log cut to 90%", cutLog(0.9), false},
-        {"the log cut to 50%", cutLog(0.5), false},
-        {"the log cut to 5%", cutLog(0.05), false},
+        {"the log cut to 90%", cutLog(0.9)},
+        {"the log cut to 50%", cutLog(0.5)},
+        {"the log cut to 5%", cutLog(0.05)},
         {"the log cut to half and CURRENT missing",
          [&](const std::string& db) {
              cutLog(0.5)(db);
              fs::remove(db + "/CURRENT");
-         },
-         false},
+         }},
         {"a table cut to 100000 bytes",
-         [](const std::string& db) { fs::resize_file(largestTable(db), 100000); }, false},
+         [](const std::string& db) { fs::resize_file(largestTable(db), 100000); }},
         {"a table replaced by random bytes of its size",
+         [](const std::string& db) { writeRandomBytes(largestTable(db)); }},
+        {"a table's footer zeroed",
          [](const std::string& db) {
              const std::string table = largestTable(db);
-             std::mt19937 random(7);
-             std::string bytes(fs::file_size(table), '\0');
-             for (char& c : bytes) {
-                 c = static_cast<char>(random());
-             }
+             std::string bytes = readFile(table);
+             std::fill(bytes.end() - 48, bytes.end(), '\0');
              writeFile(table, bytes);
          },
-         true},
+         false, true},
+        {"a table's index block damaged",
+         [](const std::string& db) {
+             const std::string table = largestTable(db);
+             const auto [offset, size] = indexBlock(readFile(table));
+             flip(table, offset + size / 2, 1);
+         },
+         false, true},
+        {"a data block of a table damaged", [](const std::string& db) { flip(largestTable(db), 5000, 16); }},
+        {"the newest table replaced by random bytes",
+         [](const std::string& db) { writeRandomBytes(newestTable(db)); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto [report, after] = damageAndOpen(c.damage, c.foundInPlay);
+        // Found at the open: nothing is read as play reads.
+        const auto [report, after] = damageAndOpen(c.damage, false);
         const auto [lost, older] = trueLoss(before, after);
-        ASSERT_FALSE(lost == Figures{}) << "the damage lost nothing";
+        if (c.nothingLost) {
+            EXPECT_EQ(report, "");
+            EXPECT_EQ(std::pair(lost, older), (std::pair<Figures, Figures>{}));
+        } else if (c.older) {
+            EXPECT_GT(older.chunkRecords, 0);
+            EXPECT_GE(older.players, 1);
+            EXPECT_GE(older.others, 2) << "villages and BiomeData";
+        } else {
+            ASSERT_FALSE(lost == Figures{}) << "the damage lost nothing";
+        }
         const auto [toldLost, toldOlder] = told(report);
         EXPECT_EQ(toldLost, lost) << report;
         EXPECT_EQ(toldOlder, older) << report;
     }
+}
+
+// Of a table cut short, the whole blocks before the cut are read back: only
+// what the cut took is lost.
+TEST_F(DBStorageTrueLossTest, TheWholeBlocksOfATableCutShortAreKept) {
+    const std::string table = largestTable(base / "db");
+    const std::string name = fs::path(table).filename().string();
+    const auto [report, after] = damageAndOpen(
+        [&](const std::string& db) { fs::resize_file(db + "/" + name, fs::file_size(table) * 3 / 5); },
+        false);
+    const auto [lost, older] = trueLoss(before, after);
+    // Blocks of 160 KiB, records of 3 KiB: the whole blocks before the cut
+    // hold some hundreds, which are there again.
+    const DamagedTable cut = DamagedTable::read(readFile(world / ("db/lost/" + name)));
+    size_t kept = 0;
+    for (const auto& [key, value] : cut.wholeValues) {
+        const auto held = after.find(key);
+        if (!before.contains(key)) {
+            // Deleted since (the log deletes one): it stays deleted.
+            EXPECT_EQ(held, after.end()) << printableKey(key);
+            continue;
+        }
+        ASSERT_NE(held, after.end()) << printableKey(key);
+        EXPECT_EQ(held->second, before.at(key));
+        ++kept;
+    }
+    EXPECT_GT(kept, 100u);
+    EXPECT_EQ(told(report), (std::pair{lost, older})) << report;
 }
 
 // A repair that keeps everything says nothing: a compaction's half-written
@@ -336,4 +450,33 @@ TEST_F(DBStorageTrueLossTest, ALossWhoseNoteCannotBeWrittenIsToldAllTheSame) {
               std::string::npos);
     DBStorage::clearRepairReport(world.path);
     EXPECT_EQ(DBStorage::readRepairReport(world.path), "");
+}
+
+// Without the key list (it is removed when it cannot be written), a log cut
+// short cannot be counted: it is told, with its loss unknown. A log that
+// ends whole tells nothing.
+TEST_F(DBStorageTrueLossTest, WithoutTheKeyListALogCutShortIsToldWithItsLossUnknown) {
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut" : "whole");
+        const auto [report, after] = damageAndOpen(
+            [cut](const std::string& db) {
+                fs::remove(db + "/KEYLIST");
+                if (cut) {
+                    const std::string log = files(db, ".log").back();
+                    fs::resize_file(log, fs::file_size(log) / 2);
+                }
+            },
+            false);
+        if (!cut) {
+            EXPECT_EQ(report, "");
+            EXPECT_EQ(trueLoss(before, after), (std::pair<Figures, Figures>{}));
+            continue;
+        }
+        ASSERT_FALSE(trueLoss(before, after).first == Figures{});
+        const std::string log = fs::path(files(base / "db", ".log").back()).filename().string();
+        EXPECT_NE(report.find("the log " + log + " of the database in " + world / "db" +
+                              " was cut short: what was written to it last is lost, and how much is unknown"),
+                  std::string::npos)
+            << report;
+    }
 }

@@ -68,8 +68,8 @@ public:
             return;
         }
         // The deflate data of its table's first block, the one that holds
-        // it, no longer inflates.
-        storage.reset();
+        // it, no longer inflates: after the open, whose check of the tables
+        // would repair it, as damage that comes in play.
         for (const fs::directory_entry& entry : fs::directory_iterator(folder / "db")) {
             if (entry.path().extension() == ".ldb") {
                 std::string bytes = readFile(entry.path().string());
@@ -79,7 +79,6 @@ public:
                 writeFile(entry.path().string(), bytes);
             }
         }
-        open();
         (void)key;
     }
     LevelStorage& current() { return *storage; }

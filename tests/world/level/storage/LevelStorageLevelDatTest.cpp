@@ -197,6 +197,20 @@ TEST(LevelStorageLevelDatTest, DamagedFileFallsBackToOldOrFails) {
         }
     }
 
+    // A length past the end names the file's own size, not the header's.
+    {
+        TempFolder world;
+        std::string bytes = good;
+        bytes.replace(4, 4, std::string("\xa0\x86\x01\x00", 4)); // 100000
+        writeFile(world / "level.dat", bytes);
+        LevelData data;
+        const StorageStatus read = LevelStorage::_readLevelDat(world.path, data);
+        EXPECT_NE(read.message().find("length 100000 does not fit the file's " +
+                                      std::to_string(bytes.size()) + " bytes"),
+                  std::string::npos)
+            << read.message();
+    }
+
     TempFolder empty;
     LevelData data;
     EXPECT_TRUE(LevelStorage::_readLevelDat(empty.path, data).isNotFound());

@@ -7,6 +7,7 @@
 #include "support/TestEntity.h"
 #include "support/TestTileWorld.h"
 #include "support/TileTestEnvironment.h"
+#include "util/Random.h"
 #include "world/item/ItemInstance.h"
 #include "world/level/tile/LeafTile.h"
 
@@ -238,6 +239,35 @@ TEST_F(TileTest, DestroyProgress) {
     // Snow layers are replaceable but need a suited tool to harvest.
     EXPECT_EQ(Tile::topSnow->getDestroyProgressFor(byHand), 0.01f / 0.1f);
     EXPECT_TRUE(std::isinf(Tile::torch->getDestroyProgressFor(byHand))) << "broken at once";
+}
+
+// A drop lies at 0.15 to 0.85 of the tile on each axis: x + (0.7 f + 0.15)
+// with the level's next three draws, in x, y, z order, after the draw that
+// the chance is held against (a round the chance skips draws nothing more).
+TEST_F(TileTest, DropsLieWhereTheLevelsDrawsPutThem) {
+    const TilePos at(3, 64, -5);
+    for (const float chance : {1.0f, 0.5f}) {
+        for (const uint32_t seed : {1u, 7u, 77u, 2024u, 90210u}) {
+            SCOPED_TRACE(testing::Message() << "chance " << chance << ", seed " << seed);
+            ChunkNeighborhood world;
+            world.level.random.setSeed(seed);
+            Tile::cobblestone->spawnResources(*world.region, at.x, at.y, at.z, 0, chance, 0);
+            Random expected(seed);
+            const bool dropped = expected.nextFloat() <= chance;
+            const auto& entities = world.chunk(0, -1).entities;
+            ASSERT_EQ(entities.size(), dropped ? 1u : 0u);
+            if (!dropped) {
+                continue;
+            }
+            const float fx = expected.nextFloat();
+            const float fy = expected.nextFloat();
+            const float fz = expected.nextFloat();
+            const Vec3 pos = entities[0]->getPos();
+            EXPECT_EQ(pos.x, static_cast<float>(at.x) + (0.7f * fx + 0.15f));
+            EXPECT_EQ(pos.y, static_cast<float>(at.y) + (0.7f * fy + 0.15f));
+            EXPECT_EQ(pos.z, static_cast<float>(at.z) + (0.7f * fz + 0.15f));
+        }
+    }
 }
 
 TEST_F(TileTest, MayPlace) {

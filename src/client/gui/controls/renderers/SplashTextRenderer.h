@@ -6,7 +6,8 @@
 
 // One splash text, chosen at random at the first draw and kept for the
 // renderer's life, drawn yellow and tilted at the control's centre, gently
-// pulsing and never wider than 0.3125 of the screen's width in GUI units.
+// pulsing, never wider than a quarter of the screen's width in GUI units and
+// shrunk to keep inside the control's rectangle.
 class SplashTextRenderer : public UICustomRenderer {
 public:
     // `chosen` is an index into the table, or -1 to choose at the first draw.

@@ -259,7 +259,7 @@ TEST_F(CustomRenderersTest, ASplashTextIsChosenOnceAndDrawnYellow) {
     EXPECT_EQ(SplashTextRenderer::countTexts(), 312);
     SplashTextRenderer splash;
     EXPECT_EQ(splash.getTextIndex(), -1);
-    auto owner = control(32.0f, 16.0f, 0.0f, 0.0f);
+    auto owner = control(0.0f, 0.0f, 64.0f, 32.0f);
     splash.render(*client, owner);
     const int32_t chosen = splash.getTextIndex();
     EXPECT_GE(chosen, 0);
@@ -282,7 +282,7 @@ TEST_F(CustomRenderersTest, TheLongestSplashTextFitsItsShareOfTheScreen) {
         }
     }
     SplashTextRenderer splash(longest);
-    splash.render(*client, control(32.0f, 16.0f, 0.0f, 0.0f));
+    splash.render(*client, control(0.0f, 0.0f, 64.0f, 32.0f));
     const std::vector<uint8_t> pixels = frame();
     int left = kWidth;
     int right = -1;
@@ -299,6 +299,44 @@ TEST_F(CustomRenderersTest, TheLongestSplashTextFitsItsShareOfTheScreen) {
     // the tilt and the shadow add a few.
     EXPECT_GE(left, 64 - 24);
     EXPECT_LE(right, 64 + 24);
+}
+
+// Tilted, with its shadow, every text keeps inside its control's rectangle,
+// its middle on the rectangle's centre: the start screen places that box
+// clear of the Play button.
+TEST_F(CustomRenderersTest, EverySplashTextKeepsInsideItsControl) {
+    start(Color(0.0f, 0.0f, 0.5f, 1.0f));
+    for (int32_t i = 0; kSplashTexts[i] != nullptr; ++i) {
+        SCOPED_TRACE(kSplashTexts[i]);
+        useFrame(kWidth, kHeight);
+        ScreenRenderer::singleton().fill(0.0f, 0.0f, kWidth, kHeight, Color(0.0f, 0.0f, 0.5f, 1.0f));
+        SplashTextRenderer splash(i);
+        // 30 by 14 units at (10, 8): pixels 20 to 80 across, 16 to 44 down.
+        splash.render(*client, control(10.0f, 8.0f, 30.0f, 14.0f));
+        const std::vector<uint8_t> pixels = frame();
+        int32_t left = kWidth;
+        int32_t right = -1;
+        int32_t top = kHeight;
+        int32_t bottom = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgb c = rgb(pixels, x, y);
+                if (c[2] < 100 && c[0] + c[1] > 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "letters";
+        EXPECT_GE(left, 20);
+        EXPECT_LT(right, 80);
+        EXPECT_GE(top, 16);
+        EXPECT_LT(bottom, 44);
+        EXPECT_NEAR((left + right + 1) / 2.0, 50.0, 3.0);
+        EXPECT_NEAR((top + bottom + 1) / 2.0, 30.0, 3.0);
+    }
 }
 
 TEST_F(CustomRenderersTest, ItemIconsChooseTheirBatchByHowTheItemDraws) {
