@@ -1548,9 +1548,10 @@ std::vector<Attack> attacks(const Peer& witness) {
                                 shared.farthest < 16.0 + 0.85 * host.seconds,
                             seen.str()};
          }});
-    // 5: survival placements 7.2, 8.1, 9.1 and 10 blocks away, each claiming
+    // 5: survival placements 8 to 11 blocks along the ground, each claiming
     // to stand beside the tile, and one into its own body, claiming to
-    // stand three blocks up.
+    // stand three blocks up. (The tile built on 7 along lies 6.70 from the
+    // eyes: within the breaking reach and its margin for moves on the way.)
     out.push_back(
         {"reach", "k115", [] { return one("Mason", 935); }, true,
          [](Host& host, Shared& shared) {
@@ -1563,7 +1564,7 @@ std::vector<Attack> attacks(const Peer& witness) {
              mason->inventory.linkSlot(0, Inventory::kLinkCount);
              mason->inventory.selectedSlot = 0;
              const TilePos at(shared.start);
-             for (const int32_t dz : {7, 8, 9, 10}) {
+             for (const int32_t dz : {8, 9, 10, 11}) {
                  for (int32_t dy = 0; dy < 3; ++dy) {
                      mason->region->setTileAndData(at.x, shared.ground + dy, at.z - dz, FullTile(0), 3);
                  }
