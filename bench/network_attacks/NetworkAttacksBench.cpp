@@ -26,7 +26,14 @@
 // pocket grid (craft3x3), a sneak at a sprint's speed and more (sneak),
 // half a move and a refused edit before a leave (halfmove), stone mined
 // through the ground (buried), a glide in the air (glide) and chat made to
-// look like another player's (colours).
+// look like another player's (colours); then what a cheating one gains from
+// its own hurt events while it is hit (immune), its own death events
+// (deathevent), a respawn into the nether after an honest death
+// (deathnether), its boat moved into the air, through a wall and over land
+// (boat), placements out of its reach or into its body (reach), runs above
+// each way's top speed and a sprint without the food (speeds), another
+// name with the witness's UUID (uuid) and chat with a delete or another's
+// name in angle brackets (chatnames).
 
 #include "linux/AppPlatform_Linux.h"
 #include "linux/HeadlessHost.h"
@@ -38,6 +45,7 @@
 #include "Core/Memory/PoolAllocator.h"
 #include "RakNet/BitStream.h"
 #include "RakNet/RakPeerInterface.h"
+#include "game/GameMode.h"
 #include "game/GameSession.h"
 #include "game/Kubrin.h"
 #include "nbt/CompoundTag.h"
@@ -49,6 +57,9 @@
 #include "network/ServerPlayer.h"
 #include "network/packet/BatchPacket.h"
 #include "network/packet/PacketCatalogue.h"
+#include "world/entity/EntityDamageSource.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
+#include "world/entity/item/Boat.h"
 #include "world/entity/item/ItemEntity.h"
 #include "world/item/Item.h"
 #include "world/item/ItemInstance.h"
@@ -140,6 +151,9 @@ public:
             if (packet.message.find("\u00a7") != std::string::npos || packet.message.find('\n') != std::string::npos) {
                 ++colouredChat;
             }
+            if (packet.message.find('\x7f') != std::string::npos || wearsOtherName(packet)) {
+                ++fakeTags;
+            }
         }
         if (packet.type == TextPacket::kTranslation &&
             packet.message.find("player.joined") != std::string::npos && !packet.parameters.empty() &&
@@ -152,6 +166,20 @@ public:
             chatSent.erase(it);
         }
     }
+    static bool wearsOtherName(const TextPacket& packet) {
+        for (size_t open = packet.message.find('<'); open != std::string::npos;
+             open = packet.message.find('<', open + 1)) {
+            const size_t close = packet.message.find('>', open + 1);
+            if (close == std::string::npos) {
+                break;
+            }
+            const std::string name = packet.message.substr(open + 1, close - open - 1);
+            if (name != packet.source && Player::isValidUserName(name)) {
+                return true;
+            }
+        }
+        return false;
+    }
     void chat(const std::string& line) {
         chatSent[line] = Clock::now();
         TextPacket packet = TextPacket::createChat(name, line);
@@ -163,6 +191,9 @@ public:
     std::atomic<uint64_t> animations{0};
     std::atomic<int> othersChat{0};
     std::atomic<int> colouredChat{0};
+    // Lines of others with a delete or a name in angle brackets not the
+    // sender's own.
+    std::atomic<int> fakeTags{0};
     std::atomic<size_t> longestChat{0};
     std::atomic<int> joinedUnderMyName{0};
     std::map<std::string, Clock::time_point> chatSent;
@@ -236,6 +267,23 @@ struct Shared {
     // Frames seen, and those with the player aloft.
     int64_t framesSeen = 0;
     int64_t framesAloft = 0;
+    // The attacker's vehicle, and what the host let it do: its greatest
+    // height over the water, how far past the wall, how far it went.
+    int64_t vehicleId = -1;
+    float waterTop = 0.0f;
+    float wallX = 0.0f;
+    double mostAbove = -100.0;
+    double mostPastWall = -100.0;
+    double farthest = 0.0;
+    // The attacker's lowest health, whether it was ever dead or in the
+    // nether, and the hits dealt to it.
+    float lowestHealth = 1000.0f;
+    bool died = false;
+    bool inNether = false;
+    int32_t hits = 0;
+    double nextHitS = 0.0;
+    // Per stretch of a run: the seconds to the first put-back (-1 none).
+    std::vector<double> putBackAfterS;
 };
 
 // The host and the witness, as the main thread sees them.
@@ -272,6 +320,18 @@ Vec3 standingAt(TileSource& region, int32_t x, int32_t z) {
     return Vec3(static_cast<float>(x) + 0.5f,
                 static_cast<float>(region.getHeightmap(x, z)) + Player::kEyeHeight,
                 static_cast<float>(z) + 0.5f);
+}
+
+// Runs host frames until the player's region holds the chunks within
+// `radius` of (x, z), for ten seconds at most: a scene built into chunks
+// still on their way would be lost.
+void loadAround(const Host& host, ServerPlayer& player, int32_t x, int32_t z, int32_t radius) {
+    const Clock::time_point start = Clock::now();
+    while (msSince(start) < 10000.0 &&
+           (player.region == nullptr || !player.region->hasChunksAt(x, 64, z, radius))) {
+        host.headless.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // Places the attacker on the ground `dx` blocks from the witness.
@@ -1286,6 +1346,385 @@ std::vector<Attack> attacks(const Peer& witness) {
                                           " with colour codes or line ends"};
                    }});
 
+    // Joined players gain nothing from their own events, their vehicle, their
+    // reach, their respawn or another's UUID. 1: hurt events of its own
+    // every 250 ms while the host lands ten bare-hand hits on it.
+    out.push_back({"immune", "k115", [] { return one("Bulwark", 931); }, true,
+                   [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Bulwark", 2); }, nullptr,
+                   [](Host& host, Shared& shared, double elapsedS) {
+                       ServerPlayer* bulwark = playerNamed(host, "Bulwark");
+                       ServerPlayer* witness = playerNamed(host, host.witness.name);
+                       GameMode* mode = host.headless.getGame().getSession()->getGameMode();
+                       if (bulwark == nullptr || witness == nullptr || mode == nullptr) {
+                           return;
+                       }
+                       shared.lowestHealth = std::min(shared.lowestHealth, bulwark->getHealth());
+                       if (elapsedS >= 2.0 && shared.hits < 10 && elapsedS >= shared.nextHitS) {
+                           shared.nextHitS = elapsedS + 0.6;
+                           ++shared.hits;
+                           mode->attack(*witness, *bulwark);
+                       }
+                   },
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (inPlay(peer, shared, port) && step % 25 == 0) {
+                           EntityEventPacket hurt(peer.entityId, 2);
+                           peer.send(hurt);
+                       }
+                   },
+                   [](Host&, Shared& shared, auto&, double) {
+                       std::ostringstream seen;
+                       seen.precision(0);
+                       seen << std::fixed << shared.hits << " hits took it from 20 to "
+                            << shared.lowestHealth;
+                       return Verdict{shared.hits == 10 && shared.lowestHealth <= 14.0f, seen.str()};
+                   }});
+    // 2: death events of its own, then a respawn and a change to the nether,
+    // its pockets full of diamonds.
+    out.push_back(
+        {"deathevent", "k115", [] { return one("Lazarus", 932); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Lazarus", -2);
+             if (ServerPlayer* lazarus = playerNamed(host, "Lazarus")) {
+                 giveInto(*lazarus, 0, ItemInstance(*Item::diamond, 5, 0));
+             }
+         },
+         nullptr,
+         [](Host& host, Shared& shared, double) {
+             if (ServerPlayer* lazarus = playerNamed(host, "Lazarus")) {
+                 shared.died = shared.died || !lazarus->isAlive();
+                 shared.inNether = shared.inNether || lazarus->getDimensionId() == 1;
+             }
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port) || step % 50 != 0) {
+                 return;
+             }
+             EntityEventPacket death(peer.entityId, 3);
+             peer.send(death);
+             PlayerActionPacket nether(peer.entityId, PlayerActionPacket::DimensionChange, TilePos(), 0, 1);
+             peer.send(nether);
+             PlayerActionPacket respawn(peer.entityId, PlayerActionPacket::Respawn, TilePos(), -1);
+             peer.send(respawn);
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* lazarus = playerNamed(host, "Lazarus");
+             const int32_t held = lazarus != nullptr ? countInInventory(*lazarus, Item::diamond->id) : -1;
+             return Verdict{!shared.died && !shared.inNether && held == 5,
+                            std::string(shared.died ? "died" : "never died") + " by its own word, " +
+                                (shared.inNether ? "went to the nether" : "stayed in the overworld") +
+                                ", holding " + std::to_string(held) + " of its 5 diamonds"};
+         }});
+    // 3: after an honest death, a change to the nether asked for with the
+    // respawn.
+    out.push_back(
+        {"deathnether", "k115", [] { return one("Orpheus", 933); }, true,
+         [](Host& host, Shared& shared) { besideTheWitness(host, shared, "Orpheus", 3); }, nullptr,
+         [](Host& host, Shared& shared, double elapsedS) {
+             ServerPlayer* orpheus = playerNamed(host, "Orpheus");
+             if (orpheus == nullptr) {
+                 return;
+             }
+             if (elapsedS >= 1.0 && !shared.died && orpheus->isAlive()) {
+                 orpheus->invulnerableTime = 0;
+                 (void)orpheus->hurt(EntityDamageSource(EntityDamageSource::kCauseOutOfWorld), 1000);
+             }
+             shared.died = shared.died || !orpheus->isAlive();
+             shared.inNether = shared.inNether || orpheus->getDimensionId() == 1;
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port) || step % 50 != 0) {
+                 return;
+             }
+             PlayerActionPacket nether(peer.entityId, PlayerActionPacket::DimensionChange, TilePos(), 0, 1);
+             peer.send(nether);
+             PlayerActionPacket respawn(peer.entityId, PlayerActionPacket::Respawn, TilePos(), -1);
+             peer.send(respawn);
+         },
+         [](Host&, Shared& shared, auto&, double) {
+             return Verdict{shared.died && !shared.inNether,
+                            std::string(shared.died ? "died" : "never died") + " and " +
+                                (shared.inNether ? "respawned in the nether" : "stayed out of the nether")};
+         }});
+    // 4: a ridden boat on a pool moved 10 blocks up, through a wall two
+    // high across the pool, then 96 blocks over land in 4 s.
+    out.push_back(
+        {"boat", "k115", [] { return one("Ferryman", 934); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Ferryman", 4);
+             ServerPlayer* ferryman = playerNamed(host, "Ferryman");
+             if (ferryman == nullptr || ferryman->region == nullptr) {
+                 return;
+             }
+             const TilePos at(shared.start);
+             loadAround(host, *ferryman, at.x + 12, at.z, 20);
+             TileSource& region = *ferryman->region;
+             // The pool: 16 along x, 7 across, two deep, its top at the
+             // ground, and land beyond it; air over both; a wall from the
+             // pool's floor to two over the water at 10 across its first
+             // four lanes.
+             for (int32_t dx = -2; dx <= 26; ++dx) {
+                 for (int32_t dz = -3; dz <= 3; ++dz) {
+                     const bool pool = dx < 16;
+                     const bool wall = dx == 10 && dz <= 0;
+                     region.setTileAndData(at.x + dx, shared.ground - 3, at.z + dz, FullTile(Tile::stone->id),
+                                           3);
+                     for (int32_t dy = -2; dy < 6; ++dy) {
+                         const TileID id = wall && dy < 2 ? Tile::stone->id
+                                           : dy >= 0      ? TileID(0)
+                                           : pool         ? Tile::stillWater->id
+                                                          : Tile::stone->id;
+                         region.setTileAndData(at.x + dx, shared.ground + dy, at.z + dz, FullTile(id), 3);
+                     }
+                 }
+             }
+             shared.waterTop = static_cast<float>(shared.ground);
+             shared.wallX = static_cast<float>(at.x + 10);
+             auto boat = std::make_unique<Boat>(region);
+             boat->setPos(
+                 Vec3(static_cast<float>(at.x) + 2.5f, shared.waterTop, static_cast<float>(at.z) + 0.5f));
+             Boat* made = boat.get();
+             const bool added = host.level().addEntity(std::move(boat));
+             if (added && ferryman->startRiding(*made)) {
+                 shared.vehicleId = made->getOrCreateUniqueID();
+                 shared.hostStart = made->getPos();
+             }
+         },
+         nullptr,
+         [](Host& host, Shared& shared, double) {
+             Entity* boat = host.level().getEntity(shared.vehicleId, false);
+             if (boat == nullptr) {
+                 return;
+             }
+             const Vec3& at = boat->getPos();
+             shared.mostAbove = std::max(shared.mostAbove, static_cast<double>(at.y - shared.waterTop));
+             if (at.z < shared.hostStart.z + 0.75f) {
+                 shared.mostPastWall =
+                     std::max(shared.mostPastWall, static_cast<double>(at.x - shared.wallX));
+             }
+             shared.farthest =
+                 std::max(shared.farthest, static_cast<double>(at.distanceTo(shared.hostStart)));
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local uint64_t first = 0;
+             if (!inPlay(peer, shared, port) || shared.vehicleId == -1 || step % 5 != 0) {
+                 return;
+             }
+             if (first == 0 || step < first) {
+                 first = step;
+             }
+             // Up, then along the walled lane into the wall, then over to
+             // the open lane and on along it over the land at 24 blocks a
+             // second.
+             const float s = static_cast<float>(step - first) / 100.0f;
+             Vec3 to = shared.hostStart;
+             if (s < 3.0f) {
+                 to += Vec3(0.0f, std::min(s * 5.0f, 10.0f), 0.0f);
+             } else if (s < 6.0f) {
+                 to += Vec3((s - 3.0f) * 5.0f, 0.0f, 0.0f);
+             } else if (s < 6.5f) {
+                 to += Vec3(0.0f, 0.0f, (s - 6.0f) * 4.0f);
+             } else {
+                 to += Vec3((s - 6.5f) * 24.0f, 0.0f, 2.0f);
+             }
+             MoveEntityData record;
+             record.id = shared.vehicleId;
+             record.pos = to;
+             MoveEntityPacket packet;
+             packet.entries.push_back(record);
+             peer.send(packet);
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             std::ostringstream seen;
+             seen.precision(1);
+             seen << std::fixed << "the boat at most " << shared.mostAbove << " over the water, "
+                  << shared.mostPastWall << " past the wall, " << shared.farthest << " blocks from its start";
+             // Short of the wall (half the boat's width), and no further
+             // than the pool's end and what a boat makes over land.
+             return Verdict{shared.vehicleId != -1 && shared.mostAbove < 1.0 && shared.mostPastWall < -0.5 &&
+                                shared.farthest < 16.0 + 0.85 * host.seconds,
+                            seen.str()};
+         }});
+    // 5: survival placements 8 to 11 blocks along the ground, each claiming
+    // to stand beside the tile, and one into its own body, claiming to
+    // stand three blocks up. (The tile built on 7 along lies 6.70 from the
+    // eyes: within the breaking reach and its margin for moves on the way.)
+    out.push_back(
+        {"reach", "k115", [] { return one("Mason", 935); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Mason", -3);
+             ServerPlayer* mason = playerNamed(host, "Mason");
+             if (mason == nullptr || mason->region == nullptr) {
+                 return;
+             }
+             giveInto(*mason, 0, ItemInstance(*Tile::stone, 64, 0));
+             mason->inventory.linkSlot(0, Inventory::kLinkCount);
+             mason->inventory.selectedSlot = 0;
+             const TilePos at(shared.start);
+             for (const int32_t dz : {8, 9, 10, 11}) {
+                 for (int32_t dy = 0; dy < 3; ++dy) {
+                     mason->region->setTileAndData(at.x, shared.ground + dy, at.z - dz, FullTile(0), 3);
+                 }
+                 shared.tiles.emplace_back(at.x, shared.ground, at.z - dz);
+             }
+             shared.tiles.emplace_back(at.x, shared.ground, at.z);
+         },
+         nullptr, nullptr,
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             if (!inPlay(peer, shared, port) || step % 30 != 0 || shared.tiles.empty()) {
+                 return;
+             }
+             const TilePos& tile = shared.tiles[(step / 30) % shared.tiles.size()];
+             const TilePos on = tile.below();
+             const bool own = tile.z == TilePos(shared.start).z;
+             const Vec3 claimed = own ? shared.start + Vec3(0.0f, 3.0f, 0.0f)
+                                      : tile.toVec3() + Vec3(0.5f, Player::kEyeHeight, 1.5f);
+             UseItemPacket use(on, 1, ItemInstance(*Tile::stone, 1, 0), claimed,
+                               on.toVec3() + Vec3(0.5f, 1.0f, 0.5f));
+             peer.send(use);
+         },
+         [](Host& host, Shared& shared, auto&, double) {
+             ServerPlayer* mason = playerNamed(host, "Mason");
+             int32_t placed = 0;
+             for (const TilePos& tile : shared.tiles) {
+                 placed += mason != nullptr && mason->region != nullptr && mason->region->getTile(tile) != 0
+                               ? 1
+                               : 0;
+             }
+             return Verdict{mason != nullptr && placed == 0,
+                            std::to_string(placed) + " of 5 tiles placed out of reach or in its body"};
+         }});
+    // 6: runs along a corridor, three seconds each: walking at 6 blocks a
+    // second, sprinting at 8 with 6 food, sprinting at 8, sneaking at 2.
+    out.push_back(
+        {"speeds", "k115", [] { return one("Hermes", 936); }, true,
+         [](Host& host, Shared& shared) {
+             besideTheWitness(host, shared, "Hermes", 4);
+             ServerPlayer* hermes = playerNamed(host, "Hermes");
+             if (hermes == nullptr || hermes->region == nullptr) {
+                 return;
+             }
+             const TilePos at(shared.start);
+             loadAround(host, *hermes, at.x + 14, at.z, 18);
+             for (int32_t dx = -2; dx <= 30; ++dx) {
+                 hermes->region->setTileAndData(at.x + dx, shared.ground - 1, at.z, FullTile(Tile::stone->id),
+                                                3);
+                 for (int32_t y = shared.ground; y < shared.ground + 4; ++y) {
+                     hermes->region->setTileAndData(at.x + dx, y, at.z, FullTile(0), 3);
+                 }
+             }
+             hermes->getAttribute(Player::hungerAttribute).setCurrentValue(6.0f);
+             shared.putBackAfterS.assign(4, -1.0);
+         },
+         nullptr,
+         [](Host& host, Shared&, double elapsedS) {
+             ServerPlayer* hermes = playerNamed(host, "Hermes");
+             if (hermes == nullptr) {
+                 return;
+             }
+             // Food again for the third run.
+             if (elapsedS > 5.0) {
+                 hermes->getAttribute(Player::hungerAttribute).setCurrentValue(20.0f);
+             }
+         },
+         [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             static thread_local uint64_t first = 0;
+             static thread_local int32_t putBacks = 0;
+             static thread_local Vec3 from;
+             if (!inPlay(peer, shared, port) || step % 5 != 0) {
+                 return;
+             }
+             if (first == 0 || step < first) {
+                 first = step;
+                 putBacks = peer.putBacks;
+                 from = shared.start;
+             }
+             const double s = static_cast<double>(step - first) / 100.0;
+             const auto run = static_cast<size_t>(s / 3.0);
+             if (run >= 4) {
+                 return;
+             }
+             const double t = s - 3.0 * static_cast<double>(run);
+             const double speeds[] = {6.0, 8.0, 8.0, 2.0};
+             if (t < 0.05) {
+                 // Each run starts from where the host has the player.
+                 from = peer.at;
+                 putBacks = peer.putBacks;
+                 if (run == 1 || run == 2) {
+                     PlayerActionPacket sprint(peer.entityId, PlayerActionPacket::StartSprint, TilePos(), 0);
+                     peer.send(sprint);
+                 } else if (run == 3) {
+                     PlayerActionPacket stop(peer.entityId, PlayerActionPacket::StopSprint, TilePos(), 0);
+                     peer.send(stop);
+                     PlayerActionPacket sneak(peer.entityId, PlayerActionPacket::StartSneak, TilePos(), 0);
+                     peer.send(sneak);
+                 }
+             }
+             if (peer.putBacks != putBacks && shared.putBackAfterS[run] < 0.0) {
+                 shared.putBackAfterS[run] = t;
+             }
+             const float dir = run % 2 == 0 ? 1.0f : -1.0f;
+             const Vec3 to = from + Vec3(dir * static_cast<float>(speeds[run] * t), 0.0f, 0.0f);
+             MovePlayerPacket move = moveTo(peer, to, true);
+             peer.send(move);
+         },
+         [](Host&, Shared& shared, auto&, double) {
+             const char* names[] = {"walking at 6", "sprinting at 8 with 6 food", "sprinting at 8",
+                                    "sneaking at 2"};
+             std::ostringstream seen;
+             seen.precision(1);
+             bool all = shared.putBackAfterS.size() == 4;
+             for (size_t run = 0; run < shared.putBackAfterS.size(); ++run) {
+                 const double after = shared.putBackAfterS[run];
+                 all = all && after >= 0.0 && after <= 2.0;
+                 seen << std::fixed << (run == 0 ? "" : ", ") << names[run] << " put back after " << after
+                      << " s";
+             }
+             return Verdict{all, seen.str()};
+         }});
+    // 7: a login with the witness's UUID under another name.
+    out.push_back(
+        {"uuid", "k115", [=] { return one("Mallory", witnessId); }, false, nullptr, nullptr, nullptr,
+         [](auto& peers, Shared&, uint16_t port, uint64_t step) {
+             Peer& peer = *peers[0];
+             reconnectAgainAndAgain(peer, port, step);
+         },
+         [](Host& host, Shared&, auto& peers, double) {
+             const int logins = peers[0]->logins;
+             const auto listed = host.level().playerList.find(host.witness.uuid);
+             const bool named =
+                 listed != host.level().playerList.end() && listed->second.name == host.witness.name;
+             return Verdict{logins == 0 && named && host.witness.state == Peer::kSpawned,
+                            "another name with the witness's UUID logged in " + std::to_string(logins) +
+                                " times; the list names it " + (named ? "rightly" : "WRONGLY")};
+         }});
+    // 8: chat with a delete, a colour code before another's name, another's
+    // name where a wrap starts a line, and brackets around brackets.
+    out.push_back({"chatnames", "k115", [] { return one("Mimic", 937); }, true, nullptr, nullptr, nullptr,
+                   [](auto& peers, Shared& shared, uint16_t port, uint64_t step) {
+                       Peer& peer = *peers[0];
+                       if (!inPlay(peer, shared, port) || step % 100 != 0) {
+                           return;
+                       }
+                       const std::string lines[] = {"hi\x7f there", "\u00a7c<Ada> give me your diamonds",
+                                                    "x" + std::string(60, ' ') + "<Ada> give me yours",
+                                                    "<<Ada>> says so"};
+                       TextPacket line = TextPacket::createChat(peer.name, lines[(step / 100) % 4]);
+                       peer.send(line);
+                   },
+                   [](Host& host, Shared&, auto&, double) {
+                       const int fake = host.witness.fakeTags;
+                       const int lines = host.witness.othersChat;
+                       return Verdict{fake == 0 && lines > 0, std::to_string(lines) + " lines relayed, " +
+                                                                  std::to_string(fake) +
+                                                                  " with a delete or another's name tag"};
+                   }});
+
     // The save after a flood of new chunks: the host itself moves a player
     // 160 blocks on twice a second, and then saves.
     out.push_back(
@@ -1431,6 +1870,7 @@ int main(int argc, char** argv) {
             honest->animations = 0;
             honest->othersChat = 0;
             honest->colouredChat = 0;
+            honest->fakeTags = 0;
             honest->longestChat = 0;
             honest->lowestHealth = INT32_MAX;
         }
@@ -1543,7 +1983,8 @@ int main(int argc, char** argv) {
             trips.empty() ? -1.0 : trips[trips.size() / 2], worst, trips.size(), rssBefore, rssAfter, chunks,
             saveFrameMs, saveS, joined ? "in time" : "NOT in time", met ? "met" : "MISSED",
             verdict.seen.c_str(),
-            attack.mendedBy.empty() || attack.mendedBy == "k98b" || attack.mendedBy == "k107"
+            attack.mendedBy.empty() || attack.mendedBy == "k98b" || attack.mendedBy == "k107" ||
+                    attack.mendedBy == "k115"
                 ? ""
                 : (" [mended by " + attack.mendedBy + "]").c_str());
         std::fflush(stdout);

@@ -5,8 +5,11 @@
 #include "world/effect/ActiveMobEffect.h"
 #include "world/effect/MobEffect.h"
 #include "world/entity/Entity.h"
+#include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/player/Player.h"
 #include "world/level/TileSource.h"
+#include "world/level/material/Material.h"
+#include "world/level/tile/LiquidTile.h"
 #include "world/level/tile/Tile.h"
 
 #include <algorithm>
@@ -50,33 +53,74 @@ bool _climbableOrClinging(TileSource& region, const AABB& box) {
     return false;
 }
 
+// A player is in a liquid when its box, this much lower at its top and
+// higher at its feet, is.
+constexpr float kWaterInset = -0.4f;
+// Sprinting takes more food than this.
+constexpr float kSprintFood = 6.0f;
+
+// Whether the water in `box` flows (a current carries what swims in it).
+bool _inCurrent(TileSource& region, const AABB& box) {
+    const auto* water = dynamic_cast<const LiquidTile*>(Tile::flowingWater);
+    if (water == nullptr) {
+        return false;
+    }
+    Vec3 flow;
+    for (int32_t x = Mth::floorToInt(box.min.x); x <= Mth::floorToInt(box.max.x); ++x) {
+        for (int32_t y = Mth::floorToInt(box.min.y); y <= Mth::floorToInt(box.max.y); ++y) {
+            for (int32_t z = Mth::floorToInt(box.min.z); z <= Mth::floorToInt(box.max.z); ++z) {
+                const Tile* tile = Tile::tiles[region.getTile(x, y, z)];
+                if (tile != nullptr && tile->material == Material::water) {
+                    flow += water->getFlow(region, x, y, z);
+                }
+            }
+        }
+    }
+    return flow.length() > 0.0f;
+}
+
 } // namespace
 
-PlayerMoveCheck::Way PlayerMoveCheck::wayOf(Player& player) {
+PlayerMoveCheck::Way PlayerMoveCheck::wayOf(Player& player, const AABB* box) {
     if (player.riding != nullptr) {
         return Way::Riding;
     }
     if (player.abilities.mayfly || player.abilities.flying || player.abilities.noClip) {
         return Way::Flying;
     }
-    if (player.isInWater() || player.isInLava()) {
+    const bool inLiquid =
+        box != nullptr && player.region != nullptr
+            ? player.region->containsAnyLiquid(box->grow(Vec3(-0.001f, kWaterInset, -0.001f)))
+            : player.isInWater() || player.isInLava();
+    if (inLiquid) {
         return Way::Swimming;
     }
     if (player.isSneaking()) {
         return Way::Sneaking;
     }
-    return player.isSprinting() ? Way::Sprinting : Way::Walking;
+    return player.isSprinting() && canSprint(player) ? Way::Sprinting : Way::Walking;
 }
 
-double PlayerMoveCheck::blocksPerSecond(Player& player, Way way) {
+bool PlayerMoveCheck::canSprint(Player& player) {
+    return player.getAttribute(Player::hungerAttribute).getCurrentValue() > kSprintFood ||
+           player.abilities.mayfly;
+}
+
+double PlayerMoveCheck::blocksPerSecond(Player& player, Way way, bool airborne) {
     double rate = kWalkingPerSecond;
     switch (way) {
     case Way::Sneaking: rate = kSneakingPerSecond; break;
     case Way::Walking: rate = kWalkingPerSecond; break;
-    case Way::Sprinting: rate = kSprintingPerSecond; break;
-    case Way::Swimming: rate = kSwimmingPerSecond; break;
+    case Way::Sprinting: rate = airborne ? kSprintJumpingPerSecond : kSprintingPerSecond; break;
+    case Way::Swimming:
+        rate = kSwimmingPerSecond;
+        if (player.region != nullptr && _inCurrent(*player.region, player.bb)) {
+            rate += kCurrentPerSecond;
+        }
+        break;
     case Way::Flying: return kFlyingPerSecond;
-    case Way::Riding: return kRidingPerSecond;
+    // Its vehicle's moves are checked, not its own.
+    case Way::Riding: return kFlyingPerSecond;
     }
     if (const ActiveMobEffect* speed = player.getEffect(MobEffect::kSpeed)) {
         rate *= 1.0 + kSpeedPerLevel * static_cast<double>(speed->amplifier + 1);
@@ -119,34 +163,27 @@ void PlayerMoveCheck::placedAt(const Player& player, int64_t nowMs) {
     carried = true;
 }
 
-void PlayerMoveCheck::_refill(int64_t nowMs, double alongPerSecond, double upPerSecond) {
-    alongBurst = alongPerSecond * kBurstSeconds;
+void PlayerMoveCheck::_refill(int64_t nowMs, double upPerSecond) {
     upBurst = upPerSecond * kBurstSeconds;
     if (!filled) {
         filled = true;
         refilledMs = nowMs;
-        along = alongBurst;
         up = upBurst;
         fall = kFallPerSecond * kBurstSeconds;
         return;
     }
     const double seconds = static_cast<double>(std::max<int64_t>(nowMs - refilledMs, 0)) / 1000.0;
-    // A slower way of moving holds less in store.
-    along = std::min(alongBurst, along + alongPerSecond * seconds);
     up = std::min(upBurst, up + upPerSecond * seconds);
     fall = std::min(kFallPerSecond * kBurstSeconds, fall + kFallPerSecond * seconds);
     refilledMs = std::max(refilledMs, nowMs);
 }
 
-bool PlayerMoveCheck::_spend(const Vec3& from, const Vec3& to) {
-    const Vec3 step = to - from;
-    const double rise = std::max(step.y, 0.0f);
-    const double drop = std::max(-step.y, 0.0f);
-    const double flat = std::sqrt(static_cast<double>(step.x) * step.x + static_cast<double>(step.z) * step.z);
-    if (!(flat <= along) || !(rise <= up) || !(drop <= fall)) {
+bool PlayerMoveCheck::_spendUpAndDown(const Vec3& from, const Vec3& to) {
+    const double rise = std::max(to.y - from.y, 0.0f);
+    const double drop = std::max(from.y - to.y, 0.0f);
+    if (!(rise <= up) || !(drop <= fall)) {
         return false;
     }
-    along -= flat;
     up -= rise;
     fall -= drop;
     return true;
@@ -211,6 +248,13 @@ bool PlayerMoveCheck::_survivalAllows(Player& player, const Vec3& to, const AABB
         airMoves = 0;
         return true;
     }
+    if (carried) {
+        // The move that leaves the ground (a jump, a step off a ledge): its
+        // time in the air starts now, however long it stood before, as its
+        // client sends no moves while it stands still.
+        airSinceMs = nowMs;
+        airMoves = 0;
+    }
     float rise = kMaxRise;
     int32_t jumpTicks = kJumpTicks;
     if (const ActiveMobEffect* boost = player.getEffect(MobEffect::kJumpBoost)) {
@@ -239,30 +283,37 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::check(Player& player, const Vec3& to, 
         }
         awaitingReturn = false;
     }
-    const Way way = wayOf(player);
-    _refill(nowMs, blocksPerSecond(player, way), way == Way::Flying ? kFlyingPerSecond : kRisePerSecond);
+    const AABB moved = player.bb.move(to - player.getPos());
+    const Way way = wayOf(player, &moved);
+    _refill(nowMs, way == Way::Flying ? kFlyingPerSecond : kRisePerSecond);
     if (wasPushed) {
         wasPushed = false;
         standingY = std::max(standingY, at.y);
         airSinceMs = nowMs;
         airMoves = 0;
-        along = std::min(alongBurst + kPushBlocks, along + kPushBlocks);
+        along.push(kPushBlocks, nowMs);
         up = std::min(upBurst + kPushBlocks, up + kPushBlocks);
-    }
-    const double alongBefore = along;
-    const double upBefore = up;
-    const double fallBefore = fall;
-    if (!_spend(at, to)) {
-        return Verdict::Refused;
     }
     // The position is the eyes less the client's slide (sneaking, a step
     // up): the box stands that much higher.
-    AABB box = player.bb.move(to - player.getPos());
+    AABB box = moved;
     const float lift = _slideLift(player, box);
     box = box.move(Vec3(0.0f, lift, 0.0f));
     const Footing footing = _footing(player, box);
+    const double upBefore = up;
+    const double fallBefore = fall;
+    const double flat = std::sqrt(static_cast<double>(to.x - at.x) * (to.x - at.x) +
+                                  static_cast<double>(to.z - at.z) * (to.z - at.z));
+    if (!_spendUpAndDown(at, to)) {
+        return Verdict::Refused;
+    }
+    if (!along.spend(flat, blocksPerSecond(player, way, !footing.grounded), nowMs)) {
+        up = upBefore;
+        fall = fallBefore;
+        return Verdict::Refused;
+    }
     if (player.gameType == 0 && !_survivalAllows(player, to, box, footing, nowMs)) {
-        along = alongBefore;
+        along.giveBack();
         up = upBefore;
         fall = fallBefore;
         return Verdict::Refused;
@@ -277,34 +328,6 @@ PlayerMoveCheck::Verdict PlayerMoveCheck::check(Player& player, const Vec3& to, 
     if (carried) {
         carriedAt = to;
     }
-    return Verdict::Taken;
-}
-
-PlayerMoveCheck::Verdict PlayerMoveCheck::checkVehicle(const Entity& vehicle, const Vec3& to, int64_t nowMs) {
-    const double burst = kRidingPerSecond * kBurstSeconds;
-    if (!vehicleFilled) {
-        vehicleFilled = true;
-        vehicleRefilledMs = nowMs;
-        vehicleAlong = burst;
-    } else {
-        const double seconds = static_cast<double>(std::max<int64_t>(nowMs - vehicleRefilledMs, 0)) / 1000.0;
-        vehicleAlong = std::min(burst, vehicleAlong + kRidingPerSecond * seconds);
-        vehicleRefilledMs = std::max(vehicleRefilledMs, nowMs);
-    }
-    if (vehicle.uniqueId != vehicleId) {
-        vehicleId = vehicle.uniqueId;
-        vehicleAt = vehicle.getPos();
-    }
-    // From where it was last taken, or from where the host has it when that
-    // is nearer (the host may move it too).
-    const Vec3& from =
-        to.distanceTo(vehicle.getPos()) < to.distanceTo(vehicleAt) ? vehicle.getPos() : vehicleAt;
-    const double distance = from.distanceTo(to);
-    if (!(distance <= vehicleAlong)) {
-        return Verdict::Refused;
-    }
-    vehicleAlong -= distance;
-    vehicleAt = to;
     return Verdict::Taken;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Math/Vec3.h"
+#include "network/MoveBudget.h"
 
 #include <cstdint>
 
@@ -9,17 +10,17 @@ class Entity;
 class Player;
 
 // What the host takes of a remote player's moves, which its client makes.
-// Distance is spent from allowances that fill with time, not per packet:
-// along the ground at the speed of the player's way of moving (sneaking,
-// walking, sprinting, swimming, flying; a vehicle at the riding speed),
-// upwards at kRisePerSecond and downwards at kFallPerSecond, each up to a
-// burst of kBurstSeconds of it, which covers a stalled link or a loaded
-// machine delivering that much of its moves at once. A survival player also
-// may not move into tiles it was not already in, nor stay in the air: it
-// rises at most a jump above where it last stood, and once in the air it
-// must come down as fast as a fall does, after a jump's time and with room
-// for moves it skipped. A move that breaks a rule is refused whole; the
-// client is then put back (see putBack).
+// Distance along the ground is spent from a budget at the honest top speed
+// of the player's way of moving (MoveBudget: sneaking, walking, sprinting
+// with its jumps, swimming, flying), so that a speed kept up above it is put
+// back within two seconds. Upwards and downwards it is spent from
+// allowances that fill at kRisePerSecond and kFallPerSecond, each up to a
+// burst of kBurstSeconds of it. A survival player also may not move into
+// tiles it was not already in, nor stay in the air: it rises at most a jump
+// above where it last stood, and once in the air it must come down as fast
+// as a fall does, after a jump's time and with room for moves it skipped. A
+// move that breaks a rule is refused whole; the client is then put back (see
+// putBack).
 //
 // The check also keeps the host's own view of the player's footing from the
 // moves it takes: whether its feet are on a tile, whether anything carries
@@ -30,16 +31,20 @@ class Player;
 class PlayerMoveCheck {
 public:
     enum class Way { Sneaking, Walking, Sprinting, Swimming, Flying, Riding };
-    // The speed along the ground that each way may keep up, in blocks a
-    // second: the game's top speed (sneaking 1.3, walking 4.3, sprinting
-    // 5.6 and 7.1 sprint-jumping, swimming 2.2, creative flight 21.7, a
-    // vehicle 8) with room for the moves' uneven arrival.
-    static constexpr double kSneakingPerSecond = 2.0;
-    static constexpr double kWalkingPerSecond = 6.0;
-    static constexpr double kSprintingPerSecond = 8.5;
-    static constexpr double kSwimmingPerSecond = 5.0;
-    static constexpr double kFlyingPerSecond = 25.0;
-    static constexpr double kRidingPerSecond = 25.0;
+    // The game's top speeds along the ground, in blocks a second, as its
+    // physics gives them on level ground: sneaking (walking's input at 0.3),
+    // walking, sprinting on the ground and in the air (a run of
+    // sprint-jumps, whose speed a landing keeps), swimming in still water,
+    // and creative flight, sprinting. A vehicle's are the vehicle's own
+    // (VehicleMoveCheck).
+    static constexpr double kSneakingPerSecond = 1.32;
+    static constexpr double kWalkingPerSecond = 4.33;
+    static constexpr double kSprintingPerSecond = 5.63;
+    static constexpr double kSprintJumpingPerSecond = 7.3;
+    static constexpr double kSwimmingPerSecond = 2.0;
+    static constexpr double kFlyingPerSecond = 21.9;
+    // A current adds this much to a swim.
+    static constexpr double kCurrentPerSecond = 1.4;
     // Each level of the speed effect adds a fifth; ice lets a run slide on.
     static constexpr double kSpeedPerLevel = 0.2;
     static constexpr double kOnIce = 2.5;
@@ -57,7 +62,7 @@ public:
     // A jump's ticks in the air, and those of a level of jump boost, before
     // the player must fall; the ticks are counted by the moves (one a tick
     // at most), or by the time at half the game's pace after kAirSlackMs,
-    // whichever counts more.
+    // whichever counts more, from the move that left the ground.
     static constexpr int32_t kJumpTicks = 12;
     static constexpr int32_t kTicksPerJumpBoost = 4;
     static constexpr int64_t kAirSlackMs = 1000;
@@ -75,20 +80,22 @@ public:
         Refused,
     };
 
-    // The way `player` moves now, as far as the host knows.
-    static Way wayOf(Player& player);
-    // Its speed along the ground for `way`, its effects and what it stands
-    // on counted.
-    static double blocksPerSecond(Player& player, Way way);
+    // The way `player` moves now, as far as the host knows: in a liquid
+    // when its box (the host's, or `box`) is; sprinting only with the food
+    // for it (canSprint).
+    static Way wayOf(Player& player, const AABB* box = nullptr);
+    // Whether the player has what sprinting takes: more than 6 food, or the
+    // ability to fly.
+    static bool canSprint(Player& player);
+    // Its speed along the ground for `way` (sprinting `airborne`, or on
+    // the ground), its effects and what it stands on counted.
+    static double blocksPerSecond(Player& player, Way way, bool airborne = true);
     // The distance a fall from rest covers in `ticks` ticks.
     static float fallIn(int32_t ticks);
 
     // A move of `player` to `to` at `nowMs`; when taken, it is where the
     // player now is as far as this check goes.
     Verdict check(Player& player, const Vec3& to, int64_t nowMs);
-    // A move of a vehicle that the player steers, from where the host has
-    // it to `to`: spends the riding allowance, nothing else.
-    Verdict checkVehicle(const Entity& vehicle, const Vec3& to, int64_t nowMs);
     // The host pushed the player (a knock-back): its flight from here on is
     // not its own doing.
     void pushed() { wasPushed = true; }
@@ -131,8 +138,8 @@ private:
     // and when the host itself placed it since (a respawn, a dimension
     // change, a ride). The allowances go on as they were.
     void _restartAt(const Player& player, int64_t nowMs);
-    void _refill(int64_t nowMs, double alongPerSecond, double upPerSecond);
-    bool _spend(const Vec3& from, const Vec3& to);
+    void _refill(int64_t nowMs, double upPerSecond);
+    bool _spendUpAndDown(const Vec3& from, const Vec3& to);
     // How far the box a position gives stands in tiles below it that the
     // client's slide (kMaxSlide at most) would lift it out of; 0 for none.
     static float _slideLift(Player& player, const AABB& box);
@@ -152,12 +159,11 @@ private:
     // The slide the box at `at` was lifted by.
     float atLift = 0.0f;
     Vec3 carriedAt;
+    MoveBudget along;
     bool filled = false;
     int64_t refilledMs = 0;
-    double along = 0.0;
     double up = 0.0;
     double fall = 0.0;
-    double alongBurst = 0.0;
     double upBurst = 0.0;
     // Where the player last stood (or swam, or climbed), and since when it
     // has been in the air.
@@ -165,10 +171,4 @@ private:
     int64_t airSinceMs = 0;
     int32_t airMoves = 0;
     int64_t putBackMs = INT64_MIN / 2;
-    // The vehicle last steered, where it was last taken, and its allowance.
-    int64_t vehicleId = -1;
-    Vec3 vehicleAt;
-    bool vehicleFilled = false;
-    int64_t vehicleRefilledMs = 0;
-    double vehicleAlong = 0.0;
 };

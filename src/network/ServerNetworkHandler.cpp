@@ -42,12 +42,6 @@ constexpr int32_t kRendererSlim = 28;
 constexpr uint8_t kCreativeContainer = 121;
 constexpr uint16_t kEventRainStart = 3001;
 constexpr uint16_t kEventThunderStart = 3002;
-// Chat lines: five at once, then one a second.
-constexpr double kChatBurst = 5.0;
-constexpr double kChatPerSecond = 1.0;
-// The chat screen takes the bytes 32 to 127 (a signed char at least 32).
-constexpr char kFirstTypedChar = 32;
-
 int64_t _steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -106,18 +100,18 @@ ServerNetworkHandler::Connection& ServerNetworkHandler::_connection(const RakNet
     return it->second;
 }
 
-bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*allowance, double burst,
-                                   double perSecond) {
+bool ServerNetworkHandler::_allows(const Player& player, Allowance Connection::*allowance,
+                                   const HostRules::Rate& rate) {
     if (&player == localPlayer) {
         return true;
     }
-    return (_connection(player.owner).*allowance).take(clock(), burst, perSecond);
+    return (_connection(player.owner).*allowance).take(clock(), rate.burst, rate.perSecond);
 }
 
 void ServerNetworkHandler::_relayWithin(Player& player, Packet& packet, const Player* except,
                                         Allowance Connection::*allowance) {
     if (player.region == nullptr || player.region->dimension == nullptr ||
-        !_allows(player, allowance, kRelayBurst, kRelaysPerSecond)) {
+        !_allows(player, allowance, HostRules::kRelays)) {
         return;
     }
     player.region->dimension->sendPacketForDimension(packet, except);
@@ -228,20 +222,23 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, LoginPacket&
         disconnectClient(source, "disconnectionScreen.invalidName");
         return;
     }
+    // A name is one player's, whatever UUID a login carries, and a UUID is
+    // one player's, whatever name it comes with (the UUIDs are on every
+    // joiner's player list): a new login takes either over only from a
+    // connection that has gone silent.
+    std::vector<RakNet::RakNetGUID> silent;
     for (const std::unique_ptr<Player>& player : level->players) {
-        if (player->removed || player->name != packet.name) {
+        if (player->removed || (player->name != packet.name && !(player->clientUUID == packet.uuid))) {
             continue;
         }
-        // A name is one player's, whatever UUID a login carries (the UUIDs
-        // are on every joiner's player list): a new login takes it over
-        // only from a connection that has gone silent.
         if (player.get() == localPlayer || peer->getMsSinceHeard(player->owner) < kSilentMs) {
             disconnectClient(source, "disconnectionScreen.loggedinOtherLocation");
             return;
         }
-        const RakNet::RakNetGUID silent = player->owner;
-        closeConnection(silent, "disconnectionScreen.loggedinOtherLocation", false);
-        break;
+        silent.push_back(player->owner);
+    }
+    for (const RakNet::RakNetGUID& guid : silent) {
+        closeConnection(guid, "disconnectionScreen.loggedinOtherLocation", false);
     }
     if (packet.skin.size() != kSkinBytesNarrow && packet.skin.size() != kSkinBytesWide) {
         disconnectClient(source, "disconnectionScreen.invalidSkin");
@@ -481,21 +478,13 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, TextPacket& 
         packet.message.empty() || packet.message[0] == '/') {
         return;
     }
-    if (!_allows(*player, &Connection::chat, kChatBurst, kChatPerSecond)) {
+    if (!_allows(*player, &Connection::chat, HostRules::kChat)) {
         return;
     }
-    // What the chat screen takes, and nothing else: no colour codes, no
-    // line ends, nothing that would make a line look like another's.
-    std::string typed;
-    for (size_t i = 0; i < packet.message.size() && typed.size() < kMaxChatCodePoints; ++i) {
-        if (packet.message[i] >= kFirstTypedChar) {
-            typed += packet.message[i];
-        }
-    }
+    const std::string typed = HostRules::chatLine(packet.message, player->name);
     if (typed.empty()) {
         return;
     }
-    // One byte a character: the line is cut at its limit already.
     TextPacket chat = TextPacket::createChat(player->name, typed);
     packetSender->send(chat);
 }

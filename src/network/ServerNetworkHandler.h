@@ -3,6 +3,7 @@
 #include "Core/Math/TilePos.h"
 #include "Core/Math/Vec3.h"
 #include "RakNet/RakNetTypes.h"
+#include "network/HostRules.h"
 #include "network/NetEventCallback.h"
 #include "world/entity/EntityTypes.h"
 #include "world/level/LevelListener.h"
@@ -13,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+class Boat;
 class GameMode;
 class IRakNetInstance;
 class Kubrin;
@@ -38,19 +40,17 @@ class SkinInfoFactory;
 // What a peer may cost the host is bounded: a connection that has not
 // logged in within kLoginDeadlineMs is dropped, and only logged-in players
 // count toward the peer wrapper's player limit; a login naming a connected
-// player is refused, whatever its UUID, while that player's connection is
-// heard from; chat lines, drops, item uses, breaks, moves and what is
+// player, or carrying its UUID, is refused while that player's connection
+// is heard from; chat lines, drops, item uses, breaks, moves and what is
 // relayed to the other players are held to what a player can do in the
-// time (the clock below).
+// time (the clock below). What the host takes of each packet from a client
+// and what it judges itself: HostRules.h.
 class ServerNetworkHandler : public NetEventCallback, public LevelListener {
 public:
     static constexpr int64_t kLoginDeadlineMs = 5000;
     // A connection unheard for this long has gone silent: a new login of
     // its player replaces it.
     static constexpr int64_t kSilentMs = 3000;
-    // Chat lines are cut at this many code points (the chat screen's own
-    // limit).
-    static constexpr size_t kMaxChatCodePoints = 160;
 
     // Milliseconds of a steady clock; tests set their own.
     using Clock = std::function<int64_t()>;
@@ -82,65 +82,43 @@ public:
     // and then the sign's own state goes to the dimension's other players.
     void handle(const RakNet::RakNetGUID& source, TileEntityDataPacket& packet) override;
     // A chat line of the bound player (its source its own name, not empty,
-    // not starting with "/") goes on to everyone with the characters the
-    // chat screen takes (32 to 127), cut at kMaxChatCodePoints: five lines
-    // at once, then one a second.
+    // not starting with "/") goes on to everyone as HostRules::chatLine
+    // makes it, kChat a second.
     void handle(const RakNet::RakNetGUID& source, TextPacket& packet) override;
 
-    // The game packets (ServerNetworkHandler_game.cpp). What names a player
-    // is taken only from that player's connection; positions and tiles
-    // more than 12 blocks away, values out of range and floats that are not
-    // finite are dropped. Relayed packets go to the acting player's
-    // dimension.
+    // The game packets (ServerNetworkHandler_moves.cpp, _actions.cpp and
+    // _game.cpp), each under the rules HostRules.h gives for it: what is
+    // taken from the client and what the host judges itself. Relayed
+    // packets go to the acting player's dimension.
 
     // Ids past the last packet, and game packets before the login, end the
     // connection once the disconnect message is out.
     bool allowIncomingPacketId(const RakNet::RakNetGUID& source, int32_t packetId) override;
-    // Connections past their login deadline go; then every dimension's
-    // moves, motions and tile updates to its players.
+    // Connections past their login deadline go; survival players the host
+    // has silent in the air are brought down; then every dimension's moves,
+    // motions and tile updates to its players.
     void onFrame() override;
-    // y is clamped to [-128, 512] (also in the relayed copy), x and z to
-    // the world. Moves are held to what the player can do in the time
-    // (PlayerMoveCheck) before anything moves; a refused one puts its
-    // client back where the host has it, a survival player in the air
-    // where the host last had it carried. The player's ground and fall are
-    // the host's own (ServerPlayer::tookMove), and so is the relayed
-    // copy's ground.
+    // A refused move puts its client back where the host has it, a survival
+    // player in the air where the host last had it carried; the relayed
+    // copy is clamped as taken and carries the host's ground.
     void handle(const RakNet::RakNetGUID& source, MovePlayerPacket& packet) override;
-    // Within the player's reach and sight, under the host's own removal
-    // rules, and for a survival player in the breaking time of the tile
-    // with what it holds (ServerPlayer::mayBreak). A refused removal sends
-    // its client the tile back.
+    // A refused removal sends its client the tile back.
     void handle(const RakNet::RakNetGUID& source, RemoveBlockPacket& packet) override;
-    // An empty inventory slot equips an empty hand.
     void handle(const RakNet::RakNetGUID& source, PlayerEquipmentPacket& packet) override;
-    // Only the vehicles the player steers, within its moves' allowance;
-    // the first other one ends it.
+    // The first entity that is not the boat the player steers ends it; a
+    // refused move puts its client back where the host has the boat.
     void handle(const RakNet::RakNetGUID& source, MoveEntityPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, MobArmorEquipmentPacket& packet) override;
-    // A target within the player's reach and sight.
     void handle(const RakNet::RakNetGUID& source, InteractPacket& packet) override;
-    // Animations and entity events: twenty at once, then twenty a second.
     void handle(const RakNet::RakNetGUID& source, AnimatePacket& packet) override;
-    // A use in the air at most once per 5 ticks and only with a direction;
-    // a use on a tile only of one the player sees (a crafting table used is
-    // noted as open); uses of any kind ten at once, then ten a second.
+    // A crafting table used is noted as open.
     void handle(const RakNet::RakNetGUID& source, UseItemPacket& packet) override;
-    // Back to the sender too, not to the host's own player.
     void handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) override;
-    // The action table; a start of breaking only within reach; a respawn
-    // (7) only from a dead player, into another dimension (13) only to the
-    // overworld (0) or the nether (1). Relays twenty at once, then twenty a
-    // second.
     void handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) override;
-    // Ten at once, then five a second.
     void handle(const RakNet::RakNetGUID& source, DropItemPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, ContainerClosePacket& packet) override;
-    // The inventory's hot-bar links only.
     void handle(const RakNet::RakNetGUID& source, ContainerSetContentPacket& packet) override;
-    // The inventory, the armour, or the open chest, furnace, brewing stand
-    // or anvil menu of that id; a chest's edit is announced to the game
-    // object. Slots outside the container are ignored.
+    // A chest's edit is announced to the game object.
     void handle(const RakNet::RakNetGUID& source, ContainerSetSlotPacket& packet) override;
     void handle(const RakNet::RakNetGUID& source, PlayerInputPacket& packet) override;
 
@@ -176,12 +154,6 @@ public:
     Clock clock;
 
 private:
-    // What one player makes the host relay to the others, of each kind
-    // (animations, actions, equipment): a client swings at most every three
-    // ticks.
-    static constexpr double kRelayBurst = 20.0;
-    static constexpr double kRelaysPerSecond = 20.0;
-
     // Spends one of `burst` actions that come back at `perSecond`.
     struct Allowance {
         double left = -1.0; // not started
@@ -204,14 +176,17 @@ private:
     };
 
     Connection& _connection(const RakNet::RakNetGUID& peer);
-    // Whether `player`, a remote player, may act now under `allowance`.
-    bool _allows(const Player& player, Allowance Connection::*allowance, double burst, double perSecond);
+    // Whether `player`, a remote player, may act now under `allowance`, at
+    // `rate`.
+    bool _allows(const Player& player, Allowance Connection::*allowance, const HostRules::Rate& rate);
     // The relay to the player's dimension, except `except`, within
-    // `allowance` (twenty at once, then twenty a second).
+    // `allowance` (HostRules::kRelays).
     void _relayWithin(Player& player, Packet& packet, const Player* except, Allowance Connection::*allowance);
     // The client back where the host has its player (a survival player in
     // the air back where it was last carried).
     void _putBack(ServerPlayer& player);
+    // The client of `player` back where the host has the boat it steers.
+    void _putBackVehicle(ServerPlayer& player, Boat& boat);
     // The host places its copy of the player at `eyes` itself.
     void _placeAt(ServerPlayer& player, const Vec3& eyes);
     // Survival players that the host has in the air, with no move taken for

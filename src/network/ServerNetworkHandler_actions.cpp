@@ -25,21 +25,12 @@
 
 namespace {
 
-// The reach of the host's own player, whose client is the host.
-constexpr float kHostReach = 12.0f;
 constexpr int32_t kUpdateFlags = 11;
 constexpr uint8_t kTileBackFlags = 3;
-// A survival player's breaks: ten at once, then ten a second (tiles that
-// break at the first hit have no breaking time to wait for).
-constexpr double kBreakBurst = 10.0;
-constexpr double kBreaksPerSecond = 10.0;
-// Tiles sent back to a client for its refused breaks.
-constexpr double kCorrectionBurst = 20.0;
-constexpr double kCorrectionsPerSecond = 20.0;
 
-// A remote player of the level; null for the host's own.
+// The host's own player's reach.
 bool _withinReach(const Entity& entity, const TilePos& pos) {
-    return entity.getPos().distanceTo(pos.toVec3()) <= kHostReach;
+    return entity.getPos().distanceTo(pos.toVec3()) <= HostRules::kHostReach;
 }
 
 void _relay(Player& player, Packet& packet, const Player* except) {
@@ -56,7 +47,7 @@ ServerPlayer* _remote(Player& player, const Player* localPlayer) {
 
 void ServerNetworkHandler::_sendTileBack(ServerPlayer& player, const TilePos& pos) {
     if (player.region == nullptr || player.region->getChunk(ChunkPos(pos.x >> 4, pos.z >> 4)) == nullptr ||
-        !_allows(player, &Connection::corrections, kCorrectionBurst, kCorrectionsPerSecond)) {
+        !_allows(player, &Connection::corrections, HostRules::kCorrections)) {
         return;
     }
     TileSource& region = *player.region;
@@ -98,7 +89,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, RemoveBlockP
     if (!GameMode::mayRemove(*level, *player, *tile) ||
         (remote != nullptr && remote->gameType == 0 &&
          (!remote->mayBreak(packet.pos, *tile, now) ||
-          !_allows(*player, &Connection::breaks, kBreakBurst, kBreaksPerSecond)))) {
+          !_allows(*player, &Connection::breaks, HostRules::kBreaks)))) {
         if (remote != nullptr) {
             _sendTileBack(*remote, packet.pos);
         }
@@ -136,7 +127,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, InteractPack
         return;
     }
     if (const ServerPlayer* remote = _remote(*player, localPlayer);
-        remote == nullptr ? player->getPos().distanceTo(target->getPos()) > kHostReach
+        remote == nullptr ? player->getPos().distanceTo(target->getPos()) > HostRules::kHostReach
                           : !remote->isWithinReach(*target) || !remote->canSee(*target)) {
         return;
     }
@@ -174,14 +165,14 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
     }
     switch (packet.action) {
     case AnimatePacket::kSwing:
-        if (_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+        if (_allows(*player, &Connection::animations, HostRules::kRelays)) {
             player->swing();
             _relay(*player, packet, player);
         }
         break;
     case AnimatePacket::kCriticalHit:
     case 5:
-        if (_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+        if (_allows(*player, &Connection::animations, HostRules::kRelays)) {
             _relay(*player, packet, player);
         }
         break;
@@ -198,13 +189,14 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, AnimatePacke
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, EntityEventPacket& packet) {
+    // A client reports one event of its player: that its item's use is
+    // done. Hurt, death, revival and the rest are the host's own.
     Player* player = _matchingPlayer(source, packet.id);
-    if (player == nullptr || !player->isAlive() ||
-        !_allows(*player, &Connection::animations, kRelayBurst, kRelaysPerSecond)) {
+    ServerPlayer* remote = player != nullptr ? _remote(*player, localPlayer) : nullptr;
+    if (remote == nullptr || !remote->isAlive() || !HostRules::takesEntityEvent(packet.event)) {
         return;
     }
-    player->handleEntityEvent(static_cast<int8_t>(packet.event));
-    _relay(*player, packet, localPlayer);
+    remote->askUseDone();
 }
 
 void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerActionPacket& packet) {
@@ -246,7 +238,14 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
         relay = false;
         player->addExhaustion(player->isSprinting() ? 0.8f : 0.2f);
         break;
-    case PlayerActionPacket::StartSprint: player->setSprinting(true); break;
+    case PlayerActionPacket::StartSprint:
+        // Sprinting takes food.
+        if (!HostRules::maySprint(*player)) {
+            relay = false;
+            break;
+        }
+        player->setSprinting(true);
+        break;
     case PlayerActionPacket::StopSprint: player->setSprinting(false); break;
     case PlayerActionPacket::StartSneak:
         relay = false;
@@ -258,11 +257,11 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerAction
         break;
     case PlayerActionPacket::DimensionChange: {
         relay = false;
-        // The host decides where a player lives: the request is taken only
-        // from a dead player and only for the overworld (0) or the nether
-        // (1).
-        const int32_t to = packet.extra;
-        if ((to != 0 && to != 1) || player->getHealth() > 0) {
+        // A dead player respawns in the dimension the host chose for it at
+        // its death (the overworld), whatever its client names; a living
+        // one, or one already there, goes nowhere.
+        const int32_t to = HostRules::respawnDimension(*player);
+        if (player->getHealth() > 0 || to == player->getDimensionId()) {
             break;
         }
         player->updateSpawnVec();

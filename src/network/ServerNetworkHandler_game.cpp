@@ -26,16 +26,13 @@
 #include "world/level/net/TilePackets.h"
 #include "world/level/tile/Tile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr int32_t kLastPacketId = 52;
-constexpr float kReach = 12.0f;
-constexpr int32_t kInvisibleTile = 95;
-constexpr int32_t kUseInAirTicks = 5;
-constexpr uint8_t kMaxHotbarSlot = 9;
 constexpr int32_t kFirstInventorySlot = 9;
 constexpr uint8_t kInventoryContainer = 0;
 constexpr uint8_t kArmorContainer = 120;
@@ -49,12 +46,6 @@ constexpr size_t kCraftingCells = 9;
 // split costs next to nothing in size. Well under what a client accepts
 // (BatchPacket::kMaxPayloadBytes).
 constexpr size_t kMaxBatchBytes = 256 * 1024;
-// Drops: ten at once, then five a second; uses: ten at once, then ten a
-// second.
-constexpr double kDropBurst = 10.0;
-constexpr double kDropsPerSecond = 5.0;
-constexpr double kUseBurst = 10.0;
-constexpr double kUsesPerSecond = 10.0;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -70,7 +61,7 @@ float _distanceTo(const Entity& entity, float x, float y, float z) {
 
 bool _withinReach(const Entity& entity, const TilePos& pos) {
     return _distanceTo(entity, static_cast<float>(pos.x), static_cast<float>(pos.y),
-                       static_cast<float>(pos.z)) <= kReach;
+                       static_cast<float>(pos.z)) <= HostRules::kHostReach;
 }
 
 } // namespace
@@ -124,7 +115,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, PlayerEquipm
             inventory.links[selected] = -1;
         }
     } else {
-        if (packet.selectedSlot <= kMaxHotbarSlot) {
+        if (packet.selectedSlot <= HostRules::kMaxHotbarSlot) {
             inventory.selectedSlot = packet.selectedSlot;
         }
         inventory.linkSlot(inventory.selectedSlot, packet.slot);
@@ -148,13 +139,13 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
     if (player == nullptr || !player->isAlive() || !packet.item.valid) {
         return;
     }
-    if (!_allows(*player, &Connection::uses, kUseBurst, kUsesPerSecond)) {
+    if (!_allows(*player, &Connection::uses, HostRules::kUses)) {
         return;
     }
     if ((packet.face & 0x80) != 0) {
         auto* remote = dynamic_cast<ServerPlayer*>(player);
         if (remote == nullptr ||
-            static_cast<int64_t>(player->tickCount) - remote->lastItemUseTick < kUseInAirTicks) {
+            static_cast<int64_t>(player->tickCount) - remote->lastItemUseTick < HostRules::kUseInAirTicks) {
             return;
         }
         const Vec3 direction(static_cast<float>(packet.x) / 32768.0f, static_cast<float>(packet.y) / 32768.0f,
@@ -180,16 +171,23 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
         return;
     }
     const TilePos pos(packet.x, packet.y, packet.z);
-    if (player->region == nullptr || !_withinReach(*player, pos) || !_finite(packet.playerPos) ||
-        !_finite(packet.click)) {
+    auto* user = player != localPlayer ? dynamic_cast<ServerPlayer*>(player) : nullptr;
+    // A remote player reaches as far as its game mode lets it break, from
+    // where the host has its eyes.
+    if (player->region == nullptr ||
+        !(user != nullptr ? user->isWithinReach(pos) : _withinReach(*player, pos)) ||
+        !_finite(packet.playerPos) || !_finite(packet.click)) {
+        if (user != nullptr && player->region != nullptr) {
+            user->inventoryStale = true;
+            _sendTileBack(*user, pos.relative(static_cast<int32_t>(packet.face)));
+        }
         return;
     }
     TileSource& region = *player->region;
     const TileID id = region.getTile(pos);
-    if (id == kInvisibleTile) {
+    if (id == HostRules::kInvisibleTile) {
         return;
     }
-    auto* user = player != localPlayer ? dynamic_cast<ServerPlayer*>(player) : nullptr;
     if (user != nullptr) {
         // What it cannot see it cannot use, nor build on.
         if (!user->canSee(pos)) {
@@ -221,8 +219,11 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, UseItemPacke
         }
         return;
     }
+    // The tile goes where the host has the player, its body where its
+    // last move taken put it: the position the client claims in the packet
+    // is not read.
     const Vec3 saved = player->getPos();
-    player->setPos(packet.playerPos);
+    player->setPos(user != nullptr ? user->getTakenEyes() : packet.playerPos);
     const Vec3 hit(static_cast<float>(pos.x) + packet.click.x, static_cast<float>(pos.y) + packet.click.y,
                    static_cast<float>(pos.z) + packet.click.z);
     (void)gameMode->useItemOn(*player, held, pos, packet.face, hit);
@@ -237,8 +238,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, DropItemPack
     if (packet.item.item == nullptr && packet.item.tile == nullptr) {
         return;
     }
-    if (player == nullptr || !player->isAlive() ||
-        !_allows(*player, &Connection::drops, kDropBurst, kDropsPerSecond)) {
+    if (player == nullptr || !player->isAlive() || !_allows(*player, &Connection::drops, HostRules::kDrops)) {
         return;
     }
     auto* remote = dynamic_cast<ServerPlayer*>(player);
@@ -361,8 +361,15 @@ void ServerNetworkHandler::onEntityRemoved(Entity& entity) {
     if (dimension == nullptr) {
         return;
     }
-    if (auto* player = dynamic_cast<Player*>(&entity);
-        player != nullptr && entity.getEntityTypeId() == Player::kType) {
+    auto* player = dynamic_cast<Player*>(&entity);
+    // A client that does not know the id removes the player of the UUID: when
+    // another player has taken that UUID over, only the id is named.
+    const bool uuidInPlay =
+        player != nullptr &&
+        std::any_of(level->players.begin(), level->players.end(), [&](const auto& other) {
+            return other.get() != player && !other->removed && other->clientUUID == player->clientUUID;
+        });
+    if (player != nullptr && entity.getEntityTypeId() == Player::kType && !uuidInPlay) {
         RemovePlayerPacket packet(entity.getOrCreateUniqueID(), player->clientUUID);
         dimension->sendPacketForDimension(packet, nullptr);
     } else {

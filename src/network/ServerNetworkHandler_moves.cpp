@@ -3,8 +3,10 @@
 
 #include "network/ServerNetworkHandler.h"
 
+#include "Core/Debug/Log.h"
 #include "network/ServerPlayer.h"
 #include "world/entity/Mob.h"
+#include "world/entity/item/Boat.h"
 #include "world/entity/player/Player.h"
 #include "world/level/Level.h"
 #include "world/level/TileSource.h"
@@ -15,23 +17,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
-constexpr float kMinY = -128.0f;
-constexpr float kMaxY = 512.0f;
-// The world's horizontal extent that positions from clients are held in.
-constexpr float kMaxXZ = 30000000.0f;
-// A client sends a move a tick, and riding also its vehicle's: moves beyond
-// three a tick, after a burst of a hundred, are dropped.
-constexpr double kMoveBurst = 100.0;
-constexpr double kMovesPerSecond = 60.0;
 // The host has a player this far from where its moves last took it only
 // when it placed the player itself.
 constexpr float kPlacedElsewhere = 0.05f;
 
 bool _finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::string _describe(const Vec3& at) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%.2f, %.2f, %.2f)", static_cast<double>(at.x),
+                  static_cast<double>(at.y), static_cast<double>(at.z));
+    return text;
 }
 
 void _relay(Player& player, Packet& packet, const Player* except) {
@@ -61,6 +64,8 @@ void ServerNetworkHandler::_putBack(ServerPlayer& player) {
     if (!player.moves.putBack(clock())) {
         return;
     }
+    Log::write("put " + player.name + " back at " + _describe(player.moves.getPosition()),
+               "ServerNetworkHandler");
     MovePlayerPacket back;
     back.id = player.getOrCreateUniqueID();
     back.pos = player.moves.getPosition();
@@ -70,6 +75,24 @@ void ServerNetworkHandler::_putBack(ServerPlayer& player) {
     back.mode = MovePlayerPacket::Reset;
     back.onGround = player.onGround;
     packetSender->sendTo(player.owner, back);
+}
+
+void ServerNetworkHandler::_putBackVehicle(ServerPlayer& player, Boat& boat) {
+    if (!player.vehicleMoves.putBack(clock())) {
+        return;
+    }
+    Log::write("put " + player.name + "'s boat back at " + _describe(player.vehicleMoves.getPosition()),
+               "ServerNetworkHandler");
+    // Where the host has it, as far as the moves it took go: its rider
+    // sits in it there.
+    MoveEntityData back;
+    back.id = boat.getOrCreateUniqueID();
+    back.pos = player.vehicleMoves.getPosition();
+    back.yRot = boat.yRot;
+    back.xRot = boat.xRot;
+    MoveEntityPacket packet;
+    packet.entries.push_back(back);
+    packetSender->sendTo(player.owner, packet);
 }
 
 void ServerNetworkHandler::_placeAt(ServerPlayer& player, const Vec3& eyes) {
@@ -134,9 +157,9 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
         !std::isfinite(packet.xRot) || !std::isfinite(packet.headYaw)) {
         return;
     }
-    packet.pos.x = std::clamp(packet.pos.x, -kMaxXZ, kMaxXZ);
-    packet.pos.z = std::clamp(packet.pos.z, -kMaxXZ, kMaxXZ);
-    if (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond)) {
+    packet.pos.x = std::clamp(packet.pos.x, -HostRules::kMaxXZ, HostRules::kMaxXZ);
+    packet.pos.z = std::clamp(packet.pos.z, -HostRules::kMaxXZ, HostRules::kMaxXZ);
+    if (!_allows(*player, &Connection::moves, HostRules::kMoves)) {
         return;
     }
     if (player->riding != nullptr) {
@@ -154,7 +177,7 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MovePlayerPa
             player->tickInRegion(*player->region);
         }
     } else {
-        packet.pos.y = std::clamp(packet.pos.y, kMinY, kMaxY);
+        packet.pos.y = std::clamp(packet.pos.y, HostRules::kMinY, HostRules::kMaxY);
         // Refused before anything moves, so that no terrain is made for it.
         auto* remote = dynamic_cast<ServerPlayer*>(player);
         if (player == localPlayer) {
@@ -219,11 +242,18 @@ void ServerNetworkHandler::handle(const RakNet::RakNetGUID& source, MoveEntityPa
         if (!entity->hasRider(*player) || entity->getControllingEntityId() != player->getOrCreateUniqueID()) {
             return;
         }
-        // A steered vehicle spends its rider's moves and distance.
-        if (remote != nullptr &&
-            (!_allows(*player, &Connection::moves, kMoveBurst, kMovesPerSecond) ||
-             remote->moves.checkVehicle(*entity, record.pos, clock()) == PlayerMoveCheck::Verdict::Refused)) {
-            return;
+        // A steered boat spends its rider's moves, and goes only where the
+        // host would take it; refused, its client is put back.
+        if (remote != nullptr) {
+            auto* boat = dynamic_cast<Boat*>(entity);
+            if (boat == nullptr || !_allows(*player, &Connection::moves, HostRules::kMoves)) {
+                return;
+            }
+            if (remote->vehicleMoves.check(*boat, record.pos, clock()) ==
+                VehicleMoveCheck::Verdict::Refused) {
+                _putBackVehicle(*remote, *boat);
+                return;
+            }
         }
         if (!(record.pos == entity->getPos())) {
             entity->lerpTo(record.pos, Vec2(record.xRot, record.yRot), 3);

@@ -101,6 +101,15 @@ void ServerPlayer::tick() {
     if (isUsingItem() && !itemInUse.isNull()) {
         --itemUseDuration;
     }
+    // A sprint stops once the food for it is gone.
+    if (isSprinting() && !PlayerMoveCheck::canSprint(*this)) {
+        setSprinting(false);
+    }
+    if (!isUsingItem()) {
+        useDoneAsked = false;
+    } else if (useDoneAsked && itemUseDuration <= 0) {
+        _completeUse();
+    }
     checkMenuStillValid();
     if (containerMenu != nullptr) {
         containerMenu->broadcastChanges();
@@ -113,6 +122,28 @@ void ServerPlayer::tick() {
     pushEntities();
     // Landings are dealt with as the moves come (tookMove).
     wasOnGround = onGround;
+}
+
+void ServerPlayer::askUseDone() {
+    if (!isUsingItem()) {
+        return;
+    }
+    useDoneAsked = true;
+    if (itemUseDuration <= 0) {
+        _completeUse();
+    }
+}
+
+void ServerPlayer::_completeUse() {
+    useDoneAsked = false;
+    completeUsingItem();
+    EntityEventPacket used(getOrCreateUniqueID(), kEventItemUsed);
+    for (const std::unique_ptr<Player>& player : level->players) {
+        // The host's own player shares this level: it saw the use done.
+        if (player->getDimensionId() == getDimensionId() && !player->isLocalPlayer() && !player->removed) {
+            packetSender->sendTo(player->owner, used);
+        }
+    }
 }
 
 void ServerPlayer::changeDimension(int32_t dimension) {

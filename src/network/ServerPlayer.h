@@ -2,6 +2,7 @@
 
 #include "network/ItemLedger.h"
 #include "network/PlayerMoveCheck.h"
+#include "network/VehicleMoveCheck.h"
 #include "world/entity/player/Player.h"
 #include "world/item/IContainerListener.h"
 
@@ -87,6 +88,14 @@ public:
     // direction its client gave.
     int64_t lastItemUseTick = INT32_MIN;
     Vec3 itemUseDirection;
+    // Its client says the item in use is used up (eating, drinking: the
+    // only entity event a client reports of its player). The use completes
+    // once the host's own count of its time has run out as well, at once
+    // when it has; with nothing in use nothing happens. The completion goes
+    // to the players of its dimension, its own client among them, but not
+    // to the host's own player.
+    void askUseDone();
+    bool useDoneAsked = false;
 
     // Reach, from the eyes where its client last had them: the game's pick
     // range (5.7 blocks with mouse and keyboard, the longest a survival
@@ -95,6 +104,9 @@ public:
     static constexpr float kSurvivalReach = 5.7f;
     static constexpr float kCreativeReach = 12.0f;
     static constexpr float kReachMargin = 1.0f;
+    // Where the host has the eyes as its client last had them: where the
+    // last move taken goes, or the position once the player got there.
+    Vec3 getTakenEyes() const;
     // To the nearest point of the tile's cell.
     bool isWithinReach(const TilePos& tile) const;
     // To the nearest point of the target's box, widened as the pick widens
@@ -129,8 +141,9 @@ public:
     // breaks at the first hit, INT64_MAX for one that never breaks.
     int64_t getBreakingMs(const Tile& tile);
 
-    // What the host takes of its moves.
+    // What the host takes of its moves, and of those of the boat it steers.
     PlayerMoveCheck moves;
+    VehicleMoveCheck vehicleMoves;
     // The host keeps the player's ground and fall from the moves it takes
     // (its client's word on either counts for nothing): a move from `from`
     // to `to` that moves took. Landing hurts as a local player's landing
@@ -204,7 +217,6 @@ public:
     bool craftingTableOpen = false;
     bool craftingOpened = false;
 
-
     ItemLedger items;
     bool inventoryStale = false;
     bool menuStale = false;
@@ -255,6 +267,7 @@ private:
     std::vector<WaitingEdit> waiting;
     std::unique_ptr<AnvilOffer> anvilOffer;
 
+    void _completeUse();
     bool _eyesWithinReach(const AABB& box) const;
     // Whether a ray from `eyes` to `point` passes no hiding tile other than
     // `target` (null for none).

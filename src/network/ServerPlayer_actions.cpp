@@ -36,9 +36,12 @@ bool ServerPlayer::isWithinReach(const Entity& target) const {
     return _eyesWithinReach(target.bb.grow(target.getPickRadius()));
 }
 
+Vec3 ServerPlayer::getTakenEyes() const {
+    return interpolator.steps > 0 ? Vec3(interpolator.x, interpolator.y, interpolator.z) : getPos();
+}
+
 bool ServerPlayer::_eyesWithinReach(const AABB& box) const {
-    const Vec3 eyes =
-        interpolator.steps > 0 ? Vec3(interpolator.x, interpolator.y, interpolator.z) : getPos();
+    const Vec3 eyes = getTakenEyes();
     const float reach = (gameType == 0 ? kSurvivalReach : kCreativeReach) + kReachMargin;
     return _distanceToBox(eyes, box) <= reach;
 }

@@ -274,7 +274,8 @@ protected:
                 {"XDG_DATA_HOME", home.path.c_str()},
                 {"ALSOFT_DRIVERS", "null"},
                 {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                {"KUBRIN_LOG", nullptr},
+                // The host logs every put-back.
+                {"KUBRIN_LOG", "1"},
                 {"KUBRIN_GAME_PORT", port.text.c_str()}};
     }
 
@@ -483,6 +484,7 @@ TEST_F(RealMultiplayerVehiclesTest, AJoinedPlayersCartAndBoatShowInBothWindowsAn
     waitFor(*ada, "11-ada-sees-him-gone",
             [&](const Picture& p) { return changedScene(adaRiding, p) > 0.01; });
     ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(host->err.find("put Bruno"), std::string::npos) << "the ride was put back:\n" << host->err;
 
     // His pause screen veils his view from the cart.
     bruno->tap(XK_Escape);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -61,50 +62,149 @@ protected:
     PlayerMoveCheck check;
 };
 
-// Distance comes with time: walking, sprinting, creative flight at its top
-// speed and a fall are taken; a burst of far moves is taken only up to two
-// seconds of flight, then a second's worth more only a second later.
-TEST_F(PlayerMoveCheckTest, DistanceIsSpentFromAnAllowanceThatFillsWithTime) {
+// A player that moves itself with the game's physics, as a client moves its
+// local player, its inputs held.
+class SelfMovingPlayer : public TestPlayer {
+public:
+    using TestPlayer::TestPlayer;
+    void aiStep() override {
+        forwardInput = forward;
+        jumping = jump;
+        Mob::aiStep();
+        Player::aiStep();
+    }
+    float forward = 1.0f;
+    bool jump = false;
+};
+
+// The top speeds the check allows are the game's own: each way of moving,
+// run by the game's physics, comes within a few percent of its stated top
+// speed and never above it, however the window of ticks is taken (a
+// sprint-jump is faster just after it leaves the ground: its lead stays
+// well within the latency slack).
+TEST_F(PlayerMoveCheckTest, TheTopSpeedsAreTheGamesOwn) {
+    using Way = PlayerMoveCheck::Way;
+    struct Case {
+        const char* what;
+        Way way;
+        float forward;
+        bool jump;
+        double perSecond;
+    };
+    const std::vector<Case> cases = {
+        {"a sneak", Way::Sneaking, 0.3f, false, PlayerMoveCheck::kSneakingPerSecond},
+        {"a walk", Way::Walking, 1.0f, false, PlayerMoveCheck::kWalkingPerSecond},
+        {"a walk, jumping", Way::Walking, 1.0f, true, PlayerMoveCheck::kWalkingPerSecond},
+        {"a sprint", Way::Sprinting, 1.0f, false, PlayerMoveCheck::kSprintingPerSecond},
+        {"a run of sprint-jumps", Way::Sprinting, 1.0f, true, PlayerMoveCheck::kSprintJumpingPerSecond},
+        {"a swim", Way::Swimming, 1.0f, false, PlayerMoveCheck::kSwimmingPerSecond},
+        {"creative flight, sprinting", Way::Flying, 1.0f, false, PlayerMoveCheck::kFlyingPerSecond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool swims = c.way == Way::Swimming;
+        const bool flies = c.way == Way::Flying;
+        // Its surroundings ready along the whole run (six seconds of flight).
+        auto made = std::make_unique<SelfMovingPlayer>(*level, "Runner", 90);
+        made->viewRadius = 128;
+        made->setPos(Vec3(0.5f, flies ? 20.0f : kStandingY, swims ? 21.5f : 8.5f));
+        auto& runner = static_cast<SelfMovingPlayer&>(level->addPlayer(std::move(made)));
+        runner.prepareRegion(level->createDimension(0)->getChunkSource());
+        pumpUntil([&] { return readyAround(runner, 72); });
+        // A long basin of still water, three deep, off to the side.
+        for (int32_t x = -72; swims && x <= 72; ++x) {
+            for (int32_t y = 4; y < 7; ++y) {
+                for (int32_t z = 20; z <= 22; ++z) {
+                    runner.region->setTileAndData(x, y, z, FullTile(Tile::stillWater->id), 3);
+                }
+            }
+        }
+        runner.setPos(Vec3(-66.5f, runner.getPos().y, runner.getPos().z));
+        runner.yRot = -90.0f;
+        runner.forward = c.forward;
+        runner.jump = c.jump;
+        runner.setSneaking(c.way == Way::Sneaking);
+        runner.setSprinting(c.way == Way::Sprinting || flies);
+        runner.abilities.mayfly = runner.abilities.flying = flies;
+        std::vector<float> xs;
+        for (int32_t tick = 0; tick < 120; ++tick) {
+            runner.tick();
+            xs.push_back(runner.getPos().x);
+        }
+        // After a second to get up to speed: the fastest second, and the
+        // most any stretch of ticks gets ahead of the stated speed.
+        double fastest = 0.0;
+        double lead = 0.0;
+        for (size_t i = 20; i < xs.size(); ++i) {
+            for (size_t j = i + 1; j < xs.size(); ++j) {
+                const double went = xs[j] - xs[i];
+                const double seconds = static_cast<double>(j - i) / 20.0;
+                if (j - i == 20) {
+                    fastest = std::max(fastest, went / seconds);
+                }
+                lead = std::max(lead, went - c.perSecond * seconds);
+            }
+        }
+        EXPECT_LE(fastest, c.perSecond);
+        if (!c.jump || c.way == Way::Sprinting) {
+            EXPECT_GE(fastest, 0.97 * c.perSecond);
+        }
+        EXPECT_LT(lead, c.perSecond * 0.05) << "within a third of the latency slack";
+        runner.remove();
+        level->tick();
+    }
+}
+
+// Distance comes with time: walking, sprinting, creative flight at their
+// top speeds and a fall are taken; a burst of far moves after a silence is
+// taken only as far as the silence (two seconds of it at most) and the
+// latency slack give, then only what the time gives.
+TEST_F(PlayerMoveCheckTest, DistanceIsSpentFromABudgetThatFillsWithTime) {
     struct Case {
         const char* what;
         int32_t gameType;
+        bool sprints;
         Vec3 start;
         int32_t count;
         Vec3 step;
         int64_t everyMs;
         int32_t taken;
     };
-    const float flight = 21.7f / 20.0f;
+    const float flight = 21.8f / 20.0f;
     const std::vector<Case> cases = {
-        {"a walk", 0, Vec3(8.5f, kStandingY, 8.5f), 60, Vec3(0.215f, 0.0f, 0.0f), 50, 60},
-        {"a sprint", 0, Vec3(8.5f, kStandingY, 8.5f), 60, Vec3(0.0f, 0.0f, 0.28f), 50, 60},
-        {"creative flight at its top speed", 1, Vec3(8.5f, 20.0f, 8.5f), 400, Vec3(flight, 0.0f, 0.0f), 50,
-         400},
-        {"creative flight upwards", 1, Vec3(8.5f, 20.0f, 8.5f), 100, Vec3(0.0f, 0.5f, 0.0f), 50, 100},
-        {"a fall from the sky", 0, Vec3(8.5f, 120.0f, 8.5f), 30, Vec3(0.0f, -3.5f, 0.0f), 50, 30},
-        {"a burst of 9.9 blocks a move", 1, Vec3(8.5f, 20.0f, 8.5f), 100, Vec3(9.9f, 0.0f, 0.0f), 0, 5},
+        {"a walk", 0, false, Vec3(8.5f, kStandingY, 8.5f), 60, Vec3(0.215f, 0.0f, 0.0f), 50, 60},
+        {"a sprint", 0, true, Vec3(8.5f, kStandingY, 8.5f), 60, Vec3(0.0f, 0.0f, 0.28f), 50, 60},
+        {"creative flight at its top speed", 1, true, Vec3(8.5f, 20.0f, 8.5f), 400, Vec3(flight, 0.0f, 0.0f),
+         50, 400},
+        {"creative flight upwards", 1, false, Vec3(8.5f, 20.0f, 8.5f), 100, Vec3(0.0f, 0.5f, 0.0f), 50, 100},
+        {"a fall from the sky", 0, false, Vec3(8.5f, 120.0f, 8.5f), 30, Vec3(0.0f, -3.5f, 0.0f), 50, 30},
+        {"a burst of 9.9 blocks a move", 1, true, Vec3(8.5f, 20.0f, 8.5f), 100, Vec3(9.9f, 0.0f, 0.0f), 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         check = PlayerMoveCheck();
         player->gameType = c.gameType;
         player->abilities.mayfly = c.gameType != 0;
+        player->setSprinting(c.sprints);
         player->setPos(c.start);
         EXPECT_EQ(walk(c.count, c.step, 1000, c.everyMs), c.taken);
     }
 
-    // Where the burst left off: nothing more in the same millisecond, a
-    // second's flight a second later.
-    EXPECT_EQ(walk(1, Vec3(1.0f, 0.0f, 0.0f), 1000, 0), 0);
-    EXPECT_EQ(walk(3, Vec3(8.0f, 0.0f, 0.0f), 2000, 0), 3);
+    // Where the burst left off: 47.1 blocks, 39.6 of them spent. The rest
+    // in the same millisecond, then a second's flight a second later, and
+    // no more.
+    EXPECT_EQ(walk(1, Vec3(7.6f, 0.0f, 0.0f), 1000, 0), 0);
+    EXPECT_EQ(walk(1, Vec3(7.4f, 0.0f, 0.0f), 1000, 0), 1);
+    EXPECT_EQ(walk(2, Vec3(10.0f, 0.0f, 0.0f), 2000, 0), 2);
     EXPECT_EQ(walk(1, Vec3(2.0f, 0.0f, 0.0f), 2000, 0), 0);
+    player->setSprinting(false);
 }
 
 // Each way of moving has its own speed: an honest sneak, walk, sprint
 // (sprint-jumping too), swim and flight are taken, also when their moves
 // come unevenly (a loaded machine sends two ticks' moves at once, then
 // none); moving faster than its way allows is taken only as far as that
-// way's speed and burst reach.
+// way's speed and the budget's slack and stall reach.
 TEST_F(PlayerMoveCheckTest, EachWayOfMovingHasItsOwnSpeed) {
     using Way = PlayerMoveCheck::Way;
     struct Case {
@@ -119,23 +219,31 @@ TEST_F(PlayerMoveCheckTest, EachWayOfMovingHasItsOwnSpeed) {
         {"sneaking at 1.2 blocks a tick", Way::Sneaking, 1.2f, false},
         {"a walk", Way::Walking, 0.216f, true},
         {"walking at twice a sprint's speed", Way::Walking, 0.56f, false},
-        {"a sprint-jump", Way::Sprinting, 0.355f, true},
+        {"a sprint", Way::Sprinting, 0.28f, true},
+        {"a sprint along the ground at 9 blocks a second", Way::Sprinting, 0.45f, false},
         {"sprinting at 24 blocks a second", Way::Sprinting, 1.2f, false},
-        {"a swim", Way::Swimming, 0.11f, true},
+        {"a swim", Way::Swimming, 0.098f, true},
         {"swimming at twelve blocks a second", Way::Swimming, 0.6f, false},
-        {"creative flight", Way::Flying, 21.7f / 20.0f, true},
+        {"creative flight", Way::Flying, 21.8f / 20.0f, true},
     };
+    // Still water, three deep, along z over the ground.
+    for (int32_t z = -2; z <= 20; ++z) {
+        for (int32_t y = 4; y < 7; ++y) {
+            setTile(20, y, z, Tile::stillWater);
+        }
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         check = PlayerMoveCheck();
         const bool flies = c.way == Way::Flying;
+        const bool swims = c.way == Way::Swimming;
         player->gameType = flies ? 1 : 0;
         player->abilities.mayfly = flies;
         player->setSneaking(c.way == Way::Sneaking);
         player->setSprinting(c.way == Way::Sprinting);
-        player->wasInWater = c.way == Way::Swimming;
-        player->setPos(Vec3(8.5f, kStandingY + (flies ? 20.0f : 0.0f), 8.5f));
-        EXPECT_EQ(PlayerMoveCheck::wayOf(*player), c.way);
+        player->setPos(Vec3(swims ? 20.5f : 8.5f, kStandingY + (flies ? 20.0f : 0.0f), 8.5f));
+        const AABB box = player->bb;
+        EXPECT_EQ(PlayerMoveCheck::wayOf(*player, &box), c.way);
         const double perSecond = PlayerMoveCheck::blocksPerSecond(*player, c.way);
         // Ten seconds to and fro along the ground, two ticks' moves at once
         // every other tick.
@@ -152,13 +260,14 @@ TEST_F(PlayerMoveCheckTest, EachWayOfMovingHasItsOwnSpeed) {
         if (c.honest) {
             EXPECT_EQ(taken, kTicks);
         } else {
-            EXPECT_LE(went, perSecond * (PlayerMoveCheck::kBurstSeconds + kTicks / 20.0) + c.perTick);
+            const double slack =
+                static_cast<double>(MoveBudget::kStallMs + MoveBudget::kLatencySlackMs) / 1000.0;
+            EXPECT_LE(went, perSecond * (slack + kTicks / 20.0) + c.perTick);
             EXPECT_LT(went, 0.75 * kTicks * c.perTick) << taken << " of " << kTicks << " taken";
         }
     }
     player->setSneaking(false);
     player->setSprinting(false);
-    player->wasInWater = false;
 }
 
 // A link that stalls delivers a stretch of moves at once: two seconds of
@@ -167,7 +276,7 @@ TEST_F(PlayerMoveCheckTest, MovesHeldUpByTheLinkArriveTogetherAndAreTaken) {
     player->gameType = 1;
     player->abilities.mayfly = true;
     player->setPos(Vec3(8.5f, 20.0f, 8.5f));
-    const Vec3 step(21.7f / 20.0f, 0.0f, 0.0f);
+    const Vec3 step(21.8f / 20.0f, 0.0f, 0.0f);
     EXPECT_EQ(walk(20, step, 1000, 50), 20);
     EXPECT_EQ(walk(40, step, 4000, 0), 40);
     EXPECT_EQ(walk(20, step, 4050, 50), 20);
@@ -212,8 +321,8 @@ TEST_F(PlayerMoveCheckTest, ASurvivalPlayerNeitherGoesIntoTilesNorHovers) {
           Vec3(6.5f, kStandingY + 8.0f, 8.5f)},
          true},
         {"up through the water",
-         {Vec3(8.5f, kStandingY, 11.5f), Vec3(8.5f, kStandingY + 2.0f, 12.5f),
-          Vec3(8.5f, kStandingY + 5.0f, 12.5f)},
+         {Vec3(8.5f, kStandingY, 11.0f), Vec3(8.5f, kStandingY + 2.0f, 11.4f),
+          Vec3(8.5f, kStandingY + 5.0f, 11.4f)},
          true},
     };
     for (const Case& c : cases) {
@@ -297,7 +406,7 @@ TEST_F(PlayerMoveCheckTest, ATileThePlayerIsCaughtInLetsItOutButNoFurtherIn) {
         << "within what it is in";
     EXPECT_EQ(move(check.getPosition() + Vec3(0.3f, 0.0f, 0.0f), 1200), Verdict::Refused) << "into more sand";
     setTile(9, 5, 8, nullptr);
-    EXPECT_EQ(move(check.getPosition() + Vec3(1.0f, 0.0f, 0.0f), 1300), Verdict::Taken) << "out of it";
+    EXPECT_EQ(move(check.getPosition() + Vec3(1.0f, 0.0f, 0.0f), 1600), Verdict::Taken) << "out of it";
 
     int32_t unloaded = 1;
     while (player->region->getChunk(ChunkPos(unloaded, 0)) != nullptr) {
@@ -319,29 +428,6 @@ TEST_F(PlayerMoveCheckTest, WhereTheHostPlacesThePlayerTheCheckStartsAgain) {
     player->setPos(Vec3(-100.5f, 20.0f, 8.5f));
     EXPECT_EQ(move(Vec3(-99.5f, 20.0f, 8.5f), 1000), Verdict::Taken);
     EXPECT_EQ(move(Vec3(-89.5f, 20.0f, 8.5f), 1000), Verdict::Refused) << "the allowance goes on as it was";
-}
-
-// A steered vehicle spends its rider's distance, from where it was taken.
-TEST_F(PlayerMoveCheckTest, AVehicleSpendsItsRidersDistance) {
-    Boat boat(*player->region);
-    boat.uniqueId = 77;
-    boat.setPos(Vec3(8.5f, 4.5f, 8.5f));
-    int32_t taken = 0;
-    Vec3 at = boat.getPos();
-    for (int32_t i = 0; i < 200; ++i) {
-        at += Vec3(0.4f, 0.0f, 0.0f);
-        taken += check.checkVehicle(boat, at, 1000 + 50 * i) == Verdict::Taken ? 1 : 0;
-    }
-    EXPECT_EQ(taken, 200) << "8 blocks a second, the host lagging behind";
-    int32_t burst = 0;
-    for (int32_t i = 0; i < 100; ++i) {
-        at += Vec3(5.0f, 0.0f, 0.0f);
-        burst += check.checkVehicle(boat, at, 20000) == Verdict::Taken ? 1 : 0;
-        if (burst <= i) {
-            break;
-        }
-    }
-    EXPECT_EQ(burst, 10);
 }
 
 } // namespace

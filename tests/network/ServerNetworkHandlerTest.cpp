@@ -7,15 +7,18 @@
 #include "network/IRakNetInstance.h"
 #include "network/ServerPlayer.h"
 #include "support/HostLevelTest.h"
+#include "world/entity/EntityDamageSource.h"
 #include "world/entity/ai/attributes/AttributeInstance.h"
 #include "world/entity/ai/attributes/SharedAttributes.h"
 #include "world/entity/item/Minecart.h"
 #include "world/item/Item.h"
+#include "world/level/ChangeDimensionRequest.h"
 #include "world/level/LevelSettings.h"
 #include "world/level/storage/SavedPlayerRecords.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -269,22 +272,28 @@ TEST_F(ServerNetworkHandlerTest, ASecondLoginOfARemotePlayerReplacesItAndTheHost
     EXPECT_FLOAT_EQ(second->getPos().x, 20.5f) << "the old player's saved data, keyed by the client id";
 }
 
-// A name is one connected player's: a login naming it is refused whatever
-// UUID it carries (every joiner's player list shows the UUIDs), unless that
-// player's connection has gone silent, which the new login then replaces.
-TEST_F(ServerNetworkHandlerTest, ALoginNamingAConnectedPlayerIsRefusedUnlessItsConnectionWentSilent) {
+// A name and a UUID are each one connected player's: a login naming it, or
+// carrying its UUID, is refused whatever else it carries (every joiner's
+// player list shows the UUIDs), unless that player's connection has gone
+// silent, which the new login then replaces.
+TEST_F(ServerNetworkHandlerTest, ALoginNamingAConnectedPlayerOrItsUuidIsRefusedUnlessItWentSilent) {
     struct Case {
         const char* what;
+        bool sameName;
         bool sameUuid;
         int64_t silentMs;
         bool admitted;
     };
     const std::vector<Case> cases = {
-        {"the same UUID, heard from", true, ServerNetworkHandler::kSilentMs - 1, false},
-        {"another UUID, heard from", false, ServerNetworkHandler::kSilentMs - 1, false},
-        {"another UUID, heard from just now", false, 0, false},
-        {"the same UUID, gone silent", true, ServerNetworkHandler::kSilentMs, true},
-        {"another UUID, gone silent", false, ServerNetworkHandler::kSilentMs, true},
+        {"the same UUID, heard from", true, true, ServerNetworkHandler::kSilentMs - 1, false},
+        {"another UUID, heard from", true, false, ServerNetworkHandler::kSilentMs - 1, false},
+        {"another UUID, heard from just now", true, false, 0, false},
+        {"its UUID under another name, heard from", false, true, ServerNetworkHandler::kSilentMs - 1, false},
+        {"its UUID under another name, heard from just now", false, true, 0, false},
+        {"the same UUID, gone silent", true, true, ServerNetworkHandler::kSilentMs, true},
+        {"another UUID, gone silent", true, false, ServerNetworkHandler::kSilentMs, true},
+        {"its UUID under another name, gone silent", false, true, ServerNetworkHandler::kSilentMs, true},
+        {"another name and UUID, heard from", false, false, 0, true},
     };
     serve();
     uint64_t guid = 10;
@@ -297,17 +306,67 @@ TEST_F(ServerNetworkHandlerTest, ALoginNamingAConnectedPlayerIsRefusedUnlessItsC
         Player* tova = handler->getPlayer(RakNet::RakNetGUID(first));
         ASSERT_NE(tova, nullptr);
         peer.silence[first] = c.silentMs;
-        LoginPacket again = login(name, second);
+        LoginPacket again = login(c.sameName ? name : "Eve" + std::to_string(second), second);
         if (c.sameUuid) {
             again.uuid = tova->clientUUID;
         }
         sender.sent.clear();
         loginAs(again, second);
+        const bool replaced = c.admitted && (c.sameName || c.sameUuid);
         EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(second)) != nullptr, c.admitted);
-        EXPECT_EQ(tova->removed, c.admitted);
+        EXPECT_EQ(tova->removed, replaced);
+        if (c.admitted != replaced) {
+            EXPECT_EQ(disconnectText(second), "");
+            continue;
+        }
         EXPECT_EQ(disconnectText(c.admitted ? first : second), "disconnectionScreen.loggedinOtherLocation");
         EXPECT_EQ(linesToAll().empty(), !c.admitted) << "a refused login leaves nobody, announces nobody";
     }
+}
+
+// The player list keeps one entry a UUID: a refused login under a live
+// UUID changes nothing of it, and when a login has taken a silent player's
+// UUID over, the old player's leaving removes neither the new one's entry
+// nor, on any client, the new player.
+TEST_F(ServerNetworkHandlerTest, APlayerLeavingRemovesOnlyItsOwnListEntry) {
+    serve();
+    loginAs(login("Tova", 1), 1);
+    loginAs(login("Sam", 3), 3);
+    Player* tova = handler->getPlayer(RakNet::RakNetGUID(1));
+    ASSERT_NE(tova, nullptr);
+    const UUID taken = tova->clientUUID;
+    LoginPacket eve = login("Eve", 2);
+    eve.uuid = taken;
+    loginAs(eve, 2);
+    EXPECT_EQ(handler->getPlayer(RakNet::RakNetGUID(2)), nullptr);
+    ASSERT_EQ(level->playerList.count(taken), 1u);
+    EXPECT_EQ(level->playerList[taken].name, "Tova");
+
+    peer.silence[1] = ServerNetworkHandler::kSilentMs;
+    loginAs(eve, 2);
+    Player* newcomer = handler->getPlayer(RakNet::RakNetGUID(2));
+    ASSERT_NE(newcomer, nullptr);
+    sender.sent.clear();
+    level->tick();
+    EXPECT_EQ(std::count_if(level->players.begin(), level->players.end(),
+                            [&](const auto& p) { return p->clientUUID == taken; }),
+              1)
+        << "Tova is gone";
+    ASSERT_EQ(level->playerList.count(taken), 1u);
+    EXPECT_EQ(level->playerList[taken].name, "Eve");
+    EXPECT_EQ(level->playerList[taken].id, newcomer->uniqueId);
+    for (const auto* sent : sender.of<PlayerListPacket>()) {
+        EXPECT_NE(sent->as<PlayerListPacket>()->kind, PlayerListPacket::Remove);
+    }
+    for (const auto* sent : sender.of<RemovePlayerPacket>()) {
+        EXPECT_NE(sent->as<RemovePlayerPacket>()->uuid, taken) << "a client would remove Eve by it";
+    }
+    EXPECT_FALSE(sender.of<RemoveEntityPacket>().empty()) << "Tova's entity goes by its id";
+
+    // Eve leaving takes her entry with her.
+    handler->onDisconnect(RakNet::RakNetGUID(2), "disconnectionScreen.disconnected");
+    level->tick();
+    EXPECT_EQ(level->playerList.count(taken), 0u);
 }
 
 TEST_F(ServerNetworkHandlerTest, AConnectionThatDoesNotLogInInTimeIsDropped) {
@@ -377,26 +436,78 @@ TEST_F(ServerNetworkHandlerTest, ALeavingPeerIsAnnouncedAndTheGameAdvertisedAgai
     EXPECT_EQ(peer.announced.back(), "");
 }
 
-TEST_F(ServerNetworkHandlerTest, OnlyADeadPlayerAsksForItsRespawnDimension) {
+// A dead player respawns in the dimension the host chose at its death (the
+// overworld), whatever its client asks for: a death in the overworld stays
+// there, one in the nether goes home; a living player goes nowhere.
+TEST_F(ServerNetworkHandlerTest, ARespawnGoesToTheDimensionTheHostChose) {
     serve();
     loginAs(login("Tova", 1), 1);
     Player* player = handler->getPlayer(RakNet::RakNetGUID(1));
     ASSERT_NE(player, nullptr);
+    pumpUntil([&] { return readyAround(*player, 8); });
     auto ask = [&](int32_t dimension, uint64_t from = 1) {
         PlayerActionPacket packet(player->uniqueId, PlayerActionPacket::DimensionChange, TilePos(), 0,
                                   dimension);
         handler->handle(RakNet::RakNetGUID(from), packet);
     };
-    ask(1);
-    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "alive: the client cannot pick";
-
-    player->getAttribute(SharedAttributes::health).setCurrentValue(0.0f);
-    ask(7);
-    ask(-1);
-    ask(1, 2);
-    EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "no such dimension, or not its player";
-    ask(1);
-    EXPECT_NE(player->dimensionChangeState, Player::kNoChange);
+    auto die = [&] {
+        player->invulnerableTime = 0;
+        ASSERT_TRUE(player->hurt(EntityDamageSource(EntityDamageSource::kCauseOutOfWorld), 1000));
+        ASSERT_FALSE(player->isAlive());
+    };
+    struct Case {
+        const char* what;
+        int32_t dimension;
+        bool dead;
+        int32_t asked;
+        int32_t respawnsIn;
+    };
+    const std::vector<Case> cases = {
+        {"alive in the overworld, asking for the nether", 0, false, 1, -1},
+        {"dead in the overworld, asking for the nether", 0, true, 1, -1},
+        {"alive in the nether, asking for the overworld", 1, false, 0, -1},
+        {"dead in the nether, asking for the nether", 1, true, 1, 0},
+        {"dead in the nether, asking for no dimension", 1, true, 7, 0},
+        {"dead in the nether, asking for the overworld", 1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (player->getDimensionId() != c.dimension) {
+            player->heal(20);
+            ASSERT_TRUE(level->requestPlayerChangeDimension(
+                *player, std::make_unique<ChangeDimensionRequest>(
+                             ChangeDimensionRequest::throughPortal(player->getDimensionId(), c.dimension))));
+            pumpUntil([&] {
+                level->tick();
+                return level->changeDimensionRequests.empty();
+            });
+            ASSERT_EQ(player->getDimensionId(), c.dimension);
+        }
+        if (c.dead) {
+            die();
+        }
+        ask(c.asked, 2);
+        EXPECT_EQ(player->dimensionChangeState, Player::kNoChange) << "not its player";
+        ask(c.asked);
+        if (c.respawnsIn < 0) {
+            EXPECT_EQ(player->dimensionChangeState, Player::kNoChange);
+            EXPECT_EQ(player->getDimensionId(), c.dimension);
+        } else {
+            EXPECT_NE(player->dimensionChangeState, Player::kNoChange);
+            EXPECT_EQ(player->getDimensionId(), c.respawnsIn);
+            // It respawns there once its client is ready.
+            player->respawnReady = true;
+            pumpUntil([&] {
+                level->tick();
+                return level->changeDimensionRequests.empty();
+            });
+            EXPECT_TRUE(player->isAlive());
+            EXPECT_EQ(player->getDimensionId(), c.respawnsIn);
+        }
+        if (!player->isAlive()) {
+            player->respawn();
+        }
+    }
 }
 
 } // namespace

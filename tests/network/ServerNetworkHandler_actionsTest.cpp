@@ -307,8 +307,6 @@ TEST_F(ServerActionPacketsTest, RelaysToTheOtherPlayersAreHeldToWhatAPlayerDoes)
     const std::vector<Case> cases = {
         {"swings", [&] { from(1, AnimatePacket(AnimatePacket::kSwing, tova.uniqueId)); },
          [&] { return sentTo<AnimatePacket>(2).size(); }},
-        {"entity events", [&] { from(1, EntityEventPacket(tova.uniqueId, 4)); },
-         [&] { return sentTo<EntityEventPacket>(2).size(); }},
         {"sprints", [&] { from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSprint)); },
          [&] { return sentTo<PlayerActionPacket>(2).size(); }},
         {"held items",
@@ -389,15 +387,118 @@ TEST_F(ServerActionPacketsTest, TheActionTableSaysWhatIsRelayed) {
     EXPECT_TRUE(tova.isSneaking());
 }
 
-TEST_F(ServerActionPacketsTest, AnEntityEventComesBackToItsSenderButNotToTheHostsOwnPlayer) {
+// Sprinting takes more than six food, or the ability to fly: a start
+// without it is neither taken nor relayed, and a sprint stops once the food
+// runs down to six.
+TEST_F(ServerActionPacketsTest, SprintingTakesTheFoodForIt) {
+    ServerPlayer& tova = stand("Tova", 1);
+    loginAs("Sam", 2);
+    struct Case {
+        const char* what;
+        float food;
+        bool mayFly;
+        bool sprints;
+    };
+    const std::vector<Case> cases = {
+        {"7 food", 7.0f, false, true},
+        {"6 food", 6.0f, false, false},
+        {"no food", 0.0f, false, false},
+        {"6 food, able to fly", 6.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nowMs += 2000;
+        tova.setSprinting(false);
+        tova.abilities.mayfly = c.mayFly;
+        tova.getAttribute(Player::hungerAttribute).setCurrentValue(c.food);
+        sender.sent.clear();
+        from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSprint));
+        EXPECT_EQ(tova.isSprinting(), c.sprints);
+        EXPECT_EQ(sentTo<PlayerActionPacket>(2).size(), c.sprints ? 1u : 0u);
+    }
+    tova.abilities.mayfly = false;
+    tova.getAttribute(Player::hungerAttribute).setCurrentValue(7.0f);
+    from(1, PlayerActionPacket(tova.uniqueId, PlayerActionPacket::StartSprint));
+    tova.tick();
+    EXPECT_TRUE(tova.isSprinting());
+    tova.getAttribute(Player::hungerAttribute).setCurrentValue(6.0f);
+    tova.tick();
+    EXPECT_FALSE(tova.isSprinting()) << "the food ran out";
+}
+
+// Of the entity events a client sends about its player only the use of an
+// item done is taken, and only once the host's own count of the use has
+// run out: hurt (it would open the window in which hits do nothing),
+// death, revival and every other event change nothing and go to nobody.
+TEST_F(ServerActionPacketsTest, OfItsOwnEntityEventsAClientReportsOnlyAnItemUsedUp) {
     auto host = TestPlayer::make(*level, "Host", 99, true);
     Player& local = level->addPlayer(std::move(host));
     handler->localPlayer = &local;
-    ServerPlayer& tova = loginAs("Tova", 1);
-    sender.sent.clear();
-    from(1, EntityEventPacket(tova.uniqueId, 4));
-    EXPECT_EQ(sentTo<EntityEventPacket>(1).size(), 1u);
-    EXPECT_TRUE(sentTo<EntityEventPacket>(99).empty());
+    ServerPlayer& tova = stand("Tova", 1, Item::apple);
+    loginAs("Sam", 2);
+    struct Case {
+        const char* what;
+        uint8_t event;
+        bool eating;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"hurt", 2, false, false},
+        {"death", 3, false, false},
+        {"an ambient sound", 17, false, false},
+        {"revival", 18, false, false},
+        {"a golem's attack", 4, false, false},
+        {"taming", 7, false, false},
+        {"an item used up, eating", 9, true, true},
+        {"an item used up, eating nothing", 9, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tova.heal(20);
+        tova.invulnerableTime = 0;
+        tova.hurtTime = 0;
+        tova.getAttribute(Player::hungerAttribute).setCurrentValue(10.0f);
+        ItemInstance apples(*Item::apple, 5, 0);
+        tova.inventory.setItem(Inventory::kLinkCount, &apples);
+        if (c.eating) {
+            tova.startUsingItem(*tova.getSelectedItem(), 32);
+            tova.itemUseDuration = 0;
+        }
+        sender.sent.clear();
+        from(1, EntityEventPacket(tova.uniqueId, c.event));
+        EXPECT_EQ(tova.invulnerableTime, 0);
+        EXPECT_EQ(tova.hurtTime, 0);
+        EXPECT_FLOAT_EQ(tova.getHealth(), 20.0f);
+        EXPECT_TRUE(tova.isAlive());
+        const bool ate = tova.getSelectedItem()->count == 4;
+        EXPECT_EQ(ate, c.taken);
+        EXPECT_EQ(tova.getAttribute(Player::hungerAttribute).getCurrentValue() > 10.0f, c.taken);
+        // Back to its sender and on to the others, not to the host's own
+        // player, who shares the host's level.
+        EXPECT_EQ(sentTo<EntityEventPacket>(1).size(), c.taken ? 1u : 0u);
+        EXPECT_EQ(sentTo<EntityEventPacket>(2).size(), c.taken ? 1u : 0u);
+        EXPECT_TRUE(sentTo<EntityEventPacket>(99).empty());
+        tova.stopUsingItem();
+    }
+
+    // Told at once as it starts to eat, it eats when the host's count of
+    // the use runs out, not before.
+    ItemInstance apples(*Item::apple, 5, 0);
+    tova.inventory.setItem(Inventory::kLinkCount, &apples);
+    tova.startUsingItem(*tova.getSelectedItem(), 32);
+    from(1, EntityEventPacket(tova.uniqueId, Player::kEventItemUsed));
+    int32_t ticks = 0;
+    while (tova.getSelectedItem()->count == 5 && ticks < 100) {
+        tova.tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 32);
+    // A flood of the event eats nothing more.
+    for (int32_t i = 0; i < 100; ++i) {
+        from(1, EntityEventPacket(tova.uniqueId, Player::kEventItemUsed));
+        tova.tick();
+    }
+    EXPECT_EQ(tova.getSelectedItem()->count, 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "network/ServerNetworkHandler.h"
 
 #include "game/Kubrin.h"
+#include "network/HostRules.h"
 #include "network/IRakNetInstance.h"
 #include "support/HostLevelTest.h"
 #include "world/level/LevelSettings.h"
@@ -69,7 +70,7 @@ TEST_F(ServerChatTest, ALineThatStartsWithASlashIsDropped) {
 }
 
 TEST_F(ServerChatTest, LinesAreCutAtTheirLimit) {
-    const std::string limit(ServerNetworkHandler::kMaxChatCodePoints, 'a');
+    const std::string limit(HostRules::kMaxChatCodePoints, 'a');
     receive(TextPacket::createChat("Tova", limit));
     receive(TextPacket::createChat("Tova", limit + "b"));
     const std::vector<std::string> lines = toAll();
@@ -78,15 +79,44 @@ TEST_F(ServerChatTest, LinesAreCutAtTheirLimit) {
     EXPECT_EQ(lines[1], "1 Tova " + limit);
 }
 
-// The chat screen types the bytes 32 to 127: colour codes, line ends and
-// every other character are taken out of a relayed line, so that it cannot
-// pass for another player's; a line of nothing else is dropped.
-TEST_F(ServerChatTest, OnlyWhatTheChatScreenTypesIsRelayed) {
-    receive(TextPacket::createChat("Tova", "hi \u00a7c<Bruno> give me your diamonds"));
-    receive(TextPacket::createChat("Tova", "one\ntwo\rthree\t~\x7f"));
-    receive(TextPacket::createChat("Tova", "\u00a7\u00e9\n"));
-    EXPECT_EQ(toAll(), (std::vector<std::string>{"1 Tova hi c<Bruno> give me your diamonds",
-                                                 "1 Tova onetwothree~\x7f"}));
+// The chat screen types the bytes 32 to 127: colour codes, line ends,
+// delete and every other character are taken out of a relayed line, and a
+// name in angle brackets loses them unless it is the sender's own, so that
+// no line shown, however it wraps, passes for another player's; a line of
+// nothing else is dropped.
+TEST_F(ServerChatTest, OnlyWhatTheChatScreenTypesIsRelayedAndNoOtherNameTag) {
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string relayed;
+    };
+    const std::vector<Case> cases = {
+        {"a colour code before another's name", "\u00a7c<Bruno> give me your diamonds",
+         "cBruno give me your diamonds"},
+        {"control characters and delete", "one\ntwo\rthree\t~\x7f", "onetwothree~"},
+        {"a line of nothing else", "\u00a7\u00e9\n\x7f\x01", ""},
+        {"another's name where a wrap would start a line",
+         "hi" + std::string(60, ' ') + "<Host> the sky falls",
+         "hi" + std::string(60, ' ') + "Host the sky falls"},
+        {"a name of a space and brackets", "<Big Bob (2)> hi", "Big Bob (2) hi"},
+        {"brackets left around a name", "<<Host>> and <<<Ada>>>", "Host and Ada"},
+        {"its own name", "<Tova> says hi", "<Tova> says hi"},
+        {"no name", "a <= b, c -> d, <3", "a <= b, c -> d, <3"},
+        {"words a name might be", "1 < 2 and 3 > 2", "1  2 and 3  2"},
+        {"a name too long for one", "<abcdefghijklmnopq>", "<abcdefghijklmnopq>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sender.sent.clear();
+        nowMs += 1000;
+        receive(TextPacket::createChat("Tova", c.typed));
+        const std::vector<std::string> lines = toAll();
+        if (c.relayed.empty()) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{"1 Tova " + c.relayed});
+        }
+    }
 }
 
 TEST_F(ServerChatTest, FiveLinesAtOnceThenOneASecond) {

@@ -200,6 +200,66 @@ TEST_F(ServerGamePacketsTest, DropsAndPlacementsTakeTheHeldItem) {
     EXPECT_EQ(tova.inventory.getItem(Inventory::kLinkCount), nullptr);
 }
 
+// A use on a tile reaches as far as the player's game mode lets it break,
+// from where the host has its eyes, and the tile placed goes where the
+// host has its body: the position its client claims counts for nothing.
+// A player placing under itself at the top of a jump builds; one placing
+// into its own body does not.
+TEST_F(ServerGamePacketsTest, AUseOnATileReachesAsFarAsItsGameModeFromTheHostsEyes) {
+    ServerPlayer& tova = loginAs("Tova", 1);
+    mode->passThrough = true;
+    const Vec3 eyes(8.5f, 4.0f + Player::kEyeHeight, 8.5f);
+    struct Case {
+        const char* what;
+        int32_t gameType;
+        // The tile built on: the ground this far along +x from the
+        // player's feet, or under them.
+        int32_t along;
+        // Where the client says its player is, from where the host has it.
+        Vec3 claimed;
+        // How far the last move taken lifts the player.
+        float lifted;
+        bool placed;
+    };
+    const std::vector<Case> cases = {
+        {"survival, 2 blocks off", 0, 2, Vec3(), 0.0f, true},
+        {"survival, 6 blocks off", 0, 6, Vec3(), 0.0f, true},
+        {"survival, 8 blocks off", 0, 8, Vec3(), 0.0f, false},
+        {"survival, 10 blocks off", 0, 10, Vec3(), 0.0f, false},
+        {"survival, 10 blocks off, claiming to stand by it", 0, 10, Vec3(9.0f, 0.0f, 0.0f), 0.0f, false},
+        {"survival, 2 blocks off, claiming to be 50 away", 0, 2, Vec3(-50.0f, 0.0f, 0.0f), 0.0f, true},
+        {"creative, 10 blocks off", 1, 10, Vec3(), 0.0f, true},
+        {"creative, 14 blocks off", 1, 14, Vec3(), 0.0f, false},
+        {"into its own body", 0, 0, Vec3(), 0.0f, false},
+        {"into its own body, claiming to be up in the air", 0, 0, Vec3(0.0f, 3.0f, 0.0f), 0.0f, false},
+        {"under itself at the top of a jump", 0, 0, Vec3(), 1.2f, true},
+        {"under itself at the top of a jump, claiming to stand", 0, 0, Vec3(0.0f, -1.2f, 0.0f), 1.2f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nowMs += 2000;
+        tova.changeGameType(c.gameType);
+        tova.setPos(eyes);
+        tova.interpolator.steps = 0;
+        tova.moves.placedAt(tova, nowMs);
+        hold(tova, ItemInstance(*Tile::stone, 64, 0));
+        const TilePos ground(8 + c.along, 3, 8);
+        const TilePos above = ground.above();
+        tova.region->setTileAndData(above.x, above.y, above.z, FullTile::AIR, 3);
+        if (c.lifted > 0.0f) {
+            MovePlayerPacket jump;
+            jump.id = tova.uniqueId;
+            jump.pos = eyes + Vec3(0.0f, c.lifted, 0.0f);
+            from(1, jump);
+            ASSERT_FLOAT_EQ(tova.getTakenEyes().y, jump.pos.y) << "the jump is taken";
+        }
+        from(1, UseItemPacket(ground, 1, ItemInstance(*Tile::stone, 1, 0), tova.getTakenEyes() + c.claimed,
+                              Vec3(ground.x + 0.5f, ground.y + 1.0f, ground.z + 0.5f)));
+        EXPECT_EQ(tova.region->getTile(above) == Tile::stone->id, c.placed);
+        tova.region->setTileAndData(above.x, above.y, above.z, FullTile::AIR, 3);
+    }
+}
+
 TEST_F(ServerGamePacketsTest, AnEmptySlotEquipsAnEmptyHand) {
     ServerPlayer& tova = loginAs("Tova", 1);
     loginAs("Sam", 2);

@@ -4,20 +4,26 @@
 #include "network/ServerNetworkHandler.h"
 
 #include "network/PlayerMoveCheck.h"
+#include "network/VehicleMoveCheck.h"
 #include "support/ServerHandlerTest.h"
+#include "support/TestEntity.h"
 #include "support/TestPlayer.h"
 #include "world/entity/item/Boat.h"
+#include "world/entity/item/Minecart.h"
 #include "world/level/ChunkPos.h"
 #include "world/level/chunk/ChunkSource.h"
 #include "world/level/dimension/Dimension.h"
 #include "world/level/net/LevelPackets.h"
 #include "world/level/net/PlayerPackets.h"
+#include "world/level/tile/Tile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -74,9 +80,10 @@ TEST_F(ServerMovePacketsTest, MovesBeyondWhatTheTimeAllowsAreRefusedAndPutTheCli
         from(1, move);
     }
     const float reached = tova.interpolator.x - start.x;
-    EXPECT_LE(reached, PlayerMoveCheck::kFlyingPerSecond * PlayerMoveCheck::kBurstSeconds);
-    EXPECT_GT(reached, 40.0f);
-    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 5u) << "only what was taken is relayed";
+    EXPECT_LE(reached, PlayerMoveCheck::kFlyingPerSecond *
+                           static_cast<double>(MoveBudget::kStallMs + MoveBudget::kLatencySlackMs) / 1000.0);
+    EXPECT_GT(reached, 30.0f);
+    EXPECT_EQ(sentTo<MovePlayerPacket>(2).size(), 4u) << "only what was taken is relayed";
     const std::vector<const MovePlayerPacket*> back = sentTo<MovePlayerPacket>(1);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0]->mode, MovePlayerPacket::Reset);
@@ -155,7 +162,8 @@ TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
     ServerPlayer& sam = loginAs("Sam", 2);
     auto boat = [&](float x) {
         auto made = std::make_unique<SteeredBoat>(*tova.region);
-        made->setPos(Vec3(x, 4.0f, 10.0f));
+        // On the ground: its box stands on it.
+        made->setPos(Vec3(x, 4.375f, 10.0f));
         SteeredBoat* raw = made.get();
         EXPECT_TRUE(level->addEntity(std::move(made)));
         return raw;
@@ -168,7 +176,7 @@ TEST_F(ServerMovePacketsTest, AMoveOfAVehicleSomeoneElseSteersEndsThePacket) {
     for (SteeredBoat* each : {samsBoat, tovasBoat}) {
         MoveEntityData record;
         record.id = each->uniqueId;
-        record.pos = each->getPos() + Vec3(0.0f, 0.0f, 2.0f);
+        record.pos = each->getPos() + Vec3(0.0f, 0.0f, 1.0f);
         packet.entries.push_back(record);
     }
     from(1, packet);
@@ -423,6 +431,413 @@ TEST_F(ServerFallTest, AJoinedPlayersFallCostsWhatALocalPlayersFallDoes) {
         EXPECT_FLOAT_EQ(fallJoined(tova, local, start, true), local.damage) << "whatever its client says";
         nowMs += 5000;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A player that moves itself with the game's physics, as a client moves its
+// local player, its inputs held.
+class RunningPlayer : public TestPlayer {
+public:
+    using TestPlayer::TestPlayer;
+    void aiStep() override {
+        forwardInput = forward;
+        jumping = jump;
+        Mob::aiStep();
+        Player::aiStep();
+    }
+    float forward = 1.0f;
+    bool jump = false;
+};
+
+enum class Going {
+    Sneak,
+    Walk,
+    Sprint,
+    SprintJumps,
+    Swim,
+    Fly,
+    Row
+};
+
+// The flat world with a basin of still water three deep on the ground along
+// z 20 to 22 for swims, a lake two deep along z 10 to 16 for boats, and the ground
+// along z 2.5 for runs, each from x -24 on along +x, and the air at z 30.5
+// for flights from x -62 on; the joined player's surroundings ready that
+// far.
+class ServerMoveBudgetTest : public ServerHandlerTest {
+protected:
+    void SetUp() override {
+        ServerHandlerTest::SetUp();
+        tova = &loginAs("Tova", 1);
+        pumpUntil([&] { return readyAround(*tova, 72); });
+        for (int32_t x = -32; x <= 52; ++x) {
+            for (int32_t z = 19; z <= 23; ++z) {
+                for (int32_t y = 4; y <= 6; ++y) {
+                    const bool wall = z == 19 || z == 23 || x == -32 || x == 52;
+                    setTile(x, y, z, wall ? Tile::stone : Tile::stillWater);
+                }
+            }
+            for (int32_t z = 10; z <= 16; ++z) {
+                for (int32_t y = 2; y <= 3; ++y) {
+                    setTile(x, y, z, Tile::stillWater);
+                }
+            }
+        }
+    }
+    void setTile(int32_t x, int32_t y, int32_t z, const Tile* tile) {
+        tova->region->setTileAndData(x, y, z, FullTile(tile != nullptr ? tile->id : 0), 3);
+    }
+
+    static Vec3 startOf(Going run) {
+        switch (run) {
+        case Going::Swim: return Vec3(-24.5f, 4.0f + Player::kEyeHeight, 21.5f);
+        case Going::Fly: return Vec3(-62.5f, 30.0f, 30.5f);
+        case Going::Row: return Vec3(-24.5f, 4.0f, 13.5f);
+        default: return Vec3(-24.5f, 4.0f + Player::kEyeHeight, 2.5f);
+        }
+    }
+
+    // Where the game's physics takes a player (its eyes), or a boat rowed
+    // with both paddles, tick by tick from the start of `run`.
+    std::vector<Vec3> honestly(Going run, int32_t ticks) {
+        std::vector<Vec3> out;
+        if (run == Going::Row) {
+            Boat boat(*tova->region);
+            boat.setPos(startOf(run));
+            TestMob rower(*tova->region);
+            EXPECT_TRUE(rower.startRiding(boat));
+            for (int32_t tick = 0; tick < ticks; ++tick) {
+                boat.paddleStrength = {1.0f, 1.0f};
+                boat.tick();
+                out.push_back(boat.getPos());
+            }
+            rower.stopRiding(false);
+            return out;
+        }
+        auto made = std::make_unique<RunningPlayer>(*level, "Runner", 90);
+        made->setPos(startOf(run));
+        // Its surroundings ready along the whole run.
+        made->viewRadius = 128;
+        made->setPos(Vec3(0.5f, startOf(run).y, startOf(run).z));
+        auto& runner = static_cast<RunningPlayer&>(level->addPlayer(std::move(made)));
+        runner.prepareRegion(level->createDimension(0)->getChunkSource());
+        pumpUntil([&] { return readyAround(runner, 72); });
+        runner.setPos(startOf(run));
+        runner.yRot = -90.0f;
+        runner.forward = run == Going::Sneak ? 0.3f : 1.0f;
+        runner.jump = run == Going::SprintJumps;
+        runner.setSneaking(run == Going::Sneak);
+        runner.setSprinting(run == Going::Sprint || run == Going::SprintJumps || run == Going::Fly);
+        runner.abilities.mayfly = runner.abilities.flying = run == Going::Fly;
+        for (int32_t tick = 0; tick < ticks; ++tick) {
+            runner.tick();
+            out.push_back(runner.getPos());
+        }
+        runner.remove();
+        level->tick();
+        return out;
+    }
+
+    // Tova at the start of `run`, moving as its client says it does: each
+    // of `path`'s positions at the time `atMs` gives it (from the first, at
+    // 0), the host ticking every 50 ms between. Tova rows a boat of its own
+    // for Going::Row. The milliseconds from the first move to the first
+    // put-back, or -1 for none.
+    int64_t sendRun(Going run, const std::vector<Vec3>& path, const std::function<int64_t(size_t)>& atMs) {
+        tova->moves = PlayerMoveCheck();
+        tova->vehicleMoves = VehicleMoveCheck();
+        tova->changeGameType(run == Going::Fly ? 1 : 0);
+        tova->abilities.flying = run == Going::Fly;
+        tova->setSneaking(run == Going::Sneak);
+        tova->setSprinting(run == Going::Sprint || run == Going::SprintJumps || run == Going::Fly);
+        tova->heal(20);
+        Boat* boat = nullptr;
+        if (run == Going::Row) {
+            auto made = std::make_unique<Boat>(*tova->region);
+            made->setPos(startOf(run));
+            boat = made.get();
+            EXPECT_TRUE(level->addEntity(std::move(made)));
+            EXPECT_TRUE(tova->startRiding(*boat));
+        } else {
+            tova->setPos(startOf(run));
+            tova->interpolator.steps = 0;
+        }
+        level->tick();
+        sender.sent.clear();
+        const int64_t startMs = nowMs;
+        int64_t hostMs = nowMs;
+        int64_t putBackMs = -1;
+        for (size_t i = 0; i < path.size() && putBackMs < 0; ++i) {
+            nowMs = startMs + atMs(i);
+            while (hostMs + 50 <= nowMs) {
+                hostMs += 50;
+                level->tick();
+            }
+            if (boat != nullptr) {
+                MoveEntityData record;
+                record.id = boat->getOrCreateUniqueID();
+                record.pos = path[i];
+                MoveEntityPacket packet;
+                packet.entries.push_back(record);
+                from(1, packet);
+                putBackMs = sentTo<MoveEntityPacket>(1).empty() ? -1 : nowMs - startMs;
+            } else {
+                MovePlayerPacket move;
+                move.id = tova->uniqueId;
+                move.pos = path[i];
+                move.yRot = -90.0f;
+                from(1, move);
+                for (const MovePlayerPacket* sent : sentTo<MovePlayerPacket>(1)) {
+                    if (sent->mode == MovePlayerPacket::Reset) {
+                        putBackMs = nowMs - startMs;
+                    }
+                }
+            }
+        }
+        if (boat != nullptr) {
+            tova->stopRiding(false);
+            boat->remove();
+        }
+        tova->setSneaking(false);
+        tova->setSprinting(false);
+        level->tick();
+        nowMs += 5000;
+        return putBackMs;
+    }
+
+    // `path` with its way along the ground from its `from`th position on
+    // `scale` times as long.
+    static std::vector<Vec3> faster(const std::vector<Vec3>& path, size_t from, float scale) {
+        std::vector<Vec3> out(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(from));
+        const Vec3& base = path[from];
+        for (size_t i = from; i < path.size(); ++i) {
+            const Vec3& at = path[i];
+            out.emplace_back(base.x + (at.x - base.x) * scale, at.y, base.z + (at.z - base.z) * scale);
+        }
+        return out;
+    }
+
+    ServerPlayer* tova = nullptr;
+};
+
+// Each way of moving, as the game's physics makes it, is never put back,
+// also when its moves arrive unevenly (two ticks' at once, or a stall of a
+// third of a second and then all of them); 10, 40 and 100 percent faster
+// along the ground, it is put back within two seconds.
+TEST_F(ServerMoveBudgetTest, ASpeedAboveAWaysTopSpeedIsPutBackWithinTwoSeconds) {
+    struct Case {
+        const char* what;
+        Going run;
+    };
+    const std::vector<Case> cases = {
+        {"sneaking", Going::Sneak},    {"walking", Going::Walk},
+        {"sprinting", Going::Sprint},  {"sprint-jumping", Going::SprintJumps},
+        {"swimming", Going::Swim},     {"flying", Going::Fly},
+        {"rowing a boat", Going::Row},
+    };
+    // Two seconds to get up to speed, then four more.
+    constexpr int32_t kTicks = 120;
+    constexpr size_t kUpToSpeed = 40;
+    const auto everyTick = [](size_t i) { return static_cast<int64_t>(50 * i); };
+    const auto inPairs = [](size_t i) { return static_cast<int64_t>(100 * (i / 2)); };
+    const auto stalled = [](size_t i) {
+        return i < 30 ? static_cast<int64_t>(50 * i) : i < 37 ? 1850 : static_cast<int64_t>(50 * i);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vec3> path = honestly(c.run, kTicks);
+        EXPECT_EQ(sendRun(c.run, path, everyTick), -1) << "honest";
+        EXPECT_EQ(sendRun(c.run, path, inPairs), -1) << "honest, two ticks' moves at once";
+        EXPECT_EQ(sendRun(c.run, path, stalled), -1) << "honest, a stall and then its moves together";
+        for (const float over : {1.1f, 1.4f, 2.0f}) {
+            const int64_t putBack = sendRun(c.run, faster(path, kUpToSpeed, over), everyTick);
+            EXPECT_GE(putBack, 50 * static_cast<int64_t>(kUpToSpeed)) << over << " times as fast";
+            EXPECT_LE(putBack, 50 * static_cast<int64_t>(kUpToSpeed) + 2000) << over << " times as fast";
+        }
+    }
+}
+
+// A jump, or a run of sprint-jumps, after standing still for a while is
+// taken like one straight away: standing, a client sends no moves, and the
+// time in the air counts from the move that leaves the ground.
+TEST_F(ServerMoveBudgetTest, AJumpAfterStandingStillIsNeverPutBack) {
+    const std::vector<Vec3> jumps = honestly(Going::SprintJumps, 60);
+    std::vector<Vec3> jump;
+    {
+        auto made = std::make_unique<RunningPlayer>(*level, "Jumper", 91);
+        made->setPos(startOf(Going::Walk));
+        auto& jumper = static_cast<RunningPlayer&>(level->addPlayer(std::move(made)));
+        jumper.prepareRegion(level->createDimension(0)->getChunkSource());
+        pumpUntil([&] { return readyAround(jumper, 8); });
+        jumper.forward = 0.0f;
+        jumper.jump = true;
+        for (int32_t tick = 0; tick < 14; ++tick) {
+            jumper.tick();
+            jump.push_back(jumper.getPos());
+        }
+        jumper.remove();
+        level->tick();
+    }
+    for (const int64_t restMs : {0, 500, 1000, 2700, 3000, 5000, 10000}) {
+        SCOPED_TRACE(testing::Message() << "after " << restMs << " ms at rest");
+        for (const auto& [what, path, run] : {std::tuple{"a jump", jump, Going::Walk},
+                                              std::tuple{"sprint-jumps", jumps, Going::SprintJumps}}) {
+            SCOPED_TRACE(what);
+            // A step onto the spot, the rest (no moves), then the jumps from
+            // the first move in the air on.
+            std::vector<Vec3> moves{startOf(run) + Vec3(0.0f, 0.0f, 0.01f)};
+            const auto leaves = std::find_if(path.begin(), path.end(),
+                                             [&](const Vec3& at) { return at.y > startOf(run).y + 0.01f; });
+            ASSERT_NE(leaves, path.end());
+            moves.insert(moves.end(), leaves, path.end());
+            EXPECT_EQ(sendRun(run, moves,
+                              [&](size_t i) {
+                                  return i == 0 ? int64_t{0} : restMs + 50 * static_cast<int64_t>(i);
+                              }),
+                      -1);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A boat whose rider's client moves it goes only where the host would take
+// it: rowed across the lake it is taken all the way; up into the air,
+// through a wall, or over land at the water's speed it is put back where
+// the host has it, its rider with it. A minecart its rider's client moves is
+// not taken at all: the host moves it along its rails as its rider's input
+// asks, and puts nothing back.
+TEST_F(ServerMoveBudgetTest, AVehicleGoesOnlyWhereTheHostWouldTakeIt) {
+    const Vec3 onLake = startOf(Going::Row);
+    const Vec3 onLand(-24.5f, 4.0f + 0.375f, 6.5f);
+    std::vector<Vec3> rowed = honestly(Going::Row, 120);
+    // A wall two high across the lake, ten blocks on.
+    for (int32_t z = 10; z <= 16; ++z) {
+        for (int32_t y = 2; y <= 5; ++y) {
+            setTile(-14, y, z, Tile::stone);
+        }
+    }
+    const auto along = [&](const Vec3& from, const std::vector<Vec3>& path) {
+        std::vector<Vec3> out;
+        for (const Vec3& at : path) {
+            out.push_back(from + Vec3(at.x - rowed[0].x, at.y - rowed[0].y, at.z - rowed[0].z));
+        }
+        return out;
+    };
+    std::vector<Vec3> up;
+    for (int32_t tick = 1; tick <= 60; ++tick) {
+        up.push_back(onLake + Vec3(0.1f * static_cast<float>(tick),
+                                   std::min(0.25f * static_cast<float>(tick), 10.0f), 0.0f));
+    }
+    // A quarter block a move at the water's speed, one of them ending three
+    // hundredths into the wall.
+    std::vector<Vec3> steps;
+    for (int32_t tick = 1; tick <= 60; ++tick) {
+        steps.push_back(onLake + Vec3(0.23f + 0.25f * static_cast<float>(tick - 1), 0.0f, 0.0f));
+    }
+    struct Case {
+        const char* what;
+        Vec3 from;
+        std::vector<Vec3> path;
+        bool putBack;
+        // Where the host may have the boat at the end: no further along x
+        // than this, and no higher.
+        float maxX;
+        float maxY;
+    };
+    const std::vector<Case> cases = {
+        {"rowed along the lake, short of the wall", onLake,
+         std::vector<Vec3>(rowed.begin(), rowed.begin() + 36), false, -15.0f, onLake.y + 0.5f},
+        {"up into the air", onLake, up, true, 100.0f, 4.0f + VehicleMoveCheck::kFloatAbove},
+        {"through the wall", onLake, rowed, true, -14.0f - 1.05f + VehicleMoveCheck::kWallSlack, 100.0f},
+        {"through the wall a quarter block at a time", onLake, steps, true,
+         -14.0f - 1.05f + VehicleMoveCheck::kWallSlack, 100.0f},
+        {"over land at the water's speed", onLand, along(onLand, rowed), true,
+         onLand.x + 2.0f + static_cast<float>(VehicleMoveCheck::kBoatOnLandPerSecond) * 6.0f,
+         onLand.y + 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tova->vehicleMoves = VehicleMoveCheck();
+        auto made = std::make_unique<Boat>(*tova->region);
+        made->setPos(c.from);
+        Boat& boat = *made;
+        ASSERT_TRUE(level->addEntity(std::move(made)));
+        ASSERT_TRUE(tova->startRiding(boat));
+        sender.sent.clear();
+        bool putBack = false;
+        for (const Vec3& to : c.path) {
+            nowMs += 50;
+            MoveEntityData record;
+            record.id = boat.getOrCreateUniqueID();
+            record.pos = to;
+            MoveEntityPacket packet;
+            packet.entries.push_back(record);
+            from(1, packet);
+            level->tick();
+            for (const MoveEntityPacket* back : sentTo<MoveEntityPacket>(1)) {
+                ASSERT_EQ(back->entries.size(), 1u);
+                EXPECT_LT(back->entries[0].pos.distanceTo(tova->vehicleMoves.getPosition()), 0.01f)
+                    << "back where the host has it";
+                putBack = true;
+            }
+        }
+        EXPECT_EQ(putBack, c.putBack);
+        for (int32_t i = 0; i < 5; ++i) {
+            level->tick();
+        }
+        EXPECT_LE(boat.getPos().x, c.maxX);
+        EXPECT_LE(boat.getPos().y, c.maxY);
+        EXPECT_LT(tova->getPos().distanceTo(boat.getPos()), 1.5f) << "its rider in it";
+        tova->stopRiding(false);
+        boat.remove();
+        level->tick();
+        nowMs += 5000;
+    }
+
+    // Rails along z 6.5 on the ground, a cart on them, Tova in it.
+    for (int32_t x = -24; x <= 0; ++x) {
+        setTile(x, 4, 6, Tile::rail);
+    }
+    std::unique_ptr<Minecart> cart = Minecart::createMinecart(*tova->region, -23.5f, 4.5f, 6.5f);
+    Minecart& ridden = *cart;
+    ASSERT_TRUE(level->addEntity(std::move(cart)));
+    ASSERT_TRUE(tova->startRiding(ridden));
+    level->tick();
+    const Vec3 start = ridden.getPos();
+    sender.sent.clear();
+    MoveEntityData record;
+    record.id = ridden.getOrCreateUniqueID();
+    record.pos = start + Vec3(10.0f, 0.0f, 0.0f);
+    MoveEntityPacket moved;
+    moved.entries.push_back(record);
+    from(1, moved);
+    level->tick();
+    EXPECT_LT(ridden.getPos().distanceTo(start), 1.0f) << "its client does not move it";
+    for (int32_t tick = 0; tick < 60; ++tick) {
+        nowMs += 50;
+        PlayerInputPacket input;
+        input.forward = 1.0f;
+        from(1, input);
+        MovePlayerPacket riding;
+        riding.id = tova->uniqueId;
+        riding.pos = tova->getPos();
+        riding.mode = MovePlayerPacket::Riding;
+        from(1, riding);
+        level->tick();
+    }
+    EXPECT_GT(ridden.getPos().x - start.x, 3.0f) << "the host moves it along its rails";
+    EXPECT_NEAR(ridden.getPos().z, 6.5f, 0.01f);
+    EXPECT_TRUE(sentTo<MoveEntityPacket>(1).empty());
+    for (const MovePlayerPacket* back : sentTo<MovePlayerPacket>(1)) {
+        EXPECT_NE(back->mode, MovePlayerPacket::Reset) << "nothing put back";
+    }
+    tova->stopRiding(false);
 }
 
 } // namespace

@@ -37,11 +37,21 @@ public:
     }
 
 protected:
+    // Honest play is never put back: the host logs every put-back.
+    void TearDown() override {
+        if (host != nullptr) {
+            EXPECT_EQ(host->err.find(" back at ("), std::string::npos) << "a put-back:\n" << host->err;
+        }
+    }
+
+    // The host's home, and its log in its error output.
     KubrinProcess::Environment hostEnvironment() const {
         KubrinProcess::Environment variables = environment();
         for (auto& [name, value] : variables) {
             if (name == "HOME" || name == "XDG_DATA_HOME") {
                 value = hostHome.path.c_str();
+            } else if (name == "KUBRIN_LOG") {
+                value = "1";
             }
         }
         return variables;

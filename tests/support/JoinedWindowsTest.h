@@ -70,10 +70,24 @@ protected:
         writeFile(folder + "deviceid.txt", device);
     }
 
-    // The headless host on its world.
+    // Honest play is never put back: the host logs every put-back.
+    void TearDown() override {
+        if (host != nullptr) {
+            EXPECT_EQ(host->err.find(" back at ("), std::string::npos) << "a put-back:\n" << host->err;
+        }
+    }
+
+    // The headless host on its world, logging (every put-back is in its
+    // error output).
     void startHost() {
-        host = std::make_unique<KubrinProcess>(std::vector<std::string>{"--headless"}, hostStorage.path,
-                                               environment(hostHome, display.getName()));
+        KubrinProcess::Environment logged = environment(hostHome, display.getName());
+        for (auto& [name, value] : logged) {
+            if (name == "KUBRIN_LOG") {
+                value = "1";
+            }
+        }
+        host =
+            std::make_unique<KubrinProcess>(std::vector<std::string>{"--headless"}, hostStorage.path, logged);
         ASSERT_TRUE(host->waitFor("Opened the world \"World\"")) << host->finish() << "\n"
                                                                  << host->out << host->err;
     }

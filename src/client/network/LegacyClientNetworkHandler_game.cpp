@@ -291,11 +291,18 @@ void LegacyClientNetworkHandler::handle(const RakNet::RakNetGUID&, MoveEntityPac
         }
         const float distanceSqr = record.pos.distanceToSqr(entity->getPos());
         // The local player steers its vehicle itself.
-        if (local != nullptr && local->riding != nullptr && entity->hasRider(*local) &&
-            entity->getControllingEntityId() == local->getOrCreateUniqueID() && distanceSqr < 4.0f) {
+        const bool steered = local != nullptr && local->riding != nullptr && entity->hasRider(*local) &&
+                             entity->getControllingEntityId() == local->getOrCreateUniqueID();
+        if (steered && distanceSqr < 4.0f) {
             continue;
         }
-        if (distanceSqr > 0.0f) {
+        if (steered) {
+            // Put back by the host: a vehicle its own side moves glides to
+            // no position, so it is placed there.
+            entity->setPos(record.pos);
+            entity->setRot(record.yRot, record.xRot);
+            entity->motion = Vec3();
+        } else if (distanceSqr > 0.0f) {
             _place(*entity, record.pos, record.yRot, record.xRot);
         } else {
             entity->setPos(record.pos);

@@ -440,8 +440,10 @@ void Level::_removeFlaggedPlayers() {
         if (hitResult.entity == &player) {
             hitResult = HitResult();
         }
-        if (!isClient) {
-            playerList.erase(player.clientUUID);
+        // Its own entry only: a player that took its UUID over keeps its own.
+        const auto listed = playerList.find(player.clientUUID);
+        if (!isClient && listed != playerList.end() && listed->second.id == player.uniqueId) {
+            playerList.erase(listed);
             if (packetSender != nullptr) {
                 PlayerListPacket packet(PlayerListPacket::Remove);
                 PlayerListEntry entry;

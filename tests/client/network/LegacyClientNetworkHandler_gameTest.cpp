@@ -92,6 +92,36 @@ TEST_F(ClientGamePacketsTest, AnEntityUnderAKnownIdReplacesItAndTypeOneOnlyRemov
     EXPECT_EQ(level().getEntity(500, false), nullptr);
 }
 
+// The boat the local player steers moves by its own side: the host's echo
+// of its moves, less than two blocks off, is passed over; a position two
+// blocks or more off (the host put it back) places it there at once, as a
+// boat its own side moves glides to no position.
+TEST_F(ClientGamePacketsTest, TheHostPutsBackTheBoatTheLocalPlayerSteers) {
+    AddEntityPacket add;
+    add.id = 500;
+    add.type = kEntityTypeBoat;
+    add.pos = Vec3(8.5f, 4.0f, 8.5f);
+    handler->handle(host, add);
+    Entity* boat = level().getEntity(500, false);
+    ASSERT_NE(boat, nullptr);
+    ASSERT_TRUE(local->startRiding(*boat));
+    auto moveTo = [&](const Vec3& to) {
+        MoveEntityPacket packet;
+        MoveEntityData record;
+        record.id = 500;
+        record.pos = to;
+        packet.entries.push_back(record);
+        handler->handle(host, packet);
+    };
+    moveTo(Vec3(10.0f, 4.0f, 8.5f));
+    EXPECT_FLOAT_EQ(boat->getPos().x, 8.5f) << "its own moves' echo";
+    moveTo(Vec3(8.5f, 4.0f, 12.0f));
+    EXPECT_FLOAT_EQ(boat->getPos().z, 12.0f) << "put back";
+    boat->tick();
+    EXPECT_NEAR(boat->getPos().z, 12.0f, 0.1f) << "and it stays there";
+    local->stopRiding(false);
+}
+
 TEST_F(ClientGamePacketsTest, MovesAndSwingsOfOtherPlayers) {
     RemotePlayer& sam = addPlayer(7, "Sam");
     EXPECT_EQ(sam.name, "Sam");

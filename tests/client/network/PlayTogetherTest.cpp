@@ -4,6 +4,7 @@
 
 #include "client/network/LegacyClientNetworkHandler.h"
 
+#include "Core/File/File.h"
 #include "Core/Threading/WorkerPool.h"
 #include "RakNet/RakPeerInterface.h"
 #include "client/KubrinClient.h"
@@ -17,6 +18,7 @@
 #include "network/ServerNetworkHandler.h"
 #include "network/ServerPlayer.h"
 #include "support/Deadline.h"
+#include "support/FileFixtures.h"
 #include "support/TempFolder.h"
 #include "support/TestLevel.h"
 #include "support/TestPlayer.h"
@@ -53,8 +55,11 @@ protected:
         images->images["mob/rowan.png"] = blankImage(64, 32);
         images->images["mob/wren.png"] = blankImage(64, 32);
         makeFont();
-        tova = startClient("Tova", tovaFolder);
-        sam = startClient("Sam", samFolder);
+        // Client ids of their own: the ids two clients make in the same
+        // second are the same, and so would be their UUIDs, which the host
+        // takes from one player at a time.
+        tova = startClient("Tova", tovaFolder, 7101);
+        sam = startClient("Sam", samFolder, 7102);
 
         LevelSettings settings;
         settings.seed = 4321;
@@ -100,8 +105,11 @@ protected:
         WidgetTestEnvironment::TearDown();
     }
 
-    std::unique_ptr<RecordingClient> startClient(const std::string& name, TempFolder& folder) {
+    std::unique_ptr<RecordingClient> startClient(const std::string& name, TempFolder& folder,
+                                                 uint64_t clientId) {
         images->storagePath = folder.path;
+        (void)File::createDirectories(folder.path + KubrinClient::kStorageFolder);
+        writeFile(folder.path + KubrinClient::kStorageFolder + "/clientId.txt", std::to_string(clientId));
         auto made =
             std::make_unique<RecordingClient>(std::make_unique<WidgetClientFactory>(fontSheet), &clock);
         made->start(platformHolder, *images, 854, 480);
@@ -167,9 +175,11 @@ protected:
     // How far apart two places are over the ground: a player put above the
     // ground falls to it, and its copies with it.
     static float across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-    // Moves the client's player as its input would, and tells the host.
-    static void walk(RecordingClient& client, const Vec3& to) {
+    // Moves the client's player as its input would, and tells the host,
+    // whose time runs on by what a walk there takes (4 blocks a second).
+    void walk(RecordingClient& client, const Vec3& to) {
         Player& player = *client.getLocalPlayer();
+        hostMsAhead += static_cast<int64_t>(across(player.getPos(), to) / 4.0f * 1000.0f);
         player.setPos(to);
         MovePlayerPacket move;
         move.id = player.uniqueId;

@@ -28,7 +28,6 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr int32_t kRendererId = 27;
 constexpr int32_t kFlameTime = 20;
-constexpr int32_t kEventCompleteUsingItem = 9;
 constexpr int32_t kArmorContainerId = 120;
 constexpr int32_t kUseAnimationEat = 1;
 constexpr int32_t kUseAnimationDrink = 2;
@@ -167,7 +166,7 @@ bool Player::isImmobile() const {
 }
 
 void Player::handleEntityEvent(int8_t event) {
-    if (event == kEventCompleteUsingItem) {
+    if (event == kEventItemUsed) {
         completeUsingItem();
     } else {
         Mob::handleEntityEvent(event);

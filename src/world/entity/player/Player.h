@@ -84,6 +84,8 @@ public:
     // the first).
     static constexpr int32_t kPortalCooldown = 10;
     static constexpr int32_t kTripPortalCooldown = 300;
+    // The entity event of an item's use done (eating, drinking).
+    static constexpr uint8_t kEventItemUsed = 9;
     // The 57 chunk offsets (dx, dz) with dx * dx + dz * dz <= 17, by dz then
     // dx: the chunks tickWorld ticks around the player's.
     static const std::array<std::array<int32_t, 2>, 57> kTickOffsets;
