@@ -18,7 +18,7 @@ public:
         // What a new world is made with.
         int32_t gameType = 0;
         GeneratorType generator = GeneratorType::Flat;
-        std::optional<int32_t> seed;
+        std::optional<int32_t> seed{};
     };
 
     HeadlessTestWorld(const std::string& storageRoot, const Options& options)
