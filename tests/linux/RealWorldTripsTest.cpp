@@ -34,6 +34,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -97,13 +98,14 @@ struct Feet {
     float yaw = 0.0f;
 };
 
-// A world of `generator` in survival at `time`, the local player "Ada" where
-// `build` puts her, holding what `give` makes; `around` chunks about where
-// she stands loaded and ticked first.
+// A world of `generator` in survival at `time`, made with `seed` when there
+// is one, the local player "Ada" where `build` puts her, holding what `give`
+// makes.
 template <typename Build, typename Give>
 void makeWorld(const std::string& storageRoot, GeneratorType generator, int32_t time, const Build& build,
-               const Give& give) {
-    HeadlessTestWorld world(storageRoot, {.worldName = kWorld, .gameType = 0, .generator = generator});
+               const Give& give, std::optional<int32_t> seed = std::nullopt) {
+    HeadlessTestWorld world(storageRoot,
+                            {.worldName = kWorld, .gameType = 0, .generator = generator, .seed = seed});
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
     ServerLevel& level = *host.getLevel();
@@ -172,6 +174,9 @@ protected:
 
 } // namespace
 
+// The nether trip's world: the same nether about the portal every run.
+constexpr int32_t kNetherTripSeed = 1234567;
+
 // At noon in a flat world, an obsidian frame stands three tiles ahead, a
 // stone wall behind its opening. The view lowered onto the frame's sill,
 // flint and steel lights it; walking in and waiting there takes the player to the
@@ -201,7 +206,7 @@ TEST_F(RealWorldTripsTest, ThroughALitPortalToTheNetherAndBack) {
             sill = TilePos(spawn.x, ground - 1, z);
             return Feet{Vec3(spawn.x + 0.5f, static_cast<float>(ground), spawn.z + 0.5f), 0.0f};
         },
-        [] { return ItemInstance(*Item::flintAndSteel, 1); }));
+        [] { return ItemInstance(*Item::flintAndSteel, 1); }, kNetherTripSeed));
 
     std::unique_ptr<KubrinProcess> game = openScene();
     waitForPicture(*game, "1-the-frame", [](const Picture& p) {
