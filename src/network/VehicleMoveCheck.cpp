@@ -1,6 +1,7 @@
 #include "network/VehicleMoveCheck.h"
 
 #include "Core/Math/AABB.h"
+#include "Core/Math/AABBClip.h"
 #include "Core/Math/Mth.h"
 #include "world/entity/item/Boat.h"
 #include "world/level/TileSource.h"
@@ -25,30 +26,8 @@ constexpr float kSkin = 0.01f;
 constexpr float kGroundReach = 0.1f;
 constexpr int64_t kTickMs = 50;
 
-bool _overlapsAcross(const AABB& a, const AABB& b, int axis) {
-    const bool x = a.max.x > b.min.x && a.min.x < b.max.x;
-    const bool y = a.max.y > b.min.y && a.min.y < b.max.y;
-    const bool z = a.max.z > b.min.z && a.min.z < b.max.z;
-    return axis == 0 ? y && z : axis == 1 ? x && z : x && y;
-}
-
 float _component(const Vec3& v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-// How far `box` goes along `axis` by `d` before it meets a shape ahead.
-float _clip(const std::vector<AABB>& shapes, const AABB& box, int axis, float d) {
-    for (const AABB& shape : shapes) {
-        if (!_overlapsAcross(shape, box, axis)) {
-            continue;
-        }
-        if (d > 0.0f && _component(box.max, axis) <= _component(shape.min, axis)) {
-            d = std::min(d, _component(shape.min, axis) - _component(box.max, axis));
-        } else if (d < 0.0f && _component(box.min, axis) >= _component(shape.max, axis)) {
-            d = std::max(d, _component(shape.max, axis) - _component(box.min, axis));
-        }
-    }
-    return d;
 }
 
 } // namespace
@@ -115,12 +94,12 @@ bool VehicleMoveCheck::_sweepClear(TileSource& region, Boat& boat, const AABB& f
     // line and its corners.
     for (const int first : {0, 2}) {
         AABB box = start;
-        const float dy = _clip(shapes, box, 1, d.y);
+        const float dy = clipAlongAxis(shapes, box, 1, d.y);
         box = box.move(0.0f, dy, 0.0f);
         const int second = 2 - first;
-        const float a = _clip(shapes, box, first, _component(d, first));
+        const float a = clipAlongAxis(shapes, box, first, _component(d, first));
         box = box.move(first == 0 ? a : 0.0f, 0.0f, first == 2 ? a : 0.0f);
-        const float b = _clip(shapes, box, second, _component(d, second));
+        const float b = clipAlongAxis(shapes, box, second, _component(d, second));
         if (std::abs(dy - d.y) <= kWallSlack && std::abs(a - _component(d, first)) <= kWallSlack &&
             std::abs(b - _component(d, second)) <= kWallSlack) {
             return true;

@@ -4,6 +4,7 @@
 // pushing, and acceleration along the yaw.
 #include "world/entity/Entity.h"
 
+#include "Core/Math/AABBClip.h"
 #include "Core/Math/Mth.h"
 #include "util/Random.h"
 #include "world/entity/EntityRandom.h"
@@ -24,46 +25,13 @@ namespace {
 constexpr float kMaxMove = 500.0f;
 constexpr float kSneakStep = 0.05f;
 
-// Strict overlap of two boxes on the two axes other than `axis`.
-bool _overlapsAcross(const AABB& a, const AABB& b, int axis) {
-    const bool x = a.max.x > b.min.x && a.min.x < b.max.x;
-    const bool y = a.max.y > b.min.y && a.min.y < b.max.y;
-    const bool z = a.max.z > b.min.z && a.min.z < b.max.z;
-    switch (axis) {
-    case 0: return y && z;
-    case 1: return x && z;
-    default: return x && y;
-    }
-}
-
-// The x, y or z of v.
-float _component(const Vec3& v, int axis) {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-// How far `box` may go along `axis` by `d` before it meets one of `shapes`:
-// the move shortened at every shape ahead of it.
-float _clip(const std::vector<AABB>& shapes, const AABB& box, int axis, float d) {
-    for (const AABB& shape : shapes) {
-        if (!_overlapsAcross(shape, box, axis)) {
-            continue;
-        }
-        if (d > 0.0f && _component(box.max, axis) <= _component(shape.min, axis)) {
-            d = std::min(d, _component(shape.min, axis) - _component(box.max, axis));
-        } else if (d < 0.0f && _component(box.min, axis) >= _component(shape.max, axis)) {
-            d = std::max(d, _component(shape.max, axis) - _component(box.min, axis));
-        }
-    }
-    return d;
-}
-
 // Y, then X, then Z: each clipped against the shapes and applied to box.
 void _clipMove(const std::vector<AABB>& shapes, AABB& box, float& dx, float& dy, float& dz) {
-    dy = _clip(shapes, box, 1, dy);
+    dy = clipAlongAxis(shapes, box, 1, dy);
     box = box.move(0.0f, dy, 0.0f);
-    dx = _clip(shapes, box, 0, dx);
+    dx = clipAlongAxis(shapes, box, 0, dx);
     box = box.move(dx, 0.0f, 0.0f);
-    dz = _clip(shapes, box, 2, dz);
+    dz = clipAlongAxis(shapes, box, 2, dz);
     box = box.move(0.0f, 0.0f, dz);
 }
 
