@@ -695,8 +695,10 @@ TEST_F(ServerNetworkHandlerTest, ASavedPlayerIsItsOwnersWhateverClientIdALoginCa
 }
 
 // A player that leaves sitting in a minecart leaves the cart: the host keeps
-// no rider that is gone, and the player joins again on its own feet.
-TEST_F(ServerNetworkHandlerTest, APlayerLeavingWhileRidingLeavesTheCartAndComesBackStanding) {
+// no rider that is gone, and the player's record keeps the ride, which it
+// takes again when it joins with the cart at hand (the window test shows
+// that).
+TEST_F(ServerNetworkHandlerTest, APlayerLeavingWhileRidingLeavesTheCartAndKeepsTheRideInItsRecord) {
     serve();
     loginAs(login("Tova", 1), 1);
     auto* tova = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(1)));
@@ -710,18 +712,13 @@ TEST_F(ServerNetworkHandlerTest, APlayerLeavingWhileRidingLeavesTheCartAndComesB
     Entity* cart = made.get();
     ASSERT_TRUE(level->addEntity(std::move(made)));
     ASSERT_TRUE(tova->startRiding(*cart));
+    const EntityUniqueID cartId = cart->getOrCreateUniqueID();
+    const std::string record = tova->savedAs;
     handler->onDisconnect(RakNet::RakNetGUID(1), "disconnectionScreen.disconnected");
     level->tick();
     EXPECT_TRUE(cart->riders.empty());
 
-    loginAs(login("Tova", 1), 2);
-    auto* back = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(2)));
-    ASSERT_NE(back, nullptr);
-    pumpUntil([&] {
-        level->tick();
-        return !back->waitingToStart;
-    });
-    level->tick();
-    EXPECT_EQ(back->riding, nullptr);
-    EXPECT_TRUE(cart->riders.empty());
+    const std::unique_ptr<CompoundTag> saved = storage->loadPlayerData(record);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->getInt64("RideID"), cartId);
 }
