@@ -701,11 +701,14 @@ TEST_F(ServerNetworkHandlerTest, ASavedPlayerIsItsOwnersWhateverClientIdALoginCa
 TEST_F(ServerNetworkHandlerTest, APlayerLeavingWhileRidingLeavesTheCartAndKeepsTheRideInItsRecord) {
     serve();
     loginAs(login("Tova", 1), 1);
+    loginAs(login("Uma", 2), 2);
     auto* tova = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(1)));
+    auto* uma = dynamic_cast<ServerPlayer*>(handler->getPlayer(RakNet::RakNetGUID(2)));
     ASSERT_NE(tova, nullptr);
+    ASSERT_NE(uma, nullptr);
     pumpUntil([&] {
         level->tick();
-        return !tova->waitingToStart;
+        return !tova->waitingToStart && !uma->waitingToStart;
     });
     const Vec3 at = tova->getPos();
     std::unique_ptr<Entity> made = Minecart::createMinecart(*tova->region, at.x, at.y - 1.0f, at.z);
@@ -716,6 +719,9 @@ TEST_F(ServerNetworkHandlerTest, APlayerLeavingWhileRidingLeavesTheCartAndKeepsT
     const std::string record = tova->savedAs;
     handler->onDisconnect(RakNet::RakNetGUID(1), "disconnectionScreen.disconnected");
     level->tick();
+    // Uma keeps the cart's chunk loaded.
+    cart = level->getEntity(cartId, false);
+    ASSERT_NE(cart, nullptr);
     EXPECT_TRUE(cart->riders.empty());
 
     const std::unique_ptr<CompoundTag> saved = storage->loadPlayerData(record);
