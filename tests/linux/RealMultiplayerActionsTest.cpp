@@ -182,7 +182,11 @@ TEST_F(RealMultiplayerActionsTest, AJoinedSurvivalPlayerDigsWalksFallsAndBuilds)
     });
     ASSERT_FALSE(HasFailure());
     screen->click(3);
-    waitFor("7-built", [](const Picture& p) { return aimed(p, isStone) > 0.6; });
+    // The stone stands on the grass aimed at: in the middle of the view, at
+    // the cross or just above it.
+    waitFor("7-built", [](const Picture& p) {
+        return p.share(isStone, p.width * 2 / 5, p.height / 5, p.width * 3 / 5, p.height * 11 / 20) > 0.4;
+    });
     ASSERT_FALSE(HasFailure());
 
     // The window leaves first: its leaving follows the placement on the
