@@ -59,26 +59,6 @@ constexpr float kWaterInset = -0.4f;
 // Sprinting takes more food than this.
 constexpr float kSprintFood = 6.0f;
 
-// Whether the water in `box` flows (a current carries what swims in it).
-bool _inCurrent(TileSource& region, const AABB& box) {
-    const auto* water = dynamic_cast<const LiquidTile*>(Tile::flowingWater);
-    if (water == nullptr) {
-        return false;
-    }
-    Vec3 flow;
-    for (int32_t x = Mth::floorToInt(box.min.x); x <= Mth::floorToInt(box.max.x); ++x) {
-        for (int32_t y = Mth::floorToInt(box.min.y); y <= Mth::floorToInt(box.max.y); ++y) {
-            for (int32_t z = Mth::floorToInt(box.min.z); z <= Mth::floorToInt(box.max.z); ++z) {
-                const Tile* tile = Tile::tiles[region.getTile(x, y, z)];
-                if (tile != nullptr && tile->material == Material::water) {
-                    flow += water->getFlow(region, x, y, z);
-                }
-            }
-        }
-    }
-    return flow.length() > 0.0f;
-}
-
 } // namespace
 
 PlayerMoveCheck::Way PlayerMoveCheck::wayOf(Player& player, const AABB* box) {
@@ -114,7 +94,7 @@ double PlayerMoveCheck::blocksPerSecond(Player& player, Way way, bool airborne) 
     case Way::Sprinting: rate = airborne ? kSprintJumpingPerSecond : kSprintingPerSecond; break;
     case Way::Swimming:
         rate = kSwimmingPerSecond;
-        if (player.region != nullptr && _inCurrent(*player.region, player.bb)) {
+        if (player.region != nullptr && LiquidTile::waterFlowsIn(*player.region, player.bb)) {
             rate += kCurrentPerSecond;
         }
         break;

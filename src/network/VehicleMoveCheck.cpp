@@ -63,19 +63,7 @@ VehicleMoveCheck::Surface VehicleMoveCheck::_surfaceOf(TileSource& region, Boat&
         // Water under a side of it only: that side floats.
         surface.waterTop = inner.min.y + boat.heightOffset;
     }
-    const auto* liquid = dynamic_cast<const LiquidTile*>(Tile::flowingWater);
-    Vec3 flow;
-    for (int32_t bx = Mth::floorToInt(inner.min.x); liquid != nullptr && bx <= Mth::floorToInt(inner.max.x);
-         ++bx) {
-        for (int32_t by = Mth::floorToInt(inner.min.y); by <= Mth::floorToInt(inner.max.y); ++by) {
-            for (int32_t bz = Mth::floorToInt(inner.min.z); bz <= Mth::floorToInt(inner.max.z); ++bz) {
-                if (&region.getMaterial(TilePos(bx, by, bz)) == Material::water) {
-                    flow += liquid->getFlow(region, bx, by, bz);
-                }
-            }
-        }
-    }
-    surface.current = flow.length() > 0.0f;
+    surface.current = LiquidTile::waterFlowsIn(region, inner);
     return surface;
 }
 

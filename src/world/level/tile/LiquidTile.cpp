@@ -208,6 +208,24 @@ float LiquidTile::getSlopeAngle(TileSource& region, int x, int y, int z, const M
     return std::atan2(flow.z, flow.x) - 1.5707964f;
 }
 
+bool LiquidTile::waterFlowsIn(TileSource& region, const AABB& box) {
+    const auto* water = dynamic_cast<const LiquidTile*>(Tile::flowingWater);
+    if (water == nullptr) {
+        return false;
+    }
+    Vec3 flow;
+    for (int32_t x = Mth::floorToInt(box.min.x); x <= Mth::floorToInt(box.max.x); ++x) {
+        for (int32_t y = Mth::floorToInt(box.min.y); y <= Mth::floorToInt(box.max.y); ++y) {
+            for (int32_t z = Mth::floorToInt(box.min.z); z <= Mth::floorToInt(box.max.z); ++z) {
+                if (&region.getMaterial(TilePos(x, y, z)) == Material::water) {
+                    flow += water->getFlow(region, x, y, z);
+                }
+            }
+        }
+    }
+    return flow.length() > 0.0f;
+}
+
 bool LiquidTile::solidify(TileSource& region, const TilePos& self, const TilePos& neighbour) const {
     if (!_isLava()) {
         return false;

@@ -81,6 +81,9 @@ public:
     // at pos by: atan2(flow.z, flow.x) - pi/2 of the flowing tile of that
     // material; -1000 without a horizontal flow or for any other material.
     static float getSlopeAngle(TileSource& region, int x, int y, int z, const Material& material);
+    // Whether the water in the tiles `box` reaches into flows: the flows of
+    // its water tiles add up to more than nothing.
+    static bool waterFlowsIn(TileSource& region, const AABB& box);
 
     // Lava at `self` touching water at `neighbour` (beside or above it)
     // becomes obsidian as a source, cobblestone at depth 1 to 4; true when it
