@@ -6,8 +6,10 @@
 //
 //   build/bench/bench/bench_host_players [--seconds 60] [--players 5] [--save-every 20] [--workers 0]
 //
-// Reports, second by second and in sum: the host's ticks a second, how long
-// its main thread ran and how long it waited for a CPU, the chunks each
+// Reports, second by second and in sum: the host's ticks a second (its
+// seconds begin midway between two ticks), how long its main thread ran and
+// how long it waited for a CPU, its longest frame and the longest a tick
+// waited from falling due to the end of its frame, the chunks each
 // client got a second and how many of them it already held,
 // each client's holes (chunks of its view, ServerPlayer::kViewRadius around
 // it, that it never got), the process's
@@ -268,11 +270,13 @@ int main(int argc, char** argv) {
 
     // Host frames at the game's pace until done() holds or the time is up;
     // `each` after each frame with its length.
+    Clock::time_point lastFrameStart = Clock::now();
     auto runHost = [&](double limitS, const std::function<bool()>& done,
                        const std::function<void(double frameMs)>& each = nullptr) {
         const Clock::time_point start = Clock::now();
         while (msSince(start) < limitS * 1000.0 && !done()) {
             const Clock::time_point frameStart = Clock::now();
+            lastFrameStart = frameStart;
             host.frame();
             if (each) {
                 each(msSince(frameStart));
@@ -336,23 +340,50 @@ int main(int argc, char** argv) {
         client->holesSinceRead = 0;
         client->deepestSinceRead = 0;
     }
-    const Clock::time_point flightStart = Clock::now();
+    // Its seconds begin midway between two ticks (the last frame ran the
+    // tick due `alpha` of a tick before it began), so that a tick run a few
+    // ms after it fell due still counts in its own second.
+    const double alpha = game.getTimer().alpha;
+    const Clock::time_point flightStart =
+        lastFrameStart + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>((1.5 - alpha) / Kubrin::kTicksPerSecond));
     flying = true;
-    int64_t ticksAtSecond = host.getLevel()->getLevelData().currentTick;
+    bool counting = false;
+    int64_t ticksAtSecond = 0;
     // The host's main thread is this one.
-    CpuTimes cpuAtSecond = threadCpuTimes();
+    CpuTimes cpuAtSecond;
+    // Over the second: the longest frame, and the longest a tick waited from
+    // falling due to the end of the frame that ran it.
+    double longestFrameInSecond = 0.0;
+    double latestTickInSecond = 0.0;
+    std::vector<double> latestTicks;
     std::vector<double> waits;
     std::vector<int32_t> chunksAtSecond = chunksBefore;
     int32_t second = 0;
     double nextSaveS = saveEveryS;
     std::vector<int32_t> repeatsAtSecond = repeatsBefore;
-    std::printf("%5s %7s %15s %22s %16s %14s %9s %7s %s\n", "s", "ticks", "cpu ran/waited",
-                "chunks/s per player", "repeats", "holes (deepest)", "memory", "chunks", "save");
+    std::printf("%5s %7s %15s %15s %22s %16s %14s %9s %7s %s\n", "s", "ticks", "cpu ran/waited",
+                "frame/tick late", "chunks/s per player", "repeats", "holes (deepest)", "memory", "chunks",
+                "save");
     std::fflush(stdout);
     runHost(
         seconds, [] { return false; },
         [&](double frameMs) {
             const double nowS = msSince(flightStart) / 1000.0;
+            if (!counting) {
+                if (nowS < 0.0) {
+                    return;
+                }
+                counting = true;
+                ticksAtSecond = host.getLevel()->getLevelData().currentTick;
+                cpuAtSecond = threadCpuTimes();
+            }
+            if (const int32_t ran = game.getTimer().ticks; ran > 0) {
+                const double late =
+                    frameMs + (ran - 1 + game.getTimer().alpha) * 1000.0 / Kubrin::kTicksPerSecond;
+                latestTickInSecond = std::max(latestTickInSecond, late);
+            }
+            longestFrameInSecond = std::max(longestFrameInSecond, frameMs);
             longestFrameMs = std::max(longestFrameMs, frameMs);
             framesOver100 += frameMs > 100.0 ? 1 : 0;
             if (!saves.empty() && saves.back().tookS < 0.0) {
@@ -420,9 +451,13 @@ int main(int argc, char** argv) {
             }
             const long rss = rssMiB();
             rssSamples.push_back(rss);
-            std::printf("%5d %7.0f %5.0f/%4.0f ms %22s %16s %6d (%3d b) %6ld MiB %7d %s\n", second,
-                        tickRates.back(), ran, waits.back(), perPlayer.c_str(), repeatsNow.c_str(),
-                        worstHoles, deepestNow, rss, chunksAlive(), host.isSaving() ? "saving" : "");
+            latestTicks.push_back(latestTickInSecond);
+            std::printf("%5d %7.0f %5.0f/%4.0f ms %5.0f/%4.0f ms %22s %16s %6d (%3d b) %6ld MiB %7d %s\n",
+                        second, tickRates.back(), ran, waits.back(), longestFrameInSecond, latestTickInSecond,
+                        perPlayer.c_str(), repeatsNow.c_str(), worstHoles, deepestNow, rss, chunksAlive(),
+                        host.isSaving() ? "saving" : "");
+            longestFrameInSecond = 0.0;
+            latestTickInSecond = 0.0;
             std::fflush(stdout);
         });
     const double flightS = msSince(flightStart) / 1000.0;
@@ -473,10 +508,12 @@ int main(int argc, char** argv) {
     }
     const double meanRate = tickRates.empty() ? 0.0 : sumRates / tickRates.size();
     const double worstWait = waits.empty() ? 0.0 : *std::max_element(waits.begin(), waits.end());
+    const double latestTick =
+        latestTicks.empty() ? 0.0 : *std::max_element(latestTicks.begin(), latestTicks.end());
     std::printf(
         "\nticks a second over %.0f s of flight: mean %.2f, lowest second %.0f; the host's main thread "
-        "waited for a CPU at most %.0f ms in a second\n",
-        flightS, meanRate, minRate, worstWait);
+        "waited for a CPU at most %.0f ms in a second; a tick ran at most %.0f ms after it fell due\n",
+        flightS, meanRate, minRate, worstWait, latestTick);
     std::printf("chunks a second per player:");
     for (double r : chunkRates) {
         std::printf(" %.1f", r);
