@@ -92,6 +92,8 @@ void RakNetPacketSender::_compressInBackground(const RakNet::RakNetGUID& target,
         _sendDirect(target, *copy, broadcast);
         return;
     }
+    // The completion frees the batch on this thread.
+    copy->reserveForCompress();
     std::weak_ptr<RakNetPacketSender*> sender = self;
     pool->pickWorker(WorkerRole::Streaming)
         .queue(

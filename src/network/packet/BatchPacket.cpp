@@ -33,6 +33,10 @@ void BatchPacket::add(const RakNet::BitStream& serialised) {
     payload.append(reinterpret_cast<const char*>(serialised.GetData()), length);
 }
 
+void BatchPacket::reserveForCompress() {
+    compressedPayload.reserve(compressBound(static_cast<uLong>(payload.size())));
+}
+
 void BatchPacket::compress() {
     compressedPayload.clear();
     packetCompressor.compressAndCount(payload.data(), payload.size(), compressedPayload);

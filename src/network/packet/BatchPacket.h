@@ -61,6 +61,12 @@ public:
     // Compresses the payload into the (empty) compressed payload and counts
     // both sizes in the compressor's totals.
     void compress();
+    // Gives the (empty) compressed payload room for the largest stream the
+    // payload can deflate to, so that a compress on another thread writes
+    // into memory of the calling thread and allocates none of its own: the
+    // main thread that later frees the batch then never waits for a
+    // worker's allocator lock.
+    void reserveForCompress();
     // Inflates the compressed payload into the payload, at most
     // kMaxPayloadBytes and kMaxInflationRatio times the compressed size.
     Inflated decompress() { return decompress(kMaxPayloadBytes); }

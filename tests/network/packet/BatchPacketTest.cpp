@@ -69,6 +69,31 @@ TEST(BatchPacketTest, AnEmptyBatchIsAShortZlibStreamAtLevelSeven) {
     EXPECT_TRUE(callback.events.empty());
 }
 
+// The sender compresses on a worker and frees the batch on the main thread:
+// with the room reserved beforehand the stream lands in it, whatever the
+// payload deflates to.
+TEST(BatchPacketTest, ACompressWritesIntoTheRoomReservedForIt) {
+    std::string noise(300 * 1024, '\0');
+    uint32_t state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    const std::vector<std::string> payloads{"", record("one"), std::string(200000, 'a'), noise};
+    for (const std::string& payload : payloads) {
+        SCOPED_TRACE(payload.size());
+        BatchPacket batch;
+        batch.payload = payload;
+        batch.reserveForCompress();
+        const char* room = batch.compressedPayload.data();
+        const size_t capacity = batch.compressedPayload.capacity();
+        batch.compress();
+        EXPECT_EQ(batch.compressedPayload.data(), room);
+        EXPECT_EQ(batch.compressedPayload.capacity(), capacity);
+        EXPECT_EQ(received(batch).payload, payload);
+    }
+}
+
 TEST(BatchPacketTest, RecordsReplayInOrderWithTheBatchsSource) {
     BatchPacket batch;
     const TextPacket text = TextPacket::createRaw("hello");
