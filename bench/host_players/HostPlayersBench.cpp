@@ -269,14 +269,19 @@ int main(int argc, char** argv) {
     });
 
     // Host frames at the game's pace until done() holds or the time is up;
-    // `each` after each frame with its length.
+    // `each` after each frame with its length. The host's ticks as each
+    // frame began: all of them ran before that instant.
     Clock::time_point lastFrameStart = Clock::now();
+    int64_t ticksAtFrameStart = 0;
     auto runHost = [&](double limitS, const std::function<bool()>& done,
                        const std::function<void(double frameMs)>& each = nullptr) {
         const Clock::time_point start = Clock::now();
         while (msSince(start) < limitS * 1000.0 && !done()) {
             const Clock::time_point frameStart = Clock::now();
             lastFrameStart = frameStart;
+            if (const ServerLevel* level = host.getLevel()) {
+                ticksAtFrameStart = level->getLevelData().currentTick;
+            }
             host.frame();
             if (each) {
                 each(msSince(frameStart));
@@ -341,8 +346,10 @@ int main(int argc, char** argv) {
         client->deepestSinceRead = 0;
     }
     // Its seconds begin midway between two ticks (the last frame ran the
-    // tick due `alpha` of a tick before it began), so that a tick run a few
-    // ms after it fell due still counts in its own second.
+    // tick due `alpha` of a tick before it began), and the ticks of a second
+    // are those run before the first frame that began after it: a tick
+    // counts in the next second only when its frame began over half a tick
+    // late.
     const double alpha = game.getTimer().alpha;
     const Clock::time_point flightStart =
         lastFrameStart + std::chrono::duration_cast<Clock::duration>(
@@ -370,12 +377,13 @@ int main(int argc, char** argv) {
         seconds, [] { return false; },
         [&](double frameMs) {
             const double nowS = msSince(flightStart) / 1000.0;
+            const double startS = std::chrono::duration<double>(lastFrameStart - flightStart).count();
             if (!counting) {
-                if (nowS < 0.0) {
+                if (startS < 0.0) {
                     return;
                 }
                 counting = true;
-                ticksAtSecond = host.getLevel()->getLevelData().currentTick;
+                ticksAtSecond = ticksAtFrameStart;
                 cpuAtSecond = threadCpuTimes();
             }
             if (const int32_t ran = game.getTimer().ticks; ran > 0) {
@@ -413,11 +421,11 @@ int main(int argc, char** argv) {
                 saves.push_back(save);
             }
             // Once a second: the figures of the second gone.
-            if (nowS < second + 1) {
+            if (startS < second + 1) {
                 return;
             }
             ++second;
-            const int64_t ticks = host.getLevel()->getLevelData().currentTick;
+            const int64_t ticks = ticksAtFrameStart;
             tickRates.push_back(static_cast<double>(ticks - ticksAtSecond));
             ticksAtSecond = ticks;
             const CpuTimes cpu = threadCpuTimes();
