@@ -1807,8 +1807,11 @@ int main(int argc, char** argv) {
             if (each) {
                 each(msSince(start) / 1000.0);
             }
-            const double wait = (1.0 - game.getTimer().alpha) / Kubrin::kTicksPerSecond;
-            std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(wait, 0.001, 0.05)));
+            const double wait =
+                HeadlessHost::waitForNextTick(game.getTimer().alpha, msSince(frameStart) / 1000.0);
+            if (wait > 0.0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
         }
         return longest;
     };

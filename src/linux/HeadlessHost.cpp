@@ -381,11 +381,21 @@ void HeadlessHost::run(const std::atomic<bool>& stop) {
         return;
     }
     while (hosting && !stop.load()) {
+        const double start = Timing::getTimeS();
         frame();
         // Until the next tick is due; a signal cuts the wait short.
-        const double wait = (1.0 - game->getTimer().alpha) / Kubrin::kTicksPerSecond;
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(wait, 0.001, 0.05)));
+        const double wait = waitForNextTick(game->getTimer().alpha, Timing::getTimeS() - start);
+        if (wait > 0.0 || game->getTimer().ticks == 0) {
+            // A frame that found no tick due never leaves the next to come
+            // at once: the clock may not have moved on.
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(wait, 0.001)));
+        }
     }
+}
+
+double HeadlessHost::waitForNextTick(float alpha, double frameS) {
+    const double tickS = 1.0 / Kubrin::kTicksPerSecond;
+    return std::clamp((1.0 - alpha) * tickS - frameS, 0.0, tickS);
 }
 
 void HeadlessHost::tickNow(int32_t count) {

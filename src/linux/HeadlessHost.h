@@ -91,6 +91,11 @@ public:
     // with a tick limit (Options::ticks) frames of one tick each, back to
     // back, until the limit is reached; either way until the world is left.
     void run(const std::atomic<bool>& stop);
+    // How long a host that began a frame `frameS` seconds ago, `alpha` of a
+    // tick after the last tick fell due, sleeps before the next frame: until
+    // the next tick falls due, so that the frame's own time does not make
+    // that tick late; none when it is due already, at most a tick.
+    static double waitForNextTick(float alpha, double frameS);
     // `count` frames of one tick each, whatever the clock says, without the
     // periodic save.
     void tickNow(int32_t count);

@@ -77,6 +77,28 @@ protected:
 
 } // namespace
 
+// The frame's own time comes off the sleep before the next tick, so a long
+// frame does not make every later tick as late as it was long.
+TEST(HeadlessHostPaceTest, TheWaitForTheNextTickCountsTheFramesOwnTime) {
+    struct Case {
+        float alpha;
+        double frameS;
+        double waitS;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0, 0.05},    // a tick just fell due, the frame took nothing
+        {0.2f, 0.0, 0.04},    // a fifth of a tick had passed as the frame began
+        {0.2f, 0.03, 0.01},   // and the frame took 30 ms of the 40 left
+        {0.2f, 0.04, 0.0},    // it took them all: the next frame at once
+        {0.2f, 0.2, 0.0},     // it ran past the next tick: no wait, never less
+        {0.99f, 0.0, 0.0005}, // the next tick is all but due
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << ", frame " << c.frameS);
+        EXPECT_NEAR(HeadlessHost::waitForNextTick(c.alpha, c.frameS), c.waitS, 1e-6);
+    }
+}
+
 TEST_F(HeadlessHostTest, HostsTheWorldOfANameAndPicksItUpAgain) {
     int32_t seed = 0;
     {
