@@ -15,11 +15,30 @@ void PlatformInput_Linux::_pushInputEvent(PlatformInputRecord record) {
     inputEvents.push_back(std::move(record));
 }
 
+bool PlatformInput_Linux::_clickAwaitsTheInputTick() {
+    for (const PointerStateEvent& event : MouseInput.events) {
+        if (event.button == PointerState::kButtonPrimary || event.button == PointerState::kButtonOther) {
+            return true;
+        }
+    }
+    for (int32_t slot = 0; slot < TouchInputState::kSlotCount; ++slot) {
+        if (TouchInput.isPressedThisFrame(slot) || TouchInput.isReleasedThisFrame(slot)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PlatformInput_Linux::_processInputEvent() {
     PlatformInputRecord record;
     {
         const std::lock_guard<std::mutex> lock(inputMutex);
         if (inputEvents.empty()) {
+            return false;
+        }
+        const PlatformInputRecord::Kind kind = inputEvents.front().kind;
+        if ((kind == PlatformInputRecord::Kind::Key || kind == PlatformInputRecord::Kind::Text) &&
+            _clickAwaitsTheInputTick()) {
             return false;
         }
         record = std::move(inputEvents.front());

@@ -30,7 +30,11 @@ public:
     // Feeds the front record to its queue: mouse records to MouseInput (a
     // relative one at position 0, 0), touch records to TouchInput, keys to
     // KeyInput, texts to TextInput, back records to the back handler. False
-    // when the list was empty.
+    // when the list was empty, or when its front is a key or a text and a
+    // click (a button's press or release) fed before it has not yet been
+    // taken by an input tick: the input handler reads the keyboard's queue
+    // before the pointer's, so the key waits to keep its order after the
+    // click (E just after the click that puts a carried stack down).
     bool _processInputEvent();
     // Once per frame, before the game update: every record, then the game
     // pad.
@@ -48,6 +52,8 @@ public:
     void setBackHandler(std::function<void()> handler) { backHandler = std::move(handler); }
 
 private:
+    static bool _clickAwaitsTheInputTick();
+
     std::function<void()> backHandler;
     std::mutex inputMutex;
     std::deque<PlatformInputRecord> inputEvents; // guarded by inputMutex

@@ -190,9 +190,10 @@ public:
     // those results whose ingredients the player holds, taking them from
     // its inventory. False when none.
     bool craft(const std::vector<ItemInstance>& grid, const std::vector<ItemInstance>& results);
-    // A stack of the kind of `named`, at most its count, out of the held
-    // slot, else the loose items, else any slot; a creative player's is
-    // made. Empty when the player has none.
+    // A stack of the kind of `named`, at most its count, out of the loose
+    // items (what the client's own grid makes is crafted there first), else
+    // the held slot, else any slot; a creative player's is made. Empty when
+    // the player has none.
     ItemInstance takeForDrop(const ItemInstance& named);
     // The held stack when it is of the kind of `named` (an empty `named`
     // wants an empty hand), else null.

@@ -380,7 +380,11 @@ ItemInstance ServerPlayer::takeForDrop(const ItemInstance& named) {
         }
         return true;
     };
-    if (fromSlot(inventory.selectedSlot) || items.take(named, wanted, out) > 0) {
+    // A screen drops what its pointer or grid holds: the loose items, made
+    // from them where the client's own grid crafted it.
+    for (int i = 0; i < kMaxCraftsAtOnce && items.count(named) < wanted && _craftFromLoose(named); ++i) {
+    }
+    if (items.take(named, wanted, out) > 0 || fromSlot(inventory.selectedSlot)) {
         return out;
     }
     for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize(); ++slot) {
@@ -477,7 +481,8 @@ void ServerPlayer::addAdditionalSaveData(CompoundTag& tag) {
     ItemLedger copy(items);
     const std::vector<ItemInstance> loose = copy.takeAll();
     size_t next = 0;
-    for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize() && next < loose.size(); ++slot) {
+    for (int32_t slot = Inventory::kLinkCount; slot < inventory.getContainerSize() && next < loose.size();
+         ++slot) {
         if (const ItemInstance* held = inventory.getItem(slot); held != nullptr && !held->isNull()) {
             continue;
         }

@@ -1,7 +1,8 @@
-// A real kubrin window joined to a real headless kubrin host crafts planks
-// from a log in its inventory's small grid by real clicks; the host makes
-// them from the log its client let go of. What the host kept is read back
-// from its save once it has quit.
+// A real kubrin window joined to a real headless kubrin host crafts in its
+// inventory's small grid by real clicks: planks from a log, crafting tables
+// from planks, one put down just as the inventory closes and one carried as
+// it closes; the host makes them from what its client let go of. What the
+// host kept is read back from its save once it has quit.
 
 #include "nbt/CompoundTag.h"
 #include "nbt/ListTag.h"
@@ -38,8 +39,9 @@ using Picture = XScreen::Picture;
 constexpr uint64_t kClientId = 730041;
 
 // The host's world: flat, at noon; the joined player's record stands it at
-// the spawn holding one log.
-void makeScene(const std::string& storageRoot) {
+// the spawn holding what `held` makes (once the world has made the items)
+// in the hot bar's first cell.
+void makeScene(const std::string& storageRoot, ItemInstance (*held)()) {
     HeadlessTestWorld world(storageRoot);
     ASSERT_EQ(world.open(), "");
     HeadlessHost& host = world.host;
@@ -52,8 +54,8 @@ void makeScene(const std::string& storageRoot) {
     Deadline::waitUntil(
         [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
         [&] { host.tickNow(1); });
-    ItemInstance log(*Tile::log);
-    player.inventory.setItem(Inventory::kLinkCount, &log);
+    ItemInstance stack = held();
+    player.inventory.setItem(Inventory::kLinkCount, &stack);
     player.inventory.linkSlot(0, Inventory::kLinkCount);
     host.tickNow(2);
     // Set last: the wait for the chunks ticks the level as fast as it can.
@@ -115,7 +117,7 @@ protected:
 } // namespace
 
 TEST_F(RealMultiplayerCraftingTest, AJoinedPlayerCraftsPlanksInTheInventorysSmallGrid) {
-    makeScene(hostStorage.path);
+    makeScene(hostStorage.path, [] { return ItemInstance(*Tile::log); });
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(startAndJoin(kClientId));
     // In the world, the log in the hot bar's first cell; then the
@@ -170,4 +172,91 @@ TEST_F(RealMultiplayerCraftingTest, AJoinedPlayerCraftsPlanksInTheInventorysSmal
     EXPECT_NE(host->out.find("Saved \"World\""), std::string::npos) << host->out;
     quit(*game);
     EXPECT_EQ(savedItems(hostStorage.path), (std::map<int32_t, int32_t>{{Tile::planks->id, 4}}));
+}
+
+// Two tables from eight planks. The first is still carried when E closes
+// the inventory: it falls in front of the player, who walks over it and has
+// it back. The second, lifted from the result, is put in a cell by a click
+// that E follows at once (both inside one game tick): it stays there as the
+// inventory closes.
+TEST_F(RealMultiplayerCraftingTest, TablesMadeInTheSmallGridAreKeptWhenTheInventoryClosesAtOnce) {
+    makeScene(hostStorage.path, [] { return ItemInstance(*Tile::planks, 8, 0); });
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(startAndJoin(kClientId));
+    constexpr Cell heldCell{189, 442};
+    waitFor("3-joined", [&](const Picture& p) { return woodIn(p, heldCell) > 0.15; });
+    constexpr Cell hotBar0{209, 440};
+    constexpr Cell hotBar2{317, 440};
+    constexpr Cell lastHotBar{641, 440};
+    constexpr Cell grid[4] = {{454, 90}, {508, 90}, {454, 144}, {508, 144}};
+    constexpr Cell result{646, 117};
+    // The hot bar in the world: its second and third cells.
+    constexpr Cell secondHeld{249, 442};
+    constexpr Cell thirdHeld{309, 442};
+    ASSERT_FALSE(HasFailure());
+
+    // Lifts the planks of the hot bar's first cell and lays one in each cell
+    // of the grid (a right click lays one); what is left goes back.
+    const auto layTable = [&](const std::string& step, bool leftOver) {
+        screen->tap(XK_e);
+        waitFor(step + "-inventory", [&](const Picture& p) {
+            return inventoryOpen(p) && woodIn(p, hotBar0) > 0.3 && woodIn(p, grid[0]) < 0.01;
+        });
+        spacedClickAt(hotBar0.x + kOff, hotBar0.y + kOff);
+        waitFor(step + "-planks-lifted", [&](const Picture& p) { return pastIcon(p, hotBar0) > 0.3; });
+        for (const Cell& cell : grid) {
+            spacedClickAt(cell.x, cell.y, 3);
+        }
+        waitFor(step + "-table-offered", [&](const Picture& p) {
+            return woodIn(p, grid[0]) > 0.15 && woodIn(p, grid[3]) > 0.15 && woodIn(p, result) > 0.1;
+        });
+        if (leftOver) {
+            spacedClickAt(hotBar0.x, hotBar0.y);
+            waitFor(step + "-rest-back", [&](const Picture& p) {
+                return woodIn(p, hotBar0) > 0.15 && pastIcon(p, hotBar0) < 0.05;
+            });
+        }
+        // The table onto the pointer: a tap lifts it, a tap read as a double
+        // press puts it in the inventory's last free cell, from where it is
+        // lifted.
+        spacedClickAt(result.x + kOff, result.y + kOff);
+        const Picture taken = waitFor(step + "-table-out", [&](const Picture& p) {
+            return woodIn(p, grid[0]) < 0.01 &&
+                   (pastIcon(p, result) > 0.3 || (woodIn(p, result) < 0.01 && woodIn(p, lastHotBar) > 0.15));
+        });
+        if (pastIcon(taken, result) <= 0.3) {
+            spacedClickAt(lastHotBar.x + kOff, lastHotBar.y + kOff);
+            waitFor(step + "-table-lifted", [&](const Picture& p) { return pastIcon(p, lastHotBar) > 0.3; });
+        }
+    };
+
+    layTable("4", true);
+    ASSERT_FALSE(HasFailure());
+    screen->tap(XK_e);
+    waitFor("5-closed-carrying", [&](const Picture& p) {
+        return !inventoryOpen(p) && woodIn(p, heldCell) > 0.15 && woodIn(p, secondHeld) < 0.01;
+    });
+    ASSERT_FALSE(HasFailure());
+    // Walked over, the fallen table takes the hot bar's first free cell.
+    screen->key(XK_w, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    screen->key(XK_w, false);
+    waitFor("6-table-back", [&](const Picture& p) { return woodIn(p, secondHeld) > 0.15; });
+    ASSERT_FALSE(HasFailure());
+
+    layTable("7", false);
+    ASSERT_FALSE(HasFailure());
+    // A click in the hot bar's third cell and E, sent together.
+    moveTo(hotBar2.x, hotBar2.y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    screen->click(1);
+    screen->tap(XK_e);
+    waitFor("8-closed-table-kept",
+            [&](const Picture& p) { return !inventoryOpen(p) && woodIn(p, thirdHeld) > 0.15; });
+    ASSERT_FALSE(HasFailure());
+
+    host->signal(SIGTERM);
+    EXPECT_EQ(host->finish(), 0) << host->err;
+    quit(*game);
+    EXPECT_EQ(savedItems(hostStorage.path), (std::map<int32_t, int32_t>{{Tile::workbench->id, 2}}));
 }

@@ -40,7 +40,8 @@ protected:
         return ItemInstance::fromPointer(tova->inventory.getItem(slot + Inventory::kLinkCount));
     }
     void edit(int32_t container, int32_t slot, const ItemInstance& item) {
-        from(connection, ContainerSetSlotPacket(static_cast<uint8_t>(container), static_cast<int16_t>(slot), item));
+        from(connection,
+             ContainerSetSlotPacket(static_cast<uint8_t>(container), static_cast<int16_t>(slot), item));
     }
     int32_t menu() const { return tova->containerMenu->containerId; }
     // Corrections once the waiting edits have run out of time.
@@ -134,6 +135,51 @@ TEST_F(ServerPlayerItemsTest, CraftingTakesTheRecipesIngredientsForItsResults) {
     later();
     EXPECT_TRUE(held(5).isNull());
     EXPECT_EQ(contentsSent(0), 1u);
+}
+
+// The pocket grid of the client's own makes what its pointer carries; a
+// screen closed with it carried drops it. What falls is made from what the
+// grid took loose, and a drop of loose items takes those before the hand's.
+TEST_F(ServerPlayerItemsTest, WhatTheClientsGridMadeFallsWhenItsPointerDropsIt) {
+    auto onTheGround = [&](int32_t id) {
+        int32_t n = 0;
+        for (const auto& [key, entity] : level->getDimension(0)->entitiesById) {
+            (void)key;
+            if (entity != nullptr && !entity->removed && entity->getEntityTypeId() == ItemEntity::kType &&
+                static_cast<ItemEntity*>(entity)->item.getId() == id) {
+                n += static_cast<ItemEntity*>(entity)->item.count;
+            }
+        }
+        return n;
+    };
+    auto drop = [&](const ItemInstance& stack) { from(connection, DropItemPacket(stack)); };
+
+    give(1, ItemInstance(*Tile::planks, 4, 0));
+    edit(0, 1, ItemInstance()); // laid into the grid
+    drop(ItemInstance(*Tile::workbench, 1, 0));
+    EXPECT_EQ(onTheGround(Tile::workbench->id), 1);
+    EXPECT_EQ(total(Tile::planks->id), 0) << "the table's planks are spent";
+
+    // Two crafts carried at once; then a kind the grid could not have made.
+    give(2, ItemInstance(*Tile::planks, 4, 0));
+    edit(0, 2, ItemInstance());
+    drop(ItemInstance(*Item::stick, 8, 0));
+    EXPECT_EQ(onTheGround(Item::stick->id), 8);
+    EXPECT_EQ(total(Tile::planks->id), 0);
+    drop(ItemInstance(*Item::diamond, 1, 0));
+    EXPECT_EQ(onTheGround(Item::diamond->id), 0);
+
+    // The grid's leftovers fall from the loose items, not from the hand.
+    give(0, ItemInstance(*Tile::planks, 10, 0));
+    tova->inventory.links[static_cast<size_t>(tova->inventory.selectedSlot)] = Inventory::kLinkCount;
+    give(3, ItemInstance(*Tile::planks, 3, 0));
+    edit(0, 3, ItemInstance());
+    drop(ItemInstance(*Tile::planks, 3, 0));
+    EXPECT_EQ(onTheGround(Tile::planks->id), 3);
+    EXPECT_EQ(total(Tile::planks->id), 10);
+    EXPECT_TRUE(tova->items.empty());
+    ASSERT_NE(tova->getSelectedItem(), nullptr);
+    EXPECT_EQ(tova->getSelectedItem()->count, 10) << "the hand keeps its planks";
 }
 
 // A furnace's output and a brewing stand's potions come out as moves; what
@@ -261,7 +307,8 @@ TEST_F(ServerPlayerItemsTest, ARecipeWiderThanThePocketGridNeedsACraftingTableWi
     };
     const TilePos table(10, 4, 8);
     auto open = [&] {
-        from(1, UseItemPacket(table, 1, ItemInstance(), tova->getPos(), table.toVec3() + Vec3(0.5f, 1.0f, 0.5f)));
+        from(1, UseItemPacket(table, 1, ItemInstance(), tova->getPos(),
+                              table.toVec3() + Vec3(0.5f, 1.0f, 0.5f)));
     };
 
     stock();

@@ -73,10 +73,10 @@ protected:
     }
 
     // Clicks further apart than a double press and a game tick.
-    void spacedClickAt(int32_t x, int32_t y) {
+    void spacedClickAt(int32_t x, int32_t y, unsigned int button = 1) {
         moveTo(x, y);
         std::this_thread::sleep_until(lastClick + std::chrono::milliseconds(600));
-        screen->click(1);
+        screen->click(button);
         lastClick = std::chrono::steady_clock::now();
     }
 
