@@ -68,8 +68,9 @@ void makeScene(const std::string& storageRoot) {
     Player& player = level.addPlayer(TestPlayer::make(level, "Ada", 7));
     player.setPos(Vec3(spawn.x + 0.5f, 8.0f, spawn.z + 0.5f));
     player.prepareRegion(level.createDimension(0)->getChunkSource());
-    Deadline::waitUntil([&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
-                        [&] { host.tickNow(1); });
+    Deadline::waitUntil(
+        [&] { return player.region != nullptr && player.region->hasChunksAt(spawn.x, 4, spawn.z, 12); },
+        [&] { host.tickNow(1); });
     TileSource& region = *player.region;
     const int32_t ground = region.getHeightmap(spawn.x, spawn.z);
     region.setTile(spawn.x, ground - 1, spawn.z, Tile::workbench->id, 3);
@@ -178,7 +179,8 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
     // the arrow towards the result fills as the ore cooks.
     const auto region = [](const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                            bool (*test)(uint8_t, uint8_t, uint8_t)) {
-        return p.share(test, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854, y1 * p.height / 480);
+        return p.share(test, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854,
+                       y1 * p.height / 480);
     };
     const Picture first = waitForPicture(game, "7-furnace", [&](const Picture& p) {
         return anyScreen(p) && region(p, 460, 270, 520, 320, isFire) > 0.05;
@@ -204,7 +206,8 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
     // The 3 x 3 grid: the log from the hot bar row into its first cell
     // makes four planks, taken from the result to the first inventory row.
     const auto woodIn = [](const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-        return p.share(isWood, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854, y1 * p.height / 480);
+        return p.share(isWood, x0 * p.width / 854, y0 * p.height / 480, x1 * p.width / 854,
+                       y1 * p.height / 480);
     };
     waitForPicture(game, "10-crafting", [&](const Picture& p) {
         return anyScreen(p) && woodIn(p, 185, 415, 232, 462) > 0.1 && woodIn(p, 257, 57, 303, 103) < 0.01;
@@ -232,7 +235,8 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
                woodIn(p, 257, 57, 303, 103) < 0.01 && woodIn(p, 540, 103, 602, 167) < 0.01;
     });
     screen->tap(XK_Escape);
-    waitForPicture(game, "13-closed", [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height) < 0.1; });
+    waitForPicture(game, "13-closed",
+                   [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height) < 0.1; });
     quit(game);
 
     // The save: the log became four planks in the player's inventory.
@@ -255,4 +259,43 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
     }
     EXPECT_EQ(logs, 0);
     EXPECT_EQ(planks, 4);
+}
+
+// A click on a chest's cell from which the pointer moves on at once, before
+// the screen's next look at the pointer, is taken in that cell.
+TEST_F(RealContainersTest, AChestCellClickedAsThePointerLeavesIsTaken) {
+    makeScene(storage.path);
+    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    moveTo(427, 240);
+    waitForPicture(game, "1-world", [&](const Picture& p) {
+        if (middle(p, isWood) > 0.3 && p.share(isWood, 0, 0, p.width, p.height / 5) > 0.3) {
+            return true;
+        }
+        if (p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width / 2, p.height) > 0.002) {
+            screen->nudgeMouse(0, p.share(isSky, 0, 0, p.width, p.height / 5) > 0.1 ? 3 : -3);
+        }
+        return false;
+    });
+    screen->click(3);
+    const auto inFirstCell = [](const Picture& p, int32_t x, int32_t y) {
+        return p.share(isWood, x * p.width / 854, y * p.height / 480, (x + 60) * p.width / 854,
+                       (y + 60) * p.height / 480);
+    };
+    waitForPicture(game, "2-chest", [&](const Picture& p) {
+        return p.share(isPanel, 0, 0, p.width, p.height) > 0.3 && inFirstCell(p, 488, 96) > 0.1 &&
+               inFirstCell(p, 60, 96) < 0.01;
+    });
+    // The click on the logs and the move off the chest's cells, sent
+    // together.
+    moveTo(517, 127);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    screen->click(1);
+    moveTo(427, 20);
+    waitForPicture(game, "3-moved", [&](const Picture& p) { return inFirstCell(p, 60, 96) > 0.1; });
+    screen->tap(XK_Escape);
+    waitForPicture(game, "4-closed",
+                   [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height) < 0.1; });
+    quit(game);
 }

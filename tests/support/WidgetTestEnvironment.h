@@ -176,6 +176,9 @@ protected:
         ScreenInputState::pointerX = 0;
         ScreenInputState::pointerY = 0;
         ScreenInputState::pointerDown = false;
+        ScreenInputState::pointerPressedSincePoll = false;
+        ScreenInputState::pressX = ScreenInputState::pressY = 0;
+        ScreenInputState::releaseX = ScreenInputState::releaseY = 0;
         setSticks(0.0f, 0.0f, 0.0f, 0.0f);
         setGuiScale(1.0f);
         frameWidth = kSize;
@@ -242,10 +245,14 @@ protected:
     uint16_t buttonId(const std::string& name) const { return client->getInputHandler()->getButtonId(name); }
 
     // The pointer at a point in GUI units.
+    // As the screen operations set it: a change of the button is a press
+    // or a release there.
     static void setPointer(float x, float y, bool down) {
-        ScreenInputState::pointerX = static_cast<int16_t>(x * guiScale);
-        ScreenInputState::pointerY = static_cast<int16_t>(y * guiScale);
-        ScreenInputState::pointerDown = down;
+        ScreenInputState::setPointerLocation(static_cast<int16_t>(x * guiScale),
+                                             static_cast<int16_t>(y * guiScale));
+        if (down != ScreenInputState::pointerDown) {
+            ScreenInputState::setPointerButton(down);
+        }
     }
     static void setSticks(float x1, float y1, float x2, float y2) {
         ScreenInputState::stick1X = x1;

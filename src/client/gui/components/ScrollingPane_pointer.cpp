@@ -31,19 +31,24 @@ void ScrollingPane::_updatePointer(bool mouseMode) {
     const float px = _pointerX();
     const float py = _pointerY();
     const bool down = ScreenInputState::pointerDown;
-    const bool inside = pointerArea.contains(px, py);
     const bool moved = px != lastPointerX || py != lastPointerY;
     lastPointerX = px;
     lastPointerY = py;
     // A press and its release between two polls are both edges of this one.
-    const bool wholeClick = !down && !buttonWasDown && ScreenInputState::pointerPresses != pressesSeen;
+    const bool newPress = ScreenInputState::pointerPresses != pressesSeen;
+    const bool wholeClick = !down && !buttonWasDown && newPress;
     pressesSeen = ScreenInputState::pointerPresses;
     const bool pressedEdge = (down && !buttonWasDown) || wholeClick;
     const bool releasedEdge = (!down && buttonWasDown) || wholeClick;
+    // Each edge where it was made: the pointer may have moved on since.
+    const float pressX = newPress ? static_cast<float>(ScreenInputState::pressX) * inverseScale : px;
+    const float pressY = newPress ? static_cast<float>(ScreenInputState::pressY) * inverseScale : py;
+    const float releaseX = !down ? static_cast<float>(ScreenInputState::releaseX) * inverseScale : px;
+    const float releaseY = !down ? static_cast<float>(ScreenInputState::releaseY) * inverseScale : py;
 
     if (mouseMode) {
         if (pressedEdge) {
-            _pressCell(px, py);
+            _pressCell(pressX, pressY);
         }
         if (releasedEdge) {
             toggleSelected(pressedCell);
@@ -57,18 +62,18 @@ void ScrollingPane::_updatePointer(bool mouseMode) {
     const bool draggableBar = (flags & DraggableScrollBar) != 0;
     if (!(mouseMode && draggableBar)) {
         if (releasePending >= 1 && releasedEdge && !wholeClick) {
-            _release(px, py, now);
-        } else if (pressedEdge && inside) {
+            _release(releaseX, releaseY, now);
+        } else if (pressedEdge && pointerArea.contains(pressX, pressY)) {
             if (pointerEnabled) {
                 releasePending = 1;
-                _beginTracking(px, py, now);
+                _beginTracking(pressX, pressY, now);
                 pointerState = 2;
-                _pressCell(px, py);
+                _pressCell(pressX, pressY);
                 if (wholeClick) {
                     if (mouseMode) {
                         pressedCell = -1; // the click has been taken above
                     }
-                    _release(px, py, now);
+                    _release(releaseX, releaseY, now);
                 }
             }
         } else if (pointerState > 0 && moved && down) {

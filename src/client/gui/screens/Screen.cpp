@@ -290,12 +290,13 @@ void Screen::pollPointer() {
         }
         pressHeldAtOpen = false;
     }
+    // Each where it was made: the pointer may have moved on since.
     if (!lastPointerDown && (ScreenInputState::pointerDown || pressed)) {
-        handlePointerAt(ScreenInputState::pointerX, ScreenInputState::pointerY, true);
+        handlePointerAt(ScreenInputState::pressX, ScreenInputState::pressY, true);
         lastPointerDown = true;
     }
     if (lastPointerDown && !ScreenInputState::pointerDown) {
-        handlePointerAt(ScreenInputState::pointerX, ScreenInputState::pointerY, false);
+        handlePointerAt(ScreenInputState::releaseX, ScreenInputState::releaseY, false);
     }
     lastPointerDown = ScreenInputState::pointerDown;
 }

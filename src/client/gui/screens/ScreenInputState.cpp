@@ -5,6 +5,10 @@
 int16_t ScreenInputState::pointerX = 0;
 int16_t ScreenInputState::pointerY = 0;
 bool ScreenInputState::pointerDown = false;
+int16_t ScreenInputState::pressX = 0;
+int16_t ScreenInputState::pressY = 0;
+int16_t ScreenInputState::releaseX = 0;
+int16_t ScreenInputState::releaseY = 0;
 bool ScreenInputState::pointerPressedSincePoll = false;
 uint32_t ScreenInputState::pointerPresses = 0;
 float ScreenInputState::stick1X = 0.0f;
@@ -42,6 +46,11 @@ void ScreenInputState::setPointerButton(bool pressed) {
     if (pressed) {
         pointerPressedSincePoll = true;
         ++pointerPresses;
+        pressX = pointerX;
+        pressY = pointerY;
+    } else {
+        releaseX = pointerX;
+        releaseY = pointerY;
     }
 }
 

@@ -16,6 +16,12 @@ struct ScreenInputState {
     static int16_t pointerX;
     static int16_t pointerY;
     static bool pointerDown;
+    // Where the pointer was at the last press and at the last release: a
+    // poll takes a click where it was made, wherever the pointer went after.
+    static int16_t pressX;
+    static int16_t pressY;
+    static int16_t releaseX;
+    static int16_t releaseY;
     // Set by every press and cleared by the screen's poll: a press and its
     // release between two polls still make a click.
     static bool pointerPressedSincePoll;

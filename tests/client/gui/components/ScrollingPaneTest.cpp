@@ -177,22 +177,29 @@ TEST_F(ScrollingPaneTest, MovesUnderFiveUnitsStayATapThatPicksThePressedCell) {
 }
 
 // A press and its release that both come between two frames (a quick click
-// of a real mouse) still pick the cell, once, with a pointer or a touch.
+// of a real mouse) still pick the cell, once, with a pointer or a touch,
+// also when the pointer has left the pane by the frame after.
 TEST_F(ScrollingPaneTest, APressAndReleaseBetweenTwoFramesIsATap) {
-    for (const InputMode mode : {InputMode::Touch, InputMode::MouseAndKeyboard}) {
-        SCOPED_TRACE(mode == InputMode::Touch ? "touch" : "mouse");
-        setMode(mode);
-        auto pane = makePane(mode == InputMode::Touch ? ScrollingPane::LockHorizontal
-                                                      : ScrollingPane::LockHorizontal | ScrollingPane::DraggableScrollBar);
-        frame(*pane, 0, 0, false);
-        ++ScreenInputState::pointerPresses; // pressed and released since the last frame
-        frame(*pane, 35.0f, 35.0f, false);  // cell 5
-        EXPECT_EQ(pane->getSelected(), 5);
-        EXPECT_FALSE(pane->isTracking());
-        frame(*pane, 35.0f, 35.0f, false);
-        const auto picks = std::count_if(pane->selects.begin(), pane->selects.end(),
-                                         [](const std::pair<int32_t, bool>& s) { return s.second; });
-        EXPECT_EQ(picks, 1) << "picked once";
+    for (const bool leaves : {false, true}) {
+        for (const InputMode mode : {InputMode::Touch, InputMode::MouseAndKeyboard}) {
+            SCOPED_TRACE(mode == InputMode::Touch ? "touch" : "mouse");
+            SCOPED_TRACE(leaves ? "the pointer leaves" : "the pointer stays");
+            setMode(mode);
+            auto pane = makePane(mode == InputMode::Touch
+                                     ? ScrollingPane::LockHorizontal
+                                     : ScrollingPane::LockHorizontal | ScrollingPane::DraggableScrollBar);
+            frame(*pane, 0, 0, false);
+            // Pressed and released over cell 5 since the last frame.
+            setPointer(35.0f, 35.0f, true);
+            setPointer(35.0f, 35.0f, false);
+            frame(*pane, leaves ? 150.0f : 35.0f, leaves ? 150.0f : 35.0f, false);
+            EXPECT_EQ(pane->getSelected(), 5);
+            EXPECT_FALSE(pane->isTracking());
+            frame(*pane, 35.0f, 35.0f, false);
+            const auto picks = std::count_if(pane->selects.begin(), pane->selects.end(),
+                                             [](const std::pair<int32_t, bool>& s) { return s.second; });
+            EXPECT_EQ(picks, 1) << "picked once";
+        }
     }
 }
 

@@ -206,6 +206,33 @@ TEST_F(ScreenTest, APressOnAButtonClicksOnlyWhenReleasedOverIt) {
     EXPECT_FALSE(target->tabButtons[0]->pressed); // not left drawn as pressed
 }
 
+// A click is taken where it was made: the pointer may have gone on before
+// the screen's next poll.
+TEST_F(ScreenTest, AClickIsTakenWhereItWasMadeWhereverThePointerWentBeforeThePoll) {
+    std::shared_ptr<FocusScreen> target = show(2, 0, InputMode::MouseAndKeyboard);
+    setPointer(20.0f, 16.0f, true);
+    setPointer(20.0f, 16.0f, false);
+    setPointer(200.0f, 200.0f, false); // off every button
+    pollAt(*target, 1000.0);
+    EXPECT_EQ(target->clicked, std::vector<int32_t>{0});
+
+    // Pressed on one button, released over the other: no click, whatever
+    // the poll sees.
+    setPointer(20.0f, 16.0f, true);
+    setPointer(20.0f, 46.0f, false);
+    setPointer(20.0f, 16.0f, false);
+    pollAt(*target, 1000.1);
+    EXPECT_EQ(target->clicked, std::vector<int32_t>{0});
+
+    // Held over a poll, then released over the button and moved away.
+    setPointer(20.0f, 46.0f, true);
+    pollAt(*target, 1000.2);
+    setPointer(20.0f, 46.0f, false);
+    setPointer(300.0f, 10.0f, false);
+    pollAt(*target, 1000.3);
+    EXPECT_EQ(target->clicked, (std::vector<int32_t>{0, 1}));
+}
+
 TEST_F(ScreenTest, WhileAnElementHasFocusOnlyItGetsPressesAndText) {
     std::shared_ptr<FocusScreen> target = show(1, 2, InputMode::MouseAndKeyboard);
     NotingElement& focused = *target->ownedElements[0];
