@@ -46,8 +46,8 @@ bool isSelected(uint8_t r, uint8_t, uint8_t b) {
 }
 
 bool inWorld(const Picture& p) {
-    return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 && p.share(isGround, 0, p.height * 3 / 5, p.width,
-                                                                         p.height * 3 / 4) > 0.5;
+    return p.share(isSky, 0, 0, p.width, p.height / 5) > 0.5 &&
+           p.share(isGround, 0, p.height * 3 / 5, p.width, p.height * 3 / 4) > 0.5;
 }
 
 // A cell of a window, by its middle in window pixels.
@@ -204,8 +204,8 @@ bool isStartScreen(const Picture& p) {
 // The list of worlds, its newest one on top.
 bool isWorldList(const Picture& p) {
     return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.2 &&
-           p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002 && !isPaused(p) &&
-           !isStartScreen(p);
+           p.share(isWhite, p.width / 3, p.height / 3, p.width * 2 / 3, p.height / 2) > 0.002 &&
+           !isPaused(p) && !isStartScreen(p);
 }
 
 bool isGreen(uint8_t r, uint8_t g, uint8_t b) {
@@ -353,19 +353,22 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
         return p.share(isPanel, p.width / 3, p.height / 2, p.width * 2 / 3, p.height * 2 / 3) > 0.5;
     });
     clickAt(263, 373); // Create New
-    waitForPicture(game, "03-create", [](const Picture& p) {
-        return p.share(isPanel, 0, 0, p.width, p.height / 10) > 0.3;
-    });
+    waitForPicture(game, "03-create",
+                   [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height / 10) > 0.3; });
     clickAt(730, 38); // Advanced: the seed field and the world types
     waitForPicture(game, "04-advanced", [](const Picture& p) {
-        return p.share(isField, p.width * 3 / 4, p.height * 33 / 100, p.width * 93 / 100, p.height * 42 / 100) > 0.5;
+        return p.share(isField, p.width * 3 / 4, p.height * 33 / 100, p.width * 93 / 100,
+                       p.height * 42 / 100) > 0.5;
     });
     clickAt(348, 297); // Infinite
+    // Further apart than a double press, which a second click sooner would
+    // be.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     clickAt(120, 420); // Survival
     // Each button's face is blue while it is the chosen one.
     waitForPicture(game, "05-infinite-survival", [](const Picture& p) {
-        return p.share(isSelected, 300, 285, 400, 315) > 0.3 && p.share(isSelected, 40, 405, 200, 435) > 0.3 &&
-               p.share(isSelected, 280, 405, 440, 435) < 0.1;
+        return p.share(isSelected, 300, 285, 400, 315) > 0.3 &&
+               p.share(isSelected, 40, 405, 200, 435) > 0.3 && p.share(isSelected, 280, 405, 440, 435) < 0.1;
     });
     clickAt(588, 180); // the seed: its field takes the whole window
     waitForPicture(game, "06-seed-field", [](const Picture& p) {
@@ -373,9 +376,8 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
                p.share(isPanel, 0, p.height / 3, p.width, p.height) < 0.01;
     });
     screen->type(kSeed);
-    waitForPicture(game, "07-seed-typed", [](const Picture& p) {
-        return p.share(isWhite, 20, 70, 200, 110) > 0.03;
-    });
+    waitForPicture(game, "07-seed-typed",
+                   [](const Picture& p) { return p.share(isWhite, 20, 70, 200, 110) > 0.03; });
     screen->tap(XK_Return);
     waitForPicture(game, "08-seed-chosen", [](const Picture& p) {
         return p.share(isField, 450, 160, 730, 200) > 0.3 && p.share(isWhite, 450, 160, 730, 200) > 0.03;
@@ -383,9 +385,8 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     clickAt(610, 416); // Create
     // No pointer move until the world holds the pointer: from then on only
     // relative travel turns the view.
-    waitForPicture(game, "09-leaving", [](const Picture& p) {
-        return p.share(isPanel, 0, 0, p.width, p.height / 10) < 0.1;
-    });
+    waitForPicture(game, "09-leaving",
+                   [](const Picture& p) { return p.share(isPanel, 0, 0, p.width, p.height / 10) < 0.1; });
     waitForPicture(game, "10-world", inWorld);
     // Walked once the view has settled: the first frames of a world, slow
     // on a loaded machine, run fewer ticks than the time they take.
@@ -455,7 +456,8 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     screen->tap(XK_Escape);
     waitForPicture(game, "18-paused", isPaused);
     clickAt(210, 279); // Settings
-    waitForPicture(game, "19-options", [](const Picture& p) { return isOptions(p) && thirdPersonSwitch(p) < 0.05; });
+    waitForPicture(game, "19-options",
+                   [](const Picture& p) { return isOptions(p) && thirdPersonSwitch(p) < 0.05; });
     clickAt(737, 354); // Third Person View
     waitForPicture(game, "20-third-person-on", [](const Picture& p) { return thirdPersonSwitch(p) > 0.2; });
     clickAt(75, 38); // Back
@@ -503,9 +505,8 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     // (the morning has gone on meanwhile).
     waitForPicture(game, "27-entered-again", inWorld);
     aimBelowHorizon(game, "28-aimed-again", kPlacePitch);
-    const Picture behindAgain = waitForPicture(game, "29-behind-again", [&](const Picture& p) {
-        return shareOf(changedKinds(behind, p)) < 0.15;
-    });
+    const Picture behindAgain = waitForPicture(
+        game, "29-behind-again", [&](const Picture& p) { return shareOf(changedKinds(behind, p)) < 0.15; });
 
     // Back to the player's own eyes: the placed tile hides the grass it hid.
     // (The view is not the very one of the leaving: entering again stands
@@ -513,14 +514,16 @@ TEST_F(RealSurvivalSessionTest, ASurvivalWorldIsWalkedDugBuiltLeftAndEnteredAgai
     screen->tap(XK_Escape);
     waitForPicture(game, "30-paused", isPaused);
     clickAt(210, 279); // Settings
-    waitForPicture(game, "31-options", [](const Picture& p) { return isOptions(p) && thirdPersonSwitch(p) > 0.2; });
+    waitForPicture(game, "31-options",
+                   [](const Picture& p) { return isOptions(p) && thirdPersonSwitch(p) > 0.2; });
     clickAt(737, 354);
     waitForPicture(game, "32-third-person-off", [](const Picture& p) { return thirdPersonSwitch(p) < 0.05; });
     clickAt(75, 38); // Back
     waitForPicture(game, "33-paused", isPaused);
     screen->tap(XK_Escape);
     waitForPicture(game, "34-as-left", [&](const Picture& p) {
-        return !isPaused(p) && shareOf(changedView(behindAgain, p)) > 0.2 && notGreenWithin(p, placedTile) > 0.6;
+        return !isPaused(p) && shareOf(changedView(behindAgain, p)) > 0.2 &&
+               notGreenWithin(p, placedTile) > 0.6;
     });
     quit(game);
     EXPECT_NE(game.out.find("Saved \"My World\" (tick "), std::string::npos) << game.out;
@@ -604,7 +607,8 @@ TEST_F(RealSurvivalSessionTest, PlanksAreCraftedFromALogInTheInventorysSmallGrid
     });
     screen->tap(XK_Escape);
     waitForPicture(game, "7-closed", [](const Picture& p) {
-        return inWorld(p) && p.share(isPanel, p.width / 3, p.height / 3, p.width * 2 / 3, p.height * 2 / 3) < 0.05;
+        return inWorld(p) &&
+               p.share(isPanel, p.width / 3, p.height / 3, p.width * 2 / 3, p.height * 2 / 3) < 0.05;
     });
     quit(game);
 
@@ -641,12 +645,15 @@ TEST_F(RealSurvivalSessionTest, AWorldIsRenamedOnItsEditScreen) {
     const Picture before = waitForStillView(game, "4-name-field");
     screen->type("s");
     // A letter more than the caret's blink.
-    const auto text = [](const Picture& p) { return p.share(isWhite, 0, p.height / 8, p.width / 2, p.height / 4); };
+    const auto text = [](const Picture& p) {
+        return p.share(isWhite, 0, p.height / 8, p.width / 2, p.height / 4);
+    };
     waitForPicture(game, "5-typed", [&](const Picture& p) { return text(p) > text(before) + 0.003; });
     screen->tap(XK_Return);
     // The field shows the longer name.
     waitForPicture(game, "6-renamed", [&](const Picture& p) {
-        return isEditScreen(p) && p.share(isWhite, 30, 153, 330, 207) > edit.share(isWhite, 30, 153, 330, 207);
+        return isEditScreen(p) &&
+               p.share(isWhite, 30, 153, 330, 207) > edit.share(isWhite, 30, 153, 330, 207);
     });
     quit(game);
 
