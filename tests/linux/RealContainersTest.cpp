@@ -50,6 +50,14 @@ protected:
         waitForPicture(game, name, done);
     }
 
+    // Brings the view level on the chest ahead and opens it: the chest's
+    // pane on the right, its first cell holding the logs. A level look has
+    // the chest fill the middle and the top of the view; a view that starts
+    // tilted (the pointer reached the middle only after the world held it)
+    // is brought level in small steps: up from the stone of the furnaces
+    // below, down from the sky above.
+    void openTheChestAhead(KubrinProcess& game);
+
     std::chrono::steady_clock::time_point lastClick;
 };
 
@@ -115,18 +123,15 @@ double aimed(const Picture& p, bool (*test)(uint8_t, uint8_t, uint8_t)) {
     return p.share(test, p.width * 45 / 100, p.height * 45 / 100, p.width * 55 / 100, p.height * 55 / 100);
 }
 
-} // namespace
+// The wood in a cell of the chest screen from its corner (x, y), in the
+// pixels of an 854 x 480 window.
+double inFirstCell(const Picture& p, int32_t x, int32_t y) {
+    return p.share(isWood, x * p.width / 854, y * p.height / 480, (x + 60) * p.width / 854,
+                   (y + 60) * p.height / 480);
+}
 
-TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
-    makeScene(storage.path);
-    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
-    KubrinProcess game({}, storage.path, environment());
-    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+void RealContainersTest::openTheChestAhead(KubrinProcess& game) {
     moveTo(427, 240);
-    // A level look: the chest ahead fills the middle and the top of the
-    // view. A view that starts tilted (the pointer reached the middle only
-    // after the world held it) is brought level in small steps: up from the
-    // stone of the furnaces below, down from the sky above.
     waitForPicture(game, "1-world", [&](const Picture& p) {
         if (middle(p, isWood) > 0.3 && p.share(isWood, 0, 0, p.width, p.height / 5) > 0.3) {
             return true;
@@ -136,17 +141,21 @@ TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
         }
         return false;
     });
-
     screen->click(3);
-    // The chest's pane on the right, its first cell holding the logs.
-    const auto inFirstCell = [](const Picture& p, int32_t x, int32_t y) {
-        return p.share(isWood, x * p.width / 854, y * p.height / 480, (x + 60) * p.width / 854,
-                       (y + 60) * p.height / 480);
-    };
     waitForPicture(game, "2-chest", [&](const Picture& p) {
         return p.share(isPanel, 0, 0, p.width, p.height) > 0.3 && inFirstCell(p, 488, 96) > 0.1 &&
                inFirstCell(p, 60, 96) < 0.01;
     });
+}
+
+} // namespace
+
+TEST_F(RealContainersTest, ChestsFurnacesAndTheCraftingTableOpenAndWork) {
+    makeScene(storage.path);
+    writeFile(optionsFile(), "dev_autoloadlevel:1\n");
+    KubrinProcess game({}, storage.path, environment());
+    ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
+    openTheChestAhead(game);
     clickAt(517, 127); // the logs: a quick tap moves one
     waitForPicture(game, "3-moved", [&](const Picture& p) { return inFirstCell(p, 60, 96) > 0.1; });
     screen->tap(XK_Escape);
@@ -268,25 +277,7 @@ TEST_F(RealContainersTest, AChestCellClickedAsThePointerLeavesIsTaken) {
     writeFile(optionsFile(), "dev_autoloadlevel:1\n");
     KubrinProcess game({}, storage.path, environment());
     ASSERT_TRUE(game.waitFor("The game window is open")) << game.err;
-    moveTo(427, 240);
-    waitForPicture(game, "1-world", [&](const Picture& p) {
-        if (middle(p, isWood) > 0.3 && p.share(isWood, 0, 0, p.width, p.height / 5) > 0.3) {
-            return true;
-        }
-        if (p.share(isHeart, p.width / 4, p.height * 3 / 4, p.width / 2, p.height) > 0.002) {
-            screen->nudgeMouse(0, p.share(isSky, 0, 0, p.width, p.height / 5) > 0.1 ? 3 : -3);
-        }
-        return false;
-    });
-    screen->click(3);
-    const auto inFirstCell = [](const Picture& p, int32_t x, int32_t y) {
-        return p.share(isWood, x * p.width / 854, y * p.height / 480, (x + 60) * p.width / 854,
-                       (y + 60) * p.height / 480);
-    };
-    waitForPicture(game, "2-chest", [&](const Picture& p) {
-        return p.share(isPanel, 0, 0, p.width, p.height) > 0.3 && inFirstCell(p, 488, 96) > 0.1 &&
-               inFirstCell(p, 60, 96) < 0.01;
-    });
+    openTheChestAhead(game);
     // The click on the logs and the move off the chest's cells, sent
     // together.
     moveTo(517, 127);

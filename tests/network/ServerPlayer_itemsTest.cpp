@@ -66,6 +66,19 @@ protected:
         return n;
     }
 
+    // The items of that id lying in the world.
+    int32_t onTheGround(int32_t id) {
+        int32_t n = 0;
+        for (const auto& [key, entity] : level->getDimension(0)->entitiesById) {
+            (void)key;
+            if (entity != nullptr && !entity->removed && entity->getEntityTypeId() == ItemEntity::kType &&
+                static_cast<ItemEntity*>(entity)->item.getId() == id) {
+                n += static_cast<ItemEntity*>(entity)->item.count;
+            }
+        }
+        return n;
+    }
+
     ServerPlayer* tova = nullptr;
     // Tova's connection.
     uint64_t connection = 1;
@@ -141,17 +154,6 @@ TEST_F(ServerPlayerItemsTest, CraftingTakesTheRecipesIngredientsForItsResults) {
 // screen closed with it carried drops it. What falls is made from what the
 // grid took loose, and a drop of loose items takes those before the hand's.
 TEST_F(ServerPlayerItemsTest, WhatTheClientsGridMadeFallsWhenItsPointerDropsIt) {
-    auto onTheGround = [&](int32_t id) {
-        int32_t n = 0;
-        for (const auto& [key, entity] : level->getDimension(0)->entitiesById) {
-            (void)key;
-            if (entity != nullptr && !entity->removed && entity->getEntityTypeId() == ItemEntity::kType &&
-                static_cast<ItemEntity*>(entity)->item.getId() == id) {
-                n += static_cast<ItemEntity*>(entity)->item.count;
-            }
-        }
-        return n;
-    };
     auto drop = [&](const ItemInstance& stack) { from(connection, DropItemPacket(stack)); };
 
     give(1, ItemInstance(*Tile::planks, 4, 0));
@@ -407,17 +409,6 @@ TEST_F(ServerPlayerItemsTest, ARecordWrittenWhileItemsAreLooseHoldsThem) {
 // when the player leaves, or lies at the player when there is no room.
 TEST_F(ServerPlayerItemsTest, NoSequenceOfHalfMovesRefusalsOrLeavesLosesOrMakesAnItem) {
     const std::vector<Item*> kinds = {Item::diamond, Item::ingotIron, Item::stick};
-    auto onTheGround = [&](int32_t id) {
-        int32_t n = 0;
-        for (const auto& [key, entity] : level->getDimension(0)->entitiesById) {
-            (void)key;
-            if (entity != nullptr && !entity->removed && entity->getEntityTypeId() == ItemEntity::kType &&
-                static_cast<ItemEntity*>(entity)->item.getId() == id) {
-                n += static_cast<ItemEntity*>(entity)->item.count;
-            }
-        }
-        return n;
-    };
     // Held, loose, worn or lying about.
     auto everywhere = [&](int32_t id) {
         int32_t n = total(id) + onTheGround(id);

@@ -244,9 +244,8 @@ protected:
     void setMode(InputMode mode) { client->getInputHandler()->setCurrentInputMode(mode); }
     uint16_t buttonId(const std::string& name) const { return client->getInputHandler()->getButtonId(name); }
 
-    // The pointer at a point in GUI units.
-    // As the screen operations set it: a change of the button is a press
-    // or a release there.
+    // The pointer at a point in GUI units, as the screen operations set it:
+    // a change of the button is a press or a release there.
     static void setPointer(float x, float y, bool down) {
         ScreenInputState::setPointerLocation(static_cast<int16_t>(x * guiScale),
                                              static_cast<int16_t>(y * guiScale));
